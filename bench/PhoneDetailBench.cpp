@@ -5,21 +5,18 @@
 // rendered.
 //
 // Run with TESSARY_RESOURCES pointing at the repository's resources folder.
-#include "foundation/TSPreferences.h"
 #include "layout/TSNanoPageBuilder.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
-#include "model/TSSection.h"
 #include "phone/shell/TSNanoDetailViewController.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
-#include "platform/base/DeviceInfo.h"
 #include "platform/base/JSON.h"
-#include "platform/base/UserDefaults.h"
 #include "platform/ui/View.h"
 #include "support/ui/FakeWebEngine.h"
 
 #include "BenchStatistics.h"
+#include "PhoneTimelineBenchSetup.h"
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 
@@ -41,26 +38,16 @@ std::shared_ptr<TSFeed> detailBenchFeed()
 {
     TSItemList items;
     for (int i = 0; i < kDetailFeedItems; ++i) {
-        Value::Dictionary item { { "type", "post" }, { "id", QStringLiteral("story-%1").arg(i) },
-            { "title", QStringLiteral("A story about the survey, part %1").arg(i) },
-            { "excerptText",
-                "The survey ran for three seasons, and the counts held steady through each of them. "
-                "Volunteers walked the same paths at dawn and wrote down what they saw and heard." },
-            { "authorDisplayName", "Field Notes" }, { "dateCreated", 1.7e9 - 60.0 * i },
-            { "sourceURL", QStringLiteral("https://news.example/%1").arg(i) }, { "service", "instagram" },
-            { "canLike", true } };
+        Value::Dictionary item = phonebench::storyDictionary(i);
+        item.set("service", "instagram");
+        item.set("canLike", true);
         if (i % 2 == 0)
             item.set(
                 "sourceMagazineURL", QStringLiteral("https://cdn.tessary.example.com/leafbook/%1").arg(i));
         if (auto parsed = TSItemFactory::itemFromFeedDictionary(std::move(item).build()))
             items.push_back(std::move(parsed));
     }
-    auto feed = std::make_shared<TSFeed>(QStringLiteral("world"));
-    feed->setSection(TSSection::sectionWithIdentifier("world", "World"));
-    feed->setItems(items);
-    feed->setLastFetchStartTime(1.7e9);
-    feed->setNeverLoadMore(true);
-    return feed;
+    return phonebench::worldFeed(items);
 }
 
 std::vector<double> pageMs, detailMs;
@@ -79,9 +66,7 @@ void BM_DetailLayoutPass(benchmark::State& state)
     for (auto _ : state) {
         // The baseline: the timeline's page laid out, as it was before the tap.
         timer.start();
-        auto page = timeline->viewForPage(pages.front(), 0);
-        page->setFrame(Rect(0, 0, kDetailWidth, kDetailHeight));
-        page->layoutIfNeeded();
+        auto page = phonebench::laidOutPageView(*timeline, pages.front(), kDetailWidth, kDetailHeight);
         pageMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(page.get());
 
@@ -111,14 +96,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    auto device = std::make_shared<DeviceInfo>();
-    device->setIdiom(UserInterfaceIdiom::Phone);
-    device->setScreenScale(2);
-    device->setScreenSize(QSizeF(kDetailWidth, kDetailHeight));
-    DeviceInfo::setCurrentForTesting(device);
-    TSRegisterItemClasses();
-    TSPreferences::sharedInstance()->registerStandardUserDefaults();
-    UserDefaults::standard()->setBool("NanoTimelineHasShownFlipHint", true);
+    phonebench::setUpPhone(kDetailWidth, kDetailHeight, 2);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -128,6 +106,6 @@ int main(int argc, char** argv)
                     "ratio %.2f\n",
             page, detail, page > 0 ? detail / page : 0);
     }
-    DeviceInfo::setCurrentForTesting(nullptr);
+    phonebench::tearDownPhone();
     return 0;
 }

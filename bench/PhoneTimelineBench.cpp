@@ -8,23 +8,20 @@
 //
 // Run with TESSARY_RESOURCES pointing at the repository's resources folder.
 #include "flip/TSFlipViewController.h"
-#include "foundation/TSPreferences.h"
 #include "layout/TSNanoPageBuilder.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
-#include "model/TSSection.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Clock.h"
-#include "platform/base/DeviceInfo.h"
 #include "platform/base/JSON.h"
-#include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
 
 #include "BenchStatistics.h"
+#include "PhoneTimelineBenchSetup.h"
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
@@ -50,13 +47,7 @@ QList<QByteArray> phoneFeedLines()
 {
     QList<QByteArray> lines;
     for (int i = 0; i < kPhoneFeedItems; ++i) {
-        Value::Dictionary item { { "type", "post" }, { "id", QStringLiteral("story-%1").arg(i) },
-            { "title", QStringLiteral("A story about the survey, part %1").arg(i) },
-            { "excerptText",
-                "The survey ran for three seasons, and the counts held steady through each of them. "
-                "Volunteers walked the same paths at dawn and wrote down what they saw and heard." },
-            { "authorDisplayName", "Field Notes" }, { "dateCreated", 1.7e9 - 60.0 * i },
-            { "sourceURL", QStringLiteral("https://news.example/%1").arg(i) } };
+        Value::Dictionary item = phonebench::storyDictionary(i);
         if (i % 3 == 0)
             item.set("inlineImage",
                 Value(Value::Dictionary { { "largeURL", QStringLiteral("https://cdn.example/%1.jpg").arg(i) },
@@ -73,16 +64,6 @@ TSItemList parsePhoneFeed(const QList<QByteArray>& lines)
         if (auto item = TSItemFactory::itemFromFeedDictionary(JSON::parse(line, JSON::Fragments::Refused)))
             items.push_back(std::move(item));
     return items;
-}
-
-std::shared_ptr<TSFeed> phoneFeed(const TSItemList& items)
-{
-    auto feed = std::make_shared<TSFeed>(QStringLiteral("world"));
-    feed->setSection(TSSection::sectionWithIdentifier("world", "World"));
-    feed->setItems(items);
-    feed->setLastFetchStartTime(1.7e9);
-    feed->setNeverLoadMore(true);
-    return feed;
 }
 
 void phoneStep(VirtualClock& clock, double seconds)
@@ -102,7 +83,7 @@ void BM_TimelineTurnFrames(benchmark::State& state)
     auto timeline = TSNanoTimelineViewController::create(nullptr);
     window->setRootViewController(timeline);
     window->makeKeyAndVisible();
-    timeline->setSelectedFeed(phoneFeed(parsePhoneFeed(phoneFeedLines())));
+    timeline->setSelectedFeed(phonebench::worldFeed(parsePhoneFeed(phoneFeedLines())));
     for (int i = 0; i < 40; ++i)
         phoneStep(*clock, 0.1); // the pages installed, their views and snapshots preloaded
     auto flip = timeline->flipViewController();
@@ -167,13 +148,11 @@ void BM_TimelineFirstPage(benchmark::State& state)
         parseMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(parsed.data());
 
-        auto feed = phoneFeed(items);
+        auto feed = phonebench::worldFeed(items);
         timer.start();
         const TSPageList pages = TSNanoPageBuilder::pagesForFeed(feed, {});
         pagesMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        auto first = timeline->viewForPage(pages.front(), 0);
-        first->setFrame(Rect(0, 0, kPhoneWidth, kPhoneHeight));
-        first->layoutIfNeeded();
+        auto first = phonebench::laidOutPageView(*timeline, pages.front(), kPhoneWidth, kPhoneHeight);
         firstPageMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(first.get());
     }
@@ -190,14 +169,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    auto device = std::make_shared<DeviceInfo>();
-    device->setIdiom(UserInterfaceIdiom::Phone);
-    device->setScreenScale(kPhoneScale);
-    device->setScreenSize(QSizeF(kPhoneWidth, kPhoneHeight));
-    DeviceInfo::setCurrentForTesting(device);
-    TSRegisterItemClasses();
-    TSPreferences::sharedInstance()->registerStandardUserDefaults();
-    UserDefaults::standard()->setBool("NanoTimelineHasShownFlipHint", true);
+    phonebench::setUpPhone(kPhoneWidth, kPhoneHeight, kPhoneScale);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -214,6 +186,6 @@ int main(int argc, char** argv)
                     "(goal at most 1.5)\n",
             kPhoneFeedItems, parse, first, parse > 0 ? first / parse : 0);
     }
-    DeviceInfo::setCurrentForTesting(nullptr);
+    phonebench::tearDownPhone();
     return 0;
 }

@@ -1,2 +1,2 @@
-tessary_benchmark(bench_phone_timeline PhoneTimelineBench.cpp LINKS ts_phone_timeline tessary_test_support Qt6::Gui)
+tessary_benchmark(bench_phone_timeline PhoneTimelineBench.cpp LINKS ts_phone_timeline tessary_phone_bench_support tessary_test_support Qt6::Gui)
 target_include_directories(bench_phone_timeline PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -2,6 +2,7 @@
 
 #include "foundation/ApplicationUtility.h"
 #include "foundation/ImageUtility.h"
+#include "foundation/MaskImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
 #include "layout/text/FontUtility.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr platform::ControlAction kFacebookConnectTapped { "facebookButtonTapped:" };
+const QString kFacebookConnectMask = QStringLiteral("fb-connect-icon-mask.png");
 
 } // namespace
 
@@ -74,6 +76,14 @@ void TSFacebookConnectTableViewCell::layoutSubviews()
         facebookButton_->setBackgroundImage(
             imageFilledWithColor(
                 TSColorPalette::facebookConnectButtonHighlightedBlue(), platform::Size(1, 1)),
+            platform::ControlStateHighlighted);
+        // Our own plain "f" mark, tinted like the title on each state's blue.
+        facebookButton_->setImage(imageWithMaskImageNamed(kFacebookConnectMask, platform::Color::white(1),
+                                      std::nullopt, TSColorPalette::facebookConnectButtonBlue()),
+            platform::ControlStateNormal);
+        facebookButton_->setImage(
+            imageWithMaskImageNamed(kFacebookConnectMask, platform::Color::white(1, 0.8f), std::nullopt,
+                TSColorPalette::facebookConnectButtonHighlightedBlue()),
             platform::ControlStateHighlighted);
         facebookButton_->setTitle(buttonText(), platform::ControlStateNormal);
         facebookButton_->setTitleFont(defaultFontOfSize(18, 2));

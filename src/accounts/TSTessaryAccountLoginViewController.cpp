@@ -1,6 +1,7 @@
 #include "accounts/TSTessaryAccountLoginViewController.h"
 
 #include "accounts/TSTessaryAccountRequest.h"
+#include "accounts/TSTessaryAccountTableViewController.h"
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -10,6 +11,7 @@
 #include "ui/TSAlertView.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSProgressView.h"
+#include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 #include "platform/base/Error.h"
@@ -134,6 +136,33 @@ const std::shared_ptr<TSPaperButton>& TSTessaryAccountLoginViewController::login
     return loginButton_;
 }
 
+bool TSTessaryAccountLoginViewController::shouldShowFacebookConnectCell() const
+{
+    const auto manager = TSServiceManager::defaultManager();
+    return TSFacebookConnectTableViewCell::canShowFacebookSignIn() && manager
+        && manager->serviceWithId(QStringLiteral("facebook"));
+}
+
+const std::shared_ptr<TSFacebookConnectTableViewCell>&
+TSTessaryAccountLoginViewController::facebookConnectCell()
+{
+    if (!facebookConnectCell_) {
+        facebookConnectCell_ = TSFacebookConnectTableViewCell::create();
+        facebookConnectCell_->setType(0);
+        facebookConnectCell_->setDelegate(std::static_pointer_cast<TSFacebookConnectTableViewCellDelegate>(
+            std::static_pointer_cast<TSTessaryAccountLoginViewController>(
+                sharedFrom(static_cast<platform::Object*>(this)))));
+        facebookConnectCell_->setHorizontalMargin(
+            TSTessaryAccountTableViewController::cellHorizontalMargin());
+    }
+    return facebookConnectCell_;
+}
+
+std::int32_t TSTessaryAccountLoginViewController::formSection(const platform::IndexPath& indexPath) const
+{
+    return indexPath.section() - (shouldShowFacebookConnectCell() ? 1 : 0);
+}
+
 void TSTessaryAccountLoginViewController::viewDidLoad()
 {
     TSCustomNavTableViewController::viewDidLoad();
@@ -145,11 +174,14 @@ void TSTessaryAccountLoginViewController::viewDidLoad()
 std::optional<float> TSTessaryAccountLoginViewController::heightForRowAtIndexPath(
     platform::TableView&, const platform::IndexPath& indexPath)
 {
-    if (indexPath.section() == 1 && indexPath.row() == 0) {
+    const std::int32_t section = formSection(indexPath);
+    if (section < 0)
+        return TSFacebookConnectTableViewCell::kDesiredHeight;
+    if (section == 1 && indexPath.row() == 0) {
         loginButton()->sizeToFit();
         return loginButton()->frame().size.height + kLoginFormButtonRowPadding;
     }
-    if (indexPath.section() == 1)
+    if (section == 1)
         return kLoginFormHelpRowHeight;
     return 44.0f;
 }
@@ -157,7 +189,12 @@ std::optional<float> TSTessaryAccountLoginViewController::heightForRowAtIndexPat
 std::shared_ptr<platform::TableViewCell> TSTessaryAccountLoginViewController::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
-    if (indexPath.section() == 0)
+    const std::int32_t section = formSection(indexPath);
+    if (section < 0) {
+        facebookConnectCell()->setBackgroundColor(tableView.backgroundColor());
+        return facebookConnectCell();
+    }
+    if (section == 0)
         return indexPath.row() == 0 ? userNameCell() : passwordCell();
     if (indexPath.row() == 0) {
         if (!loginButtonCell_) {
@@ -190,7 +227,7 @@ void TSTessaryAccountLoginViewController::didSelectRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.section() == 1 && indexPath.row() == 1)
+    if (formSection(indexPath) == 1 && indexPath.row() == 1)
         showHelp();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/TSFacebookConnectTableViewCell.h"
 #include "settings/TSSettingsCellDelegate.h"
 #include "ui/TSCustomNavTableViewController.h"
 
@@ -39,7 +40,8 @@ public:
 // before replacing the data of another user kept on the device, and explains failures. It never
 // dismisses itself. Main thread.
 class TSTessaryAccountLoginViewController : public TSCustomNavTableViewController,
-                                            public TSSettingsCellDelegate {
+                                            public TSSettingsCellDelegate,
+                                            public TSFacebookConnectTableViewCellDelegate {
 public:
     static std::shared_ptr<TSTessaryAccountLoginViewController> create();
     ~TSTessaryAccountLoginViewController() override;
@@ -60,6 +62,9 @@ public:
     const std::shared_ptr<TSTextFieldCell>& userNameCell();
     const std::shared_ptr<TSTextFieldCell>& passwordCell();
     const std::shared_ptr<TSPaperButton>& loginButton();
+    // The Facebook row comes first, where this variant offers Facebook and the service list has it.
+    bool shouldShowFacebookConnectCell() const;
+    const std::shared_ptr<TSFacebookConnectTableViewCell>& facebookConnectCell();
     const std::shared_ptr<platform::BarButtonItem>& doneButtonItem() const { return doneButtonItem_; }
     const std::shared_ptr<TSTessaryAccountRequest>& loginRequest() const { return loginRequest_; }
     const std::shared_ptr<TSProgressView>& progressView() const { return progressView_; }
@@ -75,16 +80,23 @@ public:
     // Cancel: the sign-in in flight stops (its late answer changes nothing), then the delegate hears.
     void closeButtonTapped();
     void facebookConnectButtonTapped();
+    void facebookConnectButtonTapped(TSFacebookConnectTableViewCell&) override
+    {
+        facebookConnectButtonTapped();
+    }
     // Called by the presenter after a Facebook sign-in that this form started.
     void userDidSignInUsingFacebookConnect();
     void showHelp();
     void showLoginConflictAlertWithServerResult(const platform::Value& result);
 
     void viewDidLoad() override;
-    std::int32_t numberOfSectionsInTableView(platform::TableView&) override { return 2; }
+    std::int32_t numberOfSectionsInTableView(platform::TableView&) override
+    {
+        return shouldShowFacebookConnectCell() ? 3 : 2;
+    }
     std::int32_t numberOfRowsInSection(platform::TableView&, std::int32_t section) override
     {
-        return section == 0 ? 2 : 2;
+        return shouldShowFacebookConnectCell() && section == 0 ? 1 : 2;
     }
     std::optional<float> heightForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
@@ -102,6 +114,8 @@ private:
     void didFailLoginRequest(const std::shared_ptr<TSTessaryAccountRequest>& request);
     void hideProgressView(bool immediately);
     std::shared_ptr<TSSettingsCellDelegate> cellDelegate();
+    // The section of the fields (0) and of the buttons (1), past the Facebook row; -1 for that row.
+    std::int32_t formSection(const platform::IndexPath& indexPath) const;
 
     std::weak_ptr<TSTessaryAccountLoginViewControllerDelegate> delegate_;
     QString fromContextString_;
@@ -110,6 +124,7 @@ private:
     bool usageLoginHasSucceded_ = false;
     std::shared_ptr<TSTextFieldCell> userNameCell_;
     std::shared_ptr<TSTextFieldCell> passwordCell_;
+    std::shared_ptr<TSFacebookConnectTableViewCell> facebookConnectCell_;
     std::shared_ptr<platform::TableViewCell> loginButtonCell_;
     std::shared_ptr<platform::TableViewCell> needHelpCell_;
     std::shared_ptr<TSPaperButton> loginButton_;

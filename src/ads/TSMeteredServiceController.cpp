@@ -1,5 +1,6 @@
 #include "ads/TSMeteredServiceController.h"
 
+#include "foundation/TSStringManager.h"
 #include "model/TSItem.h"
 #include "model/TSServiceCatalogue.h"
 #include "platform/base/Clock.h"
@@ -9,6 +10,7 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/Timer.h"
 #include "platform/base/Value.h"
+#include "ui/TSAlertView.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"
 #include "user/TSUser.h"
@@ -202,6 +204,48 @@ std::shared_ptr<platform::Image> TSMeteredServiceController::logotypeImageTransl
 {
     // No partner logotype ships with the reader: the roadblock names the partner in text instead.
     return nullptr;
+}
+
+QString TSMeteredServiceController::partnerDisplayName() const
+{
+    const auto descriptor = service();
+    const QString name = descriptor ? descriptor->displayName() : QString();
+    return name.isEmpty() ? serviceIdentifier() : name;
+}
+
+void TSMeteredServiceController::tryShowFSSLimitedAccessWarning()
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (isSubscribed())
+        return;
+    const auto strings = TSStringManager::defaultManager();
+    TSAlertView::showAlertWithTitle(
+        platform::format(
+            strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_SECTION_TITLE")), partnerDisplayName()),
+        strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_SECTION_MESSAGE")));
+}
+
+void TSMeteredServiceController::tryShowLoginLimitedAccessWarning()
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!isAuthenticated() || isSubscribed())
+        return;
+    const auto strings = TSStringManager::defaultManager();
+    TSAlertView::showAlertWithTitle(
+        platform::format(
+            strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_LOGIN_TITLE")), partnerDisplayName()),
+        strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_LOGIN_MESSAGE")));
+}
+
+QString TSMeteredServiceController::leafbookEndOfArticleHTML() const
+{
+    if (isEntitled())
+        return QString();
+    const QString meter = meterMessage();
+    if (meter.isEmpty())
+        return QString();
+    return QStringLiteral("<p class=\"tessary-partner-end\"><b>%1</b> %2</p>")
+        .arg(partnerDisplayName().toHtmlEscaped(), meter.toHtmlEscaped());
 }
 
 TSNYTServiceController::TSNYTServiceController(QString serviceIdentifier)

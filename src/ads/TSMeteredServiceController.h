@@ -48,6 +48,17 @@ public:
     QString meterMessage() const override;
     std::shared_ptr<platform::Image> logotypeImageTranslucent(bool translucent) override;
 
+    // The limited-access warnings: a reader without a subscription who tried to open a section for
+    // subscribers, or who signed in with an account that has none, is told the partner's articles
+    // stay metered. A subscription level on the account means full access: nothing is shown.
+    void tryShowFSSLimitedAccessWarning() override;
+    void tryShowLoginLimitedAccessWarning() override;
+    // The closing paragraph of a leafbook article for a metered reader: the partner's name and the
+    // meter's count, HTML-escaped (both come from the service list); empty for a subscriber.
+    QString leafbookEndOfArticleHTML() const override;
+    // The partner's name as the service list gives it, else its identifier.
+    QString partnerDisplayName() const;
+
     // The roadblock's texts: its title and its button's title, from the service list.
     QString roadblockTitle() const;
     QString signInButtonTitle() const;

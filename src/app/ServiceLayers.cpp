@@ -12,6 +12,7 @@
 
 #include "ads/TSMeteredServiceController.h"
 #include "ads/TSSubscriptionUsage.h"
+#include "app/TSProfileContentsGridMaker.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSMagazineMoving.h"
@@ -49,6 +50,7 @@
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
 #include "pad/items/TSProfileItemView.h"
+#include "pad/items/TSPromotedActionItemView.h"
 #include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSStatusUpdateView.h"
 #include "pad/items/TSSuggestedFollowsItemView.h"
@@ -154,6 +156,8 @@ void installServiceLayers()
         [] { return std::static_pointer_cast<TSMagazineMoving>(TSMagazineController::create()); });
     // So do the grids of the person's magazines in the contents, which ask the root before deleting.
     TSTOCMagazineEditor::install();
+    // The person's own profile screen shows the contents' tile grid.
+    TSProfileContentsGridMaker::install();
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
@@ -191,6 +195,7 @@ void installServiceLayers()
     // The item views of audio, notifications, sections and web items, for the factory.
     TSAudioView::registerItemViewClass();
     TSNotificationItemView::registerItemViewClass();
+    TSPromotedActionItemView::registerItemViewClass();
     TSSectionItemView::registerItemViewClass();
     TSWebItemView::registerItemViewClass();
     // A person's profile and the boxes of people to follow, from the profiles' views.

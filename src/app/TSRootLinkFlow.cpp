@@ -10,6 +10,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "pad/items/TSAttributionController.h"
+#include "profiles/TSAuthorActionController.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSPopoverController.h"
 #include "user/TSService.h"
@@ -139,16 +140,11 @@ void TSRootLinkFlow::showPopoverForSectionLink(const std::shared_ptr<TSSectionLi
     const auto feed = host_.selectedFeed();
     const QString selectedIdentifier = feed && feed->section() ? feed->section()->identifier() : QString();
     if (!link->identifier().isEmpty() && link->identifier() != selectedIdentifier) {
-        const auto authored = link->authoredItem();
-        const auto service
-            = authored ? TSServiceManager::defaultManager()->service(authored->serviceName()) : nullptr;
-        QString title = service ? service->showAuthorSectionTitle() : QString();
-        if (title.isEmpty())
-            title = link->displayName();
-        sheet->addButtonWithTitle(title, [weak = weakFrom(this), link, inView] {
-            if (const auto self = weak.lock())
-                self->host_.showSectionForLink(link, inView);
-        });
+        sheet->addButtonWithTitle(TSAuthorActionController::showSectionTitleForItem(link->authoredItem()),
+            [weak = weakFrom(this), link, inView] {
+                if (const auto self = weak.lock())
+                    self->host_.showSectionForLink(link, inView);
+            });
     }
     if (!link->sourceURLString().isEmpty()) {
         sheet->addButtonWithTitle(TSLocString(QStringLiteral("VIEW_ON_WEB_POPOVER")),

@@ -6,6 +6,8 @@
 #include "model/TSSectionLink.h"
 #include "profiles/TSFollowButton.h"
 #include "ui/TSAlertView.h"
+#include "user/TSService.h"
+#include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 #include "platform/base/ThreadCheck.h"
@@ -54,8 +56,12 @@ bool TSAuthorActionController::followsThroughFollowButton(const std::shared_ptr<
 
 QString TSAuthorActionController::showSectionTitleForItem(const std::shared_ptr<TSItem>& item)
 {
-    return TSLocString(item && item->authorIsTessaryUser() ? QStringLiteral("VIEW_USER_PROFILE")
-                                                           : QStringLiteral("SHOW_SECTION"));
+    if (item && item->authorIsTessaryUser())
+        return TSLocString(QStringLiteral("VIEW_USER_PROFILE"));
+    // Another service names its authors' sections its own way ("View on Tumblr"…).
+    const auto service = item ? TSServiceManager::defaultManager()->service(item->serviceName()) : nullptr;
+    const QString title = service ? service->showAuthorSectionTitle() : QString();
+    return title.isEmpty() ? TSLocString(QStringLiteral("SHOW_SECTION")) : title;
 }
 
 QString TSAuthorActionController::titleForAction(std::int32_t action, const std::shared_ptr<TSItem>& item)

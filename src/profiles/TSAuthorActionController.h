@@ -64,7 +64,8 @@ public:
     // follow button does it (the popover's entry says which); any other author's follow goes to the
     // delegate, which follows on the author's service.
     static bool followsThroughFollowButton(const std::shared_ptr<TSItem>& item);
-    // "VIEW_USER_PROFILE" for a user of our service, else "SHOW_SECTION", localized.
+    // "VIEW_USER_PROFILE" for a user of our service, else the item's service's own title for an
+    // author's section, else "SHOW_SECTION", localized.
     static QString showSectionTitleForItem(const std::shared_ptr<TSItem>& item);
     // The popover's title for an action, localized.
     static QString titleForAction(std::int32_t action, const std::shared_ptr<TSItem>& item);

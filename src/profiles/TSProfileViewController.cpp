@@ -1,10 +1,12 @@
 #include "profiles/TSProfileViewController.h"
 
+#include "profiles/TSProfileContentsGrids.h"
 #include "profiles/TSProfileHeaderViews.h"
 #include "profiles/TSProfileTexts.h"
 #include "profiles/TSProfileView.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
@@ -122,6 +125,118 @@ void TSProfileViewController::reloadProfile()
     }
     rebuildHeader();
     tableView()->reloadData();
+    updateContentsGrid();
+}
+
+float TSProfileViewController::headHeight() const
+{
+    const auto& header = headerView_;
+    return (header ? header->frame().height() : 0) + kRowHeight * float(rows().size());
+}
+
+void TSProfileViewController::updateContentsGrid()
+{
+    const auto grids = TSProfileContentsGrids::shared();
+    if (!grids || !isOwnProfile()) {
+        if (gridNavigation_) {
+            gridNavigation_->view()->removeFromSuperview();
+            gridNavigation_->removeFromParentViewController();
+            gridNavigation_.reset();
+            contentsGrid_.reset();
+            gridReporter_.reset();
+            tableView()->setScrollEnabled(true);
+            tableView()->setHidden(false);
+            setShowCustomNavBar(true);
+            tableView()->setFrame(contentView()->bounds());
+            tableView()->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth)
+                | platform::AutoresizingFlexibleHeight);
+            contentView()->addSubview(tableView());
+        }
+        return;
+    }
+    if (!gridNavigation_) {
+        TSProfileContentsGrids::Request request;
+        request.interfaceType = TSPreferences::sharedInstance()->interfaceType();
+        request.startInMagazineCategory = startInMagazineCategory_;
+        // In the standard form the head is the table itself, as tall as its rows, laid over the top
+        // of the tiles; the grid does the scrolling.
+        if (request.interfaceType == 0) {
+            tableView()->setScrollEnabled(false);
+            tableView()->setAutoresizingMask(platform::AutoresizingFlexibleWidth);
+            tableView()->setFrame(platform::Rect(0, 0, contentView()->bounds().width(), headHeight()));
+            request.profileView = tableView();
+        }
+        auto grid = grids->contentsGridForProfileScreen(*this, request);
+        contentsGrid_ = std::move(grid.controller);
+        gridReporter_ = std::move(grid.reporter);
+        if (!contentsGrid_) {
+            tableView()->setScrollEnabled(true);
+            return;
+        }
+        gridInterfaceType_ = request.interfaceType;
+        gridNavigation_ = platform::NavigationController::create(contentsGrid_);
+        gridNavigation_->setNavigationBarHidden(true);
+        addChildViewController(gridNavigation_);
+        const auto& gridView = gridNavigation_->view();
+        gridView->setFrame(contentView()->bounds());
+        gridView->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth)
+            | platform::AutoresizingFlexibleHeight);
+        contentView()->addSubview(gridView);
+        gridNavigation_->didMoveToParentViewController(this);
+        if (request.interfaceType != 0) {
+            // The phone forms' grids bring their own head and bar.
+            tableView()->setHidden(true);
+            setShowCustomNavBar(false);
+        }
+        return;
+    }
+    if (gridInterfaceType_ == 0) {
+        tableView()->setFrame(platform::Rect(0, 0, contentView()->bounds().width(), headHeight()));
+        grids->profileViewDidChangeSize(*contentsGrid_);
+    }
+}
+
+void TSProfileViewController::contentsGridDidPickSection(const std::shared_ptr<TSSection>& section)
+{
+    auto self = sharedFrom(this);
+    if (const auto delegate = this->delegate(); delegate && section)
+        delegate->profileViewControllerDidPickSection(*this, section, QString());
+}
+
+void TSProfileViewController::contentsGridDidReorderSection(const std::shared_ptr<TSSection>& section)
+{
+    auto self = sharedFrom(this);
+    if (const auto delegate = this->delegate(); delegate && section)
+        delegate->profileViewControllerDidReorderSection(*this, section);
+}
+
+void TSProfileViewController::contentsGridDidTapShowPeople(std::int32_t requestType)
+{
+    if (!targetUserId().isEmpty())
+        openList(requestType);
+}
+
+void TSProfileViewController::contentsGridDidTapFindFriends()
+{
+    openFindFriends();
+}
+
+void TSProfileViewController::contentsGridDidTapSignUp()
+{
+    auto self = sharedFrom(this);
+    if (const auto delegate = this->delegate())
+        delegate->profileViewControllerDidPressCreate(*this);
+}
+
+void TSProfileViewController::contentsGridDidTapSettings()
+{
+    handleProfileSettingsButtonTapped(nullptr);
+}
+
+bool TSProfileViewController::prefersStatusBarHidden() const
+{
+    return contentsGrid_ ? contentsGrid_->prefersStatusBarHidden()
+                         : TSCustomNavTableViewController::prefersStatusBarHidden();
 }
 
 void TSProfileViewController::rebuildHeader()

@@ -13,6 +13,10 @@
 
 class TSProfileViewController;
 class TSSection;
+namespace platform {
+class NavigationController;
+class ViewController;
+} // namespace platform
 class TSSectionLink;
 
 class TSProfileViewControllerDelegate {
@@ -36,7 +40,11 @@ public:
 // find people to follow (on the same stack, a pick going to the delegate), or, before signing in, to
 // sign in or create an account; another person's
 // screen opens what that person flipped. Settings (on the own screen) go up the responder chain.
-// Main thread.
+//
+// Where the contents grid is installed (TSProfileContentsGrids), the person's own screen shows it,
+// on a navigation stack of its own that fills the screen: in the standard form the head and rows
+// lie above the tiles and scroll with them; the phone forms' grids bring their own head and people
+// tiles. What the grid reports comes back through the contentsGrid… calls. Main thread.
 class TSProfileViewController : public TSCustomNavTableViewController,
                                 public TSProfileListViewControllerDelegate,
                                 public TSFindFriendsViewControllerDelegate {
@@ -66,6 +74,25 @@ public:
     // The user identifier whose lists the screen opens; empty when there is none.
     QString targetUserId() const;
     const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
+    // The grid of the person's contents and the stack it is the root of; null without one.
+    const std::shared_ptr<platform::ViewController>& contentsGrid() const { return contentsGrid_; }
+    const std::shared_ptr<platform::NavigationController>& contentsGridNavigationController() const
+    {
+        return gridNavigation_;
+    }
+    // The head's height in the standard form: the header and every row.
+    float headHeight() const;
+
+    // What the grid reports. A picked or reordered section goes to the delegate; the people tiles
+    // open their lists here, as the rows do; sign-up asks the delegate to create an account.
+    void contentsGridDidPickSection(const std::shared_ptr<TSSection>& section);
+    void contentsGridDidReorderSection(const std::shared_ptr<TSSection>& section);
+    void contentsGridDidTapShowPeople(std::int32_t requestType);
+    void contentsGridDidTapFindFriends();
+    void contentsGridDidTapSignUp();
+    void contentsGridDidTapSettings();
+    bool prefersStatusBarHidden() const override;
+
     // The list or find-friends screen last opened from a row.
     const std::shared_ptr<TSNanoViewController>& openedScreen() const { return openedScreen_; }
 
@@ -99,6 +126,7 @@ public:
 
 private:
     void rebuildHeader();
+    void updateContentsGrid();
     void openList(std::int32_t requestType);
     void openFindFriends();
     void showScreen(const std::shared_ptr<TSNanoViewController>& screen);
@@ -108,4 +136,8 @@ private:
     bool startInMagazineCategory_ = false;
     std::shared_ptr<platform::View> headerView_;
     std::shared_ptr<TSNanoViewController> openedScreen_;
+    std::shared_ptr<platform::ViewController> contentsGrid_;
+    std::shared_ptr<platform::NavigationController> gridNavigation_;
+    std::shared_ptr<void> gridReporter_;
+    std::int32_t gridInterfaceType_ = 0;
 };

@@ -1,8 +1,5 @@
 #include "social/TSComposeView.h"
 
-#include "platform/ui/NavigationController.h"
-#include "ui/TSPopoverController.h"
-
 #include "foundation/GeometryUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringFormatting.h"
@@ -49,7 +46,6 @@ namespace {
 
 constexpr platform::ControlAction kComposeSendTapped { "sendButtonTapped:" };
 constexpr platform::ControlAction kComposeAttachTapped { "attachButtonTapped:" };
-constexpr platform::ControlAction kComposeAccountTapped { "accountChooserButtonTapped:" };
 const Rect kComposeTextFrame(32, 80, 360, 190);
 constexpr float kComposeDividerX = 414;
 constexpr float kComposeDividerY = 16;
@@ -151,7 +147,6 @@ TSComposeView::TSComposeView(const Rect& frame)
     // The buttons send up the chain from themselves; the panel answers before anything above it.
     handle(kComposeSendTapped, [this](platform::Control*) { sendButtonTapped(); });
     handle(kComposeAttachTapped, [this](platform::Control*) { attachButtonTapped(); });
-    handle(kComposeAccountTapped, [this](platform::Control*) { accountChooserButtonTapped(); });
     auto& center = platform::NotificationCenter::defaultCenter();
     tokens_.push_back(center.addObserver(platform::kKeyboardWillShowNotification, nullptr,
         [this](const platform::Notification& n) { keyboardWillShow(n); }));
@@ -167,8 +162,8 @@ TSComposeView::~TSComposeView()
         shareTargetFetch_->cancelRequest();
     }
     cancelPendingReservations();
-    if (accountPopover_)
-        accountPopover_->dismissForEndingOwner();
+    if (accountButton_)
+        accountButton_->dismissPopover();
 }
 
 // --- What the panel is about ----------------------------------------------------------------------------
@@ -286,7 +281,8 @@ void TSComposeView::didShow()
 
 void TSComposeView::willHide()
 {
-    dismissAccountChooser(true);
+    if (accountButton_)
+        accountButton_->dismissPopover();
     if (actionSheet_) {
         auto sheet = std::move(actionSheet_);
         sheet->dismissWithClickedButtonIndex(-1, true);
@@ -364,7 +360,7 @@ std::vector<std::shared_ptr<TSAccount>> TSComposeView::composeAccounts() const
                     : std::vector<std::shared_ptr<TSAccount>> {};
 }
 
-void TSComposeView::accountChooserDidSelectAccount(
+void TSComposeView::accountChooserButtonDidSelectAccount(TSAccountChooserButton&,
     const std::shared_ptr<TSAccount>& account, const std::shared_ptr<TSAccount>& previousAccount)
 {
     setAccount(account);
@@ -376,57 +372,6 @@ void TSComposeView::accountChooserDidSelectAccount(
     setText(TSComposeTextRules::textAfterAccountSwitch(text(), before, after,
         account ? account->serviceName() : QString(), type_, item_ ? item_->sourceURLString() : QString()));
     setNeedsLayout();
-}
-
-void TSComposeView::accountChooserButtonTapped()
-{
-    const auto accounts = composeAccounts();
-    if (accounts.size() < 2 || !accountButton_ || accountPopover_)
-        return;
-    // The accounts' list in a popover beside the button; a pick switches the account at once.
-    accountChooser_ = std::make_shared<TSAccountChooserViewController>();
-    accountChooser_->setAccounts(accounts);
-    accountChooser_->setCurrentAccounts({ account() });
-    accountChooser_->setDelegate(std::static_pointer_cast<TSAccountChooserViewControllerDelegate>(
-        std::static_pointer_cast<TSComposeView>(sharedFrom(static_cast<platform::Object*>(this)))));
-    auto navigation = platform::NavigationController::create(accountChooser_);
-    accountPopover_ = TSPopoverController::create(navigation);
-    accountPopover_->setDelegate(std::static_pointer_cast<TSPopoverControllerDelegate>(
-        std::static_pointer_cast<TSComposeView>(sharedFrom(static_cast<platform::Object*>(this)))));
-    accountPopover_->setPopoverContentSize(accountChooser_->popoverContentSize());
-    accountButton_->setKeepHighlighted(true);
-    accountPopover_->presentPopover(accountButton_->bounds(), accountButton_, true);
-}
-
-void TSComposeView::accountChooserViewControllerDidChangeCurrentAccounts(
-    TSAccountChooserViewController& chooser)
-{
-    const auto& current = chooser.currentAccounts();
-    const auto previous = account();
-    if (!current.empty() && !composeSameAccount(current.front(), previous))
-        accountChooserDidSelectAccount(current.front(), previous);
-}
-
-void TSComposeView::accountChooserViewControllerDidFinish(TSAccountChooserViewController&)
-{
-    dismissAccountChooser(true);
-}
-
-void TSComposeView::dismissAccountChooser(bool animated)
-{
-    // The popover is let go once it has left the screen (tsPopoverControllerDidDismissPopover).
-    if (accountPopover_)
-        accountPopover_->tryDismissPopover(animated);
-}
-
-void TSComposeView::tsPopoverControllerDidDismissPopover(TSPopoverController& popover)
-{
-    if (&popover != accountPopover_.get())
-        return;
-    if (accountButton_)
-        accountButton_->setKeepHighlighted(false);
-    accountChooser_.reset();
-    accountPopover_.reset();
 }
 
 void TSComposeView::tryFetchShareTargets()
@@ -632,9 +577,10 @@ void TSComposeView::layoutPlaceholder()
 void TSComposeView::layoutAccountChooserButton(const std::vector<std::shared_ptr<TSAccount>>& accounts)
 {
     if (!accountButton_) {
-        accountButton_ = std::make_shared<TSAccountChooserButton>();
+        accountButton_ = TSComposeAccountButton::make();
+        accountButton_->setDelegate(std::static_pointer_cast<TSAccountChooserButtonDelegate>(
+            std::static_pointer_cast<TSComposeView>(sharedFrom(static_cast<platform::Object*>(this)))));
         accountButton_->setBackgroundColor(backgroundColor());
-        accountButton_->addTarget(nullptr, kComposeAccountTapped, platform::ControlEventTouchUpInside);
         addSubview(accountButton_);
     }
     // An account that is not offered gives way to the first one that is.
@@ -644,6 +590,7 @@ void TSComposeView::layoutAccountChooserButton(const std::vector<std::shared_ptr
         account_ = accounts.front();
         chosen = account_;
     }
+    accountButton_->setAccounts(accounts);
     accountButton_->setSelectedAccount(chosen);
     accountButton_->setEnabled(accounts.size() > 1);
     accountButton_->setShowSpinny(shareTargetFetch_ != nullptr);

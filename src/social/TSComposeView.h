@@ -1,9 +1,7 @@
 #pragma once
 
-#include "social/TSAccountChooserButton.h"
-#include "social/TSAccountChooserViewController.h"
+#include "social/TSComposeAccountButton.h"
 #include "social/TSComposeViewDelegate.h"
-#include "ui/TSPopoverController.h"
 
 #include "platform/base/Error.h"
 #include "platform/base/ObservationToken.h"
@@ -40,9 +38,7 @@ class TSSection;
 // shared; it does not send: Send asks the delegate, which hands the panel to the social controller.
 // The text follows the compose rules (TSComposeTextRules): a photo's link is one token while editing,
 // the default text follows the account. Main thread.
-class TSComposeView : public TSView,
-                      public TSAccountChooserViewControllerDelegate,
-                      public TSPopoverControllerDelegate {
+class TSComposeView : public TSView, public TSAccountChooserButtonDelegate {
 public:
     explicit TSComposeView(const platform::Rect& frame = platform::Rect());
     ~TSComposeView() override;
@@ -106,12 +102,11 @@ public:
     // them, and takes the service's defaults (only the first where the service allows one).
     void tryFetchShareTargets();
     bool isFetchingShareTargets() const { return shareTargetFetch_ != nullptr; }
-    // The person chose another account in the chooser: the text follows the account-switch rule.
-    void accountChooserDidSelectAccount(
-        const std::shared_ptr<TSAccount>& account, const std::shared_ptr<TSAccount>& previousAccount);
-    // The chooser's tap: the next account offered.
-    void accountChooserButtonTapped();
-    void dismissAccountChooser(bool animated);
+    // The person chose another account on the account button: the text follows the account-switch
+    // rule.
+    void accountChooserButtonDidSelectAccount(TSAccountChooserButton& button,
+        const std::shared_ptr<TSAccount>& account,
+        const std::shared_ptr<TSAccount>& previousAccount) override;
 
     // --- Attachments ----------------------------------------------------------------------------------
     // Shows the image at the attachment place and records it under the link; the text is unchanged.
@@ -145,14 +140,7 @@ public:
     // --- Parts, for the owner and tests ---------------------------------------------------------------
     platform::TextView* textView() const { return textView_.get(); }
     TSButton* sendButton() const;
-    TSAccountChooserButton* accountChooserButton() const { return accountButton_.get(); }
-    // The accounts' list the chooser button opens, while it is up.
-    const std::shared_ptr<TSPopoverController>& accountChooserPopover() const { return accountPopover_; }
-    const std::shared_ptr<TSAccountChooserViewController>& accountChooser() const { return accountChooser_; }
-    void accountChooserViewControllerDidChangeCurrentAccounts(
-        TSAccountChooserViewController& chooser) override;
-    void accountChooserViewControllerDidFinish(TSAccountChooserViewController& chooser) override;
-    void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
+    TSComposeAccountButton* accountChooserButton() const { return accountButton_.get(); }
     TSButton* attachButton() const { return attachButton_.get(); }
     platform::Label* characterCountLabel() const { return countLabel_.get(); }
     platform::Label* placeholderLabel() const { return placeholderLabel_.get(); }
@@ -195,9 +183,7 @@ private:
     std::shared_ptr<platform::Label> placeholderLabel_;
     std::vector<std::shared_ptr<platform::View>> ruledLines_;
     std::shared_ptr<platform::View> divider_;
-    std::shared_ptr<TSAccountChooserButton> accountButton_;
-    std::shared_ptr<TSAccountChooserViewController> accountChooser_;
-    std::shared_ptr<TSPopoverController> accountPopover_;
+    std::shared_ptr<TSComposeAccountButton> accountButton_;
     std::shared_ptr<platform::Label> noAccountsLabel_;
     std::shared_ptr<platform::Label> countLabel_;
     std::shared_ptr<TSPaperButton> sendButton_;

@@ -6,7 +6,7 @@
 #include "model/TSSectionLink.h"
 #include "platform/base/Format.h"
 #include "platform/ui/TableView.h"
-#include "social/TSSocialPersonTableViewCell.h"
+#include "profiles/TSProfileTableViewCell.h"
 #include "ui/TSCustomNavBar.h"
 #include "ui/TSDeviceIdiom.h"
 
@@ -71,21 +71,21 @@ QString TSLikesViewController::listTitle() const
 std::shared_ptr<platform::TableViewCell> TSLikesViewController::cellForEntry(
     platform::TableView& tableView, const ItemPtr& entry)
 {
-    auto cell = std::dynamic_pointer_cast<TSSocialPersonTableViewCell>(
+    auto cell = std::dynamic_pointer_cast<TSProfileTableViewCell>(
         tableView.dequeueReusableCellWithIdentifier(kLikeCellIdentifier));
     if (!cell) {
-        cell = std::make_shared<TSSocialPersonTableViewCell>(
+        cell = std::make_shared<TSProfileTableViewCell>(
             platform::TableViewCellStyle::Default, kLikeCellIdentifier);
         prepareNewRow(*cell);
     }
-    cell->setSection(entry->authorSectionLink());
+    cell->setProfileSection(entry->authorSectionLink());
     return cell;
 }
 
 float TSLikesViewController::heightForEntry(platform::TableView& tableView, const ItemPtr& entry)
 {
-    return TSSocialPersonTableViewCell::heightForSection(
-        entry ? entry->authorSectionLink() : nullptr, likesRowWidth(tableView));
+    return TSProfileTableViewCell::heightForProfileSection(
+        entry ? entry->authorSectionLink() : nullptr, likesRowWidth(tableView), false);
 }
 
 void TSLikesViewController::didSelectEntry(const ItemPtr& entry)

@@ -6,6 +6,7 @@
 #include "model/TSSectionLink.h"
 #include "platform/base/Format.h"
 #include "platform/ui/TableView.h"
+#include "profiles/TSProfileTableViewCell.h"
 #include "social/TSSocialPersonTableViewCell.h"
 #include "ui/TSDeviceIdiom.h"
 #include "user/TSService.h"
@@ -65,19 +66,28 @@ TSSocialPeopleListViewController::RequestPtr TSSharesViewController::startFetch(
 std::shared_ptr<platform::TableViewCell> TSSharesViewController::cellForEntry(
     platform::TableView& tableView, const ItemPtr& entry)
 {
-    const auto magazine = entry->magazineSectionLink();
-    const auto person = magazine ? nullptr : entry->authorSectionLink();
-    if (!magazine && !person)
+    if (const auto magazine = entry->magazineSectionLink()) {
+        auto cell = std::dynamic_pointer_cast<TSSocialPersonTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(kMagazineCellIdentifier));
+        if (!cell) {
+            cell = std::make_shared<TSSocialPersonTableViewCell>(
+                platform::TableViewCellStyle::Default, kMagazineCellIdentifier);
+            prepareNewRow(*cell);
+        }
+        cell->setSection(magazine);
+        return cell;
+    }
+    const auto person = entry->authorSectionLink();
+    if (!person)
         return nullptr; // neither: shown as a progress row
-    const QString identifier = magazine ? kMagazineCellIdentifier : kProfileCellIdentifier;
-    auto cell = std::dynamic_pointer_cast<TSSocialPersonTableViewCell>(
-        tableView.dequeueReusableCellWithIdentifier(identifier));
+    auto cell = std::dynamic_pointer_cast<TSProfileTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(kProfileCellIdentifier));
     if (!cell) {
-        cell = std::make_shared<TSSocialPersonTableViewCell>(
-            platform::TableViewCellStyle::Default, identifier);
+        cell = std::make_shared<TSProfileTableViewCell>(
+            platform::TableViewCellStyle::Default, kProfileCellIdentifier);
         prepareNewRow(*cell);
     }
-    cell->setSection(magazine ? std::shared_ptr<TSSection>(magazine) : std::shared_ptr<TSSection>(person));
+    cell->setProfileSection(person);
     return cell;
 }
 
@@ -87,8 +97,9 @@ float TSSharesViewController::heightForEntry(platform::TableView& tableView, con
         return kSharesProgressRowHeight;
     const float width = tableView.bounds().size.width
         - (tableView.style() == platform::TableViewStyle::Grouped ? (TSIsPhoneIdiom() ? 20 : 60) : 0);
-    return TSSocialPersonTableViewCell::heightForSection(
-        entry->magazineSectionLink() ? entry->magazineSectionLink() : entry->authorSectionLink(), width);
+    if (const auto magazine = entry->magazineSectionLink())
+        return TSSocialPersonTableViewCell::heightForSection(magazine, width);
+    return TSProfileTableViewCell::heightForProfileSection(entry->authorSectionLink(), width, false);
 }
 
 bool TSSharesViewController::canSelectEntry(const ItemPtr& entry) const

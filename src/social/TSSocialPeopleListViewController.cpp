@@ -7,6 +7,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "profiles/TSProfileTableViewCell.h"
 #include "social/TSItemRows.h"
 #include "social/TSSocialPersonTableViewCell.h"
 #include "ui/TSContentTableViewCell.h"
@@ -168,9 +169,11 @@ void TSSocialPeopleListViewController::willDisplayCell(
     platform::TableView& tableView, platform::TableViewCell& cell, const platform::IndexPath& indexPath)
 {
     cell.setBackgroundColor(TSColorPalette::pageColor());
-    if (auto* person = dynamic_cast<TSSocialPersonTableViewCell*>(&cell))
-        person->setShowBottomDividerLine(
-            indexPath.row() + 1 < tableView.numberOfRowsInSection(indexPath.section()));
+    const bool notLast = indexPath.row() + 1 < tableView.numberOfRowsInSection(indexPath.section());
+    if (auto* person = dynamic_cast<TSProfileTableViewCell*>(&cell))
+        person->setShowBottomDividerLine(notLast);
+    if (auto* magazine = dynamic_cast<TSSocialPersonTableViewCell*>(&cell))
+        magazine->setShowBottomDividerLine(notLast);
     if (auto* progress = dynamic_cast<TSProgressTableViewCell*>(&cell)) {
         tryFetch();
         progress->setShowSpinny(request_ != nullptr);

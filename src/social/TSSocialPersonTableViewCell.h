@@ -10,9 +10,9 @@ namespace platform {
 class Label;
 }
 
-// One person (or one magazine) of a likes or shares list: the picture, the name and, under it, the
-// user name or the magazine's author, with a divider at the foot. It stands in for the profiles' and
-// the magazines' own rows. Main thread.
+// One magazine of a shares list: the picture, the name and, under it, the magazine's author, with a
+// divider at the foot. It stands in for the magazines' own row, which the magazines make above this
+// layer; people have the profiles' row. Main thread.
 class TSSocialPersonTableViewCell : public platform::TableViewCell {
 public:
     static constexpr float kAvatarSize = 40;

@@ -24,7 +24,9 @@ constexpr platform::ControlAction kDonePressed { "doneButtonPressed:" };
 TSHeaderCollectionReusableView::TSHeaderCollectionReusableView(const platform::Rect& frame)
     : platform::CollectionReusableView(frame)
 {
-    platform::CollectionReusableView::setBackgroundColor(TSColorPalette::pageColor());
+    // Clear: the views the grid lays above its tiles (the profile's head, the magazines panel) lie
+    // under this header's upper part and show through it; the grid's own colour is the page colour.
+    platform::CollectionReusableView::setBackgroundColor(platform::Color::clear());
     handle(kEditPressed, [this](platform::Control*) {
         if (const auto d = delegate_.lock())
             d->headerCollectionReusableViewEditing(*this, true);
@@ -96,6 +98,13 @@ std::shared_ptr<TSButton> TSHeaderCollectionReusableView::makeButton(
     button->setFrame(frame);
     addSubview(button);
     return button;
+}
+
+bool TSHeaderCollectionReusableView::pointInside(platform::Point point, const platform::Event* event) const
+{
+    // Above the title row, touches go to the views beneath.
+    return platform::CollectionReusableView::pointInside(point, event)
+        && point.y >= bounds().maxY() - kTitleRowHeight;
 }
 
 void TSHeaderCollectionReusableView::layoutSubviews()

@@ -27,6 +27,8 @@ class TSHeaderCollectionReusableView : public platform::CollectionReusableView {
 public:
     static constexpr double kCrossFadeDuration = 0.3;
     static constexpr float kMinimumButtonWidth = 34;
+    // The title and buttons' row at the bottom; only it answers touches.
+    static constexpr float kTitleRowHeight = 46;
 
     explicit TSHeaderCollectionReusableView(const platform::Rect& frame = platform::Rect());
     ~TSHeaderCollectionReusableView() override;
@@ -45,6 +47,7 @@ public:
 
     platform::Rect contentBounds() const;
     void setBackgroundColor(const platform::Color& color) override;
+    bool pointInside(platform::Point point, const platform::Event* event) const override;
     void layoutSubviews() override;
 
 private:

@@ -12,6 +12,8 @@
 namespace {
 
 using TSTOCPageServicesSlot = std::shared_ptr<TSTOCPageServices>;
+// Tagged: another slot may hold a function of the same type.
+struct TSTOCAccountButtonMakerTag;
 
 } // namespace
 
@@ -43,8 +45,17 @@ std::uint32_t TSTOCPageServices::supportNotificationCount()
     return 0;
 }
 
+void TSTOCPageServices::setAccountButtonMaker(AccountButtonMaker maker)
+{
+    platform::installedSlot<TSTOCPageServices::AccountButtonMaker, TSTOCAccountButtonMakerTag>().set(
+        std::move(maker));
+}
+
 std::shared_ptr<TSButton> TSTOCPageServices::makeAccountButton()
 {
+    if (const auto maker
+        = platform::installedSlot<TSTOCPageServices::AccountButtonMaker, TSTOCAccountButtonMakerTag>().get())
+        return maker();
     const auto user = TSUser::currentUserIfLoaded();
     const auto account = user ? user->tessaryAccount() : nullptr;
     const QString title = account && !account->displayName().isEmpty()

@@ -3,12 +3,13 @@
 #include "layout/TSNanoPageBuilder.h"
 
 #include "notifications/TSEducationHeaderView.h"
+#include "profiles/TSPeopleTileCollectionViewCell.h"
+#include "profiles/TSProfileSectionCollectionViewCell.h"
 #include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSCoverProvenanceFormatting.h"
 #include "toc/TSCoverStoriesCollectionViewCell.h"
 #include "toc/TSFindFriendsEducationCollectionViewCell.h"
-#include "toc/TSPeopleTileCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCMagazineEditing.h"
@@ -399,6 +400,8 @@ void TSTOCViewController::viewDidLoad()
     collectionView_->registerCellClass<TSFindFriendsEducationCollectionViewCell>(
         kFindFriendsEducationCellIdentifier);
     collectionView_->registerCellClass<TSPeopleTileCollectionViewCell>(kPeopleTileCellIdentifier);
+    collectionView_->registerCellClass<TSProfileSectionCollectionViewCell>(
+        TSProfileSectionCollectionViewCell::kReuseIdentifier);
     collectionView_->registerCellClass<TSCoverStoriesCollectionViewCell>(kCoverStoriesCellIdentifier);
     if (interfaceType_ == 0)
         collectionView_->registerSupplementaryViewClass<TSHeaderCollectionReusableView>(
@@ -621,6 +624,16 @@ std::shared_ptr<platform::CollectionViewCell> TSTOCViewController::cellForItemAt
             button->titleLabel()->setFont(
                 addMore ? TSTOCAddSectionButton::defaultFont() : defaultFontOfSize(16, 1));
             addCell->setNeedsLayout();
+        }
+        return cell;
+    }
+    if (isProfileCellAtIndexPath(indexPath)) {
+        auto cell = collectionView.dequeueReusableCellWithReuseIdentifier(
+            TSProfileSectionCollectionViewCell::kReuseIdentifier, indexPath);
+        if (const auto profile = std::dynamic_pointer_cast<TSProfileSectionCollectionViewCell>(cell)) {
+            profile->setMetrics(profileMetrics_);
+            profile->setBackgroundImage(profileImage_);
+            profile->setTitle(section ? section->displayName() : QString());
         }
         return cell;
     }

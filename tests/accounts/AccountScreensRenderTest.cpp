@@ -1,6 +1,7 @@
 #include "settings/SettingsTestSupport.h"
 
 #include "accounts/TSAccountSetupViewController.h"
+#include "accounts/TSFacebookConnectTableViewCell.h"
 #include "accounts/TSTessaryAccountChangeEmailViewController.h"
 #include "accounts/TSTessaryAccountChangePasswordViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
@@ -18,8 +19,11 @@
 #include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/FileIO.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -152,5 +156,37 @@ TEST_F(AccountScreensRenderTest, TheSignUpProfileAndChangeScreensAtBothSizes)
         show(size, email);
         testsupport::renderForLooking(
             *window, QStringLiteral("accounts-email-%1").arg(QLatin1String(size.name)));
+    }
+}
+
+// Where the service list has Facebook, the sign-in and sign-up forms begin with its row: the blue
+// button with its mark over the "or" line.
+TEST_F(AccountScreensRenderTest, TheFacebookRowsAtBothSizes)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"facebook","displayNameKey":"Facebook","authenticationMode":"web"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    for (const auto& size : kAccountScreenSizes) {
+        SCOPED_TRACE(size.name);
+        auto login = TSTessaryAccountLoginViewController::create();
+        show(size, login);
+        EXPECT_EQ(login->tableView()->numberOfSections(), 3);
+        const auto& button = login->facebookConnectCell()->facebookButton();
+        ASSERT_TRUE(button);
+        for (const auto state : { platform::ControlStateNormal, platform::ControlStateHighlighted }) {
+            const auto mark = button->imageForState(state);
+            ASSERT_TRUE(mark) << "the f mark on each state";
+            EXPECT_EQ(mark->size(), platform::Size(18, 18));
+        }
+        EXPECT_GT(button->imageView()->frame().size.width, 0);
+        EXPECT_LT(button->imageView()->frame().maxX(), button->titleLabel()->frame().minX());
+        testsupport::renderForLooking(
+            *window, QStringLiteral("accounts-login-facebook-%1").arg(QLatin1String(size.name)));
+
+        auto signUp = TSTessaryAccountSetupViewController::create();
+        show(size, signUp);
+        ASSERT_TRUE(signUp->shouldShowFacebookConnectCell());
+        testsupport::renderForLooking(
+            *window, QStringLiteral("accounts-signup-facebook-%1").arg(QLatin1String(size.name)));
     }
 }

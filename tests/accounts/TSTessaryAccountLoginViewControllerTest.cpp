@@ -4,12 +4,18 @@
 #include "accounts/TSTessaryAccountRequest.h"
 #include "foundation/TSStringManager.h"
 #include "settings/TSTextFieldCell.h"
+#include "ui/TSPaperButton.h"
+#include "user/TSServiceManager.h"
 
+#include "platform/base/FileIO.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QFile>
 
 namespace {
 
@@ -207,4 +213,40 @@ TEST_F(TSTessaryAccountLoginViewControllerTest, CancelStopsTheSignInInFlight)
     testsupport::pumpEvents(10);
     EXPECT_TRUE(delegate->users.empty());
     EXPECT_EQ(TSUser::currentUser(), userBefore);
+}
+
+// The Facebook row comes first only where the service list has Facebook; its button hands the
+// sign-in to the presenter.
+TEST_F(TSTessaryAccountLoginViewControllerTest, TheFacebookRowComesWithTheServiceListsFacebook)
+{
+    struct Row {
+        const char* name;
+        const char* services;
+        std::int32_t sections;
+    };
+    const Row rows[] = {
+        { "without Facebook", R"({"version":1,"services":[{"id":"twitter","displayNameKey":"Twitter"}]})",
+            2 },
+        { "with Facebook", R"({"version":1,"services":[{"id":"facebook","displayNameKey":"Facebook"}]})", 3 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(), row.services));
+        TSServiceManager::resetDefaultManagerForTesting();
+        auto& table = *form->tableView();
+        EXPECT_EQ(form->numberOfSectionsInTableView(table), row.sections);
+        // The user-name row always opens the fields' section.
+        EXPECT_EQ(form->cellForRowAtIndexPath(table, platform::IndexPath::forRow(0, row.sections - 2)),
+            std::static_pointer_cast<platform::TableViewCell>(form->userNameCell()));
+    }
+    const auto first = form->cellForRowAtIndexPath(*form->tableView(), platform::IndexPath::forRow(0, 0));
+    ASSERT_EQ(first, std::static_pointer_cast<platform::TableViewCell>(form->facebookConnectCell()));
+    first->setFrame(platform::Rect(0, 0, 540, TSFacebookConnectTableViewCell::kDesiredHeight));
+    first->layoutIfNeeded();
+    form->facebookConnectCell()->facebookButton()->sendActionsForControlEvents(
+        platform::ControlEventTouchUpInside);
+    EXPECT_EQ(delegate->facebookTaps, 1);
+    EXPECT_TRUE(form->isUsingFacebookConnect());
+    QFile::remove(TSServiceManager::allServicesFilePath());
+    TSServiceManager::resetDefaultManagerForTesting();
 }

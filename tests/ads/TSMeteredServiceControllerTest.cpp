@@ -1,12 +1,16 @@
 #include "ads/TSMeteredServiceController.h"
+#include "ads/TSMeterInterstitialPageView.h"
 #include "ads/TSMeterRoadblockView.h"
 #include "ads/TSSubscriptionUsage.h"
 
+#include "layout/TSMeterInterstitialPage.h"
 #include "model/TSItem.h"
+#include "model/TSPost.h"
 #include "model/TSServiceCatalogue.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/RenderForLooking.h"
@@ -16,6 +20,7 @@
 #include "usage/TSUsageStringsV2.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"
+#include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +239,102 @@ TEST_F(TSMeteredServiceControllerTest, UsageEventsCarryThePartnersSubscriptionSt
         if (account)
             TSUser::currentUser()->signOutAccount(account, false);
     }
+}
+
+// The limited-access warnings: each shows only to a reader without a subscription, the sign-in one
+// only once the reader is signed in; a subscriber sees neither.
+TEST_F(TSMeteredServiceControllerTest, LimitedAccessIsWarnedOfOnlyWithoutASubscription)
+{
+    const struct {
+        const char* name;
+        bool signedIn;
+        QString level;
+        QStringList shown; // the titles of the alerts, section warning then sign-in warning
+    } rows[] = {
+        { "signed out", false, {}, { "partner is for subscribers" } },
+        { "signed in without one", true, {}, { "partner is for subscribers", "Limited access to partner" } },
+        { "subscribed", true, "all", {} },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::shared_ptr<TSAccount> account;
+        if (row.signedIn) {
+            account = TSAccount::accountWithServiceId(QStringLiteral("partner"));
+            account->setUserID(QStringLiteral("7"));
+            if (!row.level.isEmpty())
+                account->setAccountInfo(platform::Value::Dictionary {
+                    { QStringLiteral("subscriptionLevel"), platform::Value(row.level) } }
+                                            .build());
+            TSUser::currentUser()->tryAddAccount(account);
+        }
+        controller->tryShowFSSLimitedAccessWarning();
+        controller->tryShowLoginLimitedAccessWarning();
+        QStringList shown;
+        for (const auto& alert : platform::AlertView::visibleAlerts()) {
+            shown << alert->title();
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        advance(1);
+        EXPECT_EQ(shown, row.shown);
+        if (account)
+            TSUser::currentUser()->signOutAccount(account, false);
+    }
+}
+
+// The closing paragraph of a leafbook article names the partner and the count; both come from the
+// service list, so markup in them reaches the page as text.
+TEST_F(TSMeteredServiceControllerTest, TheEndOfArticleHTMLCarriesTheCountAsText)
+{
+    catalogue->partner->setServiceInfo(platform::Value::Dictionary {
+        { QStringLiteral("meteringStatusMonth"),
+            platform::Value(QStringLiteral("<img src=x onerror=alert(1)> %@ of %@ read")) } }
+                                           .build());
+    controller->tryAddViewedItem(partnerArticle(QStringLiteral("a")), nullptr);
+    const QString html = controller->leafbookEndOfArticleHTML();
+    EXPECT_EQ(html,
+        QStringLiteral("<p class=\"tessary-partner-end\"><b>partner</b> &lt;img src=x onerror=alert(1)&gt; 1 "
+                       "of 3 read</p>"));
+    catalogue->partner->setMeteringMaxArticleCountPerSession(0);
+    EXPECT_TRUE(controller->leafbookEndOfArticleHTML().isEmpty()) << "nothing metered, nothing to say";
+}
+
+// The interstitial names the partner, its count and the article it comes before, and its sign-in goes
+// up the responder chain for the partner's service.
+TEST_F(TSMeteredServiceControllerTest, TheInterstitialShowsTheCountAndTheNextArticle)
+{
+    // The shipped service list's partner, as the reader has it.
+    TSMeteredServiceController::registerPartnerControllers();
+    platform::UserDefaults::standard()->removeObjectForKey(
+        TSMeteredServiceController::meterDefaultsKey(QStringLiteral("nytimes")));
+    TSServiceManager::resetDefaultManagerForTesting();
+    const auto partner = TSServiceManager::defaultManager()->subscriptionServiceControllerWithId("nytimes");
+    ASSERT_TRUE(partner);
+    partner->tryAddViewedItem(partnerArticle(QStringLiteral("a"), QStringLiteral("nytimes")), nullptr);
+    auto next = std::make_shared<TSPost>();
+    next->setRemoteID(QStringLiteral("b"));
+    next->setContentServiceName(QStringLiteral("nytimes"));
+    next->setTitle(QStringLiteral("The harbour wall, rebuilt stone by stone"));
+
+    auto view = std::make_shared<TSMeterInterstitialPageView>();
+    view->setFrame(platform::Rect(0, 0, 1024, 768));
+    view->setPage(TSMeterInterstitialPage::pageWithNextItem(next));
+    ASSERT_EQ(view->subscriptionController(), partner);
+    EXPECT_EQ(view->titleLabel()->text(), QStringLiteral("A free article from The New York Times"));
+    EXPECT_EQ(view->meterLabel()->text(), QStringLiteral("You have read 1 of 10 free articles this month."));
+    EXPECT_EQ(view->nextItemTitleLabel()->text(), next->title());
+    EXPECT_FALSE(view->signInButton()->isHidden());
+    view->layoutIfNeeded();
+    const auto button = view->signInButton()->frame();
+    EXPECT_GT(button.minY(), view->nextItemTitleLabel()->frame().maxY());
+    EXPECT_LT(button.maxY(), view->flipHintLabel()->frame().minY());
+    testsupport::renderForLooking(*view, QStringLiteral("ads-meter-interstitial"));
+
+    // Another publisher's article: no partner to name or sign in to.
+    view->setPage(TSMeterInterstitialPage::pageWithNextItem(partnerArticle(QStringLiteral("c"))));
+    EXPECT_FALSE(view->subscriptionController());
+    EXPECT_TRUE(view->signInButton()->isHidden());
+    partner->stopMeterResetTimer();
+    TSServiceManager::resetDefaultManagerForTesting();
 }
 
 } // namespace

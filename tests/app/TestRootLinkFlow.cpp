@@ -112,6 +112,12 @@ TEST_F(RootLinkFlowTest, TheSectionLinkMenuOffersOnlyWhatTheLinkHas)
         (QStringList { TSLocString(QStringLiteral("VIEW_ON_WEB_POPOVER")),
             TSLocString(QStringLiteral("CANCEL_BUTTON")) }))
         << "the section on screen is not offered again";
+
+    // Another section is offered under the author action's title for its item: without an item
+    // or a service title of its own, "SHOW_SECTION".
+    link->setIdentifier(QStringLiteral("art"));
+    flow->showPopoverForSectionLink(link, platform::Rect(), nullptr);
+    EXPECT_EQ(titles().first(), TSLocString(QStringLiteral("SHOW_SECTION")));
 }
 
 } // namespace

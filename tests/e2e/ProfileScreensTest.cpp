@@ -6,6 +6,7 @@
 #include "pad/root/TSPadRootItemActions.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoTabBarController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/ServiceLayers.h"
@@ -15,24 +16,32 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
+#include "magazines/TSMagazineView.h"
+#include "model/TSFeed.h"
 #include "model/TSModelObject.h"
+#include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "profiles/TSFindFriendsViewController.h"
 #include "profiles/TSProfileListViewController.h"
+#include "profiles/TSProfileSectionCollectionViewCell.h"
 #include "profiles/TSProfileTableViewCell.h"
 #include "profiles/TSProfileViewController.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
+#include "toc/TSTOCViewController.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -97,8 +106,9 @@ protected:
         TSPadParts::uninstall();
         padrootcore::uninstallItemViews();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
-        for (const char* key : { "Scheme", "Host", "DebugEnableExplicitFollow" })
+        for (const char* key : { "Scheme", "Host", "DebugEnableExplicitFollow", "DebugInterfaceType" })
             defaults->removeObjectForKey(key);
+        TSPreferences::sharedInstance()->setInternalTesting(false);
         TSConfigUpdater::setTrustedTestOriginForTesting(QString());
         service.reset();
         RootClockTest::TearDown();
@@ -151,6 +161,20 @@ protected:
         for (const auto& person : list->people())
             names << person->displayName();
         return names;
+    }
+
+    void startPhone()
+    {
+        auto device = std::make_shared<platform::DeviceInfo>();
+        device->setIdiom(platform::UserInterfaceIdiom::Phone);
+        device->setScreenSize(QSizeF(375, 667));
+        platform::DeviceInfo::setCurrentForTesting(device);
+        window = platform::Window::create(platform::Rect(0, 0, 375, 667));
+        phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+            nullptr, TSRootViewController::kNotFound, environment());
+        window->setRootViewController(phoneRoot);
+        window->makeKeyAndVisible();
+        run(0.5);
     }
 
     std::unique_ptr<DemoService> service;
@@ -243,4 +267,102 @@ TEST_F(ProfileScreens, OnThePhoneAProfilesFollowersComePageAfterPage)
     followers->tableView()->reloadData();
     run(0.1);
     testsupport::renderForLooking(*window, QStringLiteral("profile-followers-phone-demo"));
+}
+
+// On the phone's standard form, the person's own profile (reached from their own profile link)
+// shows the contents as tiles under the profile's head and the magazines panel: the head's rows
+// still open the person's lists, and a tile opens its section's timeline.
+TEST_F(ProfileScreens, OnThePhoneTheOwnProfileShowsTheContentsAsTilesUnderItsHead)
+{
+    startPhone();
+    auto own = TSModelObject::createWithDictionary<TSSectionLink>(platform::Value::Dictionary {
+        { "remoteid", "tessary/user%2F7" }, { "title", "Ann Lee" }, { "service", "tessary" },
+        { "feedType", "profile" }, { "userid", "7" } }.build());
+    phoneRoot->showProfileForSection(own);
+    run(1.0);
+    auto screen
+        = std::dynamic_pointer_cast<TSProfileViewController>(phoneRoot->nanoNavigationController()->top());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->isOwnProfile());
+    auto grid = std::dynamic_pointer_cast<TSTOCViewController>(screen->contentsGrid());
+    ASSERT_TRUE(grid) << "the own profile shows the contents grid";
+    EXPECT_EQ(grid->interfaceType(), 0);
+    EXPECT_EQ(grid->profileView(), screen->tableView()) << "the head lies over the tiles";
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSMagazineView>(grid->magazineView()));
+    EXPECT_FALSE(screen->tableView()->isScrollEnabled()) << "the grid scrolls, not the head";
+    EXPECT_FLOAT_EQ(screen->tableView()->bounds().height(), screen->headHeight());
+    ASSERT_TRUE(settle());
+    run(0.5);
+    ASSERT_FALSE(grid->tocSections().empty());
+    EXPECT_EQ(grid->collectionView()->numberOfItemsInSection(0), std::int32_t(grid->tocSections().size()));
+    testsupport::renderForLooking(*window, QStringLiteral("profile-own-grid-phone"));
+
+    // The head's rows take touches through the grid's header, and open the person's lists on the
+    // phone's stack.
+    auto& table = *screen->tableView();
+    const auto row = table.cellForRowAtIndexPath(platform::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(row);
+    const platform::Point centre
+        = row->convertPointToView(platform::Point(row->bounds().midX(), row->bounds().midY()), nullptr);
+    platform::View* hit = window->hitTest(centre, nullptr);
+    while (hit && hit != row.get())
+        hit = hit->superview();
+    EXPECT_EQ(hit, row.get()) << "the row under the grid's header answers the touch";
+    screen->didSelectRowAtIndexPath(table, platform::IndexPath::forRow(1, 0));
+    run(0.6);
+    auto followers = std::dynamic_pointer_cast<TSProfileListViewController>(
+        phoneRoot->nanoNavigationController()->top());
+    ASSERT_TRUE(followers);
+    EXPECT_EQ(followers->requestType(), TSProfileListViewController::Followers);
+    phoneRoot->nanoNavigationController()->popViewControllerAnimated(false);
+    run(0.5);
+
+    // A tile opens its section.
+    const auto picked = grid->tocSections().back();
+    grid->didSelectItemAtIndexPath(*grid->collectionView(),
+        platform::IndexPath::forItem(std::int32_t(grid->tocSections().size()) - 1, 0));
+    run(1.0);
+    auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(
+        phoneRoot->nanoNavigationController()->top());
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->selectedFeed()->section()->identifier(), picked->identifier());
+}
+
+// On the phone's tab form, the profile tab's grid starts on the person's magazines, with the big
+// profile tile first.
+TEST_F(ProfileScreens, OnThePhonesTabFormTheProfileTabOpensOnTheProfileTile)
+{
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    defaults->setObject("DebugInterfaceType", platform::Value(2));
+    startPhone();
+    const auto& stack = phoneRoot->nanoNavigationController()->stack();
+    ASSERT_FALSE(stack.empty());
+    auto tabs = std::dynamic_pointer_cast<TSNanoTabBarController>(stack.front());
+    ASSERT_TRUE(tabs);
+    while (phoneRoot->nanoNavigationController()->stack().size() > 1)
+        phoneRoot->nanoNavigationController()->popViewControllerAnimated(false);
+    ASSERT_TRUE(settle());
+    // The person's own profile section, as the service's sign-in gives it.
+    TSUser::currentUser()->tessaryAccount()->setProfileSection(
+        TSModelObject::createWithDictionary<TSSection>(platform::Value::Dictionary {
+            { "remoteid", "tessary/user%2F7" }, { "title", "Ann Lee" },
+            { "service", "tessary" } }.build()));
+    ASSERT_TRUE(TSUser::currentUser()->tessaryAccount()->profileSection());
+    tabs->setSelectedIndex(3);
+    run(1.0);
+    auto screen = std::dynamic_pointer_cast<TSProfileViewController>(tabs->selectedViewController());
+    ASSERT_TRUE(screen);
+    auto grid = std::dynamic_pointer_cast<TSTOCViewController>(screen->contentsGrid());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->interfaceType(), 2);
+    EXPECT_EQ(grid->selectedCategory(), 1u);
+    EXPECT_FALSE(grid->profileView()) << "the tab form brings its own head";
+    ASSERT_TRUE(settle());
+    run(0.5);
+    grid->collectionView()->layoutIfNeeded();
+    auto tile = std::dynamic_pointer_cast<TSProfileSectionCollectionViewCell>(
+        grid->collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(0, 0)));
+    ASSERT_TRUE(tile) << "the profile tile leads the magazines";
+    EXPECT_EQ(tile->titleLabel()->text(), QStringLiteral("Ann Lee"));
+    testsupport::renderForLooking(*window, QStringLiteral("profile-tab-grid-phone"));
 }

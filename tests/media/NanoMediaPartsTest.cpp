@@ -12,6 +12,7 @@
 #include "media/TSWebVideoView.h"
 #include "model/TSSection.h"
 #include "model/TSVideo.h"
+#include "phone/timeline/TSNanoHighDensityView.h"
 #include "phone/timeline/TSNanoMediaParts.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineAudioView.h"
@@ -27,6 +28,7 @@
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/TouchDriver.h"
 #include "ui/TSButton.h"
+#include "ui/TSHinting.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,18 @@ public:
         handle(kTSNanoAudioControlsButtonTapped, [this](platform::Control*) { heard << "audio controls"; });
     }
     QStringList heard;
+};
+
+// Which hint was asked for, on which view.
+class NanoMediaHinting : public TSHinting {
+public:
+    std::vector<std::pair<QString, platform::View*>> asked;
+
+protected:
+    void showHintWithTag(platform::View& view, const QString& tag) override
+    {
+        asked.emplace_back(tag, &view);
+    }
 };
 
 class NanoMediaPartsTest : public testsupport::FrameClockTest {
@@ -117,6 +131,61 @@ TEST_F(NanoMediaPartsTest, AnAudioPagePlaysItsTrackFromTheButtonBesideTheArt)
     EXPECT_EQ(silent->player->feed(), feed) << "the page's feed plays on";
 }
 
+TEST_F(NanoMediaPartsTest, ADensePageShowsATracksArtAsItsPictureWithThePlayButtonOnIt)
+{
+    const auto a = track(QStringLiteral("a"), 100);
+    a->setTitle(QStringLiteral("Rain returns"));
+    a->setArtist(QStringLiteral("The Weather Band"));
+    const auto feed = mediatest::feedOf({ a });
+    auto view = std::make_shared<TSNanoTimelineAudioView>();
+    view->setItem(a);
+    view->setFeed(feed);
+    view->setCanUseHighDensityLayout(true); // a franchise's page of several items
+    view->setFrame(platform::Rect(0, 0, 320, 190));
+    view->setBackgroundColor(view->preferredBackgroundColor()); // as its page does
+    timeline->addSubview(view);
+    view->layoutIfNeeded();
+    ASSERT_TRUE(view->shouldUseHighDensityLayout());
+    auto* dense = view->highDensityView();
+    ASSERT_TRUE(dense);
+    EXPECT_EQ(dense->imageOverrideView().get(), static_cast<platform::View*>(view->albumArtView()));
+    EXPECT_EQ(view->albumArtView()->superview(), dense);
+    // A square over the title, as an album's cover is.
+    const platform::Rect art = view->albumArtView()->frame();
+    EXPECT_EQ(art, dense->imageRect());
+    EXPECT_FLOAT_EQ(art.size.width, art.size.height);
+    EXPECT_NEAR(art.midX(), dense->bounds().midX(), 0.5);
+    auto* button = dynamic_cast<TSAudioPlaybackButton*>(view->playbackButton());
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_EQ(button->superview(), view->albumArtView()) << "on the art";
+    EXPECT_EQ(button->center(),
+        platform::Point(view->albumArtView()->bounds().midX(), view->albumArtView()->bounds().midY()));
+    ASSERT_TRUE(dense->titleLabel());
+    EXPECT_FLOAT_EQ(dense->titleFont()->pointSize(), 16);
+    testsupport::renderForLooking(*view, QStringLiteral("nano-audio-dense"));
+
+    // A person plays the track from the dense page.
+    auto window = platform::Window::create(timeline->bounds());
+    window->addSubview(timeline);
+    window->makeKeyAndVisible();
+    testsupport::TouchDriver touches;
+    touches.setTouchedWindow(window);
+    const platform::Rect shown = button->convertRectToView(button->bounds(), nullptr);
+    touches.tap(platform::Point(shown.midX(), shown.midY()));
+    EXPECT_EQ(timeline->heard, QStringList({ "audio play" }));
+    EXPECT_EQ(silent->player->audioItem(), a);
+
+    // On a page of its own again, the art and its button are the view's.
+    view->setFullPage(true);
+    view->setFrame(timeline->bounds());
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->albumArtView()->superview(), view.get());
+    EXPECT_EQ(view->albumArtView()->frame().size, platform::Size(200, 200));
+    EXPECT_EQ(button->superview(), view.get());
+    EXPECT_EQ(button->frame().maxY(), view->albumArtView()->frame().maxY());
+}
+
 TEST_F(NanoMediaPartsTest, TheHeadersAudioButtonComesWithPlaybackAndLingersForItsLifetime)
 {
     platform::UserDefaults::standard()->setObject(
@@ -129,13 +198,19 @@ TEST_F(NanoMediaPartsTest, TheHeadersAudioButtonComesWithPlaybackAndLingersForIt
     timeline->addSubview(header);
     header->layoutIfNeeded();
     EXPECT_FALSE(header->audioControlsButton() && header->audioControlsButton()->alpha() > 0);
+    auto hinting = std::make_shared<NanoMediaHinting>();
+    TSHinting::setShared(hinting);
 
+    // The button appears with the playback, and its hint points at it once it is in place.
     const auto a = track(QStringLiteral("a"), 100);
     silent->player->beginStreamingAudioItem(a, mediatest::feedOf({ a }));
     testsupport::pumpEvents();
-    header->layoutIfNeeded();
     ASSERT_TRUE(header->audioControlsButton());
     EXPECT_EQ(header->audioControlsButton()->alpha(), 1);
+    ASSERT_EQ(hinting->asked.size(), 1u);
+    EXPECT_EQ(hinting->asked.front(),
+        std::make_pair(QStringLiteral("timelineAudioControlsViewAppeared"),
+            static_cast<platform::View*>(header->audioControlsButton())));
     header->audioControlsButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(timeline->heard, QStringList({ "audio controls" }));
 
@@ -145,10 +220,13 @@ TEST_F(NanoMediaPartsTest, TheHeadersAudioButtonComesWithPlaybackAndLingersForIt
     EXPECT_EQ(header->closeButton()->alpha(), 0);
     header->setButtonHidingStyle(TSNanoTimelineHeaderButtonHidingStyle::None);
 
-    // Paused, it stays for the lifetime; coming back to the reader after that takes it away.
+    // Paused, it stays for the lifetime (and its hint is not asked again); coming back to the
+    // reader after that takes it away.
     silent->player->pauseStreaming();
     testsupport::pumpEvents();
     EXPECT_EQ(header->audioControlsButton()->alpha(), 1);
+    EXPECT_EQ(hinting->asked.size(), 1u);
+    TSHinting::setShared(nullptr);
     advance(6);
     EXPECT_EQ(header->audioControlsButton()->alpha(), 1) << "nothing asked yet";
     platform::NotificationCenter::defaultCenter().post(

@@ -140,22 +140,13 @@ TEST_F(TSComposeViewTest, TheCountAndTheSendButtonFollowTheAccountsService)
     // Over to facebook: the count goes, the link label takes the text view's width, an empty
     // comment may go with the share.
     panel->setText(QString());
-    // On a screen, as the root shows it: the popover needs a window to stand in.
-    auto window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
-    auto screen = std::make_shared<platform::ViewController>();
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
-    screen->view()->addSubview(panel);
-    panel->accountChooserButtonTapped();
-    ASSERT_TRUE(panel->accountChooserPopover()) << "the accounts' list comes up beside the button";
-    const auto chooser = panel->accountChooser();
-    chooser->view();
-    const auto& offered = chooser->accounts();
-    const auto facebook = std::find_if(offered.begin(), offered.end(),
-        [](const auto& a) { return a->serviceName() == QStringLiteral("facebook"); });
-    ASSERT_NE(facebook, offered.end());
-    chooser->didSelectRowAtIndexPath(
-        *chooser->tableView(), platform::IndexPath::forRow(std::int32_t(facebook - offered.begin()), 0));
+    // The account button offers both accounts; choosing on it (its list is the account screens')
+    // switches the panel's account.
+    auto* button = panel->accountChooserButton();
+    ASSERT_TRUE(button);
+    ASSERT_EQ(button->accounts().size(), 2u);
+    EXPECT_TRUE(button->isEnabled());
+    panel->accountChooserButtonDidSelectAccount(*button, owner->accounts[1], panel->account());
     layout();
     EXPECT_EQ(panel->account()->serviceName(), QStringLiteral("facebook"));
     EXPECT_EQ(panel->characterCountLabel()->alpha(), 0);
@@ -163,10 +154,6 @@ TEST_F(TSComposeViewTest, TheCountAndTheSendButtonFollowTheAccountsService)
     EXPECT_TRUE(panel->sendButton()->isEnabled());
     panel->setShowsSendingSpinny(true);
     EXPECT_FALSE(panel->sendButton()->isEnabled()) << "not twice";
-    // Hiding the panel takes the list down with it.
-    panel->willHide();
-    advance(1);
-    EXPECT_FALSE(panel->accountChooserPopover());
 }
 
 TEST_F(TSComposeViewTest, AnotherItemOrTypeClearsTheMessageTheSameKeepsIt)

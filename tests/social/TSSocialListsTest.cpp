@@ -3,11 +3,14 @@
 #include "SocialTestSupport.h"
 
 #include "model/TSShare.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "profiles/TSProfileTableViewCell.h"
 #include "social/TSLikesViewController.h"
 #include "social/TSSharesViewController.h"
 #include "social/TSSocialPersonTableViewCell.h"
 #include "support/Pump.h"
+#include "support/ui/RenderForLooking.h"
 #include "ui/TSProgressTableViewCell.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
@@ -102,8 +105,18 @@ TEST_F(TSSocialListsTest, LikesComePageAfterPageUntilTheServiceHasNoMore)
     EXPECT_EQ(asked, (QStringList { "", "p1" }));
     EXPECT_EQ(names(*list), (QStringList { "Ann", "Bo", "Cy" }));
     EXPECT_FALSE(list->shouldFetch());
-    // No loading row once the pages are done; a pick names the liker.
+    // No loading row once the pages are done; each liker is the profiles' row; a pick names the liker.
     EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 0), 3);
+    const auto row = std::dynamic_pointer_cast<TSProfileTableViewCell>(
+        list->cellForRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(2, 0)));
+    ASSERT_TRUE(row);
+    row->setFrame(platform::Rect(0, 0, 375, 68));
+    row->layoutIfNeeded();
+    EXPECT_EQ(row->nameLabel()->text(), QStringLiteral("Cy"));
+    list->view()->setFrame(platform::Rect(0, 0, 375, 667));
+    list->tableView()->reloadData();
+    list->view()->layoutIfNeeded();
+    testsupport::renderForLooking(*list->view(), QStringLiteral("likes-list-phone"));
     list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(1, 0));
     EXPECT_EQ(presenter->heard, QStringList { QStringLiteral("Bo") });
 }
@@ -163,6 +176,14 @@ TEST_F(TSSocialListsTest, ASharesRowIsAMagazineAPersonOrAnUnpickableProgressRow)
     auto& table = *list->tableView();
     EXPECT_TRUE(std::dynamic_pointer_cast<TSSocialPersonTableViewCell>(
         list->cellForRowAtIndexPath(table, platform::IndexPath::forRow(0, 0))));
+    // A person is the profiles' row, as tall as that row makes itself for the person.
+    const auto person = std::dynamic_pointer_cast<TSProfileTableViewCell>(
+        list->cellForRowAtIndexPath(table, platform::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->profileSection()->displayName(), QStringLiteral("Bo"));
+    EXPECT_EQ(*list->heightForRowAtIndexPath(table, platform::IndexPath::forRow(1, 0)),
+        TSProfileTableViewCell::heightForProfileSection(
+            person->profileSection(), table.bounds().width(), false));
     EXPECT_TRUE(std::dynamic_pointer_cast<TSProgressTableViewCell>(
         list->cellForRowAtIndexPath(table, platform::IndexPath::forRow(2, 0))));
     EXPECT_EQ(*list->heightForRowAtIndexPath(table, platform::IndexPath::forRow(2, 0)), 60.0f);

@@ -1,12 +1,13 @@
 #include "toc/TSTOCViewController.h"
 
 #include "notifications/TSEducationHeaderView.h"
+#include "profiles/TSPeopleTileCollectionViewCell.h"
+#include "profiles/TSProfileSectionCollectionViewCell.h"
 #include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSCoverProvenanceFormatting.h"
 #include "toc/TSCoverStoriesCollectionViewCell.h"
 #include "toc/TSFindFriendsEducationCollectionViewCell.h"
-#include "toc/TSPeopleTileCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCMagazineEditing.h"
@@ -961,8 +962,9 @@ TEST_F(TSTOCViewControllerTest, TileTextSizesAndTheStandardInsetFollowTheDeviceA
     show(2, platform::Size(320, 640));
     controller->setSelectedCategory(1);
     controller->collectionView()->layoutIfNeeded();
-    const auto profile = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+    const auto profile = std::dynamic_pointer_cast<TSProfileSectionCollectionViewCell>(
         controller->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
-    ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->tileButton()->titleFontSize(), 26);
+    ASSERT_TRUE(profile) << "the profile tile is the profiles' own cell";
+    EXPECT_EQ(profile->titleLabel()->text(), user->tessaryAccount()->profileSection()->displayName());
+    EXPECT_EQ(profile->titleLabel()->font()->pointSize(), 26);
 }

@@ -33,6 +33,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 #include <QtCore/QUuid>
 #include <QtGui/QImage>
@@ -220,9 +221,40 @@ TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
             EXPECT_FALSE(status->plainText().isEmpty()) << id;
         }
     }
+    // The culture section's stories are the metered partner's, so the reader meters them.
+    EXPECT_EQ(post->contentServiceName(), "nytimes");
+    for (const auto& item : cover->items())
+        EXPECT_NE(item->contentServiceName(), "nytimes") << item->remoteID().toStdString();
     ASSERT_TRUE(dynamic_cast<const TSFranchise*>(cover->items().front().get()));
     // One item of every section but the cover stories and the editors' picks.
     EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 10u);
+}
+
+// One of the ads has a film: its button may play it, and the film's page is served.
+TEST_F(DemoServiceTest, AnAdWithAVideoNamesItsFilmWhichIsServed)
+{
+    auto http = client();
+    QString video;
+    for (int i = 0; i < 3 && video.isEmpty(); ++i) {
+        const auto response = http.Get("/v1/ads/query");
+        ASSERT_TRUE(response && response->status == 200);
+        const auto ad = QJsonDocument::fromJson(QByteArray::fromStdString(response->body))
+                            .object()
+                            .value("ads")
+                            .toArray()
+                            .at(0)
+                            .toObject();
+        video = ad.value("videoURL").toString();
+        if (!video.isEmpty()) {
+            EXPECT_TRUE(ad.value("buttons").toArray().at(0).toObject().value("videoSupported").toBool());
+        }
+    }
+    ASSERT_FALSE(video.isEmpty());
+    const auto film = http.Get(QUrl(video).path().toStdString());
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->status, 200);
+    EXPECT_NE(film->get_header_value("Content-Type").find("text/html"), std::string::npos);
+    EXPECT_EQ(http.Get("/v1/ads/video/0")->status, 404) << "an ad without a film";
 }
 
 TEST_F(DemoServiceTest, TheUserMagazineOpensOnItsCover)

@@ -23,13 +23,14 @@ struct DemoAd {
     QColor to;
     const char* button;
     const char* clickPath; // on the service, or a command of the reader's own
+    bool hasVideo = false; // its button plays the ad's film (/v1/ads/video/N)
 };
 
 const DemoAd kDemoAds[] = {
     { "demo-ad-lantern", "Lantern Coffee", "Roasted on Tuesdays. Gone by Friday.", QColor(120, 60, 20),
         QColor(230, 170, 90), "Find a shop", "/articles/lantern-coffee" },
     { "demo-ad-harbour", "Harbour Line Ferries", "The slow way across, with a view.", QColor(10, 50, 110),
-        QColor(90, 170, 220), "See timetables", "/articles/harbour-line" },
+        QColor(90, 170, 220), "Watch the crossing", "/articles/harbour-line", true },
     { "demo-ad-guide", "More to read", "Explore the sections people are following this week.",
         QColor(40, 40, 40), QColor(200, 40, 60), "Open the guide", "tessary://showContentGuide" },
 };
@@ -85,11 +86,14 @@ QByteArray DemoAdEndpoints::adsAnswer(const QString& baseURL, int n)
                     { QStringLiteral("clickValue"), QStringLiteral("hotspot") } } } },
         { QStringLiteral("buttons"),
             QJsonArray { QJsonObject { { QStringLiteral("title"), QString::fromLatin1(ad.button) },
-                { QStringLiteral("clickURL"), click },
+                { QStringLiteral("clickURL"), click }, { QStringLiteral("videoSupported"), ad.hasVideo },
                 { QStringLiteral("clickValue"), QStringLiteral("button") } } } },
         { QStringLiteral("impressionTrackingURLs"), QJsonArray { track + QStringLiteral("impression") } },
         { QStringLiteral("clickTrackingURLs"), QJsonArray { track + QStringLiteral("click") } },
     };
+    if (ad.hasVideo)
+        object.insert(
+            QStringLiteral("videoURL"), QStringLiteral("%1/v1/ads/video/%2").arg(baseURL).arg(index));
     return QJsonDocument(QJsonObject { { QStringLiteral("ads"), QJsonArray { object } } })
         .toJson(QJsonDocument::Compact);
 }
@@ -150,6 +154,32 @@ void DemoAdEndpoints::install(httplib::Server& server, DemoContext&, const QStri
             buffer.open(QIODevice::WriteOnly);
             creative(index, request.matches[2].str() == "landscape").save(&buffer, "PNG");
             response.set_content(png.toStdString(), "image/png");
+        });
+    // The ad's film: a page that draws a ferry crossing on a loop, so the reader's player has
+    // something to play without a video file.
+    server.Get(
+        R"(/v1/ads/video/(\d{1,3}))", [](const httplib::Request& request, httplib::Response& response) {
+            const int index = std::stoi(request.matches[1].str());
+            if (index < 0 || index >= adCount() || !kDemoAds[index].hasVideo) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(R"(<!doctype html><html><body style="margin:0;background:#000">
+<canvas id="c" style="width:100vw;height:100vh;display:block"></canvas>
+<script>
+const c = document.getElementById('c'), g = c.getContext('2d');
+function frame(t) {
+  c.width = innerWidth; c.height = innerHeight;
+  const w = c.width, h = c.height, x = ((t / 40) % (w + 200)) - 100;
+  g.fillStyle = '#5aaadc'; g.fillRect(0, 0, w, h * 0.6);
+  g.fillStyle = '#0a326e'; g.fillRect(0, h * 0.6, w, h * 0.4);
+  g.fillStyle = '#fff'; g.fillRect(x, h * 0.6 - 40, 160, 40); g.fillRect(x + 40, h * 0.6 - 70, 60, 30);
+  g.font = 'bold 48px serif'; g.fillText('Harbour Line Ferries', 40, 80);
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script></body></html>)",
+                "text/html");
         });
     const auto accept = [](const httplib::Request&, httplib::Response& response) {
         response.set_content("{}", "application/json");

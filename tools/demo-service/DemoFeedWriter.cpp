@@ -112,6 +112,11 @@ void DemoFeedWriter::writeFeed(
                 { QStringLiteral("id"), wire.value(QLatin1String("id")) },
                 { QStringLiteral("hashCode"), wire.value(QLatin1String("hashCode")) } };
         wire.insert(QStringLiteral("sectionID"), feed);
+        // The culture section's stories come from the metered partner of the shipped service list, so
+        // a person meets its meter: the interstitial before each free article, then the roadblock.
+        if (section->identifier == QLatin1String("tessary/topic%2Fculture")
+            && wire.value(QLatin1String("type")).toString() == QLatin1String("post"))
+            wire.insert(QStringLiteral("contentService"), QStringLiteral("nytimes"));
         // The page key says where the next page starts.
         wire.insert(QStringLiteral("nextPageKey"), QString::number(index + 1));
         out.push_back(line(wire));

@@ -12,6 +12,9 @@ QByteArray DemoHints::hintsJSON()
         R"("duration":8,"presentationDelay":0.6},)"
         R"({"identifier":"demo-content-guide","type":"bubble","tags":["gridViewContentGuideButton"],)"
         R"("title":"Find more to read","subtitle":"The guide lists every section you can follow.",)"
+        R"("duration":8,"presentationDelay":0.6},)"
+        R"({"identifier":"demo-audio-controls","type":"bubble","tags":["timelineAudioControlsViewAppeared"],)"
+        R"("title":"Your track is playing","subtitle":"Tap here for the player's controls.",)"
         R"("duration":8,"presentationDelay":0.6}],)"
         R"("hintOffsets":{}})");
 }

@@ -378,7 +378,8 @@ public:
     void itemViewDidTapShowSection(TSItemView& view, const std::shared_ptr<TSSection>& section);
     void itemViewDidTapShowProfileSection(TSItemView& view, const std::shared_ptr<TSSection>& section);
     void didTapShowSectionForItem(TSItemView& view, const std::shared_ptr<TSItem>& item);
-    void itemViewDidTapPromotedActionButtonForItem(TSItemView& view, const std::shared_ptr<TSItem>& item);
+    void itemViewDidTapPromotedActionButtonForItem(
+        TSItemView& view, const std::shared_ptr<TSItem>& item) override;
     void didTapShoppingButton(TSItemView& view, platform::View& button);
     void itemViewDidTapShowSidebar(TSItemView& view);
     void itemViewDidTapShowFriends(TSItemView& view);

@@ -49,6 +49,11 @@ public:
     {
     }
     virtual void didTapShowSectionForItem(TSItemView&, const std::shared_ptr<TSItem>& /*item*/) { }
+    // The action button of a promoted-action item view.
+    virtual void itemViewDidTapPromotedActionButtonForItem(
+        TSItemView&, const std::shared_ptr<TSItem>& /*item*/)
+    {
+    }
     virtual void didTapShoppingButton(TSItemView&, platform::View& /*button*/) { }
     virtual void didTapCommentButton(
         TSItemView&, platform::View* /*button*/, const std::shared_ptr<TSItem>& /*item*/)

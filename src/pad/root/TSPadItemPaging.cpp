@@ -83,6 +83,7 @@ void TSPadItemPaging::setupItemToItemFlippingStateForNewSelectedItem()
     if (!host_.ignoreAdStateChanges()) {
         auto restored = host_.selectedItemAdPlacementControllerToRestore();
         itemAdPlacementController_ = restored ? restored : host_.makeItemAdPlacementController();
+        host_.itemAdPlacementControllerDidChange(itemAdPlacementController_);
         host_.updateSelectedSectionAndItemForAdvertising();
     }
     tryRecomputeItemPages();
@@ -98,7 +99,10 @@ void TSPadItemPaging::resetItemToItemFlippingState()
     for (auto& [index, view] : itemAdViewsForPageIndexes_)
         view->removeFromSuperview();
     itemAdViewsForPageIndexes_.clear();
-    itemAdPlacementController_.reset();
+    if (itemAdPlacementController_) {
+        itemAdPlacementController_.reset();
+        host_.itemAdPlacementControllerDidChange(nullptr);
+    }
     for (auto& [index, view] : itemMeterInterstitialViewsForPageIndexes_)
         view->removeFromSuperview();
     itemMeterInterstitialViewsForPageIndexes_.clear();
@@ -139,9 +143,7 @@ void TSPadItemPaging::tryRecomputeItemPages()
         auto next = host_.nextItemView();
         if (next && next->item()) {
             if (shouldShowInterstitialViewBeforeItem(next->item())) {
-                auto interstitial = std::make_shared<TSMeterInterstitialPage>();
-                interstitial->setNextItem(next->item());
-                pages.push_back(std::move(interstitial));
+                pages.push_back(TSMeterInterstitialPage::pageWithNextItem(next->item()));
             }
             pages.push_back(TSSelectedItemPage::pageWithSelectedItem(next->item(), 0));
         }

@@ -50,6 +50,8 @@ public:
     virtual std::shared_ptr<platform::Object> selectedItemAdPlacementControllerToRestore() const = 0;
     // A new item ad placement controller with the root as its delegate.
     virtual std::shared_ptr<platform::Object> makeItemAdPlacementController() = 0;
+    // The open item's placement controller was made, restored or dropped (null).
+    virtual void itemAdPlacementControllerDidChange(const std::shared_ptr<platform::Object>& controller) = 0;
     virtual void updateSelectedSectionAndItemForAdvertising() = 0;
     virtual void tryInsertNextAd() = 0;
     virtual void tryUpdateItemAdPlacementControllerPageIndex() = 0;

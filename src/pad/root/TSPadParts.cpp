@@ -10,10 +10,14 @@
 #include "TSPadServiceSignInScreen.h"
 #include "TSPadSignInPrompt.h"
 
+#include "accounts/TSAccountChooserPopoverButton.h"
 #include "accounts/TSAccountSettingsScreens.h"
+#include "accounts/TSProfileOwnAccountHeaders.h"
+#include "accounts/TSTessaryAccountButton.h"
 #include "pad/items/TSPadAuthorActions.h"
 #include "social/TSComposeView.h"
 #include "social/TSPadSocialButtons.h"
+#include "toc/TSTOCPageServices.h"
 
 namespace {
 
@@ -42,6 +46,11 @@ void TSPadParts::install()
     TSPadRootReadLaterScreens::install();
     TSAccountSettingsScreens::install();
     TSPadComposeAccountPicker::install();
+    // The contents' own-account button, the compose view's account button and the profile screen's
+    // own-account band, from the account screens.
+    TSTOCPageServices::setAccountButtonMaker([] { return TSTessaryAccountButton::create(); });
+    TSAccountChooserPopoverButton::install();
+    TSProfileOwnAccountHeaders::install();
 }
 
 void TSPadParts::uninstall()
@@ -58,4 +67,7 @@ void TSPadParts::uninstall()
     TSPadRootReadLaterScreens::uninstall();
     TSAccountSettingsScreens::uninstall();
     TSPadComposeAccountPicker::uninstall();
+    TSTOCPageServices::setAccountButtonMaker({});
+    TSAccountChooserPopoverButton::uninstall();
+    TSProfileOwnAccountHeaders::uninstall();
 }

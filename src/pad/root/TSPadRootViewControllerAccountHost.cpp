@@ -1,5 +1,7 @@
 #include "TSPadRootViewControllerAccountHost.h"
 
+#include "TSPadItemPaging.h"
+
 #include "TSPadAccountSetupScreen.h"
 #include "TSPadRootScreens.h"
 #include "TSPadRootTOCFlow.h"
@@ -218,8 +220,7 @@ bool TSPadRootViewControllerAccountHost::isShowingRoadblockView() const
 
 bool TSPadRootViewControllerAccountHost::isShowingInterstitialView() const
 {
-    declineHostMethod(__func__, 22);
-    return false;
+    return root_.itemPaging() && root_.itemPaging()->isShowingInterstitialView();
 }
 
 void TSPadRootViewControllerAccountHost::logGenericEvent(const QString&, const QString&, const QString&)

@@ -1,5 +1,7 @@
 #include "TSPadRootViewControllerAdsHost.h"
 
+#include "app/TSAdVideoViewController.h"
+
 #include "TSPadItemPaging.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootUsageEvents.h"
@@ -122,10 +124,9 @@ std::shared_ptr<TSUsageEventV2> TSPadRootViewControllerAdsHost::sectionViewEvent
     return root_.usageEvents() ? root_.usageEvents()->sectionViewEventV2() : nullptr;
 }
 
-void TSPadRootViewControllerAdsHost::presentAdVideo(const platform::URL& url, const std::shared_ptr<TSAd>&)
+void TSPadRootViewControllerAdsHost::presentAdVideo(const platform::URL& url, const std::shared_ptr<TSAd>& ad)
 {
-    // No video player on this platform yet: the ad's video opens as a web page.
-    root_.displayWebViewWithURL(url);
+    root_.presentNestedModalViewController(TSAdVideoViewController::create(url, ad), true);
 }
 
 void TSPadRootViewControllerAdsHost::displayWebViewWithURL(const platform::URL& url)

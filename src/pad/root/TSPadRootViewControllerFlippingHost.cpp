@@ -17,10 +17,12 @@
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootUsageEvents.h"
 #include "ads/TSAdManaging.h"
+#include "ads/TSMeterInterstitialPageView.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
+#include "layout/TSMeterInterstitialPage.h"
 #include "layout/TSSelectedItemPage.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -36,7 +38,9 @@
 #include "toc/TSScrubberView.h"
 #include "toc/TSTOCView.h"
 #include "ui/TSHinting.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageFactoryV2.h"
 #include "usage/TSUsageLogger.h"
 #include "usage/TSUsageSectionViewEventV1.h"
@@ -507,9 +511,26 @@ bool TSPadRootViewControllerFlippingHost::shouldShowRoadblockViewForItem(
     return partner && partner->shouldShowRoadblockViewForItem(item, root_.selectedFeed());
 }
 
-void TSPadRootViewControllerFlippingHost::didFlipFromItemPageIndex(Index /*fromIndex*/, Index /*toIndex*/)
+void TSPadRootViewControllerFlippingHost::didFlipFromItemPageIndex(Index fromIndex, Index toIndex)
 {
-    declineHostMethod(__func__, 22);
+    // Leaving the partner meter's interstitial: on to the article, or back.
+    const auto& paging = root_.itemPaging();
+    if (!paging || !std::dynamic_pointer_cast<TSMeterInterstitialPage>(paging->itemPageAtIndex(fromIndex)))
+        return;
+    const auto& views = paging->itemMeterInterstitialViewsForPageIndexes();
+    const auto found = views.find(fromIndex);
+    const auto* view = found != views.end()
+        ? dynamic_cast<const TSMeterInterstitialPageView*>(found->second.get())
+        : nullptr;
+    const auto controller = view ? view->subscriptionController() : nullptr;
+    auto event = TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("interstitialPage"));
+    event->setInteractionDataValue(
+        controller ? controller->serviceIdentifier() : QString(), QStringLiteral("service"));
+    event->setInteractionDataValue(
+        toIndex > fromIndex ? QStringLiteral("readArticle") : QStringLiteral("cancel"),
+        QStringLiteral("exitPath"));
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(event);
 }
 
 QString TSPadRootViewControllerFlippingHost::selectedItemSnapshotUniqueIdentifierForItem(

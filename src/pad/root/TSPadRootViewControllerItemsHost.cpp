@@ -3,7 +3,12 @@
 #include "ads/TSAd.h"
 #include "ads/TSAdImageView.h"
 #include "ads/TSAdManaging.h"
+#include "ads/TSAdPlacementController.h"
+#include "ads/TSMeterInterstitialPageView.h"
+#include "ads/TSMeteredServiceController.h"
 #include "layout/TSAdPage.h"
+#include "layout/TSMeterInterstitialPage.h"
+#include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
 #include "notifications/TSNotificationPresentationManager.h"
 #include "pad/root/TSPadRootLightboxes.h"
@@ -31,6 +36,7 @@
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageSectionViewEventV1.h"
+#include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 TSPadRootViewControllerItemsHost::TSPadRootViewControllerItemsHost(TSPadRootViewController& root)
@@ -256,8 +262,16 @@ std::shared_ptr<TSUsageEventV2> TSPadRootViewControllerItemsHost::sectionViewEve
 
 std::shared_ptr<platform::Object> TSPadRootViewControllerItemsHost::makeItemAdPlacementController()
 {
-    declineHostMethod(__func__, 22);
-    return nullptr;
+    // Its delegate is the root's ad placement, given when the paging hands the controller back.
+    return std::make_shared<TSAdPlacementController>();
+}
+
+void TSPadRootViewControllerItemsHost::itemAdPlacementControllerDidChange(
+    const std::shared_ptr<platform::Object>& controller)
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->setItemAdPlacementController(
+            std::dynamic_pointer_cast<TSAdPlacementController>(controller));
 }
 
 void TSPadRootViewControllerItemsHost::updateSelectedSectionAndItemForAdvertising()
@@ -308,21 +322,25 @@ std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::makeItemAdView
 
 std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::makeItemInterstitialView()
 {
-    declineHostMethod(__func__, 22);
-    return nullptr;
+    return std::make_shared<TSMeterInterstitialPageView>();
 }
 
 void TSPadRootViewControllerItemsHost::setItemInterstitialViewPage(
-    platform::View& /*view*/, const std::shared_ptr<TSMeterInterstitialPage>& /*page*/)
+    platform::View& view, const std::shared_ptr<TSMeterInterstitialPage>& page)
 {
-    declineHostMethod(__func__, 22);
+    if (auto* interstitial = dynamic_cast<TSMeterInterstitialPageView*>(&view))
+        interstitial->setPage(page);
 }
 
 bool TSPadRootViewControllerItemsHost::shouldShowInterstitialViewForItem(
-    const std::shared_ptr<TSItem>& /*item*/, const std::shared_ptr<TSFeed>& /*feed*/)
+    const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed)
 {
-    declineHostMethod(__func__, 22);
-    return false;
+    // Only the partner whose meter has an interstitial is asked; every other service shows none.
+    const auto manager = TSServiceManager::defaultManager();
+    const auto partner = item && manager ? std::dynamic_pointer_cast<TSNYTServiceController>(
+                             manager->subscriptionServiceControllerWithId(item->contentServiceName()))
+                                         : nullptr;
+    return partner && partner->shouldShowInterstitialViewForItem(item, feed);
 }
 
 void TSPadRootViewControllerItemsHost::clearAllItemViewPreloadedSnapshots()

@@ -69,6 +69,7 @@ public:
     void handleLongPress(platform::LongPressGestureRecognizer& recognizer) override;
 
     std::shared_ptr<platform::Object> makeItemAdPlacementController() override;
+    void itemAdPlacementControllerDidChange(const std::shared_ptr<platform::Object>& controller) override;
     void updateSelectedSectionAndItemForAdvertising() override;
     void tryInsertNextAd() override;
     void tryUpdateItemAdPlacementControllerPageIndex() override;
@@ -78,7 +79,7 @@ public:
     std::shared_ptr<platform::View> makeItemAdViewForAdPage(const std::shared_ptr<TSAdPage>& page) override;
     std::shared_ptr<platform::View> makeItemInterstitialView() override;
     void setItemInterstitialViewPage(
-        platform::View& /*view*/, const std::shared_ptr<TSMeterInterstitialPage>& /*page*/) override;
+        platform::View& view, const std::shared_ptr<TSMeterInterstitialPage>& page) override;
     bool shouldShowInterstitialViewForItem(
         const std::shared_ptr<TSItem>& /*item*/, const std::shared_ptr<TSFeed>& /*feed*/) override;
     void clearAllItemViewPreloadedSnapshots() override;

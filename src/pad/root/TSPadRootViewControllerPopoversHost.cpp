@@ -1,4 +1,5 @@
 #include "TSPadRootViewControllerPopoversHost.h"
+#include "user/TSSubscriptionServiceController.h"
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
@@ -172,9 +173,12 @@ void TSPadRootViewControllerPopoversHost::tryFinishLoggingSubsectionNavigationUs
         logger->tryAddUsageEvent(event);
 }
 
-void TSPadRootViewControllerPopoversHost::tryShowFSSLimitedAccessAlertViewForServiceName(const QString&)
+void TSPadRootViewControllerPopoversHost::tryShowFSSLimitedAccessAlertViewForServiceName(
+    const QString& serviceName)
 {
-    declineHostMethod(__func__, 18);
+    const auto manager = TSServiceManager::defaultManager();
+    if (const auto partner = manager ? manager->subscriptionServiceControllerWithId(serviceName) : nullptr)
+        partner->tryShowFSSLimitedAccessWarning();
 }
 
 void TSPadRootViewControllerPopoversHost::markAllItemsReadInSection(const std::shared_ptr<TSSection>& section)

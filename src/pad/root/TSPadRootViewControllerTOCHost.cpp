@@ -1,4 +1,5 @@
 #include "TSPadRootViewControllerTOCHost.h"
+#include "user/TSSubscriptionServiceController.h"
 
 #include "magazines/TSMagazineControlling.h"
 
@@ -390,9 +391,11 @@ bool TSPadRootViewControllerTOCHost::isSwappingAccounts() const
 }
 
 void TSPadRootViewControllerTOCHost::tryShowLoginLimitedAccessAlertViewForServiceName(
-    const QString& /*serviceName*/)
+    const QString& serviceName)
 {
-    declineHostMethod(__func__, 18);
+    const auto manager = TSServiceManager::defaultManager();
+    if (const auto partner = manager ? manager->subscriptionServiceControllerWithId(serviceName) : nullptr)
+        partner->tryShowLoginLimitedAccessWarning();
 }
 
 void TSPadRootViewControllerTOCHost::tryShowSectionAddedToastNotificationForAddedSection(

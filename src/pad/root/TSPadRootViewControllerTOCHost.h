@@ -98,7 +98,7 @@ public:
         platform::Size size) override;
     void dismissRootPopoverAnimated(bool animated) override;
 
-    void tryShowLoginLimitedAccessAlertViewForServiceName(const QString& /*serviceName*/) override;
+    void tryShowLoginLimitedAccessAlertViewForServiceName(const QString& serviceName) override;
     void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& /*section*/) override;
     void userAddedMagazine(const SectionPtr& /*section*/) override;
     void userRemovedMagazine(const SectionPtr& /*section*/) override;

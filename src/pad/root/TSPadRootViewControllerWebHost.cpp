@@ -1,5 +1,7 @@
 #include "TSPadRootViewControllerWebHost.h"
 
+#include "ads/TSAdPlacementController.h"
+
 #include "TSPadRootViewController.h"
 
 #include "TSPadRootAdPlacement.h"
@@ -73,7 +75,13 @@ void TSPadRootViewControllerWebHost::selectedPageViewWillShow()
 
 void TSPadRootViewControllerWebHost::activeAdPlacementControllerDidNavigateAway()
 {
-    declineHostMethod(__func__, 22);
+    const auto& placement = root_.adPlacement();
+    if (!placement)
+        return;
+    const auto& controller = root_.isShowingItemDetail() ? placement->itemAdPlacementController()
+                                                         : placement->sectionAdPlacementController();
+    if (controller)
+        controller->didNavigateAway();
 }
 
 void TSPadRootViewControllerWebHost::tryUpdateActiveAdPlacementControllerPageIndex()

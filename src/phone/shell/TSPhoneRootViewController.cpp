@@ -44,6 +44,7 @@ void TSPhoneRootViewController::setUp()
 {
     TSRootViewController::setUp();
     registerPhoneActions();
+    registerAccountParts();
     registerProfileParts();
     registerGuideActions();
     registerTimelineItemActions();

@@ -533,6 +533,7 @@ private:
     void installDebugImageLoadingLabel();
     void warnOfAnimatedSlideUnderDrawer(const Controller& controller, bool animated, bool push);
     void registerPhoneActions();
+    void registerAccountParts();
     void registerProfileParts();
     void registerTimelineItemActions();
     void registerItemActionAnswers();

@@ -1,8 +1,13 @@
 // TSPhoneRootViewController: the own-account sign-in and sign-up forms and a service's sign-in
-// screen, presented full screen over the root, and the accounts they bring.
+// screen, presented full screen over the root, and the accounts they bring; the contents' own-account
+// button and the profile screen's own-account band.
 #include "phone/shell/TSPhoneRootViewController.h"
 
 #include "phone/shell/TSPhoneOwnAccountScreens.h"
+
+#include "accounts/TSProfileOwnAccountHeaders.h"
+#include "accounts/TSTessaryAccountButton.h"
+#include "toc/TSTOCPageServices.h"
 
 #include "app/TSPendingSocialAction.h"
 #include "app/TSRootFlows.h"
@@ -16,6 +21,12 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+
+void TSPhoneRootViewController::registerAccountParts()
+{
+    TSTOCPageServices::setAccountButtonMaker([] { return TSTessaryAccountButton::create(); });
+    TSProfileOwnAccountHeaders::install();
+}
 
 TSPhoneOwnAccountScreens& TSPhoneRootViewController::ownAccountScreens()
 {

@@ -44,11 +44,14 @@ std::shared_ptr<TSNanoTabBarController> TSPhoneRootViewController::nanoTabBarCon
     notifications->setShowCustomNavBar(true);
     notifications->setDelegate(
         std::static_pointer_cast<TSNotificationListViewControllerDelegate>(sharedFrom(this)));
+    // The profile tab's grid shows the person's magazines, beside the contents of the first tab.
+    auto ownProfile = makeProfileViewController(nullptr);
+    ownProfile->setStartInMagazineCategory(true);
     TSNanoTabBarController::Controllers tabs {
         phoneTabWithMask(tocViewController(), QStringLiteral("tab-home-mask.png")),
         phoneTabWithMask(search, QStringLiteral("tab-search-mask.png")),
         phoneTabWithMask(notifications, QStringLiteral("tab-notifications-mask.png")),
-        phoneTabWithMask(makeProfileViewController(nullptr), QStringLiteral("tab-profile-mask.png")),
+        phoneTabWithMask(ownProfile, QStringLiteral("tab-profile-mask.png")),
     };
     tabBar_ = std::make_shared<TSNanoTabBarController>(std::move(tabs));
     tabBar_->setTabStyle(0);

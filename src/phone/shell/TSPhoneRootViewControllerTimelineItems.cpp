@@ -1,6 +1,7 @@
 // TSPhoneRootViewController: what the timeline's item views ask of the root (the send-to-friend mail,
 // and the pages and videos that ads and promoted actions lead to).
 #include "TSPhoneRootViewController.h"
+#include "app/TSAdVideoViewController.h"
 
 #include "foundation/TSRootActions.h"
 #include "model/TSFeed.h"
@@ -30,10 +31,10 @@ void TSPhoneRootViewController::registerTimelineItemActions()
         if (url.isValid())
             answerDisplayWebViewWithURL(url);
     });
-    // An ad's video plays as its web page, as on the tablet.
+    // An ad's video plays full screen in the ad video player, as on the tablet.
     handle(kTSNanoItemViewDidNavigateToVideoURL,
-        [this](TSNanoTimelineItemView*, platform::URL url, std::shared_ptr<TSAd>) {
+        [this](TSNanoTimelineItemView*, platform::URL url, std::shared_ptr<TSAd> ad) {
             if (url.isValid())
-                answerDisplayWebViewWithURL(url);
+                presentNestedModalViewController(TSAdVideoViewController::create(url, ad), true);
         });
 }

@@ -86,11 +86,16 @@ TSNanoMiniFooterView* TSNanoHighDensityView::footerView()
     return footerView_.get();
 }
 
+std::shared_ptr<platform::Font> TSNanoHighDensityView::titleFont() const
+{
+    return titleFont_ ? titleFont_ : headlineFontOfSize(20);
+}
+
 const std::shared_ptr<TSAttributedText>& TSNanoHighDensityView::titleAttributedString()
 {
     if (!titleAttributedString_) {
         const QString title = item_ ? item_->contentTitle() : QString();
-        titleAttributedString_ = TSAttributedText::attributedStringWithText(title, headlineFontOfSize(20),
+        titleAttributedString_ = TSAttributedText::attributedStringWithText(title, titleFont(),
             translucent_ ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor());
         titleAttributedString_->setValue(
             TSLabel::titleLineHeightMultipleForString(title), kTSLineHeightMultipleAttributeName);

@@ -39,6 +39,10 @@ public:
     void setFeed(std::shared_ptr<TSFeed> feed) { feed_ = std::move(feed); }
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool translucent) { translucent_ = translucent; }
+    // The title's font: the headline font of 20 points unless an item view chose another before the
+    // title was first laid out.
+    std::shared_ptr<platform::Font> titleFont() const;
+    void setTitleFont(std::shared_ptr<platform::Font> font) { titleFont_ = std::move(font); }
     std::uint32_t titleMaxNumberOfLines() const { return titleMaxNumberOfLines_; }
     void setTitleMaxNumberOfLines(std::uint32_t lines) { titleMaxNumberOfLines_ = lines; }
     TSNanoHighDensityLayoutStyle layoutStyle() const { return layoutStyle_; }
@@ -80,6 +84,7 @@ private:
     std::shared_ptr<TSItem> item_;
     std::shared_ptr<TSFeed> feed_;
     bool translucent_ = false;
+    std::shared_ptr<platform::Font> titleFont_;
     std::uint32_t titleMaxNumberOfLines_ = 4;
     TSNanoHighDensityLayoutStyle layoutStyle_ = TSNanoHighDensityLayoutStyle::RightSide;
     std::int32_t enumerationIndex_ = 0;

@@ -5,6 +5,7 @@
 #include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineStyle.h"
 
+#include "foundation/ImageUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
@@ -61,15 +62,10 @@ void TSNanoTimelineAudioView::layoutLowDensityStyle()
     TSNanoTimelineItemView::layoutLowDensityStyle();
     auto a = audio();
     const platform::Rect c = itemContentFrame();
-    if (!albumArtView_) {
-        albumArtView_ = TSImageView::create(platform::Rect(0, 0, kAlbumArtSize, kAlbumArtSize));
-        albumArtView_->setAppearAnimation(1);
-        albumArtView_->setContentMode(platform::ViewContentMode::ScaleAspectFill);
-        albumArtView_->setClipsToBounds(true);
-        albumArtView_->setBackgroundColor(platform::Color::white(0.333f, 1));
+    layoutAlbumArtView();
+    // Back from a dense page, the art is this view's own again.
+    if (albumArtView_->superview() != this)
         addSubview(albumArtView_);
-    }
-    albumArtView_->setRemoteImage(a ? a->albumArtImage() : nullptr);
     const auto makeLabel = [this](std::shared_ptr<TSLabel>& label, std::uint32_t lines) {
         if (!label) {
             label = std::make_shared<TSLabel>();
@@ -126,12 +122,50 @@ void TSNanoTimelineAudioView::layoutLowDensityStyle()
     }
 }
 
+void TSNanoTimelineAudioView::layoutAlbumArtView()
+{
+    if (!albumArtView_) {
+        albumArtView_ = TSImageView::create(platform::Rect(0, 0, kAlbumArtSize, kAlbumArtSize));
+        albumArtView_->setAppearAnimation(1);
+        albumArtView_->setContentMode(platform::ViewContentMode::ScaleAspectFill);
+        albumArtView_->setClipsToBounds(true);
+        albumArtView_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+            | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
+            | platform::AutoresizingFlexibleBottomMargin);
+        albumArtView_->setBackgroundColor(platform::Color::white(0.333f, 1));
+        // Its picture is made now, before the play button goes on top of it, and takes no touches.
+        albumArtView_->imageView();
+        addSubview(albumArtView_);
+    }
+    const auto a = audio();
+    if (a && a->albumArtImage()) {
+        albumArtView_->setRemoteImage(a->albumArtImage());
+        return;
+    }
+    // A track without art: a plain grey square in the attribution-first look, else the shipped
+    // record sleeve.
+    if (TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution()) {
+        albumArtView_->setStaticImage(nullptr);
+        albumArtView_->setBackgroundColor(platform::Color::white(0.5f, 1));
+    } else {
+        albumArtView_->setStaticImage(ts_imageNamed(QStringLiteral("audio-album-artwork-default")));
+    }
+}
+
 void TSNanoTimelineAudioView::layoutHighDensityStyle()
 {
     TSNanoTimelineItemView::layoutHighDensityStyle();
-    // The dense page shows the art alone; the track plays from its own page.
-    if (playbackButton_)
-        playbackButton_->setHidden(true);
+    auto* dense = highDensityView();
+    if (!dense)
+        return;
+    // The dense page shows the art as the item's square picture, with the play button on it, so
+    // the track plays from where it is listed.
+    layoutAlbumArtView();
+    layoutPlaybackButton(true);
+    dense->setImageAspectRatioOverride(1);
+    dense->setUseFullAvailableImageFrame(false);
+    dense->setImageOverrideView(albumArtView_);
+    dense->setTitleFont(defaultFontOfSize(16, 1));
 }
 
 void TSNanoTimelineAudioView::layoutPlaybackButton(bool overArt)
@@ -153,9 +187,11 @@ void TSNanoTimelineAudioView::layoutPlaybackButton(bool overArt)
         parts.bindAudio(*playbackButton_, audio());
     platform::View* art = albumArtView_.get();
     if (overArt && art) {
-        // Centred in the art, in whichever layout placed it.
+        // Centred in the art, in whichever layout placed it; the art passes touches on to it.
+        art->setUserInteractionEnabled(true);
         if (playbackButton_->superview() != art)
             art->addSubview(playbackButton_);
+        art->bringSubviewToFront(playbackButton_.get());
         centerInSuperview(playbackButton_.get());
         playbackButton_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
             | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin

@@ -47,6 +47,7 @@ protected:
     void layoutHighDensityStyle() override;
 
 private:
+    void layoutAlbumArtView();
     void layoutPlaybackButton(bool overArt);
     void trackDurationDidUpdate(const platform::Notification& notification);
 

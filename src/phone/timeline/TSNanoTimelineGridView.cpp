@@ -13,6 +13,7 @@
 #include "foundation/ColorUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "layout/TSGridLayout.h"
 #include "layout/TSGridPage.h"
@@ -55,14 +56,20 @@ TSNanoTimelineGridView::TSNanoTimelineGridView()
     handle(kNanoGridShowAllItems, [this](platform::Control*) { progressViewShowAllItemsButtonTapped(); });
     handle(kNanoGridReload, [this](platform::Control*) { progressViewReloadButtonTapped(); });
     handle(kNanoGridShowNewItems, [this](platform::Control*) { progressViewShowNewItemsInFeedTapped(); });
+    // A zoom re-lays the page out here, then goes on up the chain to the timeline, which holds back
+    // its updates and its banner while an item covers the screen.
     for (const auto* action : { &kTSNanoWillEnterFullScreen, &kTSNanoWillExitFullScreen })
-        handle(*action, [this](TSNanoTimelineItemView* view) {
+        handle(*action, [this, action](TSNanoTimelineItemView* view) {
             if (view)
                 bringSubviewToFront(view);
             forceRelayout();
+            ts_onResponderChain(nextResponder(), *action, view);
         });
     for (const auto* action : { &kTSNanoDidEnterFullScreen, &kTSNanoDidExitFullScreen })
-        handle(*action, [this](TSNanoTimelineItemView*) { forceRelayout(); });
+        handle(*action, [this, action](TSNanoTimelineItemView* view) {
+            forceRelayout();
+            ts_onResponderChain(nextResponder(), *action, view);
+        });
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const QString& name : { kTSUserDidMuteAuthorNotification, kTSNanoItemMarkedInappropriateNotification,
              kTSNanoItemRemovedFromFeedNotification })
@@ -185,6 +192,39 @@ TSNanoTimelineItemView* TSNanoTimelineGridView::zoomedView()
         if (view->isZoomed())
             return view.get();
     return nullptr;
+}
+
+bool TSNanoTimelineGridView::hasZoomedItemView() const
+{
+    return itemViews_ && std::any_of(itemViews_->begin(), itemViews_->end(), [](const auto& view) {
+        return view->isZoomed();
+    });
+}
+
+void TSNanoTimelineGridView::willDisappear()
+{
+    for (const auto& view : itemViews())
+        view->willDisappear();
+}
+
+void TSNanoTimelineGridView::couldAppear()
+{
+    for (const auto& view : itemViews())
+        view->couldAppear();
+}
+
+void TSNanoTimelineGridView::didAppear()
+{
+    for (const auto& view : itemViews())
+        view->didAppear();
+}
+
+void TSNanoTimelineGridView::tryShowHint()
+{
+    if (!isZoomed() && headerView_)
+        headerView_->tryShowHint();
+    for (const auto& view : itemViews())
+        view->tryShowHint();
 }
 
 platform::Color TSNanoTimelineGridView::preferredBackgroundColor() const

@@ -72,6 +72,8 @@ public:
     const std::vector<std::shared_ptr<TSNanoTimelineItemView>>& itemViews();
     TSNanoTimelineItemView* zoomedView();
     bool isZoomed() { return zoomedView() != nullptr; }
+    // The same, asking only the item views already made (it makes none).
+    bool hasZoomedItemView() const;
 
     // --- What the page shows, asked through the object so special pages can answer otherwise ---
     virtual platform::Color preferredBackgroundColor() const;
@@ -114,11 +116,12 @@ public:
     void layoutProgressView();
     void forceRelayout();
 
-    // Appearance and hints, passed on to the item views.
-    virtual void willDisappear() { }
-    virtual void couldAppear() { }
-    virtual void didAppear() { }
-    virtual void tryShowHint() { }
+    // Appearance and hints, passed on to the item views (and the hints to the header first, unless
+    // an item is zoomed over it).
+    virtual void willDisappear();
+    virtual void couldAppear();
+    virtual void didAppear();
+    virtual void tryShowHint();
 
     // The progress cell's button actions.
     void progressViewShowAllItemsButtonTapped();

@@ -11,6 +11,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSFeed.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "ui/TSButton.h"
+#include "ui/TSHinting.h"
 #include "user/TSService.h"
 #include "user/TSUser.h"
 
@@ -39,6 +41,7 @@ constexpr platform::ControlAction kNanoHeaderLeftButton { "leftButtonTapped:" };
 constexpr platform::ControlAction kNanoHeaderRightButton { "rightButtonTapped:" };
 constexpr platform::GestureAction kNanoHeaderBackgroundTap { "handleBackgroundTap:" };
 constexpr platform::GestureAction kNanoHeaderCloseLongPress { "handleCloseButtonLongPress:" };
+constexpr platform::Action<void(QString)> kNanoHeaderTryShowHintWithTag { "tryShowHintWithTag:" };
 
 // Shown and touchable only in the style that shows every control.
 void nanoHeaderShowControl(platform::View* view, bool shown)
@@ -47,6 +50,14 @@ void nanoHeaderShowControl(platform::View* view, bool shown)
         return;
     view->setAlpha(shown ? 1 : 0);
     view->setUserInteractionEnabled(shown);
+}
+
+// A hint points only at a control the person can see: one never made, or faded out because its
+// style or state hides it, is skipped.
+void nanoHeaderTryShowHintOn(platform::View* control, const QString& tag)
+{
+    if (control && !control->isHidden() && control->alpha() > 0)
+        TSHinting::tryShowHintWithTag(control, tag);
 }
 
 } // namespace
@@ -59,6 +70,7 @@ TSNanoTimelineHeaderView::TSNanoTimelineHeaderView()
     handle(kNanoHeaderBackgroundTap, [this](platform::GestureRecognizer& r) { handleBackgroundTap(r); });
     handle(
         kNanoHeaderCloseLongPress, [this](platform::GestureRecognizer& r) { handleCloseButtonLongPress(r); });
+    handle(kNanoHeaderTryShowHintWithTag, [this](QString tag) { tryShowHintWithTag(tag); });
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const QString& name :
         { kTSUserDidAddTOCSectionsNotification, kTSUserDidFollowSectionsOnServerNotification })
@@ -631,6 +643,11 @@ void TSNanoTimelineHeaderView::didChangeAudioPlayerState()
     const bool show = shouldShowAudioControlsButton();
     if (show && (!audioControlsButton_ || audioControlsButton_->alpha() == 0)) {
         forceSetNeedsLayout();
+        // The button is made and placed by the layout this asks for, so its hint waits a turn;
+        // the player's several notices of one start ask for it once.
+        if (!audioHintPending_)
+            audioHintPending_ = ts_afterDelay(weakFrom(this), 0, kNanoHeaderTryShowHintWithTag,
+                QStringLiteral("timelineAudioControlsViewAppeared"));
         return;
     }
     if (!show && audioControlsButton_ && audioControlsButton_->alpha() != 0)
@@ -649,4 +666,40 @@ void TSNanoTimelineHeaderView::hideAudioControlsButton()
             if (auto self = weak.lock())
                 setNeedsSnapshot(self.get());
         });
+}
+
+bool TSNanoTimelineHeaderView::isShowingMenuButton() const
+{
+    return !showCloseButton_ && TSPreferences::sharedInstance()->interfaceType() == 1;
+}
+
+void TSNanoTimelineHeaderView::tryShowHint()
+{
+    const QString addTag = QStringLiteral("timelineViewAddSectionButton");
+    nanoHeaderTryShowHintOn(subscribeButton_.get(), addTag);
+    nanoHeaderTryShowHintOn(followButton_.get(), addTag);
+    nanoHeaderTryShowHintOn(audioControlsButton_.get(), QStringLiteral("timelineAudioControlsView"));
+    if (isShowingMenuButton())
+        nanoHeaderTryShowHintOn(closeButton_.get(), QStringLiteral("menuButton"));
+    if (TSPreferences::sharedInstance()->interfaceType() == 1)
+        nanoHeaderTryShowHintOn(sidebarButton_.get(), QStringLiteral("timelineSearch"));
+    if (sectionTitleButton_ && sectionTitleButton_->isEnabled())
+        nanoHeaderTryShowHintOn(sectionTitleButton_.get(), QStringLiteral("timelineSectionTitleButton"));
+}
+
+void TSNanoTimelineHeaderView::tryShowHintWithTag(const QString& tag)
+{
+    if (tag == QLatin1String("timelineAudioControlsViewAppeared")) {
+        audioHintPending_ = false;
+        // Asked a turn after the player started: the layout that shows the button runs first.
+        layoutIfNeeded();
+        nanoHeaderTryShowHintOn(audioControlsButton_.get(), tag);
+    } else if (tag == QLatin1String("firstFlipContentGuide")) {
+        nanoHeaderTryShowHintOn(sidebarButton_.get(), tag);
+    } else if (tag == QLatin1String("firstFlipDrawer") || tag == QLatin1String("postFollowHF")) {
+        if (isShowingMenuButton())
+            nanoHeaderTryShowHintOn(closeButton_.get(), tag);
+    } else {
+        TSHinting::tryShowHintWithTag(this, tag);
+    }
 }

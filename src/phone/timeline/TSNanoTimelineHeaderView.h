@@ -87,6 +87,12 @@ public:
     void handleBackgroundTap(platform::GestureRecognizer& recognizer);
     void handleCloseButtonLongPress(platform::GestureRecognizer& recognizer);
 
+    // First-run hints on the header's controls; a control never made ignores them.
+    bool isShowingMenuButton() const;
+    void tryShowHint();
+    // The tags the header knows go to their control; any other is shown on the header itself.
+    void tryShowHintWithTag(const QString& tag);
+
     TSButton* closeButton() const { return closeButton_.get(); }
     TSButton* sidebarButton() const { return sidebarButton_.get(); }
     TSButton* subscribeButton() const { return subscribeButton_.get(); }
@@ -118,6 +124,7 @@ private:
     bool searching_ = false;
     TSNanoTimelineHeaderButtonHidingStyle buttonHidingStyle_ = TSNanoTimelineHeaderButtonHidingStyle::None;
     platform::Size lastLayoutSize_;
+    bool audioHintPending_ = false;
 
     std::shared_ptr<TSButton> closeButton_;
     std::shared_ptr<TSButton> sidebarButton_;

@@ -10,6 +10,7 @@
 #include "TSNanoTimelineStyle.h"
 
 #include "foundation/GeometryUtility.h"
+#include "foundation/MaskImageUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -35,6 +36,7 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -440,6 +442,7 @@ void TSNanoTimelineItemView::layoutSubviews()
     layoutTopProfileBar();
     layoutBottomActionBar();
     layoutFooterView();
+    layoutFlipIndicator();
     if (shouldUseHighDensityLayout()) {
         layoutHighDensityStyle();
     } else {
@@ -449,7 +452,8 @@ void TSNanoTimelineItemView::layoutSubviews()
     }
     for (platform::View* chrome : { static_cast<platform::View*>(topProfileBar_.get()),
              static_cast<platform::View*>(bottomActionBar_.get()),
-             static_cast<platform::View*>(footerView_.get()) })
+             static_cast<platform::View*>(footerView_.get()),
+             static_cast<platform::View*>(flipIndicatorImageView_.get()) })
         if (chrome)
             bringSubviewToFront(chrome);
 
@@ -458,6 +462,39 @@ void TSNanoTimelineItemView::layoutSubviews()
         layoutHiddenItemLabel(TSNanoLocString(key.toUtf8().constData()));
     else
         restoreHiddenContent();
+}
+
+namespace {
+
+std::shared_ptr<platform::Image> nanoFlipIndicatorImage(bool dark)
+{
+    return imageWithMaskImageNamed(
+        QStringLiteral("nano-flip-indicator-mask.png"), platform::Color::white(dark ? 0 : 1, 1));
+}
+
+} // namespace
+
+float TSNanoTimelineItemView::flipIndicatorHeight() const
+{
+    const auto image = nanoFlipIndicatorImage(useDarkFlipIndicator());
+    return (image ? image->size().height : 0) + flipIndicatorBottomMargin();
+}
+
+void TSNanoTimelineItemView::layoutFlipIndicator()
+{
+    const bool show = shouldShowFlipIndicator();
+    if (show) {
+        if (!flipIndicatorImageView_) {
+            flipIndicatorImageView_ = platform::ImageView::create();
+            addSubview(flipIndicatorImageView_);
+        }
+        flipIndicatorImageView_->setImage(nanoFlipIndicatorImage(useDarkFlipIndicator()));
+        sizeToFitInWidth(flipIndicatorImageView_.get(), bounds().size.width);
+        centerHorizontallyWith(flipIndicatorImageView_.get(), this);
+        setBottomEdge(flipIndicatorImageView_.get(), bounds().maxY() - flipIndicatorBottomMargin());
+    }
+    if (flipIndicatorImageView_)
+        flipIndicatorImageView_->setHidden(!show);
 }
 
 void TSNanoTimelineItemView::forceSetNeedsLayout()

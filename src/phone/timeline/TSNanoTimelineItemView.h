@@ -30,6 +30,7 @@ class TSUsageEventV1;
 class TSUsageEventV2;
 class TSNanoTimelineItemViewDelegate;
 namespace platform {
+class ImageView;
 class Control;
 class Label;
 class TapGestureRecognizer;
@@ -115,6 +116,13 @@ public:
     virtual bool shouldForceHideHighDensityFlipButton() const { return false; }
     // Made on first need when the compact rendering is chosen; null otherwise.
     TSNanoHighDensityView* highDensityView();
+
+    // --- Flip indicator: a chevron at the bottom that says the page turns up for more -----------------
+    virtual bool shouldShowFlipIndicator() const { return false; }
+    virtual bool useDarkFlipIndicator() const { return false; }
+    virtual float flipIndicatorBottomMargin() const { return 10; }
+    float flipIndicatorHeight() const;
+    platform::ImageView* flipIndicatorImageView() const { return flipIndicatorImageView_.get(); }
 
     // --- Attribution footer --------------------------------------------------------------------------
     virtual bool shouldShowFooterView() const;
@@ -231,6 +239,7 @@ protected:
     virtual void layoutLowDensityStyle() { }
     virtual void layoutHighDensityStyle();
     void layoutFooterView();
+    void layoutFlipIndicator();
     void layoutTopProfileBar();
     void layoutBottomActionBar();
     void forceSetNeedsLayout();
@@ -270,6 +279,7 @@ private:
     std::shared_ptr<platform::TapGestureRecognizer> tapRecognizer_;
     platform::View* lastTappedView_ = nullptr;
     std::shared_ptr<TSNanoHighDensityView> highDensityView_;
+    std::shared_ptr<platform::ImageView> flipIndicatorImageView_;
     std::shared_ptr<TSAttributionProfileBar> topProfileBar_;
     std::shared_ptr<TSAttributionActionBar> bottomActionBar_;
     std::shared_ptr<platform::Label> hiddenItemLabel_;

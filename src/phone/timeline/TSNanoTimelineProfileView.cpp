@@ -35,8 +35,9 @@ platform::Rect TSNanoTimelineProfileView::profileViewBounds() const
 platform::Rect TSNanoTimelineProfileView::magazineGridPageboxViewBounds() const
 {
     platform::Rect rect = bounds();
+    // Under the profile, above the flip indicator.
     rect.origin.y += kProfileViewHeight;
-    rect.size.height = std::max(0.0f, rect.size.height - kProfileViewHeight);
+    rect.size.height = std::max(0.0f, rect.size.height - kProfileViewHeight - flipIndicatorHeight());
     return rect;
 }
 

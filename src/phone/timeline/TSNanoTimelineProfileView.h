@@ -30,6 +30,9 @@ public:
     bool shouldShowTopProfileBar() const override { return false; }
     bool shouldShowBottomActionBar() const override { return false; }
     bool shouldShowFullBleedImage() const override { return true; }
+    bool shouldShowFlipIndicator() const override { return true; }
+    bool useDarkFlipIndicator() const override { return true; }
+    float flipIndicatorBottomMargin() const override { return 16; }
     platform::Rect itemContentFrame() const override;
     void layoutLowDensityStyle() override;
 

@@ -30,6 +30,7 @@ public:
     bool shouldShowTopProfileBar() const override { return false; }
     bool shouldShowBottomActionBar() const override { return false; }
     bool shouldShowFullBleedImage() const override { return true; }
+    bool shouldShowFlipIndicator() const override { return true; }
     bool shouldShowHeaderDividerLine() const override { return false; }
     bool shouldShowHeaderTitleButton() const override { return false; }
     platform::Rect itemContentFrame() const override;

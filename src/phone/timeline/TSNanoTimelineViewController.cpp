@@ -196,6 +196,14 @@ std::uint32_t TSNanoTimelineViewController::interstitialPageViewIsPresentedForMo
     return presentationMode_;
 }
 
+void TSNanoTimelineViewController::timelinePromoteItemToCover(const std::shared_ptr<TSItem>&)
+{
+    if (!flipViewController_)
+        return;
+    flipViewController_->invalidateSnapshotAtIndex(0);
+    flipViewController_->flipToTop();
+}
+
 void TSNanoTimelineViewController::timelineRemoveItem(const platform::Notification& notification)
 {
     const platform::Value info = notification.userInfo();

@@ -117,6 +117,8 @@ public:
     TSPageList existingPagesForFranchise(const std::shared_ptr<TSFranchise>& franchise) const;
     std::uint32_t interstitialPageViewIsPresentedForMode(TSNanoTimelinePageView& pageView) override;
     void timelineRemoveItem(const platform::Notification& notification);
+    // An item became the magazine's cover: the first page is drawn again and the timeline turns to it.
+    void timelinePromoteItemToCover(const std::shared_ptr<TSItem>& item);
     // The person's own profile changed: a timeline of their own profile section loads it again.
     void tessaryAccountProfileDidUpdate();
 
@@ -175,6 +177,8 @@ public:
 
     // --- Page updates and refresh (TSNanoTimelineViewControllerUpdates.cpp) ---
     void tryUpdateItemsFromSource();
+    // An item left full screen: the updates held back meanwhile run.
+    void handleDidExitFullscreen();
     void updateItemsFromSource();
     void setPages(
         const TSPageList& pages, const TSItemList& sourceItems, bool didRepaginateAfterFlipToTop = false);

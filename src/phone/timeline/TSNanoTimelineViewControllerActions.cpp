@@ -74,6 +74,22 @@ void TSNanoTimelineViewController::registerActions()
         kTSNanoAudioViewDidTapPlayButton, [countMediaTap](TSNanoTimelineItemView*) { countMediaTap(false); });
     handle(kAttributedLabelTappedURL,
         [this](TSLabel*, platform::URL url, platform::Rect, QString) { openLinkURL(url); });
+    // An item zoomed over the screen hides the banner of new items; the updates held back meanwhile
+    // run once it is back in its page.
+    handle(kTSNanoWillEnterFullScreen, [this](TSNanoTimelineItemView*) {
+        if (statusBarOverlay_)
+            statusBarOverlay_->setHidden(true);
+        if (auto d = delegate())
+            d->timelineViewControllerWillEnterFullScreen(*this);
+    });
+    handle(kTSNanoDidEnterFullScreen, [](TSNanoTimelineItemView*) {});
+    handle(kTSNanoWillExitFullScreen, [this](TSNanoTimelineItemView*) {
+        if (statusBarOverlay_)
+            statusBarOverlay_->setHidden(false);
+        if (auto d = delegate())
+            d->timelineViewControllerWillExitFullScreen(*this);
+    });
+    handle(kTSNanoDidExitFullScreen, [this](TSNanoTimelineItemView*) { handleDidExitFullscreen(); });
     handle(kTSNanoShowDetailsForView, [this](platform::View* view) {
         auto* cover = dynamic_cast<TSNanoTimelineInterstitialPageView*>(view);
         std::shared_ptr<TSItem> item = cover ? std::shared_ptr<TSItem>(cover->coverItem()) : nullptr;
@@ -86,6 +102,15 @@ void TSNanoTimelineViewController::registerActions()
         if (auto d = delegate())
             d->timelineViewControllerDidSelectItem(*this, item);
     });
+}
+
+void TSNanoTimelineViewController::handleDidExitFullscreen()
+{
+    auto self = sharedFrom(this);
+    if (itemsNeedDeferredUpdate_)
+        tryUpdateItemsFromSource();
+    if (auto d = delegate())
+        d->timelineViewControllerDidExitFullScreen(*this);
 }
 
 // --- The pages' requests ---

@@ -97,4 +97,8 @@ public:
     }
     // The section's sub-sections were asked for (a pagebox's more button).
     virtual void timelineViewControllerDidTapFSSButton(TSNanoTimelineViewController&) { }
+    // An item of the timeline zooms to cover the screen, begins to leave it, has left it.
+    virtual void timelineViewControllerWillEnterFullScreen(TSNanoTimelineViewController&) { }
+    virtual void timelineViewControllerWillExitFullScreen(TSNanoTimelineViewController&) { }
+    virtual void timelineViewControllerDidExitFullScreen(TSNanoTimelineViewController&) { }
 };

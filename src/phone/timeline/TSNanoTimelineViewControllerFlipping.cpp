@@ -183,6 +183,9 @@ std::shared_ptr<TSNanoTimelineGridView> TSNanoTimelineViewController::viewForPag
 
 bool TSNanoTimelineViewController::isFullscreenDataSourceView(platform::View* view) const
 {
+    // The flip shows pages, so a page whose item is zoomed over it counts as well as the item.
+    if (auto* grid = dynamic_cast<TSNanoTimelineGridView*>(view))
+        return grid->hasZoomedItemView();
     auto* item = dynamic_cast<TSNanoTimelineItemView*>(view);
     return item && item->isZoomed();
 }

@@ -4,6 +4,7 @@
 #include "platform/base/Timer.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Path.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 #include <numbers>
@@ -69,7 +70,10 @@ void ActivityIndicatorView::startAnimating()
     timer_ = RunLoop::main().scheduleTimer(1.0 / kSpokes, true, [weak] {
         if (auto self = weak.lock()) {
             self->phase_ = (self->phase_ + 1) % kSpokes;
-            self->setNeedsDisplay();
+            // A spinner nobody can see is not drawn again: on a page off the screen or under a
+            // hidden view it would otherwise draw twelve times a second, into every frame.
+            if (self->isShownOnScreen())
+                self->setNeedsDisplay();
         }
     });
     setNeedsDisplay();
@@ -85,6 +89,17 @@ void ActivityIndicatorView::stopAnimating()
     timer_.reset();
     if (hidesWhenStopped_)
         setHidden(true);
+}
+
+bool ActivityIndicatorView::isShownOnScreen() const
+{
+    const Window* shownIn = window();
+    if (!shownIn)
+        return false;
+    for (const View* view = this; view; view = view->superview())
+        if (view->isHidden() || view->alpha() <= 0)
+            return false;
+    return convertRectToView(bounds(), shownIn).intersects(shownIn->bounds());
 }
 
 Size ActivityIndicatorView::sizeThatFits(Size /*size*/) const

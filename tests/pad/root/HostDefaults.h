@@ -85,6 +85,7 @@ public:
         return nullptr;
     }
     std::shared_ptr<platform::Object> makeItemAdPlacementController() override { return nullptr; }
+    void itemAdPlacementControllerDidChange(const std::shared_ptr<platform::Object>&) override { }
     void updateSelectedSectionAndItemForAdvertising() override { }
     void tryInsertNextAd() override { }
     void tryUpdateItemAdPlacementControllerPageIndex() override { }

@@ -1,6 +1,15 @@
 #include "PadRootCoreTestSupport.h"
 
+#include "ads/TSAd.h"
+#include "ads/TSAdPlacementController.h"
+#include "ads/TSMeterInterstitialPageView.h"
+#include "ads/TSMeteredServiceController.h"
+#include "app/TSAdVideoViewController.h"
+#include "layout/TSMeterInterstitialPage.h"
 #include "model/TSPost.h"
+#include "model/TSServiceCatalogue.h"
+#include "pad/items/TSPromotedActionItemView.h"
+#include "pad/root/TSPadFullscreenWeb.h"
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadOwnAccountSignIn.h"
 #include "pad/root/TSPadRootAdPlacement.h"
@@ -16,6 +25,7 @@
 #include "pad/root/TSPadRootUsageEvents.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/device/ScreenReader.h"
+#include "platform/ui/Label.h"
 #include "support/RecordingUsage.h"
 #include "support/ui/Pixels.h"
 #include "ui/TSButton.h"
@@ -29,6 +39,9 @@
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageStringsV2.h"
+#include "user/TSService.h"
+#include "user/TSServiceManager.h"
+#include "user/TSSubscriptionServiceController.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
@@ -65,6 +78,7 @@
 #include "pad/items/TSPageHeaderView.h"
 #include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSTitleView.h"
+#include "platform/base/Clock.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -225,11 +239,12 @@ protected:
                 body += leadLines.value(s);
             for (int i = 1; i <= perPage; ++i) {
                 const bool last = i == perPage && page < pagesPerSection;
-                body += line(
-                    Value::Dictionary(itemDictionary(QStringLiteral("%1-%2-%3").arg(s).arg(page).arg(i),
-                        last ? QStringLiteral("%1-%2").arg(s).arg(page) : QString(),
-                        withPictures ? QStringLiteral("http://127.0.0.1:%1").arg(server.port()) : QString())),
-                    s);
+                Value::Dictionary item(itemDictionary(QStringLiteral("%1-%2-%3").arg(s).arg(page).arg(i),
+                    last ? QStringLiteral("%1-%2").arg(s).arg(page) : QString(),
+                    withPictures ? QStringLiteral("http://127.0.0.1:%1").arg(server.port()) : QString()));
+                if (!contentService.isEmpty())
+                    item.set("contentService", contentService);
+                body += line(std::move(item), s);
             }
             body += line({ { "type", "metadata" }, { "EOS", true } }, s);
         }
@@ -312,6 +327,8 @@ protected:
     int perPage = 8;
     int pagesPerSection = 2;
     bool withPictures = false;
+    // The publisher every story is from, when not empty.
+    QString contentService;
     // Lines a section's first page starts with, before its stories.
     QMap<QString, std::string> leadLines;
     QStringList banners;
@@ -1721,6 +1738,193 @@ TEST_F(PadRootPromotionPagesTest, ASharedMagazineShowsTheSectionTile)
     // The item views' own installer filled its part beside the pages' tile.
     const auto parts = TSSectionItemView::parts();
     EXPECT_TRUE(parts.makeTile && parts.setTileShowsAuthor && parts.makePrimarySource);
+}
+
+// The partner whose meter brings an interstitial, from the shipped service list, with a fresh meter.
+class PadRootPartnerTest : public PadRootTest {
+protected:
+    void SetUp() override
+    {
+        PadRootTest::SetUp();
+        TSMeteredServiceController::registerPartnerControllers();
+        defaults->removeObjectForKey(TSMeteredServiceController::meterDefaultsKey(QStringLiteral("nytimes")));
+        TSServiceManager::resetDefaultManagerForTesting();
+        ASSERT_TRUE(TSServiceManager::defaultManager()->subscriptionServiceControllerWithId("nytimes"));
+        perPage = 30;
+        pagesPerSection = 1;
+    }
+    void TearDown() override
+    {
+        PadRootTest::TearDown();
+        TSServiceManager::resetDefaultManagerForTesting();
+    }
+    // Opens the section's first story in detail.
+    std::shared_ptr<TSItemView> openFirstStory()
+    {
+        show();
+        root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
+        openSection("world");
+        auto first = selectedGrid() ? selectedGrid()->firstView() : nullptr;
+        if (first) {
+            selectedGrid()->setSelectedView(first, false);
+            run(1.0);
+        }
+        return first;
+    }
+};
+
+// Between two metered articles of the partner the open item's pages hold the meter's interstitial: it
+// shows in the container with the partner's count, and leaving it for the article is logged with
+// that way out.
+TEST_F(PadRootPartnerTest, AMeteredArticleIsPrecededByTheMetersInterstitialAndLeavingItIsLogged)
+{
+    contentService = "nytimes";
+    testsupport::ScopedRecordingUsage usage;
+    auto first = openFirstStory();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->item()->contentServiceName(), "nytimes");
+    const auto paging = root->itemPaging();
+    ASSERT_GE(paging->itemPages().size(), 3u);
+    const auto interstitial = std::dynamic_pointer_cast<TSMeterInterstitialPage>(paging->itemPages()[1]);
+    ASSERT_TRUE(interstitial) << "the interstitial stands between the open article and the next";
+    EXPECT_EQ(interstitial->nextItem(), root->nextItemView()->item());
+    EXPECT_FALSE(paging->isShowingInterstitialView());
+
+    const auto exits = [&] {
+        QStringList out;
+        for (const auto& event : usage.service->events)
+            if (const auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(event); v1
+                && v1->interactionDataValueForKey("exitPath").isString()
+                && v1->interactionDataValueForKey("service").toString() == "nytimes")
+                out << v1->interactionDataValueForKey("exitPath").toString();
+        return out;
+    };
+    root->flipToNextPage();
+    run(2.0);
+    ASSERT_EQ(paging->itemSelectedPageIndex(), 1u);
+    EXPECT_TRUE(paging->isShowingInterstitialView());
+    auto view = std::dynamic_pointer_cast<TSMeterInterstitialPageView>(paging->currentItemPageView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->superview(), root->containerView().get());
+    ASSERT_TRUE(view->subscriptionController());
+    EXPECT_EQ(view->subscriptionController()->serviceIdentifier(), "nytimes");
+    EXPECT_EQ(view->meterLabel()->text(), "You have read 1 of 10 free articles this month.");
+    EXPECT_EQ(view->nextItemTitleLabel()->text(), interstitial->nextItem()->title());
+    EXPECT_FALSE(isBlank(render("7-meter-interstitial")));
+
+    root->flipToNextPage();
+    run(2.0);
+    EXPECT_EQ(exits(), QStringList { "readArticle" });
+    EXPECT_EQ(root->selectedItem(), interstitial->nextItem());
+}
+
+// Once its reader has run out of free articles (the roadblock's case) the partner's next article
+// brings no interstitial.
+TEST_F(PadRootPartnerTest, AFullMeterBringsNoInterstitial)
+{
+    contentService = "nytimes";
+    auto partner = std::dynamic_pointer_cast<TSMeteredServiceController>(
+        TSServiceManager::defaultManager()->subscriptionServiceControllerWithId("nytimes"));
+    for (int i = 0; i < 10; ++i) {
+        auto read = std::make_shared<TSItem>();
+        read->setRemoteID(QStringLiteral("read-%1").arg(i));
+        read->setContentServiceName("nytimes");
+        partner->tryAddViewedItem(read, nullptr);
+    }
+    ASSERT_TRUE(openFirstStory());
+    ASSERT_TRUE(root->nextItemView());
+    for (const auto& page : root->itemPaging()->itemPages())
+        EXPECT_FALSE(std::dynamic_pointer_cast<TSMeterInterstitialPage>(page));
+}
+
+// The open item has a placement controller of its own, which the root's ad placement uses; leaving
+// the pages for the web view forgets the page last viewed of the active one (the item's, else the
+// section's).
+TEST_F(PadRootPartnerTest, TheActivePlacementControllerForgetsItsPageWhenTheWebViewOpens)
+{
+    auto first = openFirstStory();
+    ASSERT_TRUE(first);
+    const auto item = root->adPlacement()->itemAdPlacementController();
+    ASSERT_TRUE(item) << "made with the open item";
+    EXPECT_TRUE(item->lastViewedPageIndex().has_value());
+    root->displayWebViewWithURL(platform::URL("https://news.example/elsewhere"));
+    run(1.0);
+    EXPECT_FALSE(item->lastViewedPageIndex().has_value());
+    root->fullscreenWeb()->closeWebViewAnimated(false);
+    run(1.0);
+
+    root->escapeToTopNavigationView();
+    run(1.0);
+    EXPECT_FALSE(root->adPlacement()->itemAdPlacementController()) << "dropped with the item";
+    const auto section = root->adPlacement()->sectionAdPlacementController();
+    ASSERT_TRUE(section);
+    section->didViewPageAtIndex(0);
+    ASSERT_TRUE(section->lastViewedPageIndex().has_value());
+    root->displayWebViewWithURL(platform::URL("https://news.example/elsewhere"));
+    run(1.0);
+    EXPECT_FALSE(section->lastViewedPageIndex().has_value());
+}
+
+// An ad's video plays full screen in the video player over the root; a tap closes it and the time
+// it was shown is reported.
+TEST_F(PadRootTest, AnAdsVideoPlaysFullScreenAndReportsItsPlaybackWhenClosed)
+{
+    show();
+    testsupport::ScopedRecordingUsage usage;
+    const auto ad = TSAd::adWithDictionary(Value(Value::Dictionary { { "identifier", "ad-7" },
+        { "portraitImage", Value(Value::Dictionary { { "url", "https://ads.example/7.png" } }) } }));
+    ASSERT_TRUE(ad);
+    root->adPlacement()->didTapNavigateToVideoURL(platform::URL("https://ads.example/7.mp4"), ad);
+    run(1.0);
+    const auto player = std::dynamic_pointer_cast<TSAdVideoViewController>(root->topModalViewController());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->videoUrl().absoluteString(), "https://ads.example/7.mp4");
+    EXPECT_TRUE(root->fullscreenWeb()->fullscreenWebView() == nullptr) << "not a web page any more";
+    run(12.0);
+    player->closeVideoPlayerView();
+    run(1.0);
+    EXPECT_FALSE(root->topModalViewController());
+    const auto event = usage.service->last<TSUsageEventV1>("adVideo");
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->interactionDataValueForKey("adId").toString(), "ad-7");
+    const int seconds = event->interactionDataValueForKey("seconds").toString().toInt();
+    EXPECT_GE(seconds, 12) << "from when it showed to the tap";
+    EXPECT_LE(seconds, 13);
+}
+
+// A promoted action on a section page is drawn by its own item view; its button counts the click and
+// opens the action's web address in the root's web view, and never one of the program's commands.
+TEST_F(PadRootTest, APromotedActionsButtonOpensItsWebAddressOnly)
+{
+    TSPromotedActionItemView::registerItemViewClass();
+    const auto promoted = [](const QString& id, const QString& url) {
+        return line(
+            Value::Dictionary { { "type", "promotedAction" }, { "id", id }, { "title", "Try the trail map" },
+                { "subtitle", "Every path of the valley, offline." }, { "actionTitle", "Get it" },
+                { "sourceURL", url }, { "expiresDate", 4102444800.0 } },
+            "world");
+    };
+    leadLines["world"]
+        = promoted("ad-a", "https://maps.example/trail") + promoted("ad-b", "tessary://settings");
+    show();
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
+    openSection("world");
+    std::vector<std::shared_ptr<TSPromotedActionItemView>> views;
+    for (const auto& view : selectedGrid()->allItemViews())
+        if (auto promotedView = std::dynamic_pointer_cast<TSPromotedActionItemView>(view))
+            views.push_back(promotedView);
+    ASSERT_EQ(views.size(), 2u);
+    render("8-promoted-action");
+    ASSERT_TRUE(views[0]->promotedActionView());
+    EXPECT_EQ(views[0]->promotedActionView()->actionButton()->title(), "Get it");
+
+    views[1]->promotedActionViewDidTapActionButton(*views[1]->promotedActionView());
+    run(1.0);
+    EXPECT_FALSE(root->fullscreenWeb()->fullscreenWebView());
+    EXPECT_TRUE(openedURLs.isEmpty()) << "an ad's command is not ours to run";
+    views[0]->promotedActionViewDidTapActionButton(*views[0]->promotedActionView());
+    run(1.0);
+    ASSERT_TRUE(root->fullscreenWeb()->fullscreenWebView());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
+#include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
 #include "model/TSModelObject.h"
 #include "model/TSSectionLink.h"

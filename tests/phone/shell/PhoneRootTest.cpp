@@ -6,6 +6,7 @@
 
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
+#include "app/TSAdVideoViewController.h"
 #include "app/TSHistoryController.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
@@ -538,6 +539,24 @@ TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
     platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
     run(0.6);
     EXPECT_EQ(nav()->stack().size(), 1u);
+}
+
+// An ad's video, sent up from a timeline's ad view, plays full screen in the ad video player over
+// the phone's screens; a tap closes it.
+TEST_F(PhoneRootTest, AnAdsVideoFromTheTimelinePlaysFullScreen)
+{
+    openSection("birds");
+    platform::sendUpResponderChain(top()->view().get(), kTSNanoItemViewDidNavigateToVideoURL,
+        static_cast<TSNanoTimelineItemView*>(nullptr), platform::URL("https://ads.example/7.mp4"),
+        std::shared_ptr<TSAd>());
+    run(1.0);
+    const auto player = std::dynamic_pointer_cast<TSAdVideoViewController>(root->topModalViewController());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->videoUrl().absoluteString(), "https://ads.example/7.mp4");
+    player->closeVideoPlayerView();
+    run(1.0);
+    EXPECT_FALSE(root->topModalViewController());
+    EXPECT_TRUE(player->hasReportedPlayback());
 }
 
 // The common root's hooks, each called as a flow with nothing at hand calls it, over a timeline:

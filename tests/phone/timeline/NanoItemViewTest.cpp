@@ -42,6 +42,7 @@
 #include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -755,6 +756,13 @@ TEST_F(NanoItemViewTest, ASectionCoverFillsThePageAndIsBuiltAnewForEachCover)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->frame(), view->bounds());
     EXPECT_FALSE(view->footerView() && view->footerView()->alpha() > 0);
+    // A light chevron over the cover's foot says the page turns up for more.
+    auto* indicator = view->flipIndicatorImageView();
+    ASSERT_TRUE(indicator && !indicator->isHidden());
+    EXPECT_EQ(indicator->frame().size, platform::Size(24, 12));
+    EXPECT_EQ(indicator->frame().maxY(), 568 - 10);
+    EXPECT_EQ(indicator->center().x, 160);
+    EXPECT_EQ(view->subviews().back().get(), static_cast<platform::View*>(indicator)) << "above the cover";
     view->setSectionCover(cover);
     view->layoutIfNeeded();
     EXPECT_NE(view->sectionCoverView(), first) << "the same cover again still builds a new cover view";

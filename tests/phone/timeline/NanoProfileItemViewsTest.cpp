@@ -169,6 +169,12 @@ TEST_F(NanoProfileItemViewsTest, AProfileHasItsHeadOnTopAndItsMagazinesBelow)
     EXPECT_EQ(view->profileView()->nameLabel()->text(), QStringLiteral("Cleo Lund"));
     ASSERT_TRUE(view->magazineGridPageboxView());
     EXPECT_EQ(view->magazineGridPageboxView()->frame().origin.y, 240);
+    // The magazines end above the dark flip indicator at the foot of the page.
+    auto* indicator = view->flipIndicatorImageView();
+    ASSERT_TRUE(indicator && !indicator->isHidden());
+    EXPECT_EQ(indicator->frame().maxY(), 568 - 16);
+    EXPECT_EQ(view->magazineGridPageboxView()->frame().maxY(), 568 - view->flipIndicatorHeight());
+    EXPECT_EQ(view->flipIndicatorHeight(), indicator->frame().size.height + 16);
     testsupport::renderForLooking(*view, QStringLiteral("nano-profile-view"));
 }
 

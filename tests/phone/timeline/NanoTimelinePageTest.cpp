@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "ui/TSButton.h"
+#include "ui/TSHinting.h"
 #include "user/TSService.h"
 
 #include "support/ui/FrameClockTest.h"
@@ -43,6 +44,18 @@ std::shared_ptr<TSItem> pageTestPost(int i)
             { "id", QStringLiteral("p%1").arg(i) }, { "title", QStringLiteral("Story %1").arg(i) },
             { "sourceURL", QStringLiteral("https://news.example/%1").arg(i) } }));
 }
+
+// Which hint was asked for, on which view.
+class PageTestHinting : public TSHinting {
+public:
+    std::vector<std::pair<QString, platform::View*>> asked;
+
+protected:
+    void showHintWithTag(platform::View& view, const QString& tag) override
+    {
+        asked.emplace_back(tag, &view);
+    }
+};
 
 class NanoTimelinePageTest : public testsupport::FrameClockTest {
 protected:
@@ -241,5 +254,65 @@ TEST_F(NanoTimelinePageTest, TheHeaderOffersAFollowButtonForTestersAndComposeInA
     TSNanoAttributionParts::setMakers({});
     TSServiceCatalogue::setShared(nullptr);
     defaults.removeObjectForKey(QStringLiteral("DebugEnableExplicitFollow"));
+    defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
+}
+
+TEST_F(NanoTimelinePageTest, TheHeadersHintsPointAtTheControlsTheyNameAndOnlyAtOnesInSight)
+{
+    auto& defaults = *platform::UserDefaults::standard();
+    defaults.setObject(QStringLiteral("DebugInterfaceType"), platform::Value(1));
+    auto hinting = std::make_shared<PageTestHinting>();
+    TSHinting::setShared(hinting);
+    auto grid = page(2, 480);
+    auto header = grid->headerView();
+    ASSERT_TRUE(header && header->closeButton() && header->sidebarButton());
+    ASSERT_TRUE(header->isShowingMenuButton());
+
+    struct Row {
+        const char* tag;
+        platform::View* expected; // null: nothing is asked
+    };
+    const Row menuRows[] = {
+        { "timelineAudioControlsViewAppeared", nullptr }, // the audio button was never made
+        { "firstFlipContentGuide", header->sidebarButton() },
+        { "firstFlipDrawer", header->closeButton() },
+        { "postFollowHF", header->closeButton() },
+        { "anythingElse", header.get() },
+    };
+    for (const Row& row : menuRows) {
+        SCOPED_TRACE(row.tag);
+        hinting->asked.clear();
+        header->tryShowHintWithTag(QString::fromLatin1(row.tag));
+        if (!row.expected) {
+            EXPECT_TRUE(hinting->asked.empty());
+            continue;
+        }
+        ASSERT_EQ(hinting->asked.size(), 1u);
+        EXPECT_EQ(hinting->asked.front(), std::make_pair(QString::fromLatin1(row.tag), row.expected));
+    }
+
+    // A back button is no menu: the drawer's hints have nothing to point at.
+    header->setShowCloseButton(true);
+    hinting->asked.clear();
+    header->tryShowHintWithTag(QStringLiteral("firstFlipDrawer"));
+    EXPECT_TRUE(hinting->asked.empty());
+    header->setShowCloseButton(false);
+
+    // The page's own round of hints: the header's controls in sight, then its items; a drawer's
+    // style fades the search button out, and its hint is not asked.
+    hinting->asked.clear();
+    grid->tryShowHint();
+    QStringList tags;
+    for (const auto& [tag, view] : hinting->asked)
+        tags << tag;
+    EXPECT_EQ(tags,
+        QStringList({ "menuButton", "timelineSearch", "curatorButton", "timelineItemView-post",
+            "curatorButton", "timelineItemView-post" }));
+    grid->setHeaderViewHidingStyle(TSNanoTimelineHeaderButtonHidingStyle::AllButTitle);
+    hinting->asked.clear();
+    header->tryShowHint();
+    EXPECT_TRUE(hinting->asked.empty());
+
+    TSHinting::setShared(nullptr);
     defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
 }

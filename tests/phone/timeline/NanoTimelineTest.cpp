@@ -40,6 +40,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "ui/TSHinting.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEvent.h"
@@ -65,6 +66,14 @@ std::shared_ptr<TSItem> nanoTestPost(const QString& id)
         Value(Value::Dictionary { { "type", "post" }, { "id", id }, { "title", "Story " + id },
             { "text", "Words about " + id }, { "sourceURL", "https://news.example/" + id } }));
 }
+
+class TimelineTestHinting : public TSHinting {
+public:
+    QStringList tags;
+
+protected:
+    void showHintWithTag(platform::View&, const QString& tag) override { tags << tag; }
+};
 
 class TimelineScreens : public TimelineTest, public ::testing::WithParamInterface<platform::Size> { };
 
@@ -763,4 +772,53 @@ TEST_F(TimelineTest, ALongPressOffersTheItemsActionsAtTheTouchUnlessTheItemWasRe
     platform::NotificationCenter::defaultCenter().post(kTSNanoItemRemovedFromFeedNotification, nullptr, info);
     timeline->handleLongPressAt(point);
     EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(TimelineTest, AnItemZoomedOverItsPageHoldsBackUpdatesAndTheHeadersHintsUntilItReturns)
+{
+    auto& defaults = *platform::UserDefaults::standard();
+    defaults.setObject(QStringLiteral("DebugInterfaceType"), platform::Value(1)); // the header's menu
+    open("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid && !grid->itemViews().empty());
+    auto& item = *grid->itemViews().front();
+    auto hinting = std::make_shared<TimelineTestHinting>();
+    TSHinting::setShared(hinting);
+
+    item.setZoomed(true, false);
+    EXPECT_TRUE(timeline->isActiveViewFullscreen()) << "the page shown holds the zoomed item";
+    EXPECT_EQ(delegate->fullScreen, QStringList { "will enter" });
+    const auto pagesBefore = timeline->pages();
+    leadStories["world"] = { "world-new-1" };
+    itemSource->beginReloadingFeeds({ feed });
+    ASSERT_TRUE(loaded(feed));
+    run(0.5);
+    EXPECT_TRUE(timeline->itemsNeedDeferredUpdate());
+    EXPECT_EQ(timeline->pages(), pagesBefore) << "the zoomed item's page stays";
+    EXPECT_FALSE(timeline->statusBarOverlay());
+    grid->tryShowHint();
+    EXPECT_FALSE(hinting->tags.contains("menuButton")) << "the header is under the item";
+
+    item.setZoomed(false, false);
+    EXPECT_EQ(delegate->fullScreen, QStringList({ "will enter", "will exit", "did exit" }));
+    EXPECT_FALSE(timeline->itemsNeedDeferredUpdate());
+    // The held-back update ran: the newer items wait behind the overlay.
+    EXPECT_TRUE(timeline->statusBarOverlay());
+    EXPECT_EQ(timeline->progressPageStyle(), TSNanoTimelineProgressPageStyle::NewItems);
+    hinting->tags.clear();
+    grid->tryShowHint();
+    EXPECT_TRUE(hinting->tags.contains("menuButton"));
+    TSHinting::setShared(nullptr);
+    defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
+}
+
+TEST_F(TimelineTest, AnItemPromotedToTheCoverTurnsTheTimelineBackToAFreshFirstPage)
+{
+    open("world");
+    flipTo(1);
+    timeline->timelinePromoteItemToCover(timeline->sourceItems().front());
+    EXPECT_TRUE(timeline->flipViewController()->isSnapshotInvalidAtIndex(0))
+        << "the old cover's picture goes";
+    run(3.0);
+    EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 0);
 }

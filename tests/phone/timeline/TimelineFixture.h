@@ -62,7 +62,21 @@ public:
         drawersClosed.push_back(view);
     }
 
+    void timelineViewControllerWillEnterFullScreen(TSNanoTimelineViewController&) override
+    {
+        fullScreen << "will enter";
+    }
+    void timelineViewControllerWillExitFullScreen(TSNanoTimelineViewController&) override
+    {
+        fullScreen << "will exit";
+    }
+    void timelineViewControllerDidExitFullScreen(TSNanoTimelineViewController&) override
+    {
+        fullScreen << "did exit";
+    }
+
     std::vector<std::shared_ptr<TSItem>> selected;
+    QStringList fullScreen;
     std::vector<std::shared_ptr<TSItem>> socialCards;
     std::vector<platform::View*> drawersShown;
     std::vector<platform::View*> drawersClosed;

@@ -1,4 +1,4 @@
-#include "toc/TSPeopleTileCollectionViewCell.h"
+#include "profiles/TSPeopleTileCollectionViewCell.h"
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/ViewUtility.h"

@@ -1,0 +1,73 @@
+#include "app/TSProfileGridReporter.h"
+
+#include "profiles/TSProfileListViewController.h"
+#include "profiles/TSProfileViewController.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+void TSProfileGridReporter::didPickSection(TSTOCViewController&, const std::shared_ptr<TSSection>& section)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidPickSection(section);
+}
+
+void TSProfileGridReporter::didReorderSection(TSTOCViewController&, const std::shared_ptr<TSSection>& section)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidReorderSection(section);
+}
+
+void TSProfileGridReporter::didTapShowPeopleFollowing(TSTOCViewController&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapShowPeople(TSProfileListViewController::Following);
+}
+
+void TSProfileGridReporter::didTapShowPeopleFollowers(TSTOCViewController&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapShowPeople(TSProfileListViewController::Followers);
+}
+
+void TSProfileGridReporter::didTapShowFindFriends(TSTOCViewController&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapFindFriends();
+}
+
+void TSProfileGridReporter::didTapShowSettings(TSTOCViewController&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapSettings();
+}
+
+void TSProfileGridReporter::didTapShowSignUp(TSTOCViewController&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapSignUp();
+}
+
+void TSProfileGridReporter::magazineViewDidPickMagazine(
+    TSMagazineView&, const std::shared_ptr<TSSection>& magazine)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidPickSection(magazine);
+}
+
+void TSProfileGridReporter::magazineViewDidTapShowAllMagazines(TSMagazineView&)
+{
+    openOwnProfileSection();
+}
+
+void TSProfileGridReporter::magazineViewDidTapEditMagazines(TSMagazineView&)
+{
+    openOwnProfileSection();
+}
+
+void TSProfileGridReporter::openOwnProfileSection()
+{
+    const auto user = TSUser::currentUser();
+    const auto account = user ? user->tessaryAccount() : nullptr;
+    if (const auto screen = screen_.lock(); screen && account)
+        screen->contentsGridDidPickSection(account->profileSection());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "magazines/TSMagazineView.h"
+#include "toc/TSTOCViewControllerDelegate.h"
+
+#include "platform/base/Object.h"
+
+#include <memory>
+
+class TSProfileViewController;
+
+// Carries what the profile screen's contents grid and its magazines panel report to the screen
+// (held weakly): the grid's picks, reorders, people tiles, sign-up and settings; the panel's picked
+// magazine, and its show-all and edit buttons, which open the person's own profile section where
+// all the magazines are. The header's notifications, the search tile, compose and creating a
+// magazine belong to the phone forms' own shells and go nowhere here. Main thread.
+class TSProfileGridReporter : public platform::Object,
+                              public TSTOCViewControllerDelegate,
+                              public TSMagazineViewDelegate {
+public:
+    explicit TSProfileGridReporter(std::weak_ptr<TSProfileViewController> screen)
+        : screen_(std::move(screen))
+    {
+    }
+    QString className() const override { return QStringLiteral("TSProfileGridReporter"); }
+
+    void didPickSection(TSTOCViewController& controller, const std::shared_ptr<TSSection>& section) override;
+    void didReorderSection(
+        TSTOCViewController& controller, const std::shared_ptr<TSSection>& section) override;
+    void didTapShowPeopleFollowing(TSTOCViewController& controller) override;
+    void didTapShowPeopleFollowers(TSTOCViewController& controller) override;
+    void didTapShowFindFriends(TSTOCViewController& controller) override;
+    void didTapShowSettings(TSTOCViewController& controller) override;
+    void didTapShowSignUp(TSTOCViewController& controller) override;
+
+    void magazineViewDidPickMagazine(
+        TSMagazineView& view, const std::shared_ptr<TSSection>& magazine) override;
+    void magazineViewDidTapShowAllMagazines(TSMagazineView& view) override;
+    void magazineViewDidTapEditMagazines(TSMagazineView& view) override;
+
+private:
+    void openOwnProfileSection();
+
+    std::weak_ptr<TSProfileViewController> screen_;
+};

@@ -88,6 +88,11 @@ def tap_until(probe, desktop, where, question, wanted, what, tries=4):
         desktop.click(centre(where))
         if probe.await_answer(question, wanted, STEP_SECONDS / tries) is not None:
             return
+        # A tap taken late (a loaded machine) may still be bringing its screen in, and a second tap
+        # would take that screen away again: the window comes to rest and is looked at once more.
+        probe.await_answer("composing", "no", STEP_SECONDS / tries)
+        if probe.await_answer(question, wanted, 1) is not None:
+            return
     desktop.click(centre(where))
     probe.wait_for(question, wanted, what)
 
@@ -230,7 +235,7 @@ def walk(probe, desktop):
     # popover closes it.
     flip = probe.wait_for("find Flip", "top ", "the page shows a story's flip button")
     form = "Add a comment"
-    tap_until(probe, desktop, flip, f"find {form}", "top ", "the flip button opens the flip sheet")
+    tap_until(probe, desktop, flip, f"find {form}", "top ", "the flip button opens the flip sheet", tries=3)
     # The popover stands by the button: the tap goes to the other side of the window, again while
     # the popover still comes in and takes no taps.
     fx = centre(flip)[0]

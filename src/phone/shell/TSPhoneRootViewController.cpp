@@ -411,13 +411,3 @@ void TSPhoneRootViewController::contentsViewControllerDidSelectSection(const Sec
 }
 
 // --- The timelines' callbacks ------------------------------------------------------------------------
-
-void TSPhoneRootViewController::timelineViewControllerDidSelectSection(
-    TSNanoTimelineViewController&, const SectionPtr& section)
-{
-    if (!section)
-        return;
-    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        QStringLiteral("sectionItem"), selectedSection(), selectedItem());
-    didSelectSection(section, QString());
-}

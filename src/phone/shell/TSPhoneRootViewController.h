@@ -313,8 +313,24 @@ public:
 
     // --- The timelines' and the contents' callbacks -------------------------------------------------
     void timelineViewControllerDidSelectItem(TSNanoTimelineViewController&, const ItemPtr& item) override;
-    void timelineViewControllerDidSelectSection(
+    // The sections a timeline opens, with how the person got there
+    // (TSPhoneRootViewControllerTimelineTaps.cpp).
+    void timelineViewControllerDidTapToShowSection(
+        TSNanoTimelineViewController&, const SectionPtr& section, platform::View* fromView) override;
+    void timelineViewControllerDidTapToShowProfileSection(
+        TSNanoTimelineViewController&, const SectionPtr& section, platform::View* fromView) override;
+    void timelineViewControllerDidTapToShowTopicSection(
         TSNanoTimelineViewController&, const SectionPtr& section) override;
+    void timelineViewControllerDidTapToShowSectionForItem(
+        TSNanoTimelineViewController&, const ItemPtr& item) override;
+    void timelineViewControllerDidTapShowAllItemsForSection(
+        TSNanoTimelineViewController&, const SectionPtr& section) override;
+    void timelineViewControllerDidTapSidebarButton(
+        TSNanoTimelineViewController&, platform::Control*) override;
+    void timelineViewControllerDidTapSearchButton(TSNanoTimelineViewController&, platform::Control*) override;
+    void timelineViewControllerWillEnterFullScreen(TSNanoTimelineViewController&) override;
+    void timelineViewControllerWillExitFullScreen(TSNanoTimelineViewController&) override;
+    void timelineViewControllerDidExitFullScreen(TSNanoTimelineViewController&) override;
     void timelineViewControllerDisplayShoppingCartWithURL(
         TSNanoTimelineViewController&, const platform::URL& url) override;
     void timelineViewControllerShowSocialCardForItem(
@@ -527,6 +543,8 @@ protected:
     void setUp() override;
 
 private:
+    // The navigation context of a section opened from the selected timeline.
+    platform::Value timelineContext(const QString& source) const;
     bool isSubsectionDrawerView(platform::View* view) const;
     bool isInSubsectionDrawer(const TSSectionPickerViewController& picker) const;
     void setNeedsStatusBarAppearanceUpdate();

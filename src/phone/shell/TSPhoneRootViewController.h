@@ -99,6 +99,8 @@ public:
     // The tab interface's bottom of the stack: the contents, search, notifications and profile
     // (TSPhoneRootViewControllerTabBar.cpp); made on first use.
     std::shared_ptr<TSNanoTabBarController> nanoTabBarController();
+    // Whether the screen is one of the tab bar's tabs (none made yet: no).
+    bool isTabOfTabBar(const platform::ViewController* screen) const;
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
     TimelinePtr topTimelineViewController() const;
     TimelinePtr selectedTimelineViewController() const;

@@ -1,6 +1,8 @@
 // TSPhoneRootViewController: the tab interface, whose tab bar is the bottom of the stack.
 #include "TSPhoneRootViewController.h"
 
+#include <algorithm>
+
 #include "TSNanoNavigationController.h"
 #include "TSNanoTabBarController.h"
 
@@ -28,6 +30,14 @@ std::shared_ptr<TSNanoViewController> phoneTabWithMask(
 }
 
 } // namespace
+
+bool TSPhoneRootViewController::isTabOfTabBar(const platform::ViewController* screen) const
+{
+    if (!tabBar_ || !screen)
+        return false;
+    const auto& tabs = tabBar_->viewControllers();
+    return std::any_of(tabs.begin(), tabs.end(), [&](const auto& tab) { return tab.get() == screen; });
+}
 
 std::shared_ptr<TSNanoTabBarController> TSPhoneRootViewController::nanoTabBarController()
 {

@@ -563,6 +563,9 @@ private:
     void observePhoneNotifications();
     Controller stackRoot();
     void pushCoverStoriesTimelineAboveTabBar();
+    // A new timeline of the cover stories (made as at launch: its feed is not uncached), or null.
+    TimelinePtr coverStoriesTimelineViewController();
+    bool isCoverStoriesTimeline(const Controller& controller) const;
     // The first-launch screen when the first launch is not over yet, else null.
     Controller firstLaunchStackRoot();
     std::shared_ptr<TSNanoFirstLaunchViewController> makeFirstLaunchViewController();

@@ -1,8 +1,6 @@
 // TSPhoneRootViewController: the tab interface, whose tab bar is the bottom of the stack.
 #include "TSPhoneRootViewController.h"
 
-#include <algorithm>
-
 #include "TSNanoNavigationController.h"
 #include "TSNanoTabBarController.h"
 
@@ -19,6 +17,8 @@
 #include "profiles/TSProfileViewController.h"
 #include "social/TSSocialScreens.h"
 #include "usage/TSUsageFactoryV1.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -129,9 +129,17 @@ void TSPhoneRootViewController::rebuildStackRootForInterfaceType(bool animated)
     // (the simple interface keeps what it has), and the stack goes back to it.
     const std::int32_t type = TSPreferences::sharedInstance()->interfaceType();
     Controller bottom;
+    FeedPtr coverFeed;
     if (type == 0 || type == 2) {
         dropStackRoots();
         bottom = type == 0 ? Controller(tocViewController()) : Controller(nanoTabBarController());
+    } else if (type == 1
+        && !isCoverStoriesTimeline(navigation_->stack().empty() ? nullptr : navigation_->stack().front())) {
+        // The simple interface stands on the cover stories; once there, it keeps them.
+        dropStackRoots();
+        auto cover = coverStoriesTimelineViewController();
+        coverFeed = cover ? cover->selectedFeed() : nullptr;
+        bottom = cover;
     }
     if (bottom) {
         auto controllers = navigation_->stack();
@@ -142,7 +150,28 @@ void TSPhoneRootViewController::rebuildStackRootForInterfaceType(bool animated)
                                             "with the lazy instantiation in -[TSNanoRootViewController "
                                             "tocViewController]"));
     }
+    const FeedPtr previous = selectedFeed();
     navigation_->popToRootViewControllerAnimated(animated);
+    if (coverFeed)
+        didSetSelectedFeed(coverFeed, previous);
+}
+
+bool TSPhoneRootViewController::isCoverStoriesTimeline(const Controller& controller) const
+{
+    const auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(controller);
+    return timeline && timeline->selectedFeed() && timeline->selectedFeed()->isCoverStoriesFeed();
+}
+
+TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::coverStoriesTimelineViewController()
+{
+    const auto manager = TSSectionManager::defaultManager();
+    const auto cover = manager ? manager->coverStoriesSection() : nullptr;
+    if (!cover || !itemSource())
+        return nullptr;
+    setRestoringSectionOnLaunch(true);
+    auto timeline = timelineViewControllerForFeed(itemSource()->feedForSection(cover), false);
+    setRestoringSectionOnLaunch(false);
+    return timeline;
 }
 
 void TSPhoneRootViewController::settingDidChange(const platform::Notification& notification)

@@ -1013,3 +1013,38 @@ TEST_F(PhoneRootTest, AFullScreenItemHidesTheStatusBarUntilItLeaves)
     platform::sendUpResponderChain(top()->view().get(), kTSNanoDidExitFullScreen, nullptr);
     EXPECT_FALSE(root->prefersStatusBarHidden());
 }
+
+// Turning the simple interface on puts the cover stories at the bottom of the stack, in place of the
+// contents, which stay in the drawer; the menu there opens the drawer. A later reset keeps that
+// bottom.
+TEST_F(PhoneRootTest, TheSimpleInterfaceStandsOnTheCoverStories)
+{
+    openSection("birds");
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setBool("DisableFirstLaunchSetup", true);
+    defaults->setObject("DebugInterfaceType", Value(1));
+    ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), 1);
+    platform::NotificationCenter::defaultCenter().post(TSUserDidChangeSettingNotification, {},
+        Value(Value::Dictionary { { "settingName", "DebugInterfaceType" } }));
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    const auto cover = top();
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(nav()->stack().front(), cover);
+    EXPECT_TRUE(cover->selectedFeed()->isCoverStoriesFeed());
+    EXPECT_EQ(root->selectedFeed(), cover->selectedFeed());
+    EXPECT_FALSE(root->timelineViewControllerShouldShowCloseButton(*cover));
+    look("10-simple-cover");
+
+    platform::sendUpResponderChain(
+        static_cast<platform::View*>(cover->headerView()), kTSNanoSidebarButtonTapped, nullptr);
+    run(0.6);
+    EXPECT_TRUE(root->isShowingTOCDrawer());
+    root->hideTOCDrawerAnimated(false, {});
+    run(0.6);
+
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(nav()->stack().front(), cover) << "the cover stories stay at the bottom";
+}

@@ -310,6 +310,9 @@ public:
         const QString& searchQuery) override;
     void sectionPickerDidDrillIntoSection(
         TSSectionPickerViewController& picker, const SectionPtr& section) override;
+    void sectionPickerDidTapSignInButtonForServiceNamed(
+        TSSectionPickerViewController& picker, const QString& serviceName) override;
+    void sectionPickerDidTapURL(TSSectionPickerViewController& picker, const platform::URL& url) override;
     void sectionPickerDidTryPickingDisabledSection(
         TSSectionPickerViewController& picker, const SectionPtr& section) override;
 

@@ -6,11 +6,13 @@
 
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
+#include "ads/TSSignInPromptView.h"
 #include "app/TSAdVideoViewController.h"
 #include "app/TSHistoryController.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "guide/TSNanoContentGuideViewController.h"
@@ -686,6 +688,12 @@ TEST_F(PhoneRootTest, SubsectionsOpenInTheDrawerAndScreensLeftBehindCloseTheirs)
         root->subsectionNavigationController()->viewControllers().front());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->delegate().get(), static_cast<TSSectionPickerViewControllerDelegate*>(root.get()));
+    // The drawer's rows are dark and offer no add; the birds are no partner's, so no sign-in prompt.
+    EXPECT_EQ(picker->displayStyle(), 1);
+    EXPECT_EQ(picker->tableView()->backgroundColor(), TSColorPalette::darkTableBackgroundColor());
+    EXPECT_TRUE(picker->hideAddSectionButtons());
+    EXPECT_FALSE(picker->showSignInPromptView());
+    EXPECT_FALSE(picker->signInPromptView());
     root->sectionPickerDidPickSection(*picker, section("rivers"), QString());
     run(0.6);
     EXPECT_EQ(root->subsectionNavigationSelections(), QStringList { QStringLiteral("Rivers") });
@@ -1047,4 +1055,34 @@ TEST_F(PhoneRootTest, TheSimpleInterfaceStandsOnTheCoverStories)
     run(0.6);
     ASSERT_EQ(nav()->stack().size(), 1u);
     EXPECT_EQ(nav()->stack().front(), cover) << "the cover stories stay at the bottom";
+}
+
+// The sub-section drawer's partner prompt: its sign-in button opens the service's sign-in, a link
+// in its text opens as a web page.
+TEST_F(PhoneRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    openSection("birds");
+    root->timelineViewControllerDidTapFSSButton(*top());
+    run(0.6);
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
+        root->subsectionNavigationController()->viewControllers().front());
+    ASSERT_TRUE(picker);
+    TSSignInPromptView prompt;
+    prompt.setSubscriptionServiceIdentifier(QStringLiteral("flickr"));
+    TSButton button;
+    picker->signInPromptViewDidTapSignInButton(prompt, button);
+    run(0.6);
+    ASSERT_TRUE(root->ownAccountScreens().serviceSignIn());
+    EXPECT_TRUE(root->presentedViewController());
+    root->dismissViewController(false);
+    run(0.6);
+
+    picker->signInPromptViewDidTapURL(
+        prompt, platform::URL(QStringLiteral("https://partner.example/subscribe")));
+    run(0.6);
+    const auto web = root->topWebViewController();
+    ASSERT_TRUE(web);
 }

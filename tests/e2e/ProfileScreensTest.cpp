@@ -2,9 +2,16 @@
 
 #include "DemoService.h"
 
+#include "accounts/TSTessaryAccountLoginViewController.h"
+#include "accounts/TSTessaryAccountTableHeaderView.h"
+#include "guide/TSAddMoreSplitViewController.h"
+#include "pad/root/TSPadContentGuide.h"
+#include "pad/root/TSPadPageSequence.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootItemActions.h"
+#include "pad/root/TSPadRootTOCViewPage.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "pad/root/TSPadSearchAndGuide.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoTabBarController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
@@ -41,6 +48,8 @@
 #include "profiles/TSProfileViewController.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
+#include "toc/TSTOCPageControls.h"
+#include "toc/TSTOCView.h"
 #include "toc/TSTOCViewController.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
@@ -365,4 +374,81 @@ TEST_F(ProfileScreens, OnThePhonesTabFormTheProfileTabOpensOnTheProfileTile)
     ASSERT_TRUE(tile) << "the profile tile leads the magazines";
     EXPECT_EQ(tile->titleLabel()->text(), QStringLiteral("Ann Lee"));
     testsupport::renderForLooking(*window, QStringLiteral("profile-tab-grid-phone"));
+}
+
+// On the tablet, the contents' own-account button opens the content guide on its profile row: the
+// person's own profile screen in the pane, the own-account band and the magazines panel above the
+// contents as tiles, in both orientations. A tile opens its section; signed out, the band's Sign In
+// brings the sign-in form.
+TEST_F(ProfileScreens, OnTheTabletTheGuidesProfileRowShowsTheOwnProfileWithItsGrid)
+{
+    TSUser::currentUser()->addTOCSections(
+        { TSSection::sectionWithIdentifier(QStringLiteral("science"), QStringLiteral("Science")),
+            TSSection::sectionWithIdentifier(QStringLiteral("world"), QStringLiteral("World")) });
+    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    padRoot = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(padRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    padRoot->showPageAtIndex(TSPadPageSequence::firstTOCPageIndex, false);
+    run(1.0);
+    auto page = std::dynamic_pointer_cast<TSPadRootTOCViewPage>(padRoot->tocViewAtIndex(0, false));
+    ASSERT_TRUE(page);
+    auto button = page->tocView()->controls().accountButton();
+    ASSERT_TRUE(button);
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1.0);
+    ASSERT_TRUE(padRoot->isContentGuideVisible());
+    auto split = std::dynamic_pointer_cast<TSAddMoreSplitViewController>(
+        padRoot->searchAndGuide()->addMoreRootViewController()->viewController());
+    ASSERT_TRUE(split);
+    const auto profile = split->profileViewController();
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(profile->isOwnProfile());
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSTessaryAccountTableHeaderView>(profile->headerView()));
+    auto grid = std::dynamic_pointer_cast<TSTOCViewController>(profile->contentsGrid());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->profileView(), profile->tableView());
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSMagazineView>(grid->magazineView()));
+    ASSERT_TRUE(settle());
+    run(0.5);
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-portrait"), 1);
+
+    platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::LandscapeLeft);
+    window->layoutIfNeeded();
+    run(0.5);
+    ASSERT_EQ(padRoot->rootView()->bounds().size, platform::Size(1024, 768));
+    EXPECT_EQ(profile->view()->frame(), split->detailViewController()->view()->frame());
+    testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-landscape"), 1);
+
+    // A tile opens its section and the guide goes.
+    const auto sections = grid->tocSections();
+    ASSERT_FALSE(sections.empty());
+    const auto picked = sections.back();
+    grid->didSelectItemAtIndexPath(
+        *grid->collectionView(), platform::IndexPath::forItem(std::int32_t(sections.size()) - 1, 0));
+    run(1.0);
+    EXPECT_FALSE(padRoot->isContentGuideVisible());
+    ASSERT_TRUE(padRoot->selectedFeed() && padRoot->selectedFeed()->section());
+    EXPECT_EQ(padRoot->selectedFeed()->section()->identifier(), picked->identifier());
+
+    // Signed out, the band offers Sign In alone (no rows repeat it), and it opens the sign-in form.
+    TSUser::currentUser()->setTessaryAccount(nullptr);
+    padRoot->searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
+        { TSPadSearchAndGuide::kProfileRow }, QString());
+    run(1.0);
+    ASSERT_EQ(split->profileViewController(), profile);
+    profile->reloadProfile();
+    EXPECT_TRUE(profile->rows().empty());
+    auto band = std::dynamic_pointer_cast<TSTessaryAccountTableHeaderView>(profile->headerView());
+    ASSERT_TRUE(band);
+    band->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-signed-out"), 1);
+    band->delegate()->tessaryAccountTableHeaderViewDidPressSignIn(*band);
+    run(1.0);
+    auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->topModalViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSTessaryAccountLoginViewController>(sheet->topViewController()));
 }

@@ -46,11 +46,13 @@
 #include "profiles/TSProfileSectionCollectionViewCell.h"
 #include "profiles/TSProfileTableViewCell.h"
 #include "profiles/TSProfileViewController.h"
+#include "settings/TSRootSettingsViewController.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
 #include "toc/TSTOCPageControls.h"
 #include "toc/TSTOCView.h"
 #include "toc/TSTOCViewController.h"
+#include "ui/TSButton.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -422,6 +424,17 @@ TEST_F(ProfileScreens, OnTheTabletTheGuidesProfileRowShowsTheOwnProfileWithItsGr
     ASSERT_EQ(padRoot->rootView()->bounds().size, platform::Size(1024, 768));
     EXPECT_EQ(profile->view()->frame(), split->detailViewController()->view()->frame());
     testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-landscape"), 1);
+
+    // The header's settings button opens the settings over the pages.
+    ASSERT_TRUE(split->profileSettingsButton() && !split->profileSettingsButton()->isHidden());
+    split->profileSettingsButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1.0);
+    auto settings
+        = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->topModalViewController());
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSRootSettingsViewController>(settings->viewControllers().front()));
+    settings->dismissViewController(false);
+    run(0.5);
 
     // A tile opens its section and the guide goes.
     const auto sections = grid->tocSections();

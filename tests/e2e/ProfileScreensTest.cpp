@@ -1,4 +1,4 @@
-#include "PadRootCoreTestSupport.h"
+#include "DemoRootTest.h"
 
 #include "DemoService.h"
 
@@ -60,38 +60,18 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-constexpr double kProfileScreensFrame = 1.0 / 60;
-
-} // namespace
-
 // The demo service and the application's own layers, with a person signed in to the service's own
 // account; a root of either kind on a window of its size.
-class ProfileScreens : public padrootcore::RootClockTest {
+class ProfileScreens : public DemoRootTest {
 protected:
     void SetUp() override
     {
-        RootClockTest::SetUp();
-        advance(100);
-        DemoServiceOptions options;
-        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
-        options.logRequests = false;
-        options.keepAliveMaxCount = 1;
-        options.resourcesFolder
-            = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
-        service = std::make_unique<DemoService>(options);
-        QString error;
-        ASSERT_TRUE(service->start(&error)) << error.toStdString();
-        QDir().mkpath(TSDocumentsDirectory());
-        installServiceLayers();
-        TSPadParts::install();
-        defaults = platform::UserDefaults::standard();
-        defaults->setObject("Scheme", platform::Value("http"));
-        defaults->setObject("Host", platform::Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        DemoRootTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        forgetSettingsAtEnd({ "DebugEnableExplicitFollow", "DebugInterfaceType" });
         // People of the service are followed on the server.
         defaults->setBool("DebugEnableExplicitFollow", true);
-        TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         auto user = TSUser::currentUser();
         user->setUserId(7);
@@ -102,50 +82,14 @@ protected:
 
     void TearDown() override
     {
-        window.reset();
-        padRoot.reset();
-        phoneRoot.reset();
-        for (const auto& request : TSHTTPRequest::activeRequests())
-            request->cancel();
-        testsupport::pumpEvents();
-        itemSource.reset();
-        TSUser::setCurrentUser(nullptr);
-        TSHistoryController::resetSharedForTesting();
-        TSSnapshotCache::resetSharedCacheForTesting();
-        TSImageCache::resetSharedCacheForTesting();
-        platform::Application::resetForTesting();
-        TSPadParts::uninstall();
-        padrootcore::uninstallItemViews();
-        platform::DeviceInfo::setCurrentForTesting(nullptr);
-        for (const char* key : { "Scheme", "Host", "DebugEnableExplicitFollow", "DebugInterfaceType" })
-            defaults->removeObjectForKey(key);
         TSPreferences::sharedInstance()->setInternalTesting(false);
-        TSConfigUpdater::setTrustedTestOriginForTesting(QString());
-        service.reset();
-        RootClockTest::TearDown();
+        DemoRootTest::TearDown();
     }
 
-    TSRootEnvironment environment()
-    {
-        itemSource = TSItemSource::create();
-        TSRootEnvironment env = baseEnvironment(itemSource, TSSectionManager::defaultManager());
-        env.showBanner = [](const TSRootEnvironment::Banner&) {};
-        return env;
-    }
-    void run(double seconds)
-    {
-        testsupport::pumpEvents();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kProfileScreensFrame);
-            advance(step);
-            testsupport::pumpEvents();
-            seconds -= step;
-        }
-    }
     bool settle()
     {
         return testsupport::pumpUntil([&] {
-            advance(kProfileScreensFrame);
+            advance(kFrame);
             return TSHTTPRequest::activeRequests().empty();
         });
     }
@@ -156,7 +100,7 @@ protected:
         for (int round = 0; round < 6 && (list.request() || list.shouldFetch()); ++round) {
             list.tryFetch();
             ASSERT_TRUE(testsupport::pumpUntil([&] {
-                advance(kProfileScreensFrame);
+                advance(kFrame);
                 return !list.request();
             }));
         }
@@ -187,13 +131,6 @@ protected:
         window->makeKeyAndVisible();
         run(0.5);
     }
-
-    std::unique_ptr<DemoService> service;
-    std::shared_ptr<platform::UserDefaults> defaults;
-    std::shared_ptr<TSItemSource> itemSource;
-    std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPadRootViewController> padRoot;
-    std::shared_ptr<TSPhoneRootViewController> phoneRoot;
 };
 
 // On the tablet, finding friends comes up in a form sheet over the pages with the service's

@@ -24,6 +24,7 @@
 #include "notifications/TSLightboxViewController.h"
 #include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
+#include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/FileIO.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "ui/TSButton.h"
+#include "ui/TSHinting.h"
 #include "usage/TSUsageEventV1.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
@@ -508,6 +510,44 @@ TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
     platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
     run(0.6);
     EXPECT_EQ(nav()->stack().size(), 1u);
+}
+
+namespace {
+
+// Which hint was asked for, on which view.
+class PhoneRootHinting : public TSHinting {
+public:
+    std::vector<std::pair<QString, platform::View*>> asked;
+
+protected:
+    void showHintWithTag(platform::View& view, const QString& tag) override
+    {
+        asked.emplace_back(tag, &view);
+    }
+};
+
+} // namespace
+
+// The first magazine made: the top timeline's header points the guide's hint at its right button;
+// under a back button there is no drawer to point at, so that hint waits. Asked once only.
+TEST_F(PhoneRootTest, TheFirstFlipHintsGoToTheHeaderControlsTheyName)
+{
+    openSection("birds");
+    auto hinting = std::make_shared<PhoneRootHinting>();
+    TSHinting::setShared(hinting);
+    auto* header = top()->headerView();
+    ASSERT_TRUE(header && header->sidebarButton());
+    ASSERT_FALSE(header->isShowingMenuButton());
+    root->showFirstFlipMagazinesHint();
+    ASSERT_EQ(hinting->asked.size(), 1u);
+    EXPECT_EQ(hinting->asked.front(),
+        std::make_pair(
+            QStringLiteral("firstFlipContentGuide"), static_cast<platform::View*>(header->sidebarButton())));
+    EXPECT_FALSE(root->shouldShowFirstFlipMagazinesHint());
+    hinting->asked.clear();
+    root->tryShowFirstFlipMagazinesHint();
+    EXPECT_TRUE(hinting->asked.empty());
+    TSHinting::setShared(nullptr);
 }
 
 // An ad's video, sent up from a timeline's ad view, plays full screen in the ad video player over

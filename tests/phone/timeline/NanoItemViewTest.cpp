@@ -915,3 +915,62 @@ TEST_F(NanoItemViewTest, AnAudioPagesArtIsReflectedBlurredBehindItOrDimmedAsTheS
     defaults.setBool(QStringLiteral("DebugEnableNewAttribution"), false);
     preferences->setShouldUseBlurredAlbumArtBackground(false);
 }
+
+// The cover view's questions are answered from the timeline's section, and its requests go up to
+// the root with that section or the cover.
+TEST_F(NanoItemViewTest, ASectionCoverAnswersItsCoverViewFromTheTimelinesSection)
+{
+    auto magazine = TSSection::sectionWithIdentifier("mag", "Weekend Reads");
+    magazine->setMagazineVisibility(QStringLiteral("private"));
+    magazine->setCanShare(true);
+    feed->setSection(magazine);
+    auto cover = std::make_shared<TSSectionCover>();
+    cover->setSection(TSSection::sectionWithIdentifier("mag-cover", "Weekend Reads"));
+    cover->setMainItem(itemViewPost(kItemViewShortTitle, kItemViewText, 1000, 1400));
+    auto root = platform::View::create(platform::Rect(0, 0, 320, 568));
+    QStringList heard;
+    root->handle(kTSShowSectionShareActions,
+        [&](std::shared_ptr<TSSection> s, platform::Rect rect, platform::View*, bool animated) {
+            heard << QStringLiteral("share %1 %2 %3")
+                         .arg(s ? s->identifier() : "-")
+                         .arg(rect.origin.x)
+                         .arg(animated);
+        });
+    root->handle(
+        kTSAddContributorToMagazine, [&](std::shared_ptr<TSSectionLink> link, std::shared_ptr<TSSection> s) {
+            heard << QStringLiteral("contributor %1 %2")
+                         .arg(link ? link->identifier() : "-", s ? s->identifier() : "-");
+        });
+    const auto coverItem = [&](const char* what) {
+        return [&heard, what](std::shared_ptr<TSItem> item) {
+            heard << QStringLiteral("%1 %2").arg(QLatin1String(what), item ? item->className() : "-");
+        };
+    };
+    root->handle(kTSShowMagazineContributors, coverItem("contributors"));
+    root->handle(kTSShowMagazineLikes, coverItem("likes"));
+    root->handle(kTSShowMagazineComments, coverItem("comments"));
+    auto view = show<TSNanoTimelineSectionCoverView>(cover, { 320, 568 });
+    root->addSubview(view);
+    auto* coverView = view->sectionCoverView();
+    ASSERT_TRUE(coverView);
+    EXPECT_TRUE(view->isPrivateSection(*coverView));
+    EXPECT_TRUE(view->canShareSection(*coverView));
+    EXPECT_TRUE(coverView->shareButton()) << "a shareable section offers sharing";
+
+    auto link = TSModelObject::createWithDictionary<TSSectionLink>(
+        platform::Value::Dictionary { { "remoteid", "ann" }, { "title", "Ann" } }.build());
+    view->showShareActionsFromRect(*coverView, platform::Rect(12, 0, 10, 10));
+    view->addContributor(*coverView, link);
+    view->showMagazineContributors(*coverView);
+    view->showMagazineLikes(*coverView);
+    view->showMagazineComments(*coverView);
+    EXPECT_EQ(heard,
+        QStringList({ "share mag 12 1", "contributor ann mag", "contributors TSSectionCover",
+            "likes TSSectionCover", "comments TSSectionCover" }));
+
+    // A section that is neither private nor shareable says so.
+    auto open = TSSection::sectionWithIdentifier("open", "Open");
+    feed->setSection(open);
+    EXPECT_FALSE(view->isPrivateSection(*coverView));
+    EXPECT_FALSE(view->canShareSection(*coverView));
+}

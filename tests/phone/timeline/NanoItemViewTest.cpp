@@ -906,6 +906,12 @@ TEST_F(NanoItemViewTest, AnAudioPagesArtIsReflectedBlurredBehindItOrDimmedAsTheS
             EXPECT_EQ(view->titleLabel()->frame().origin.y, a.maxY() + 10) << "a column under the art";
         }
         testsupport::renderForLooking(*view, QStringLiteral("audio-%1").arg(QLatin1String(row.name)));
+        view->setFrame(platform::Rect(0, 0, 375, 667));
+        view->layoutIfNeeded();
+        EXPECT_EQ(view->albumArtView()->frame().size, platform::Size(200, 200));
+        EXPECT_NEAR(view->albumArtView()->frame().midX(), view->itemContentFrame().midX(), 0.5)
+            << "whole points at scale 1";
+        testsupport::renderForLooking(*view, QStringLiteral("audio-%1-375").arg(QLatin1String(row.name)));
 
         // A landscape-shaped page has no room for the artist.
         view->setFrame(platform::Rect(0, 0, 568, 320));

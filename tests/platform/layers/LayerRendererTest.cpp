@@ -685,6 +685,10 @@ TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePainte
     faint->setOpacity(0.5f);
     root->addSublayer(faint);
     root->addSublayer(plainLayer({ 110, 110.5f, 80, 60.3f }, Color::rgb(0.1f, 0.6f, 0.2f)));
+    // A card whose edges fall between pixels, under an opaque label of its own colour.
+    auto thirds = plainLayer({ 110.33f, 172.5f, 79.33f, 27.2f }, Color::rgb(0.9f, 0.9f, 0.85f));
+    thirds->addSublayer(plainLayer({ 5.2f, 4, 60, 15.5f }, Color::rgb(0.9f, 0.9f, 0.85f)));
+    root->addSublayer(thirds);
     auto hidden = plainLayer({ 200, 110, 100, 90 }, Color::rgb(0, 0, 0));
     hidden->setHidden(true);
     root->addSublayer(hidden);

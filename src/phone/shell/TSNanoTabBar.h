@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>

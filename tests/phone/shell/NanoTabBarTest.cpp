@@ -4,6 +4,7 @@
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSRootActions.h"
+#include "platform/layers/Layer.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Window.h"
 

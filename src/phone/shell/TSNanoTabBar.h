@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class Control;
+}
+
 class TSNanoTabBarDelegate;
 class TSNanoTabBarItem;
 class TSNanoTabBarItemView;

@@ -16,6 +16,7 @@
 #include "platform/base/UserDefaults.h"
 #include "profiles/TSProfileViewController.h"
 #include "social/TSSocialScreens.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSRootActions.h"
-#include "platform/layers/Layer.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Window.h"
 

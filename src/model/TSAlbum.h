@@ -2,7 +2,10 @@
 
 #include "model/TSGroup.h"
 
+#include <memory>
 #include <optional>
+
+class TSFeed;
 
 // A photo album: a group of pictures ("album").
 class TSAlbum : public TSGroup {
@@ -19,6 +22,10 @@ public:
         allItems_ = std::move(items);
     }
     const std::vector<std::shared_ptr<TSItem>>& pictures() const { return items(); }
+
+    // A feed of exactly these items under a section named after the album, which never reloads nor
+    // loads more: how an album without a section of its own is opened.
+    std::shared_ptr<TSFeed> standaloneFeedOfItems(std::vector<std::shared_ptr<TSItem>> items) const;
 
 private:
     std::optional<std::vector<std::shared_ptr<TSItem>>> allItems_;

@@ -86,19 +86,6 @@ protected:
         window->makeKeyAndVisible();
         run(0.5);
     }
-    void showPhoneRoot()
-    {
-        auto device = std::make_shared<platform::DeviceInfo>();
-        device->setIdiom(platform::UserInterfaceIdiom::Phone);
-        device->setScreenSize(QSizeF(375, 667));
-        platform::DeviceInfo::setCurrentForTesting(device);
-        window = platform::Window::create(platform::Rect(0, 0, 375, 667));
-        phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
-            nullptr, TSRootViewController::kNotFound, environment());
-        window->setRootViewController(phoneRoot);
-        window->makeKeyAndVisible();
-        run(0.5);
-    }
     static QString shownText(const TSTessaryAccountButton& button)
     {
         return button.accountLabel() ? button.accountLabel()->attributedString()->string() : QString();

@@ -86,3 +86,17 @@ void DemoRootTest::run(double seconds)
         seconds -= step;
     }
 }
+
+void DemoRootTest::showPhoneRoot(double width, double height)
+{
+    auto device = std::make_shared<platform::DeviceInfo>();
+    device->setIdiom(platform::UserInterfaceIdiom::Phone);
+    device->setScreenSize(QSizeF(width, height));
+    platform::DeviceInfo::setCurrentForTesting(device);
+    window = platform::Window::create(platform::Rect(0, 0, width, height));
+    phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(phoneRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+}

@@ -31,6 +31,8 @@ protected:
     TSRootEnvironment environment();
     // Lets the clock run a frame at a time, the run loop turning between frames.
     void run(double seconds);
+    // The phone root on a phone of that size, its window shown, half a second run.
+    void showPhoneRoot(double width = 375, double height = 667);
 
     std::unique_ptr<DemoService> service;
     std::shared_ptr<platform::UserDefaults> defaults;

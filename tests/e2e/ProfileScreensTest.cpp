@@ -118,19 +118,7 @@ protected:
         return names;
     }
 
-    void startPhone()
-    {
-        auto device = std::make_shared<platform::DeviceInfo>();
-        device->setIdiom(platform::UserInterfaceIdiom::Phone);
-        device->setScreenSize(QSizeF(375, 667));
-        platform::DeviceInfo::setCurrentForTesting(device);
-        window = platform::Window::create(platform::Rect(0, 0, 375, 667));
-        phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
-            nullptr, TSRootViewController::kNotFound, environment());
-        window->setRootViewController(phoneRoot);
-        window->makeKeyAndVisible();
-        run(0.5);
-    }
+    void startPhone() { showPhoneRoot(); }
 };
 
 // On the tablet, finding friends comes up in a form sheet over the pages with the service's

@@ -101,16 +101,8 @@ void TSPadRootViewController::gridViewDidTapShowSectionForItem(
         return;
     // An album without a section of its own opens as a section made of its items, which never
     // reloads or grows; the back button returns to the album's page.
-    auto section = TSSection::sectionWithIdentifier(album->remoteID());
-    section->setDisplayName(album->title());
-    section->setCanAddToTessary(false);
-    auto feed = std::make_shared<TSFeed>(album->remoteID());
-    feed->setSection(section);
-    feed->setItems(album->allItems());
-    feed->setSynthetic(true);
-    feed->setNeverReload(true);
-    feed->setNeverLoadMore(true);
-    selectAndFlipToFeed(feed, pages_.firstContentPageIndex(), true);
+    selectAndFlipToFeed(
+        album->standaloneFeedOfItems(album->allItems()), pages_.firstContentPageIndex(), true);
 }
 
 void TSPadRootViewController::gridViewDidTapShowSectionForAuthorOfItem(

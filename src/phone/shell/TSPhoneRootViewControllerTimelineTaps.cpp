@@ -128,16 +128,7 @@ void TSPhoneRootViewController::timelineViewControllerDidTapToShowSectionForItem
         return;
     }
     // The album's own pictures, as a feed of their own that never reloads nor grows.
-    auto section = TSSection::sectionWithIdentifier(album->remoteID());
-    section->setDisplayName(album->title());
-    section->setCanAddToTessary(false);
-    auto feed = std::make_shared<TSFeed>(album->remoteID());
-    feed->setSection(section);
-    feed->setItems(album->pictures());
-    feed->setSynthetic(true);
-    feed->setNeverReload(true);
-    feed->setNeverLoadMore(true);
-    showFeed(feed, true);
+    showFeed(album->standaloneFeedOfItems(album->pictures()), true);
 }
 
 void TSPhoneRootViewController::timelineViewControllerDidTapShowAllItemsForSection(

@@ -60,6 +60,8 @@ public:
     }
 
     bool isPresented() const { return presented_; }
+    // The view the search grows over while it is presented.
+    std::shared_ptr<platform::View> parentView() const { return parentView_.lock(); }
     void setTranslucent(bool translucent);
     // Grows the box from fromFrame to toFrame (both in the parent's coordinates) and shows the panel.
     void presentQuickSearch(platform::Rect fromFrame, platform::Rect toFrame,

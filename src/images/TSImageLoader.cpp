@@ -221,7 +221,7 @@ void TSImageLoader::updateDebugImageLoadingStatus()
         return;
     platform::Value::Dictionary status;
     for (auto it = loadingImages_.cbegin(); it != loadingImages_.cend(); ++it)
-        status.set(it.key(), it.value() ? it.value()->uniqueIdentifier() : QString());
+        status.set(it.key(), platform::Value(std::static_pointer_cast<platform::Object>(it.value())));
     platform::NotificationCenter::defaultCenter().post(
         kTSDebugImageLoaderStatusChangedNotification, {}, platform::Value(status));
 }

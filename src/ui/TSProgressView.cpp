@@ -174,36 +174,39 @@ void TSProgressView::startShowingInFullscreenOverlayView()
     if (windows.empty())
         return;
     const auto& window = windows.front();
-    if (!fullscreenOverlayView_) {
-        fullscreenOverlayView_ = std::make_shared<platform::View>();
-        fullscreenOverlayView_->setAutoresizingMask(
+    // The window keeps the overlay and the overlay the toast; the toast only points back at it, so
+    // that a window going away with the toast still up takes both with it.
+    auto overlay = fullscreenOverlayView_.lock();
+    if (!overlay) {
+        overlay = std::make_shared<platform::View>();
+        overlay->setAutoresizingMask(
             platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-        fullscreenOverlayView_->setBackgroundColor(
-            platform::Color::white(0, fullscreenOverlayBackgroundAlpha_));
+        overlay->setBackgroundColor(platform::Color::white(0, fullscreenOverlayBackgroundAlpha_));
+        fullscreenOverlayView_ = overlay;
     }
-    fullscreenOverlayView_->setFrame(window->bounds());
+    overlay->setFrame(window->bounds());
     if (window->transform() == platform::AffineTransform()) {
-        fullscreenOverlayView_->setTransform(platform::transformForInterfaceOrientation(
+        overlay->setTransform(platform::transformForInterfaceOrientation(
             platform::Application::shared().statusBarOrientation()));
-        fullscreenOverlayView_->setCenter(platform::Point(window->bounds().midX(), window->bounds().midY()));
+        overlay->setCenter(platform::Point(window->bounds().midX(), window->bounds().midY()));
         if (platform::isLandscape(platform::Application::shared().statusBarOrientation())) {
             const Rect b = window->bounds();
-            fullscreenOverlayView_->setBounds(Rect(0, 0, b.size.height, b.size.width));
+            overlay->setBounds(Rect(0, 0, b.size.height, b.size.width));
         }
     }
     if (appearanceAnimationsDisabled_)
-        window->addSubview(fullscreenOverlayView_);
+        window->addSubview(overlay);
     else
-        addSubviewAnimated(window.get(), fullscreenOverlayView_, kFadeInDuration);
+        addSubviewAnimated(window.get(), overlay, kFadeInDuration);
     setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleRightMargin
         | platform::AutoresizingFlexibleTopMargin | platform::AutoresizingFlexibleBottomMargin);
-    startShowingInView(fullscreenOverlayView_.get());
+    startShowingInView(overlay.get());
 }
 
 void TSProgressView::stopShowingImmediately(bool immediately)
 {
     TS_ASSERT_MAIN_THREAD();
-    stopShowingView(fullscreenOverlayView_ != nullptr, immediately);
+    stopShowingView(!fullscreenOverlayView_.expired(), immediately);
 }
 
 void TSProgressView::stopShowingView(bool /*overlay*/, bool immediately)
@@ -220,23 +223,20 @@ void TSProgressView::stopShowingView(bool /*overlay*/, bool immediately)
 void TSProgressView::reallyStopShowingView()
 {
     // The overlay goes with the toast inside it while it is still there.
+    const auto overlay = fullscreenOverlayView_.lock();
+    const bool inOverlay = overlay && isDescendantOfView(overlay.get());
     std::shared_ptr<platform::View> view
-        = fullscreenOverlayView_ && isDescendantOfView(fullscreenOverlayView_.get())
-        ? fullscreenOverlayView_
-        : sharedFrom(static_cast<platform::View*>(this));
+        = inOverlay ? overlay : sharedFrom(static_cast<platform::View*>(this));
     if (!view->superview())
         return;
-    // The overlay holds the toast and the toast its overlay: once the overlay is gone the toast lets
-    // go of it, so that neither keeps the other alive.
-    const bool overlay = view == fullscreenOverlayView_;
     if (appearanceAnimationsDisabled_) {
         view->removeFromSuperview();
-        if (overlay)
+        if (inOverlay)
             fullscreenOverlayView_.reset();
     } else {
         std::weak_ptr<TSProgressView> weak = sharedFrom(this);
-        removeFromSuperviewAnimated(view, kFadeOutDuration, [weak, overlay] {
-            if (auto toast = weak.lock(); toast && overlay)
+        removeFromSuperviewAnimated(view, kFadeOutDuration, [weak, inOverlay] {
+            if (auto toast = weak.lock(); toast && inOverlay)
                 toast->fullscreenOverlayView_.reset();
         });
     }
@@ -268,7 +268,7 @@ void TSProgressView::stopShowingWithResult(
             result, text, duration);
     else
         showResult(result, text, duration);
-    if (allowInteraction && fullscreenOverlayView_)
+    if (allowInteraction && !fullscreenOverlayView_.expired())
         releaseOverlay();
 }
 
@@ -295,8 +295,10 @@ void TSProgressView::showResult(std::int32_t result, const QString& text, double
 
 void TSProgressView::releaseOverlay()
 {
-    auto overlay = fullscreenOverlayView_;
+    auto overlay = fullscreenOverlayView_.lock();
     fullscreenOverlayView_.reset();
+    if (!overlay)
+        return;
     if (auto* window = overlay->superview()) {
         const Rect frame = convertRectToView(bounds(), window);
         auto self = sharedFrom(static_cast<platform::View*>(this));

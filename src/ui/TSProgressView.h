@@ -78,7 +78,7 @@ public:
     TSButton* cancelButton() const { return cancelButton_.get(); }
     std::shared_ptr<platform::Image> image() const;
     void setImage(std::shared_ptr<platform::Image> image);
-    platform::View* fullscreenOverlayView() const { return fullscreenOverlayView_.get(); }
+    platform::View* fullscreenOverlayView() const { return fullscreenOverlayView_.lock().get(); }
 
     void cancelPressed();
 
@@ -93,7 +93,8 @@ private:
     std::shared_ptr<TSLabel> label_;
     std::shared_ptr<platform::ImageView> imageView_;
     std::shared_ptr<TSButton> cancelButton_;
-    std::shared_ptr<platform::View> fullscreenOverlayView_;
+    // Kept by the window it covers; the toast only points back at it.
+    std::weak_ptr<platform::View> fullscreenOverlayView_;
     double startShowInterval_ = 0;
     bool hideSpinny_ = false;
     bool showsCancel_ = false;

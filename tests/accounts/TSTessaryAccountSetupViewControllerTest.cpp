@@ -8,6 +8,7 @@
 #include "accounts/TSTessaryAccountTextViewCell.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSRemoteImage.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSProgressView.h"

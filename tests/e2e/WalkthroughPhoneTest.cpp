@@ -5,13 +5,13 @@
 #include "accounts/TSTessaryAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountTextFieldCell.h"
 #include "notifications/TSLightboxViewController.h"
+#include "notifications/TSNotificationListViewController.h"
 #include "phone/shell/TSNanoDetailViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSNanoTabBar.h"
 #include "phone/shell/TSNanoTabBarController.h"
 #include "phone/shell/TSNanoTabBarItemView.h"
-#include "phone/shell/TSNanoTabPlaceholderViewController.h"
 #include "phone/shell/TSPhoneLightboxes.h"
 #include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/shell/TSPhoneRootViewController.h"
@@ -557,9 +557,15 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     screen("tab-search");
     tapTab(2);
     auto notifications
-        = std::dynamic_pointer_cast<TSNanoTabPlaceholderViewController>(tabs->selectedViewController());
-    ASSERT_TRUE(notifications);
-    EXPECT_TRUE(findView<TSEmptyStateView>(*notifications->view())) << "the tab says it has no screen yet";
+        = std::dynamic_pointer_cast<TSNotificationListViewController>(tabs->selectedViewController());
+    ASSERT_TRUE(notifications) << "the third tab is the activity list";
+    // The service's activity comes in under the identifier the list asked for.
+    EXPECT_TRUE(testsupport::pumpUntil([&] {
+        run(kPhoneWalkFrame);
+        return !notifications->notifications().empty();
+    })) << "the activity list stays empty";
+    ASSERT_TRUE(notifications->tableView());
+    EXPECT_GT(notifications->tableView()->numberOfRowsInSection(0), 0);
     screen("tab-notifications");
     tapTab(3);
     EXPECT_TRUE(std::dynamic_pointer_cast<TSProfileViewController>(tabs->selectedViewController()))

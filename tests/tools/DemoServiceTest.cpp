@@ -1,4 +1,5 @@
 #include "DemoService.h"
+#include "DemoNotifications.h"
 
 #include "net/FeedTestSupport.h"
 
@@ -14,12 +15,14 @@
 #include "model/TSAudio.h"
 #include "model/TSFeedTemplate.h"
 #include "model/TSFranchise.h"
+#include "model/TSNotification.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroupList.h"
 #include "model/TSSectionItem.h"
+#include "model/TSSectionLink.h"
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
 
@@ -263,6 +266,26 @@ TEST_F(DemoServiceTest, TheUserMagazineOpensOnItsCover)
     ASSERT_TRUE(magazine->sectionCover()->mainItem());
     EXPECT_EQ(magazine->sectionCover()->mainItem()->remoteID(), QStringLiteral("garden-001"));
     EXPECT_EQ(magazine->items().size(), 10u);
+}
+
+TEST_F(DemoServiceTest, TheActivityListIsAnsweredUnderTheIdentifierTheReaderAsksFor)
+{
+    // The reader's own spelling: "%2F" after the service, a plain slash after "auth".
+    auto activity = std::make_shared<TSFeed>(QStringLiteral("auth/tessary/curator%2Fnotifications"));
+    reload({ activity }, 20);
+    EXPECT_EQ(log->finished[activity->identifier()], 0);
+    ASSERT_EQ(activity->items().size(), std::size_t(DemoNotifications::kEntryCount));
+    for (const auto& item : activity->items()) {
+        const auto notification = std::dynamic_pointer_cast<TSNotification>(item);
+        ASSERT_TRUE(notification) << item->remoteID().toStdString();
+        EXPECT_FALSE(notification->text().isEmpty());
+        // Each opens a section: its first link.
+        ASSERT_FALSE(notification->sectionLinks().empty());
+        EXPECT_FALSE(notification->sectionLinks().front()->identifier().isEmpty());
+    }
+    const auto comment = std::dynamic_pointer_cast<TSNotification>(activity->items()[2]);
+    EXPECT_EQ(comment->notificationType(), TSNotification::kTSNotificationTypeComment);
+    EXPECT_EQ(comment->comment(), QStringLiteral("A fine find, thank you for flipping it."));
 }
 
 TEST_F(DemoServiceTest, LoadMorePagesThroughTheWholeSectionAndEnds)

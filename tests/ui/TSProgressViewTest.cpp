@@ -7,6 +7,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "support/Pump.h"
 #include "support/ui/TouchDriver.h"
 #include "ui/TSButton.h"
 #include "ui/TSProgressView.h"
@@ -180,6 +181,39 @@ TEST_F(TSProgressViewTest, OverlayReleasedWhileTheResultShows)
     EXPECT_NE(toast->superview(), nullptr);
     advance(2.6);
     EXPECT_EQ(toast->superview(), nullptr);
+}
+
+TEST_F(TSProgressViewTest, AWindowThatGoesWithTheToastStillUpTakesToastAndOverlayAlong)
+{
+    // Gone with the progress still turning and with the result still up: neither the toast nor its
+    // overlay outlives the window they were in.
+    for (const bool showingResult : { false, true }) {
+        SCOPED_TRACE(showingResult);
+        std::weak_ptr<TSProgressView> weakToast;
+        std::weak_ptr<platform::View> overlay;
+        {
+            auto toast = TSProgressView::create(QStringLiteral("Loading"), true);
+            toast->startShowingInFullscreenOverlayView();
+            ASSERT_NE(toast->fullscreenOverlayView(), nullptr);
+            overlay = std::static_pointer_cast<platform::View>(
+                toast->fullscreenOverlayView()->shared_from_this());
+            if (showingResult) {
+                advance(0.6);
+                toast->stopShowingWithResult(0, QStringLiteral("No new items"));
+                advance(0.1);
+            }
+            weakToast = toast;
+        }
+        EXPECT_FALSE(weakToast.expired()) << "the window keeps what it shows";
+        root.reset();
+        rootController.reset();
+        window.reset();
+        platform::Application::resetForTesting();
+        testsupport::pumpEvents();
+        EXPECT_TRUE(weakToast.expired());
+        EXPECT_TRUE(overlay.expired());
+        useDevice(platform::UserInterfaceIdiom::Phone, 2);
+    }
 }
 
 TEST_F(TSProgressViewTest, TextBoxAndSize)

@@ -1,5 +1,7 @@
 #include "DemoFeedWriter.h"
 
+#include "DemoNotifications.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -49,6 +51,8 @@ void DemoFeedWriter::writeFeed(
 {
     QElapsedTimer timer;
     timer.start();
+    if (DemoNotifications::isNotificationsFeed(asked))
+        return writeNotifications(out);
     const DemoSection* section = content_.section(asked);
     // Lines name the section as the reader knows it, however the request spelled it. The reader sends
     // an identifier's "%2F" as it stands, so the query decodes it to "/": an unknown section gets it
@@ -204,4 +208,17 @@ void DemoFeedWriter::writeSidebar(const DemoSection& section, std::vector<std::s
     out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), section.identifier },
         { QStringLiteral("type"), QStringLiteral("sidebar") },
         { QStringLiteral("sidebarType"), QStringLiteral("EOS") } }));
+}
+
+void DemoFeedWriter::writeNotifications(std::vector<std::string>& out) const
+{
+    // Answered under the identifier the reader asked for, so that its list takes the entries.
+    const QString feed = DemoNotifications::feedIdentifier();
+    for (QJsonObject entry : DemoNotifications::entries(content_)) {
+        entry.insert(QStringLiteral("sectionID"), feed);
+        out.push_back(line(entry));
+    }
+    out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+        { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true },
+        { QStringLiteral("neverLoadMore"), true } }));
 }

@@ -40,6 +40,7 @@ private:
         const DemoSection& section, const DemoFeedQuery& query, std::vector<std::string>& out) const;
     void writeSidebarSkeleton(const QString& feed, std::vector<std::string>& out) const;
     void writeSidebar(const DemoSection& section, std::vector<std::string>& out) const;
+    void writeNotifications(std::vector<std::string>& out) const;
 
     const DemoContent& content_;
     const DemoItemWriter& items_;

@@ -3,8 +3,11 @@
 #include "TSNanoNavigationController.h"
 #include "TSNanoTabBarController.h"
 
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
+#include "guide/TSNanoFirstLaunchViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
@@ -15,6 +18,7 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/graphics/Color.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -78,6 +82,7 @@ void TSPhoneRootViewController::viewDidLoad()
             addInitialFirstLaunchSectionsWithoutPicker();
     }
     const Controller root = stackRoot();
+    const bool finished = !std::dynamic_pointer_cast<TSNanoFirstLaunchViewController>(root);
     usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
         QStringLiteral("startup"), nullptr, nullptr);
 
@@ -116,8 +121,19 @@ void TSPhoneRootViewController::viewDidLoad()
         showFeed(restored, false, restoredPage);
         setRestoringSectionOnLaunch(false);
     }
+    installDebugImageLoadingLabel();
     reloadAllSections(nullptr);
     tryUpdatingConfig();
+    // The simple and tab interfaces open on the cover stories: they and the first sections load now.
+    if (finished && TSPreferences::sharedInstance()->interfaceType() != 0 && itemSource()) {
+        const auto manager = TSSectionManager::defaultManager();
+        const auto cover = manager ? manager->coverStoriesSection() : nullptr;
+        const FeedPtr coverFeed = cover ? itemSource()->feedForSection(cover) : nullptr;
+        std::vector<FeedPtr> feeds;
+        if (coverFeed && coverFeed != restored)
+            feeds.push_back(coverFeed);
+        prefetchTopTOCFeedsPlusFeeds(feeds);
+    }
     if (!navStackPan_) {
         handle(platform::GestureAction { "handlePan:" }, [this](platform::GestureRecognizer& recognizer) {
             if (auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recognizer))
@@ -135,6 +151,8 @@ void TSPhoneRootViewController::viewDidLoad()
 void TSPhoneRootViewController::viewWillAppear(bool animated)
 {
     TSRootViewController::viewWillAppear(animated);
+    if (canBleedIntoStatusBar())
+        setNeedsStatusBarAppearanceUpdate();
 }
 
 void TSPhoneRootViewController::viewDidAppear(bool animated)
@@ -189,18 +207,6 @@ TSRootViewController::ItemPtr TSPhoneRootViewController::selectedItem() const
         }
     }
     return nullptr;
-}
-
-TSRootViewController::SectionList TSPhoneRootViewController::navigationStackSections() const
-{
-    SectionList sections;
-    if (!navigation_)
-        return sections;
-    for (const auto& controller : navigation_->stack())
-        if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(controller))
-            if (timeline->selectedFeed() && timeline->selectedFeed()->section())
-                sections.push_back(timeline->selectedFeed()->section());
-    return sections;
 }
 
 void TSPhoneRootViewController::resetNavigationStack()
@@ -341,7 +347,7 @@ void TSPhoneRootViewController::hideContentGuideAndShowSection(
     didSetSelectedFeed(feed, previous);
 }
 
-void TSPhoneRootViewController::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& /*previousFeed*/)
+void TSPhoneRootViewController::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& previousFeed)
 {
     const Controller top = navigation_ ? navigation_->top() : nullptr;
     if (top != contents_ && top != lastPoppedTimeline_)
@@ -350,6 +356,13 @@ void TSPhoneRootViewController::didSetSelectedFeed(const FeedPtr& feed, const Fe
         feed->setCancelledReload(true);
         feed->setNeedsRefresh(true);
     }
+    // Leaving a service for another drops its sub-section drawer unless the service keeps it.
+    if (subsectionNavigationController_
+        && !(subsectionNavigationController_->isViewLoaded()
+            && subsectionNavigationController_->view()->window())
+        && !flows().signIn().shouldPreserveFSSWhenNavigatingFromSection(
+            previousFeed ? previousFeed->section() : nullptr, feed ? feed->section() : nullptr))
+        subsectionNavigationController_.reset();
     if (auto timeline = topTimelineViewController())
         timeline->setUsageFromContextDict(usageFromContextDictionary_);
     usageFromContextDictionary_ = platform::Value();
@@ -397,55 +410,7 @@ void TSPhoneRootViewController::contentsViewControllerDidSelectSection(const Sec
     didSelectSection(section, QString());
 }
 
-// --- The stack's callbacks ---------------------------------------------------------------------------
-
-void TSPhoneRootViewController::willShowViewController(
-    TSNanoNavigationController&, const Controller& controller, bool)
-{
-    if (controller == contents_) {
-        if (auto user = TSUser::currentUser())
-            contents_->setSections(user->tocSectionsWithCoverStories());
-    }
-}
-
-void TSPhoneRootViewController::didShowViewController(
-    TSNanoNavigationController&, const Controller& controller, bool animated)
-{
-    answerUpdateStatusBarAppearance(animated);
-    tryShowFirstFlipMagazinesHint();
-    // The contents shown: the welcome, when it is due.
-    if (controller && controller == contents_)
-        tryShowFirstLaunchLightbox();
-}
-
-void TSPhoneRootViewController::didHideViewController(
-    TSNanoNavigationController&, const Controller& controller, bool)
-{
-    // The timeline that just left is kept for a return to the very same feed.
-    if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(controller))
-        lastPoppedTimeline_ = timeline;
-}
-
-void TSPhoneRootViewController::didPopViewController(TSNanoNavigationController&, const Controller&, bool)
-{
-    if (auto timeline = topTimelineViewController())
-        didSetSelectedFeed(timeline->selectedFeed(), nullptr);
-}
-
-void TSPhoneRootViewController::didSwipeToDismissWithRecognizer(
-    TSNanoNavigationController& stack, platform::GestureRecognizer*)
-{
-    if (&stack == navigation_.get() && !isShowingTOCDrawer())
-        navigation_->popViewControllerAnimated(true);
-}
-
 // --- The timelines' callbacks ------------------------------------------------------------------------
-
-bool TSPhoneRootViewController::timelineViewControllerShouldShowCloseButton(TSNanoTimelineViewController&)
-{
-    // A timeline above the contents goes back; the contents are always below it.
-    return true;
-}
 
 void TSPhoneRootViewController::timelineViewControllerDidSelectSection(
     TSNanoTimelineViewController&, const SectionPtr& section)

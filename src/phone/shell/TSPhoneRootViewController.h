@@ -9,12 +9,16 @@
 #include "app/TSRootViewController.h"
 #include "guide/TSNanoContentGuideViewController.h"
 #include "guide/TSQuickSearchPresentationController.h"
+#include "guide/TSSectionPickerViewController.h"
+#include "notifications/TSNotificationListViewController.h"
 #include "phone/timeline/TSNanoTimelineViewControllerDelegate.h"
 #include "platform/ui/GestureRecognizer.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 
@@ -33,6 +37,8 @@ class TSUsageEvent;
 
 namespace platform {
 class Control;
+class Label;
+class NavigationController;
 class PanGestureRecognizer;
 class Timer;
 } // namespace platform
@@ -60,7 +66,9 @@ class TSPhoneRootViewController : public TSRootViewController,
                                   public TSNanoContentGuideViewControllerDelegate,
                                   public platform::GestureRecognizerDelegate,
                                   public TSNanoWebContainerViewControllerDelegate,
-                                  public TSNanoDetailViewControllerDelegate {
+                                  public TSNanoDetailViewControllerDelegate,
+                                  public TSSectionPickerViewControllerDelegate,
+                                  public TSNotificationListViewControllerDelegate {
 public:
     using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
     using Controller = std::shared_ptr<TSNanoViewController>;
@@ -168,6 +176,7 @@ public:
     void userDidRemoveSections(const platform::Notification& notification);
     void didSignOutAccount(const platform::Notification& notification);
     void didResetUser(const platform::Notification& notification) override;
+    void settingDidChange(const platform::Notification& notification) override;
     const QString& addSectionEventTriggeredByString() const { return addSectionEventTriggeredBy_; }
     void setAddSectionEventTriggeredByString(const QString& from) { addSectionEventTriggeredBy_ = from; }
     const QString& removeSectionEventTriggeredByString() const { return removeSectionEventTriggeredBy_; }
@@ -203,6 +212,18 @@ public:
     bool escapeCurrentView() override;
     void debugKeyPressed(const QString& key, std::uint32_t modifiers) override;
 
+    // --- The status bar and the image-loading label (TSPhoneRootViewControllerStatus.cpp) ----------
+    // Only the tab interface lays its screens out under the status bar; then the bar is hidden
+    // whenever a screen other than the tab bar is on top.
+    bool canBleedIntoStatusBar() const;
+    bool prefersStatusBarHidden() const override;
+    platform::StatusBarStyle phoneStatusBarStyle() const;
+    void updateStatusBarAppearanceAnimated(bool animated);
+    // Testers' label, at the bottom of the screen, of the images being loaded.
+    const std::shared_ptr<platform::Label>& debugImageLoadingLabel() const { return debugImageLoadingLabel_; }
+    static QString imageLoadingStatusText(const platform::Value& loads);
+    void imageLoaderStatusDidChange(const platform::Notification& notification);
+
     // --- Life cycle ---------------------------------------------------------------------------------
     void loadView() override;
     void viewDidLoad() override;
@@ -210,20 +231,87 @@ public:
     void viewDidAppear(bool animated) override;
     void didReceiveMemoryWarning() override;
 
-    // --- The stack's callbacks ----------------------------------------------------------------------
+    // --- The stack's callbacks and feed caching (TSPhoneRootViewControllerStack.cpp) -----------------
     void willShowViewController(
+        TSNanoNavigationController&, const Controller& controller, bool animated) override;
+    void willPushViewController(
+        TSNanoNavigationController&, const Controller& controller, bool animated) override;
+    void willPopViewController(
+        TSNanoNavigationController&, const Controller& controller, bool animated) override;
+    void willHideViewController(
         TSNanoNavigationController&, const Controller& controller, bool animated) override;
     void didShowViewController(
         TSNanoNavigationController&, const Controller& controller, bool animated) override;
     void didHideViewController(
         TSNanoNavigationController&, const Controller& controller, bool animated) override;
+    void didPushViewController(
+        TSNanoNavigationController&, const Controller& controller, bool animated) override;
     void didPopViewController(
         TSNanoNavigationController&, const Controller& controller, bool animated) override;
     void didSwipeToDismissWithRecognizer(TSNanoNavigationController&, platform::GestureRecognizer*) override;
+    void didRemoveViewController(TSNanoNavigationController&, const Controller& controller) override;
+    Controller viewControllerToPushForPanRecognizer(
+        TSNanoNavigationController&, platform::PanGestureRecognizer&) override;
+    const std::shared_ptr<TSUsageEventV1>& contentGuideScreenViewEvent() const
+    {
+        return contentGuideScreenViewEvent_;
+    }
+
+    // Which feeds the item source may drop: all it knows but the contents', the stack's, the cover
+    // stories', the notifications' and the audio player's.
+    SectionList sectionsToUncache() const;
+    void uncacheSectionsExceptSelectedAndFavoritesAndAudio();
+    void reloadAllSections(const std::shared_ptr<platform::Object>& sender) override;
+    void uncacheAndReloadCoverStories();
+    // The feeds given that need loading, then those of the person's first sections up to the
+    // configured count ("FeedFetchNumberOfPagesToPrefetch"; 0 prefetches nothing).
+    std::vector<FeedPtr> feedsToPrefetch(const std::vector<FeedPtr>& feeds) const;
+    void prefetchTopTOCFeedsPlusFeeds(const std::vector<FeedPtr>& feeds);
+    void willBeginLoadingFeeds(
+        const std::shared_ptr<TSItemSource>& itemSource, const std::vector<FeedPtr>& feeds) override;
+    // A service's add event waits for its section's first load, which says how it went.
+    void recordAddServiceEvent(const QString& serviceIdentifier, std::shared_ptr<TSUsageEventV1> event);
+    std::size_t pendingAddServiceEventCount() const { return addServiceEventsForServiceNames_.size(); }
+
+    // --- The timelines' questions and news, the sub-section drawer -----------------------------------
+    // (TSPhoneRootViewControllerSubsections.cpp)
+    inline static const QString kSubsectionDrawerContext = QStringLiteral("fss");
+    std::optional<bool> timelineViewControllerShouldUncacheFeed(
+        TSNanoTimelineViewController&, const FeedPtr&) override;
+    std::optional<bool> timelineViewControllerShouldEnableTitleButton(TSNanoTimelineViewController&) override;
+    std::optional<bool> timelineViewControllerShouldFlipToTop(TSNanoTimelineViewController&) override;
+    bool timelineViewControllerCanShowNewContentOverlay(TSNanoTimelineViewController&) override;
+    bool timelineViewControllerShouldShowCloseButton(TSNanoTimelineViewController& timeline) override;
+    void timelineViewControllerDidSetSelectedFeed(
+        TSNanoTimelineViewController&, const FeedPtr& feed) override;
+    void timelineViewControllerDidFinishLoadingFeed(
+        TSNanoTimelineViewController&, const FeedPtr& feed) override;
+    void timelineViewControllerDidShowDrawer(
+        TSNanoTimelineViewController&, platform::View* contentView) override;
+    void timelineViewControllerDidCloseDrawer(
+        TSNanoTimelineViewController&, platform::View* contentView) override;
+    void timelineViewControllerDidTapFSSButton(TSNanoTimelineViewController& timeline) override;
+    // The title button opens the sub-section drawer when the service has sub-sections (or a drawer
+    // is kept) or sells subscriptions.
+    bool shouldEnableTimelineHeaderViewTitleButtonForFeed(const FeedPtr& feed) const;
+    const std::shared_ptr<platform::NavigationController>& subsectionNavigationController() const
+    {
+        return subsectionNavigationController_;
+    }
+    const QStringList& subsectionNavigationSelections() const { return subsectionNavigationSelections_; }
+    const std::shared_ptr<TSUsageEventV1>& subsectionNavigationUsageEvent() const
+    {
+        return subsectionNavigationUsageEvent_;
+    }
+    void finishSubsectionNavigationUsageEvent();
+    void sectionPickerDidPickSection(TSSectionPickerViewController& picker, const SectionPtr& section,
+        const QString& searchQuery) override;
+    void sectionPickerDidDrillIntoSection(
+        TSSectionPickerViewController& picker, const SectionPtr& section) override;
+    void sectionPickerDidTryPickingDisabledSection(
+        TSSectionPickerViewController& picker, const SectionPtr& section) override;
 
     // --- The timelines' and the contents' callbacks -------------------------------------------------
-    void timelineViewControllerDidSetSelectedFeed(TSNanoTimelineViewController&, const FeedPtr&) override { }
-    bool timelineViewControllerShouldShowCloseButton(TSNanoTimelineViewController& timeline) override;
     void timelineViewControllerDidSelectItem(TSNanoTimelineViewController&, const ItemPtr& item) override;
     void timelineViewControllerDidSelectSection(
         TSNanoTimelineViewController&, const SectionPtr& section) override;
@@ -284,7 +372,15 @@ public:
     void presentTessaryAccountSetupViewWithContextString(
         const QString& context, const QString& lightboxIdentifier) override;
     void presentTessaryAccountLoginViewWithContextString(const QString& context) override;
-    bool isNotificationsListShowing() const override { return false; }
+    bool isNotificationsListShowing() const override;
+    // The activity list on display: the top of the stack, or the tab bar's selected tab.
+    std::shared_ptr<TSNotificationListViewController> notificationListViewController() const;
+    void notificationListViewControllerDidSelectNotification(
+        TSNotificationListViewController& list, const ItemPtr& notification) override;
+    void notificationListViewControllerDidSelectSection(
+        TSNotificationListViewController& list, const SectionPtr& section) override;
+    void notificationListViewControllerDidTapShowAllLikesForItem(
+        TSNotificationListViewController& list, const ItemPtr& item) override;
     void showFirstFlipMagazinesHint() override;
     // Offers the first-flip hints on the top timeline's header when they are due
     // (TSPhoneRootViewControllerEducation.cpp).
@@ -431,6 +527,11 @@ protected:
     void setUp() override;
 
 private:
+    bool isSubsectionDrawerView(platform::View* view) const;
+    bool isInSubsectionDrawer(const TSSectionPickerViewController& picker) const;
+    void setNeedsStatusBarAppearanceUpdate();
+    void installDebugImageLoadingLabel();
+    void warnOfAnimatedSlideUnderDrawer(const Controller& controller, bool animated, bool push);
     void registerPhoneActions();
     void registerAccountParts();
     void registerProfileParts();
@@ -444,6 +545,14 @@ private:
     void pushCoverStoriesTimelineAboveTabBar();
     // The first-launch screen when the first launch is not over yet, else null.
     Controller firstLaunchStackRoot();
+    std::shared_ptr<TSNanoFirstLaunchViewController> makeFirstLaunchViewController();
+    // The user was reset to an anonymous one: the first launch again, or the default sections under
+    // a new bottom of the stack.
+    void resetStackForAnonymousUser();
+    // The contents and the tab bar are made again on their next use.
+    void dropStackRoots();
+    // The bottom of the stack made again for the interface now set; the stack goes back to it.
+    void rebuildStackRootForInterfaceType(bool animated);
     // What the guide's screens (first launch, content guide) ask of the root.
     void registerGuideActions();
     void showDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);
@@ -464,6 +573,7 @@ private:
     bool escapeLayerAboveStack(bool animated);
 
     std::shared_ptr<platform::View> containerView_;
+    std::shared_ptr<platform::Label> debugImageLoadingLabel_;
     std::shared_ptr<TSNanoNavigationController> navigation_;
     std::shared_ptr<TSNanoTOCViewController> contents_;
     std::shared_ptr<TSNanoTabBarController> tabBar_;
@@ -472,6 +582,12 @@ private:
     platform::Value usageFromContextDictionary_;
     QString addSectionEventTriggeredBy_;
     QString removeSectionEventTriggeredBy_;
+    std::shared_ptr<TSUsageEventV1> contentGuideScreenViewEvent_;
+    std::shared_ptr<platform::NavigationController> subsectionNavigationController_;
+    QStringList subsectionNavigationSelections_;
+    std::shared_ptr<TSUsageEventV1> subsectionNavigationUsageEvent_;
+    std::weak_ptr<platform::View> subsectionDrawerView_;
+    std::map<QString, std::shared_ptr<TSUsageEventV1>> addServiceEventsForServiceNames_;
 
     std::uint32_t openDrawerType_ = kDrawerNone;
     std::uint32_t panningDrawerType_ = kDrawerNone;

@@ -13,6 +13,8 @@
 #include "app/TSRootFlows.h"
 #include "app/TSRootSignInFlow.h"
 #include "foundation/StringFormatting.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -124,6 +126,17 @@ void TSPhoneRootViewController::accountSetupViewControllerDidFetchAccount(
         if (reloginAccount && !reloginAccount->isEqual(*account))
             user->removeAccount(reloginAccount);
         user->tryAddAccount(account);
+    }
+    // The service's add event is logged once its section's first load says how it went.
+    if (!account->serviceName().isEmpty()) {
+        auto event = TSUsageFactoryV1::configureEventForServiceNamed(
+            account->serviceName(), QStringLiteral("add"), QStringLiteral("login"));
+        if (event && signIn) {
+            event->setInteractionDataValue(platform::Value(signIn->usageOrigin()), QStringLiteral("from"));
+            event->setInteractionDataValue(
+                platform::Value(signIn->authenticationMode()), QStringLiteral("authMode"));
+        }
+        recordAddServiceEvent(account->serviceName(), std::move(event));
     }
     if (firstLaunchViewController() && signIn
         && (signIn->facebookSettings() == TSAccountSetupViewController::kFacebookLogin

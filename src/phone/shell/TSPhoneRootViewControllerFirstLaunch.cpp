@@ -43,7 +43,11 @@ TSPhoneRootViewController::Controller TSPhoneRootViewController::firstLaunchStac
         TS_LOG_INFO(QStringLiteral("First launch again; keeping the services already signed in to"));
     else
         TSUser::resetUserAndTOCSections(true);
+    return makeFirstLaunchViewController();
+}
 
+std::shared_ptr<TSNanoFirstLaunchViewController> TSPhoneRootViewController::makeFirstLaunchViewController()
+{
     auto screen = std::make_shared<TSNanoFirstLaunchViewController>(environment().sectionManager);
     screen->setItemSource(itemSource());
     screen->setCoverPageMaker([weak = weakFrom(this)](TSNanoFirstLaunchViewController& controller) {

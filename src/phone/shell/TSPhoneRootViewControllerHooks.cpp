@@ -78,10 +78,16 @@ void TSPhoneRootViewController::registerPhoneActions()
             logger->logEventWithIdentifierLocally(QStringLiteral("sectionAddButtonTapped"));
     });
     handle(kTSNanoSectionTitleButtonTapped, [this](platform::Control*) {
-        if (isShowingTOCDrawer())
-            hideTOCDrawer();
         if (auto logger = TSUsageLogger::sharedLogger())
             logger->logEventWithIdentifierLocally(QStringLiteral("sectionTitleButtonTapped"));
+        if (isShowingTOCDrawer()) {
+            hideTOCDrawer();
+            return;
+        }
+        // The title opens the service's sub-sections under the header.
+        auto timeline = topTimelineViewController();
+        if (timeline && shouldEnableTimelineHeaderViewTitleButtonForFeed(timeline->selectedFeed()))
+            timelineViewControllerDidTapFSSButton(*timeline);
     });
     handle(kTSNanoHeaderTapped, [this](TSNanoTimelineHeaderView*, platform::GestureRecognizer* tap) {
         if (isShowingTOCDrawer()) {
@@ -143,17 +149,6 @@ void TSPhoneRootViewController::reloadSelectedSection()
 {
     if (auto timeline = topTimelineViewController())
         timeline->tryReloadCurrentFeedUserInitiated(true);
-}
-
-void TSPhoneRootViewController::didFinishLoadingFeed(
-    const std::shared_ptr<TSItemSource>&, const FeedPtr& feed, const platform::ErrorPtr& error)
-{
-    if (error)
-        handleLoadingError(error, feed);
-    // The cover stories in while the contents are on top: the welcome, when it is due.
-    else if (feed && feed->isCoverStoriesFeed() && navigation_
-        && navigation_->topViewController() == contents_)
-        tryShowFirstLaunchLightbox();
 }
 
 void TSPhoneRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
@@ -359,10 +354,6 @@ void TSPhoneRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem>
     // Asks first; without an account on the author's service, signs in and then follows.
     if (item)
         flows().social().tryFollowAuthorOfItem(item);
-}
-void TSPhoneRootViewController::answerUpdateStatusBarAppearance(bool)
-{
-    // The phone's status bar follows the common root's wish; nothing bleeds into it.
 }
 void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section)
 {

@@ -7,12 +7,15 @@
 #include "app/TSRootFlows.h"
 #include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/URLUtility.h"
+#include "images/TSImageLoader.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSJSONRequest.h"
+#include "notifications/TSHintPresentationController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/CookieStorage.h"
 #include "platform/base/NotificationCenter.h"
@@ -20,6 +23,7 @@
 #include "platform/base/Timer.h"
 #include "platform/base/URL.h"
 #include "platform/ui/View.h"
+#include "ui/TSPopoverController.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
@@ -64,6 +68,8 @@ void TSPhoneRootViewController::observePhoneNotifications()
         }));
     phoneObservations_.push_back(center.addObserver(
         kTSUserDidSignOutAccountNotification, {}, [this](const auto& n) { didSignOutAccount(n); }));
+    phoneObservations_.push_back(center.addObserver(kTSDebugImageLoaderStatusChangedNotification, {},
+        [this](const auto& n) { imageLoaderStatusDidChange(n); }));
 }
 
 // --- The quick search --------------------------------------------------------------------------------
@@ -293,10 +299,46 @@ void TSPhoneRootViewController::didResetUser(const platform::Notification& notif
     }
     setMostRecentNotificationIdentifier(QString());
     lastPoppedTimeline_.reset();
-    if (contents_)
-        if (auto user = TSUser::currentUser())
+    const auto user = TSUser::currentUser();
+    if (user && user->tessaryAccount()) {
+        setShouldUpdateCachedMagazines(true);
+        if (contents_) {
             contents_->setSections(user->tocSectionsWithCoverStories());
+            contents_->setIdentifier(QStringLiteral("favorites"));
+        }
+        tryUpdateMagazineFeeds();
+        hideContentGuideAnimated(false);
+        return;
+    }
+    resetStackForAnonymousUser();
+}
+
+void TSPhoneRootViewController::resetStackForAnonymousUser()
+{
+    if (auto popover = popoverController())
+        popover->tryDismissPopover(false);
+    TSHintPresentationController::sharedPresentationController()->cancelPresentedHints();
+    setFirstLaunchSetupFinished(false);
+    if (!navigation_)
+        return;
+    const bool animated = !presentedViewController();
+    if (TSPreferences::sharedInstance()->shouldAllowFirstLaunchSetup()) {
+        // The first launch again: it flips in under the screen on top, which leaves.
+        if (auto top = navigation_->top())
+            top->setTransitionStyle(1);
+        auto controllers = navigation_->stack();
+        controllers.insert(controllers.begin(), makeFirstLaunchViewController());
+        navigation_->setViewControllers(std::move(controllers));
+        if (isShowingTOCDrawer())
+            hideTOCDrawerAnimated(animated, {});
+        navigation_->popToRootViewControllerAnimated(animated);
+        dropStackRoots();
+        return;
+    }
+    const bool contentsOnTop
+        = std::dynamic_pointer_cast<TSNanoTOCViewController>(navigation_->top()) != nullptr;
     if (isShowingTOCDrawer())
         hideTOCDrawerAnimated(false, {});
-    resetNavigationStack();
+    addInitialFirstLaunchSectionsWithoutPicker();
+    rebuildStackRootForInterfaceType(!contentsOnTop);
 }

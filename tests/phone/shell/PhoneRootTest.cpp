@@ -1,5 +1,6 @@
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
+#include "phone/shell/TSNanoTabBarController.h"
 #include "phone/shell/TSPhoneLightboxes.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 
@@ -12,15 +13,21 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "guide/TSSectionPickerViewController.h"
 #include "images/TSImageCache.h"
+#include "images/TSImageLoader.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
 #include "model/TSModelObject.h"
+#include "model/TSNotification.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
+#include "net/TSNetworkRetryQueue.h"
 #include "notifications/TSLightboxViewController.h"
 #include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
@@ -32,12 +39,16 @@
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "ui/TSButton.h"
+#include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageEventV2.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
@@ -282,6 +293,26 @@ TEST_F(PhoneRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePers
     run(0.6);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
+    // The service's add event waits for its section's first load, and says how that went.
+    auto added = [&]() -> std::shared_ptr<TSUsageEventV1> {
+        for (const auto& event : events)
+            if (auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(event); v1
+                && v1->interactionDataValueForKey(QStringLiteral("service")).toString()
+                    == QStringLiteral("flickr")
+                && v1->interactionDataValueForKey(QStringLiteral("action")).toString()
+                    == QStringLiteral("add"))
+                return v1;
+        return nullptr;
+    };
+    if (root->pendingAddServiceEventCount() == 1) {
+        EXPECT_FALSE(added());
+        root->didFinishLoadingFeed(itemSource, itemSource->feedForSection(section("flickr")), nullptr);
+    }
+    EXPECT_EQ(root->pendingAddServiceEventCount(), 0u);
+    ASSERT_TRUE(added());
+    // Whether the load went well or not (this server fails the service's own feed), the event says.
+    EXPECT_TRUE(added()->interactionDataValueForKey(QStringLiteral("success")).isValid());
+    EXPECT_TRUE(added()->interactionDataValueForKey(QStringLiteral("itemReceivedCount")).isValid());
 
     // A screen the root did not present brings nothing.
     auto stray
@@ -609,3 +640,205 @@ TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLast
 }
 
 } // namespace
+
+namespace {
+
+std::vector<QString> identifiersOf(const std::vector<std::shared_ptr<TSSection>>& sections)
+{
+    std::vector<QString> ids;
+    for (const auto& s : sections)
+        if (s)
+            ids.push_back(s->identifier());
+    return ids;
+}
+
+} // namespace
+
+// A service's sub-sections open in the timeline's drawer; screens left two places behind close their
+// drawers, and only the uppermost timeline's section time runs.
+TEST_F(PhoneRootTest, SubsectionsOpenInTheDrawerAndScreensLeftBehindCloseTheirs)
+{
+    openSection("birds");
+    const auto birds = top();
+    root->timelineViewControllerDidTapFSSButton(*birds);
+    run(0.6);
+    ASSERT_TRUE(birds->isShowingDrawer());
+    EXPECT_EQ(birds->drawerContext(), Root::kSubsectionDrawerContext);
+    ASSERT_TRUE(root->subsectionNavigationController());
+    EXPECT_EQ(birds->drawerViewController(), root->subsectionNavigationController());
+    ASSERT_TRUE(root->subsectionNavigationUsageEvent()) << "the drawer's navigation is being timed";
+    EXPECT_TRUE(root->subsectionNavigationSelections().isEmpty());
+    look("6-subsection-drawer");
+
+    // A pick in the drawer is noted and opens its section's timeline above.
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
+        root->subsectionNavigationController()->viewControllers().front());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->delegate().get(), static_cast<TSSectionPickerViewControllerDelegate*>(root.get()));
+    root->sectionPickerDidPickSection(*picker, section("rivers"), QString());
+    run(0.6);
+    EXPECT_EQ(root->subsectionNavigationSelections(), QStringList { QStringLiteral("Rivers") });
+    ASSERT_EQ(nav()->stack().size(), 3u);
+    const auto rivers = top();
+    EXPECT_EQ(rivers->usageFromContextDict().value(QStringLiteral("source")).toString(),
+        QStringLiteral("masthead"));
+    EXPECT_TRUE(birds->isShowingDrawer()) << "the timeline right below the top keeps its drawer";
+
+    root->showFeedForSection(section("weather"), true);
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 4u);
+    EXPECT_FALSE(birds->isShowingDrawer()) << "two places below the top, the drawer closes";
+    // Its closing logged the drawer's navigation with what was picked there.
+    const auto logged = std::find_if(events.begin(), events.end(), [&](const auto& event) {
+        return event == std::static_pointer_cast<TSUsageEvent>(root->subsectionNavigationUsageEvent());
+    });
+    ASSERT_NE(logged, events.end());
+    const auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(*logged);
+    EXPECT_EQ(v1->interactionDataValueForKey(QStringLiteral("tap")).toInt32(), 1);
+    EXPECT_EQ(v1->interactionDataValueForKey(QStringLiteral("selections")).elements().size(), 1u);
+
+    const auto weather = top();
+    for (const auto& [timeline, paused] :
+        { std::pair { birds, true }, { rivers, true }, { weather, false } }) {
+        ASSERT_TRUE(timeline->sectionViewEventV2()) << timeline->selectedFeed()->identifier().toStdString();
+        EXPECT_EQ(timeline->sectionViewEventV2()->isPaused(), paused)
+            << timeline->selectedFeed()->identifier().toStdString();
+    }
+    // Back down, the timeline now on top runs again.
+    nav()->popViewControllerAnimated(false);
+    run(0.1);
+    EXPECT_FALSE(rivers->sectionViewEventV2()->isPaused());
+}
+
+// The feeds the item source may drop are those no screen shows; the prefetch takes the given feeds
+// and then the person's first sections that need loading, up to the configured count.
+TEST_F(PhoneRootTest, FeedsNoScreenShowsAreUncachedAndTheFirstSectionsPrefetched)
+{
+    openSection("birds");
+    const auto elsewhere = itemSource->feedForSection(section("elsewhere"));
+    EXPECT_EQ(identifiersOf(root->sectionsToUncache()), std::vector<QString> { QStringLiteral("elsewhere") });
+
+    // Every contents feed loaded and then marked stale, but for birds, which stays fresh.
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        run(1.0 / 60);
+        for (const char* id : { "birds", "rivers", "weather" })
+            if (itemSource->feedForSection(section(id))->isLoading())
+                return false;
+        return true;
+    }));
+    for (const char* id : { "rivers", "weather" })
+        itemSource->feedForSection(section(id))->setNeedsRefresh(true);
+    itemSource->feedForSection(section("birds"))->setNeedsRefresh(false);
+
+    struct Row {
+        const char* name;
+        int count;
+        std::vector<QString> expected;
+    };
+    const Row rows[] = {
+        { "none configured", 0, {} },
+        { "one", 1, { "elsewhere", "rivers" } },
+        { "more than need loading", 5, { "elsewhere", "rivers", "weather" } },
+    };
+    for (const Row& row : rows) {
+        platform::UserDefaults::standard()->setObject("FeedFetchNumberOfPagesToPrefetch", Value(row.count));
+        std::vector<QString> ids;
+        for (const auto& feed : root->feedsToPrefetch({ elsewhere }))
+            ids.push_back(feed->section()->identifier());
+        EXPECT_EQ(ids, row.expected) << row.name;
+    }
+}
+
+// The tab interface, switched on while the reader runs: its tabs come in under the cover stories,
+// the status bar hides over any screen but the tabs, the notifications tab is the activity list, and
+// a reset of the user makes the tabs again.
+TEST_F(PhoneRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSections)
+{
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setBool("DisableFirstLaunchSetup", true);
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    defaults->setObject("DebugInterfaceType", Value(2));
+    ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), 2);
+    platform::NotificationCenter::defaultCenter().post(TSUserDidChangeSettingNotification, {},
+        Value(Value::Dictionary { { "settingName", "DebugInterfaceType" } }));
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 2u);
+    const auto tabs = std::dynamic_pointer_cast<TSNanoTabBarController>(nav()->stack().front());
+    ASSERT_TRUE(tabs);
+    ASSERT_TRUE(top());
+    EXPECT_TRUE(top()->selectedFeed()->isCoverStoriesFeed());
+    EXPECT_FALSE(root->timelineViewControllerShouldShowCloseButton(*top())) << "nothing below but the tabs";
+    EXPECT_TRUE(root->canBleedIntoStatusBar());
+    EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
+
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
+    EXPECT_EQ(platform::Application::shared().isStatusBarHidden(), tabs->prefersStatusBarHidden());
+    tabs->setSelectedIndex(2);
+    run(0.6);
+    const auto list = root->notificationListViewController();
+    ASSERT_TRUE(list) << "the third tab is the activity list";
+    EXPECT_TRUE(root->isNotificationsListShowing());
+    look("7-tab-notifications");
+
+    auto link = std::make_shared<TSSectionLink>();
+    link->setIdentifier(QStringLiteral("rivers"));
+    link->setDisplayName(QStringLiteral("Rivers"));
+    auto notification = std::make_shared<TSNotification>();
+    notification->setText(QStringLiteral("Ann liked a story you flipped"));
+    notification->setSectionLinks({ link });
+    root->notificationListViewControllerDidSelectNotification(*list, notification);
+    run(0.6);
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
+    // One naming no section opens nothing, and says so.
+    {
+        testsupport::ExpectAssertions said(1);
+        root->notificationListViewControllerDidSelectNotification(*list, std::make_shared<TSNotification>());
+        EXPECT_TRUE(
+            said.assertionMessages().join(' ').contains(QStringLiteral("Couldn't find section link")));
+    }
+    EXPECT_EQ(nav()->stack().size(), 2u);
+
+    // The person signs out of everything: new tabs at the bottom, and back to them.
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    const auto newTabs = std::dynamic_pointer_cast<TSNanoTabBarController>(nav()->top());
+    ASSERT_TRUE(newTabs);
+    EXPECT_NE(newTabs, tabs);
+    EXPECT_EQ(root->nanoTabBarController(), newTabs);
+}
+
+// The testers' label lists the images loading, each under its item's title when it has one.
+TEST_F(PhoneRootTest, TheImageLoadingLabelListsTheLoadsAtTheBottom)
+{
+    auto image = TSRemoteImage::remoteImageFromDictionary(
+        Value(Value::Dictionary { { "mediumURL", "https://img.example/a.jpg" } }));
+    auto item = TSItemFactory::itemFromFeedDictionary(
+        Value(Value::Dictionary { { "type", "post" }, { "id", "p1" }, { "title", "Story" } }));
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(item);
+    image->setItem(item);
+    const Value loads(Value::Dictionary {
+        { "https://img.example/a.jpg", Value(std::static_pointer_cast<platform::Object>(image)) },
+        { "https://img.example/b.jpg", Value(QString()) } });
+    EXPECT_EQ(Root::imageLoadingStatusText(loads),
+        QStringLiteral("Story:\nhttps://img.example/a.jpg\n\nhttps://img.example/b.jpg"));
+
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setBool("ShowImageLoadingStatus", true);
+    platform::NotificationCenter::defaultCenter().post(
+        kTSDebugImageLoaderStatusChangedNotification, {}, loads);
+    const auto label = root->debugImageLoadingLabel();
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_FLOAT_EQ(label->frame().maxY(), root->view()->bounds().size.height);
+    EXPECT_FLOAT_EQ(label->frame().size.width, root->view()->bounds().size.width);
+    look("8-image-loading-label");
+    defaults->setBool("ShowImageLoadingStatus", false);
+    platform::NotificationCenter::defaultCenter().post(
+        kTSDebugImageLoaderStatusChangedNotification, {}, loads);
+    EXPECT_TRUE(label->isHidden());
+}

@@ -22,6 +22,7 @@
 #include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/URLCache.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/ui/Application.h"
@@ -39,6 +40,7 @@
 #include <QtCore/QUrl>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 using platform::Value;
@@ -109,6 +111,7 @@ ReaderEnvironment::~ReaderEnvironment()
     TSHistoryController::resetSharedForTesting();
     TSSnapshotCache::resetSharedCacheForTesting();
     TSImageCache::resetSharedCacheForTesting();
+    platform::URLCache::setShared(nullptr);
     platform::Application::resetForTesting();
     TSConfigUpdater::setTrustedTestOriginForTesting(QString());
     for (const auto& request : TSHTTPRequest::activeRequests())
@@ -168,6 +171,7 @@ bool ReaderEnvironment::start(QString* error)
     QDir().mkpath(TSDocumentsDirectory());
     // What the application's start installs.
     installServiceLayers();
+    installSharedURLCache();
     TSPadParts::install();
     defaults_ = platform::UserDefaults::standard();
     defaults_->setObject("Scheme", Value("http"));
@@ -215,6 +219,8 @@ void ReaderEnvironment::clearCaches()
 {
     TSSnapshotCache::resetSharedCacheForTesting();
     TSImageCache::resetSharedCacheForTesting();
+    if (const auto urls = platform::URLCache::shared())
+        urls->removeAllCachedResponses();
     QDir caches(TSCachesDirectory());
     caches.removeRecursively();
     QDir().mkpath(TSCachesDirectory());
@@ -259,14 +265,27 @@ bool ReaderLaunch::selectedPageIsComplete()
 
 bool ReaderLaunch::openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>& section, double boundSeconds)
 {
-    root_->selectAndFlipToSection(section, false, Value());
     const auto start = std::chrono::steady_clock::now();
+    const auto since = [&start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    root_->selectAndFlipToSection(section, false, Value());
+    const double turned = since();
+    double gridShown = -1;
     while (!selectedPageIsComplete()) {
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > boundSeconds)
+        if (since() > boundSeconds * 1000)
             return false;
+        if (gridShown < 0)
+            if (auto grid = root_->selectedGridView(); grid && !grid->items().empty())
+                gridShown = since();
         environment_.frame();
     }
+    const double complete = since();
     const QImage screen = draw();
+    // TESSARY_BENCH_STAGES prints where the time went, from the section's selection.
+    if (qEnvironmentVariableIsSet("TESSARY_BENCH_STAGES"))
+        std::fprintf(stderr, "stages: turn %.1f ms, grid shown %.1f ms, pictures in %.1f ms, drawn %.1f ms\n",
+            turned, gridShown < 0 ? complete : gridShown, complete, since());
     return !screen.isNull();
 }
 
@@ -291,6 +310,8 @@ void ReaderLaunch::quit()
     platform::NotificationCenter::defaultCenter().post(platform::kApplicationDidEnterBackgroundNotification);
     root_->saveLoadedFeeds();
     itemSource_->waitUntilSavesFinished();
+    if (const auto urls = platform::URLCache::shared())
+        urls->waitUntilStoresFinished();
     TSUser::saveAtTermination();
     // The window leaves the screen with the reader: a later launch draws its own alone.
     platform::Application::shared().removeWindow(window_.get());

@@ -1,7 +1,7 @@
 // The reader's start to its first page drawn, headless at scale 2, with the demo service started in
 // the same process: with an empty cache (stories and pictures come from the service) and from the
-// cache (the stories the start before left on disk; the image cache keeps pictures in memory only,
-// so they come from the service again), each against drawing the same page once more when
+// cache (the stories the start before left on disk, and its pictures in the shared URL cache: the
+// image cache keeps them in memory only), each against drawing the same page once more when
 // everything is warm. A start is timed from making the reader's objects to the first frame that
 // shows the section's first page with its stories and pictures, on the virtual clock: the time is
 // the work done, not the animations' length. Each start runs in a program of its own, as a person's
@@ -47,6 +47,8 @@ int startOnce(int argc, char** argv, bool emptyCache)
         environment.clearCaches();
     const auto begin = std::chrono::steady_clock::now();
     ReaderLaunch launch(environment);
+    if (qEnvironmentVariableIsSet("TESSARY_BENCH_STAGES"))
+        std::fprintf(stderr, "stages: root and window %.1f ms\n", benchstats::millisecondsSince(begin));
     if (!launch.openSectionAndDrawFirstPage(environment.sections().front())) {
         std::fprintf(stderr, "bench_reader_start: the first page was not drawn in time\n");
         return 1;

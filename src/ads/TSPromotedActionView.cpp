@@ -134,3 +134,21 @@ void TSPromotedActionView::layoutSubviews()
     actionButton_->setFrame(platform::Rect(b.origin.x, top, width, kButtonHeight));
     actionButton_->setHidden(action.isEmpty());
 }
+
+void TSPromotedActionView::placeInItemView(std::shared_ptr<TSPromotedActionView>& slot, platform::View& owner,
+    const platform::Rect& content, std::shared_ptr<TSPromotedActionItem> item,
+    std::weak_ptr<TSPromotedActionViewDelegate> delegate)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!slot) {
+        slot = std::make_shared<TSPromotedActionView>();
+        owner.addSubview(slot);
+    }
+    const platform::Rect b = owner.bounds();
+    slot->setPromotedActionItem(std::move(item));
+    slot->setDelegate(std::move(delegate));
+    slot->setBackgroundColor(owner.backgroundColor());
+    slot->setFrame(content);
+    slot->setHorizontalFullBleedImageOutsets(
+        platform::EdgeInsets(0, content.origin.x, 0, b.maxX() - content.maxX()));
+}

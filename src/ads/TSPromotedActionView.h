@@ -45,6 +45,13 @@ public:
     void layoutSubviews() override;
     void setBackgroundColor(const platform::Color& color) override;
 
+    // How an item view of either form shows its promoted action: the view in `slot` is made once as
+    // a subview of `owner`, then laid over the owner's content frame with the item, the delegate and
+    // the owner's colour, its picture reaching the owner's sides.
+    static void placeInItemView(std::shared_ptr<TSPromotedActionView>& slot, platform::View& owner,
+        const platform::Rect& content, std::shared_ptr<TSPromotedActionItem> item,
+        std::weak_ptr<TSPromotedActionViewDelegate> delegate);
+
     static constexpr float kImageGap = 14;
     static constexpr float kButtonHeight = 36;
 

@@ -59,6 +59,8 @@
 #include "phone/timeline/TSNanoMiniSocialButtonsRow.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Paths.h"
+#include "platform/base/URLCache.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/MemoryWarnings.h"
 #include "platform/device/Pasteboard.h"
@@ -256,4 +258,12 @@ void installServiceLayers()
         event.setSubtype(subtype);
         platform::Application::shared().sendEvent(event);
     });
+}
+
+void installSharedURLCache()
+{
+    // The platform's usual room for a shared cache on disk.
+    constexpr std::int64_t kDiskCapacity = 20 * 1024 * 1024;
+    platform::URLCache::setShared(std::make_shared<platform::URLCache>(
+        platform::Paths::caches() + QStringLiteral("/URLCache"), kDiskCapacity));
 }

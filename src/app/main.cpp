@@ -92,6 +92,7 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
     chooseService(line);
     TSAppDelegate::prepareProcessState();
     installServiceLayers();
+    installSharedURLCache();
     auto services = TSAppDelegate::Services::standard();
     // Other schemes go where the device's stand-in sends them (the desktop's handlers).
     services.openExternalURL

@@ -5,6 +5,7 @@
 
 #include "foundation/DictionaryUtility.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/SharedOperationQueues.h"
 #include "foundation/SharedUserDefaults.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSUsageLogging.h"
@@ -17,6 +18,7 @@
 #include "platform/base/KeyTable.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/OperationQueue.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 
@@ -806,6 +808,13 @@ void store(const QString& key, const Value& value)
 {
     platform::UserDefaults::standard()->setObject(key, value);
 }
+// Writes the store on the shared disk queue, so that the file's replacement and its flush to disk
+// never hold up the caller (an item opening on the main thread). The values are in memory at once;
+// the store writes whatever is still unwritten when the application leaves or ends.
+void synchronizeOffCallingThread(std::shared_ptr<platform::UserDefaults> store)
+{
+    diskOperationQueue()->addOperation([store = std::move(store)] { store->synchronize(); });
+}
 } // namespace
 
 void TSPreferences::setFeedTemplateHTMLURLString(const QString& v)
@@ -1237,7 +1246,7 @@ void TSPreferences::setLastViewedItem(const QString& remoteID, const QString& so
     store->setObject(keyOf(Setting::LastViewedItemRemoteID), remoteID.isNull() ? Value() : Value(remoteID));
     store->setObject(
         keyOf(Setting::LastViewedItemURLString), sourceURLString.isNull() ? Value() : Value(sourceURLString));
-    store->synchronize();
+    synchronizeOffCallingThread(std::move(store));
 }
 
 void TSPreferences::setLastViewedFeed(const QString& feedIdentifier)

@@ -266,6 +266,7 @@ public:
     void incrementLaunchCount();
     void incrementAppRatingLaunchCount();
     // What the user last viewed (an item's remote identifier and source URL; a feed's identifier).
+    // The item is written to disk on the shared disk queue, not on the calling thread.
     void setLastViewedItem(const QString& remoteID, const QString& sourceURLString);
     void setLastViewedFeed(const QString& feedIdentifier);
     void webViewDidLoadURL(const platform::URL& url, const platform::Object* owner);

@@ -4,6 +4,7 @@
 
 #include "foundation/ApplicationUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "layout/text/FontUtility.h"
@@ -13,6 +14,7 @@
 #include "model/TSSectionGroupList.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSSectionManager.h"
+#include "ui/TSButton.h"
 #include "ui/TSDeviceIdiom.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
@@ -33,6 +35,9 @@
 namespace {
 
 constexpr platform::Action<void()> kAddMoreReloadContentGuide { "reloadContentGuide" };
+constexpr platform::ControlAction kAddMoreProfileSettingsTapped { "profileSettingsButtonTapped:" };
+constexpr float kAddMoreSettingsButtonWidth = 50;
+constexpr float kAddMoreTitleGap = 12;
 
 void addMoreAddChild(platform::ViewController& parent, const std::shared_ptr<platform::ViewController>& child,
     const std::shared_ptr<platform::View>& container)
@@ -57,6 +62,10 @@ TSAddMoreSplitViewController::TSAddMoreSplitViewController()
     : dataSource_(TSContentGuideDataSource::sharedDataSource())
 {
     handle(kAddMoreReloadContentGuide, [this] { reloadContentGuide(); });
+    handle(kAddMoreProfileSettingsTapped, [this](platform::Control* sender) {
+        if (profile_ && dynamic_cast<TSButton*>(sender))
+            profile_->handleProfileSettingsButtonTapped(sender);
+    });
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const auto& name : { kTSUserDidResetNotification, kTSUserDidSignInAccountNotification,
              kTSUserDidSignOutAccountNotification }) {
@@ -116,11 +125,9 @@ std::shared_ptr<TSSectionGroupList> TSAddMoreSplitViewController::detailListForM
 {
     if (!section)
         return nullptr;
-    // The profile screen is a screen of its own; until it comes, the profile row lists the person's
-    // own sections. The notifications row shows the activity list in the pane's place.
-    if (section->identifier() == TSContentGuideDataSource::kProfileIdentifier)
-        return dataSource_->favoritesSectionGroupList();
-    if (section->identifier() == TSContentGuideDataSource::kNotificationsIdentifier)
+    // The profile and notifications rows show their screens in the pane's place.
+    if (section->identifier() == TSContentGuideDataSource::kProfileIdentifier
+        || section->identifier() == TSContentGuideDataSource::kNotificationsIdentifier)
         return std::make_shared<TSSectionGroupList>();
     return subSectionListForSection_.value(section.get());
 }
@@ -197,6 +204,29 @@ void TSAddMoreSplitViewController::layoutHeaderView()
     headerView_->setFrame(platform::Rect(kMasterWidth, 0, bounds.size.width - kMasterWidth, kHeaderHeight));
     const auto inner
         = platform::Rect(kHeaderInset, 0, headerView_->bounds().size.width - 2 * kHeaderInset, kHeaderHeight);
+    float titleRight = inner.maxX();
+    const auto selected = master_ ? master_->selectedSection() : nullptr;
+    // The profile row's settings, never in the store's demonstration mode.
+    if (selected && selected->identifier() == TSContentGuideDataSource::kProfileIdentifier
+        && !TSPreferences::sharedInstance()->isInStoreDemoMode()) {
+        if (!profileSettingsButton_) {
+            profileSettingsButton_
+                = TSButton::buttonWithImageMaskName(QStringLiteral("icon-settings-mask.png"), 0, false);
+            profileSettingsButton_->setAccessibilityLabel(TSLocString(QStringLiteral("SETTINGS_BUTTON")));
+            profileSettingsButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)),
+                kAddMoreProfileSettingsTapped, platform::ControlEventTouchUpInside);
+            profileSettingsButton_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin);
+            headerView_->addSubview(profileSettingsButton_);
+        }
+        const auto size = profileSettingsButton_->sizeThatFits(
+            platform::Size(kAddMoreSettingsButtonWidth, kHeaderHeight));
+        profileSettingsButton_->setFrame(platform::Rect(inner.maxX() - size.width,
+            std::round((kHeaderHeight - size.height) / 2), size.width, size.height));
+        profileSettingsButton_->setHidden(false);
+        titleRight = profileSettingsButton_->frame().minX() - kAddMoreTitleGap;
+    } else if (profileSettingsButton_) {
+        profileSettingsButton_->setHidden(true);
+    }
     if (!titleLabel_) {
         titleLabel_ = platform::Label::create();
         titleLabel_->setBackgroundColor(headerView_->backgroundColor());
@@ -205,8 +235,9 @@ void TSAddMoreSplitViewController::layoutHeaderView()
         headerView_->addSubview(titleLabel_);
     }
     const auto fitted = titleLabel_->sizeThatFits(platform::Size(1e6f, kHeaderHeight));
-    platform::Rect title(
-        inner.origin.x, 0, std::min(std::ceil(fitted.width), inner.size.width), std::ceil(fitted.height));
+    platform::Rect title(inner.origin.x, 0,
+        std::min(std::ceil(fitted.width), std::max(0.0f, titleRight - inner.minX())),
+        std::ceil(fitted.height));
     title.origin.y = std::round((kHeaderHeight - title.size.height) / 2);
     titleLabel_->setFrame(title);
     if (!dividerLine_) {
@@ -339,6 +370,14 @@ void TSAddMoreSplitViewController::sectionPickerDidPickSection(
             title = section->displayName();
         titleLabel_->setText(title);
         layoutHeaderView();
+        if (section->identifier() == TSContentGuideDataSource::kProfileIdentifier) {
+            showProfileScreen();
+            masterIndexPath_ = master_->tableView()->indexPathForSelectedRow();
+            if (!section->displayName().isNull())
+                masterSelections_ << section->displayName();
+            return;
+        }
+        hideProfileScreen();
         if (section->identifier() == TSContentGuideDataSource::kNotificationsIdentifier) {
             showNotificationList();
             masterIndexPath_ = master_->tableView()->indexPathForSelectedRow();
@@ -392,6 +431,66 @@ void TSAddMoreSplitViewController::showNotificationList()
     contentView_->bringSubviewToFront(master_->view().get());
     contentView_->bringSubviewToFront(headerView_.get());
     notifications_->loadNewNotifications();
+}
+
+void TSAddMoreSplitViewController::showProfileScreen()
+{
+    if (notifications_)
+        notifications_->view()->setHidden(true);
+    detail_->view()->setHidden(true);
+    if (!profile_) {
+        profile_ = std::make_shared<TSProfileViewController>();
+        profile_->setDelegate(std::static_pointer_cast<TSProfileViewControllerDelegate>(
+            std::static_pointer_cast<TSAddMoreSplitViewController>(sharedFrom(this))));
+        // The pane's header titles the screen.
+        profile_->setShowCustomNavBar(false);
+        profile_->view()->setFrame(detail_->view()->frame());
+        profile_->view()->setAutoresizingMask(
+            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+        addMoreAddChild(*this, profile_, contentView_);
+    }
+    contentView_->bringSubviewToFront(master_->view().get());
+    contentView_->bringSubviewToFront(headerView_.get());
+}
+
+void TSAddMoreSplitViewController::hideProfileScreen()
+{
+    const auto profile = std::move(profile_);
+    if (!profile)
+        return;
+    profile->setDelegate({});
+    profile->willMoveToParentViewController(nullptr);
+    profile->view()->removeFromSuperview();
+    profile->removeFromParentViewController();
+}
+
+void TSAddMoreSplitViewController::profileViewControllerDidPickSection(
+    TSProfileViewController&, const std::shared_ptr<TSSection>& section, const QString&)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate(); delegate && section)
+        delegate->addMoreSplitViewControllerDidPickSection(*this, section, QString());
+}
+
+void TSAddMoreSplitViewController::profileViewControllerDidReorderSection(
+    TSProfileViewController&, const std::shared_ptr<TSSection>& section)
+{
+    if (auto delegate = this->delegate())
+        delegate->addMoreSplitViewControllerDidReorderSection(*this, section);
+}
+
+void TSAddMoreSplitViewController::profileViewControllerDidPressSignIn(TSProfileViewController&)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->addMoreSplitViewControllerDidPressTessaryAccountSignIn(*this);
+}
+
+void TSAddMoreSplitViewController::profileViewControllerDidPressCreate(TSProfileViewController&)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->addMoreSplitViewControllerDidPressTessaryAccountCreate(*this);
 }
 
 void TSAddMoreSplitViewController::notificationListViewControllerDidSelectNotification(

@@ -4,6 +4,7 @@
 #include "guide/TSContentGuideSectionPickerViewController.h"
 #include "guide/TSSectionPickerViewController.h"
 #include "notifications/TSNotificationListViewController.h"
+#include "profiles/TSProfileViewController.h"
 
 #include "platform/base/ObservationToken.h"
 #include "platform/ui/ViewController.h"
@@ -20,6 +21,7 @@ class Notification;
 class View;
 } // namespace platform
 class TSAddMoreSplitViewController;
+class TSButton;
 class TSContentGuideDataSource;
 class TSSection;
 class TSSectionGroupList;
@@ -33,17 +35,28 @@ public:
         TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section, const QString& searchQuery)
         = 0;
     virtual void hideContentGuide(TSAddMoreSplitViewController&) = 0;
+    // A section moved in the person's contents on the profile row.
+    virtual void addMoreSplitViewControllerDidReorderSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
+    // The own-account Sign In and Create Account of the profile row.
+    virtual void addMoreSplitViewControllerDidPressTessaryAccountSignIn(TSAddMoreSplitViewController&) = 0;
+    virtual void addMoreSplitViewControllerDidPressTessaryAccountCreate(TSAddMoreSplitViewController&) = 0;
 };
 
 // The tablet's content guide: inside its drawer a narrow master list on the left (the person's own
 // rows and the categories of the guide) and on the right a pane under a titled header that shows the
 // sections of the selected master row. A section with sub-sections drills in on the guide's
-// navigation stack; any other section is picked and handed to the delegate. Main thread.
+// navigation stack; any other section is picked and handed to the delegate. The profile row shows the
+// person's own profile screen in the pane instead, made on first need and taken down when another
+// row is picked. Main thread.
 class TSAddMoreSplitViewController : public platform::ViewController,
                                      public TSSectionPickerViewControllerDelegate,
                                      public TSContentGuideSectionPickerViewControllerDelegate,
                                      public TSAddMoreMasterTableViewCellDelegate,
-                                     public TSNotificationListViewControllerDelegate {
+                                     public TSNotificationListViewControllerDelegate,
+                                     public TSProfileViewControllerDelegate {
 public:
     TSAddMoreSplitViewController();
     ~TSAddMoreSplitViewController() override;
@@ -96,6 +109,8 @@ public:
     // choose from.
     static bool shouldShowEditionPickerButtonForSection(const std::shared_ptr<TSSection>& section);
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+    // The header's settings button, shown on the profile row.
+    const std::shared_ptr<TSButton>& profileSettingsButton() const { return profileSettingsButton_; }
     std::shared_ptr<TSSectionGroupList> masterSectionGroupList();
 
     void viewDidLoad() override;
@@ -109,6 +124,16 @@ public:
     {
         return notifications_;
     }
+    // The profile screen in the pane while the profile row is selected; null otherwise.
+    const std::shared_ptr<TSProfileViewController>& profileViewController() const { return profile_; }
+    // TSProfileViewControllerDelegate: the screen's picks, reorders and own-account buttons go on to
+    // the delegate.
+    void profileViewControllerDidPickSection(TSProfileViewController&,
+        const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
+    void profileViewControllerDidReorderSection(
+        TSProfileViewController&, const std::shared_ptr<TSSection>& section) override;
+    void profileViewControllerDidPressSignIn(TSProfileViewController&) override;
+    void profileViewControllerDidPressCreate(TSProfileViewController&) override;
     void sectionPickerDidPickSection(TSSectionPickerViewController& picker,
         const std::shared_ptr<TSSection>& section, const QString& query) override;
     void sectionPickerDidDrillIntoSection(
@@ -118,6 +143,8 @@ public:
 
 private:
     void showNotificationList();
+    void showProfileScreen();
+    void hideProfileScreen();
     void layoutHeaderView();
     void contentGuideEditionDidChange(const platform::Notification& notification);
     void updateAccountsSections();
@@ -133,10 +160,12 @@ private:
     std::shared_ptr<TSContentGuideSectionPickerViewController> detail_;
     // The activity list in the pane's place while the notifications row is selected.
     std::shared_ptr<TSNotificationListViewController> notifications_;
+    std::shared_ptr<TSProfileViewController> profile_;
     platform::IndexPath masterIndexPath_;
     std::shared_ptr<platform::View> contentView_;
     std::shared_ptr<platform::View> headerView_;
     std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<TSButton> profileSettingsButton_;
     std::shared_ptr<platform::View> dividerLine_;
     std::shared_ptr<TSUsageEventV1> usageEvent_;
     QStringList masterSelections_;

@@ -10,7 +10,9 @@
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
+#include "model/TSAuthor.h"
 #include "model/TSFeed.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "platform/base/Format.h"
 #include "platform/base/ThreadCheck.h"
@@ -26,6 +28,29 @@
 namespace {
 
 constexpr platform::ControlAction kProfileSettingsTapped { "handleProfileSettingsButtonTapped:" };
+
+// The person behind the own account, for the plain head: the full name over "@" and the user name,
+// the picture and the bio. Without a full name the user name stands alone.
+std::shared_ptr<TSSection> profileOwnHeadSection(const TSAccount& account)
+{
+    auto section = std::make_shared<TSSection>();
+    if (const auto profile = account.profileSection())
+        section->setIdentifier(profile->identifier());
+    section->setServiceName(account.serviceName());
+    section->setFeedType(QStringLiteral("profile"));
+    section->setDisplayName(account.fullName());
+    section->setSummary(account.summary());
+    // The shipped default avatar is no picture to load: the avatar view falls back by itself.
+    const auto picture = std::dynamic_pointer_cast<TSRemoteImage>(account.profileImage());
+    section->setSectionImage(picture);
+    auto author = std::make_shared<TSAuthor>();
+    author->setIdentifier(account.userID());
+    author->setDisplayName(account.fullName());
+    author->setUsername(account.screenName());
+    author->setImage(picture);
+    section->setAuthor(std::move(author));
+    return section;
+}
 
 } // namespace
 
@@ -69,8 +94,12 @@ std::vector<TSProfileViewController::Row> TSProfileViewController::rows() const
         }
         return rows;
     }
-    if (targetUserId().isEmpty())
+    if (targetUserId().isEmpty()) {
+        // The own-account band offers them itself.
+        if (hasOwnAccountHeader_)
+            return {};
         return { Row::SignIn, Row::CreateAccount };
+    }
     return { Row::Following, Row::Followers, Row::FindFriends };
 }
 
@@ -243,13 +272,15 @@ void TSProfileViewController::rebuildHeader()
 {
     std::shared_ptr<platform::View> header;
     const auto user = TSUser::currentUser();
+    hasOwnAccountHeader_ = false;
     if (isOwnProfile()) {
         if (const auto headers = TSProfileHeaderViews::shared())
             header = headers->ownAccountHeaderViewForProfileScreen(*this);
+        hasOwnAccountHeader_ = header != nullptr;
         const auto account = user ? user->tessaryAccount() : nullptr;
         if (!header && account) {
             auto feed = std::make_shared<TSFeed>(QString());
-            feed->setSection(TSSection::sectionForAccount(account));
+            feed->setSection(profileOwnHeadSection(*account));
             header = TSProfileView::createWithFeed(feed, false);
         }
     } else {
@@ -357,10 +388,13 @@ void TSProfileViewController::handleProfileSettingsButtonTapped(platform::Object
     ts_onResponderChain(this, kTSShowSettings, static_cast<platform::Control*>(nullptr));
 }
 
-void TSProfileViewController::tessaryAccountSignUpViewControllerDidFinish(platform::ViewController&, bool)
+void TSProfileViewController::tessaryAccountSignUpViewControllerDidFinish(
+    platform::ViewController& form, bool)
 {
     auto self = sharedFrom(this);
-    dismissViewController(true, [weak = weakFrom(this)] {
+    // From the form: the screen usually sits in a stack, and the sheet hangs from whatever presented
+    // it, not from the screen.
+    form.dismissViewController(true, [weak = weakFrom(this)] {
         if (const auto strong = weak.lock())
             strong->reloadProfile();
     });

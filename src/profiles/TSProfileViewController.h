@@ -38,7 +38,8 @@ public:
 // person's picture, name, bio and follow button), then the people lists: whom the person follows and
 // who follows them, each opening on the screen's own stack. The person's own screen also offers to
 // find people to follow (on the same stack, a pick going to the delegate), or, before signing in, to
-// sign in or create an account; another person's
+// sign in or create an account (rows only when the head is not the own-account band, which offers
+// them); another person's
 // screen opens what that person flipped. Settings (on the own screen) go up the responder chain.
 //
 // Where the contents grid is installed (TSProfileContentsGrids), the person's own screen shows it,
@@ -98,7 +99,7 @@ public:
 
     // Sends showSettings: up the responder chain; the sender is not looked at.
     void handleProfileSettingsButtonTapped(platform::Object* sender);
-    // The own-account form the screen presented has finished: it goes.
+    // The own-account form presented over the screen has finished: it goes, wherever the screen sits.
     void tessaryAccountSignUpViewControllerDidFinish(platform::ViewController& form, bool didCreateNewUser);
     // Rebuilds the head and the rows (the person signed in or out, the header changed).
     void reloadProfile();
@@ -140,4 +141,6 @@ private:
     std::shared_ptr<platform::NavigationController> gridNavigation_;
     std::shared_ptr<void> gridReporter_;
     std::int32_t gridInterfaceType_ = 0;
+    // The head is the own-account band, which carries Sign In and Create Account itself.
+    bool hasOwnAccountHeader_ = false;
 };

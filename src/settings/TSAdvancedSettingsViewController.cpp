@@ -11,6 +11,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Paths.h"
+#include "platform/base/URLCache.h"
 #include "platform/base/UserDefaults.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
@@ -58,6 +59,11 @@ TSAdvancedSettingsViewController::ClearCacheResult TSAdvancedSettingsViewControl
     const QString& feedCachePath, const QString& temporaryFolder)
 {
     ClearCacheResult result;
+    if (const auto responses = platform::URLCache::shared()) {
+        // Kept off first, so that no answer still arriving lands after the clearing.
+        responses->setDiskCapacity(0);
+        responses->removeAllCachedResponses();
+    }
     const auto cookies = platform::CookieStorage::sharedHTTPCookieStorage();
     for (const auto& cookie : cookies->cookies()) {
         cookies->deleteCookie(cookie);

@@ -1,7 +1,7 @@
 // The account screens' parts where the roots show them: the contents' own-account button on both
 // forms, the tablet compose view's account button with its list, and the phone's profile tab headed
 // by the own-account band, whose taps open the account screens.
-#include "PadRootCoreTestSupport.h"
+#include "DemoRootTest.h"
 
 #include "DemoService.h"
 
@@ -54,8 +54,6 @@
 
 namespace {
 
-constexpr double kAccountPartsFrame = 1.0 / 60;
-
 std::shared_ptr<TSAccount> partsAccount(const char* service, const char* id, const char* name)
 {
     return TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
@@ -65,74 +63,19 @@ std::shared_ptr<TSAccount> partsAccount(const char* service, const char* id, con
 
 } // namespace
 
-class AccountParts : public padrootcore::RootClockTest {
+class AccountParts : public DemoRootTest {
 protected:
     void SetUp() override
     {
-        RootClockTest::SetUp();
-        advance(100);
-        DemoServiceOptions options;
-        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
-        options.logRequests = false;
-        options.keepAliveMaxCount = 1;
-        options.resourcesFolder
-            = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
-        service = std::make_unique<DemoService>(options);
-        QString error;
-        ASSERT_TRUE(service->start(&error)) << error.toStdString();
-        QDir().mkpath(TSDocumentsDirectory());
-        installServiceLayers();
-        TSPadParts::install();
-        defaults = platform::UserDefaults::standard();
-        defaults->setObject("Scheme", platform::Value("http"));
-        defaults->setObject("Host", platform::Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
-        TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+        DemoRootTest::SetUp();
+        if (HasFatalFailure())
+            return;
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         auto user = TSUser::currentUser();
         user->setUserId(7);
         user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
             { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" }, { "name", "Ann Lee" },
             { "description", "Reads about cities and the sea." } }.build()));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        padRoot.reset();
-        phoneRoot.reset();
-        for (const auto& request : TSHTTPRequest::activeRequests())
-            request->cancel();
-        testsupport::pumpEvents();
-        itemSource.reset();
-        TSUser::setCurrentUser(nullptr);
-        TSHistoryController::resetSharedForTesting();
-        TSSnapshotCache::resetSharedCacheForTesting();
-        TSImageCache::resetSharedCacheForTesting();
-        platform::Application::resetForTesting();
-        TSPadParts::uninstall();
-        padrootcore::uninstallItemViews();
-        platform::DeviceInfo::setCurrentForTesting(nullptr);
-        for (const char* key : { "Scheme", "Host" })
-            defaults->removeObjectForKey(key);
-        TSConfigUpdater::setTrustedTestOriginForTesting(QString());
-        service.reset();
-        RootClockTest::TearDown();
-    }
-    TSRootEnvironment environment()
-    {
-        itemSource = TSItemSource::create();
-        TSRootEnvironment env = baseEnvironment(itemSource, TSSectionManager::defaultManager());
-        env.showBanner = [](const TSRootEnvironment::Banner&) {};
-        return env;
-    }
-    void run(double seconds)
-    {
-        testsupport::pumpEvents();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kAccountPartsFrame);
-            advance(step);
-            testsupport::pumpEvents();
-            seconds -= step;
-        }
     }
     void showPadRoot()
     {
@@ -160,13 +103,6 @@ protected:
     {
         return button.accountLabel() ? button.accountLabel()->attributedString()->string() : QString();
     }
-
-    std::unique_ptr<DemoService> service;
-    std::shared_ptr<platform::UserDefaults> defaults;
-    std::shared_ptr<TSItemSource> itemSource;
-    std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPadRootViewController> padRoot;
-    std::shared_ptr<TSPhoneRootViewController> phoneRoot;
 };
 
 // The tablet's contents page shows the own-account button above its tiles in both orientations; it
@@ -241,7 +177,7 @@ TEST_F(AccountParts, ThePhonesContentsButtonAndProfileBand)
     std::shared_ptr<TSTessaryAccountButton> button;
     std::shared_ptr<TSTOCView> buttonPage;
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(kAccountPartsFrame);
+        advance(kFrame);
         contents->view()->layoutIfNeeded();
         for (std::uint32_t index = 0; index < 4 && !button; ++index) {
             const auto page = contents->cachedTOCViewAtIndex(index);

@@ -1,10 +1,17 @@
-#include "PadRootCoreTestSupport.h"
+#include "DemoRootTest.h"
 
 #include "DemoService.h"
 
+#include "accounts/TSTessaryAccountLoginViewController.h"
+#include "accounts/TSTessaryAccountTableHeaderView.h"
+#include "guide/TSAddMoreSplitViewController.h"
+#include "pad/root/TSPadContentGuide.h"
+#include "pad/root/TSPadPageSequence.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootItemActions.h"
+#include "pad/root/TSPadRootTOCViewPage.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "pad/root/TSPadSearchAndGuide.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoTabBarController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
@@ -39,9 +46,13 @@
 #include "profiles/TSProfileSectionCollectionViewCell.h"
 #include "profiles/TSProfileTableViewCell.h"
 #include "profiles/TSProfileViewController.h"
+#include "settings/TSRootSettingsViewController.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
+#include "toc/TSTOCPageControls.h"
+#include "toc/TSTOCView.h"
 #include "toc/TSTOCViewController.h"
+#include "ui/TSButton.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -49,38 +60,18 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-constexpr double kProfileScreensFrame = 1.0 / 60;
-
-} // namespace
-
 // The demo service and the application's own layers, with a person signed in to the service's own
 // account; a root of either kind on a window of its size.
-class ProfileScreens : public padrootcore::RootClockTest {
+class ProfileScreens : public DemoRootTest {
 protected:
     void SetUp() override
     {
-        RootClockTest::SetUp();
-        advance(100);
-        DemoServiceOptions options;
-        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
-        options.logRequests = false;
-        options.keepAliveMaxCount = 1;
-        options.resourcesFolder
-            = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
-        service = std::make_unique<DemoService>(options);
-        QString error;
-        ASSERT_TRUE(service->start(&error)) << error.toStdString();
-        QDir().mkpath(TSDocumentsDirectory());
-        installServiceLayers();
-        TSPadParts::install();
-        defaults = platform::UserDefaults::standard();
-        defaults->setObject("Scheme", platform::Value("http"));
-        defaults->setObject("Host", platform::Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        DemoRootTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        forgetSettingsAtEnd({ "DebugEnableExplicitFollow", "DebugInterfaceType" });
         // People of the service are followed on the server.
         defaults->setBool("DebugEnableExplicitFollow", true);
-        TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         auto user = TSUser::currentUser();
         user->setUserId(7);
@@ -91,50 +82,14 @@ protected:
 
     void TearDown() override
     {
-        window.reset();
-        padRoot.reset();
-        phoneRoot.reset();
-        for (const auto& request : TSHTTPRequest::activeRequests())
-            request->cancel();
-        testsupport::pumpEvents();
-        itemSource.reset();
-        TSUser::setCurrentUser(nullptr);
-        TSHistoryController::resetSharedForTesting();
-        TSSnapshotCache::resetSharedCacheForTesting();
-        TSImageCache::resetSharedCacheForTesting();
-        platform::Application::resetForTesting();
-        TSPadParts::uninstall();
-        padrootcore::uninstallItemViews();
-        platform::DeviceInfo::setCurrentForTesting(nullptr);
-        for (const char* key : { "Scheme", "Host", "DebugEnableExplicitFollow", "DebugInterfaceType" })
-            defaults->removeObjectForKey(key);
         TSPreferences::sharedInstance()->setInternalTesting(false);
-        TSConfigUpdater::setTrustedTestOriginForTesting(QString());
-        service.reset();
-        RootClockTest::TearDown();
+        DemoRootTest::TearDown();
     }
 
-    TSRootEnvironment environment()
-    {
-        itemSource = TSItemSource::create();
-        TSRootEnvironment env = baseEnvironment(itemSource, TSSectionManager::defaultManager());
-        env.showBanner = [](const TSRootEnvironment::Banner&) {};
-        return env;
-    }
-    void run(double seconds)
-    {
-        testsupport::pumpEvents();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kProfileScreensFrame);
-            advance(step);
-            testsupport::pumpEvents();
-            seconds -= step;
-        }
-    }
     bool settle()
     {
         return testsupport::pumpUntil([&] {
-            advance(kProfileScreensFrame);
+            advance(kFrame);
             return TSHTTPRequest::activeRequests().empty();
         });
     }
@@ -145,7 +100,7 @@ protected:
         for (int round = 0; round < 6 && (list.request() || list.shouldFetch()); ++round) {
             list.tryFetch();
             ASSERT_TRUE(testsupport::pumpUntil([&] {
-                advance(kProfileScreensFrame);
+                advance(kFrame);
                 return !list.request();
             }));
         }
@@ -176,13 +131,6 @@ protected:
         window->makeKeyAndVisible();
         run(0.5);
     }
-
-    std::unique_ptr<DemoService> service;
-    std::shared_ptr<platform::UserDefaults> defaults;
-    std::shared_ptr<TSItemSource> itemSource;
-    std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPadRootViewController> padRoot;
-    std::shared_ptr<TSPhoneRootViewController> phoneRoot;
 };
 
 // On the tablet, finding friends comes up in a form sheet over the pages with the service's
@@ -365,4 +313,92 @@ TEST_F(ProfileScreens, OnThePhonesTabFormTheProfileTabOpensOnTheProfileTile)
     ASSERT_TRUE(tile) << "the profile tile leads the magazines";
     EXPECT_EQ(tile->titleLabel()->text(), QStringLiteral("Ann Lee"));
     testsupport::renderForLooking(*window, QStringLiteral("profile-tab-grid-phone"));
+}
+
+// On the tablet, the contents' own-account button opens the content guide on its profile row: the
+// person's own profile screen in the pane, the own-account band and the magazines panel above the
+// contents as tiles, in both orientations. A tile opens its section; signed out, the band's Sign In
+// brings the sign-in form.
+TEST_F(ProfileScreens, OnTheTabletTheGuidesProfileRowShowsTheOwnProfileWithItsGrid)
+{
+    TSUser::currentUser()->addTOCSections(
+        { TSSection::sectionWithIdentifier(QStringLiteral("science"), QStringLiteral("Science")),
+            TSSection::sectionWithIdentifier(QStringLiteral("world"), QStringLiteral("World")) });
+    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    padRoot = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(padRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    padRoot->showPageAtIndex(TSPadPageSequence::firstTOCPageIndex, false);
+    run(1.0);
+    auto page = std::dynamic_pointer_cast<TSPadRootTOCViewPage>(padRoot->tocViewAtIndex(0, false));
+    ASSERT_TRUE(page);
+    auto button = page->tocView()->controls().accountButton();
+    ASSERT_TRUE(button);
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1.0);
+    ASSERT_TRUE(padRoot->isContentGuideVisible());
+    auto split = std::dynamic_pointer_cast<TSAddMoreSplitViewController>(
+        padRoot->searchAndGuide()->addMoreRootViewController()->viewController());
+    ASSERT_TRUE(split);
+    const auto profile = split->profileViewController();
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(profile->isOwnProfile());
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSTessaryAccountTableHeaderView>(profile->headerView()));
+    auto grid = std::dynamic_pointer_cast<TSTOCViewController>(profile->contentsGrid());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->profileView(), profile->tableView());
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSMagazineView>(grid->magazineView()));
+    ASSERT_TRUE(settle());
+    run(0.5);
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-portrait"), 1);
+
+    platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::LandscapeLeft);
+    window->layoutIfNeeded();
+    run(0.5);
+    ASSERT_EQ(padRoot->rootView()->bounds().size, platform::Size(1024, 768));
+    EXPECT_EQ(profile->view()->frame(), split->detailViewController()->view()->frame());
+    testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-landscape"), 1);
+
+    // The header's settings button opens the settings over the pages.
+    ASSERT_TRUE(split->profileSettingsButton() && !split->profileSettingsButton()->isHidden());
+    split->profileSettingsButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1.0);
+    auto settings
+        = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->topModalViewController());
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSRootSettingsViewController>(settings->viewControllers().front()));
+    settings->dismissViewController(false);
+    run(0.5);
+
+    // A tile opens its section and the guide goes.
+    const auto sections = grid->tocSections();
+    ASSERT_FALSE(sections.empty());
+    const auto picked = sections.back();
+    grid->didSelectItemAtIndexPath(
+        *grid->collectionView(), platform::IndexPath::forItem(std::int32_t(sections.size()) - 1, 0));
+    run(1.0);
+    EXPECT_FALSE(padRoot->isContentGuideVisible());
+    ASSERT_TRUE(padRoot->selectedFeed() && padRoot->selectedFeed()->section());
+    EXPECT_EQ(padRoot->selectedFeed()->section()->identifier(), picked->identifier());
+
+    // Signed out, the band offers Sign In alone (no rows repeat it), and it opens the sign-in form.
+    TSUser::currentUser()->setTessaryAccount(nullptr);
+    padRoot->searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
+        { TSPadSearchAndGuide::kProfileRow }, QString());
+    run(1.0);
+    ASSERT_EQ(split->profileViewController(), profile);
+    profile->reloadProfile();
+    EXPECT_TRUE(profile->rows().empty());
+    auto band = std::dynamic_pointer_cast<TSTessaryAccountTableHeaderView>(profile->headerView());
+    ASSERT_TRUE(band);
+    band->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-signed-out"), 1);
+    band->delegate()->tessaryAccountTableHeaderViewDidPressSignIn(*band);
+    run(1.0);
+    auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->topModalViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSTessaryAccountLoginViewController>(sheet->topViewController()));
 }

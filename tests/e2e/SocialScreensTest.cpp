@@ -2,7 +2,7 @@
 // comment button opens the item's social card in the page's popover and a magazine's likes come as a
 // list page after page; on the phone, a comment button opens the compose screen, whose reply reaches
 // the service and shows on the item's social card, pushed by the commentary button.
-#include "PadRootCoreTestSupport.h"
+#include "DemoRootTest.h"
 
 #include "DemoService.h"
 
@@ -63,8 +63,6 @@ using platform::Value;
 
 namespace {
 
-constexpr double kSocialScreensFrame = 1.0 / 60;
-
 // The shown views at or under `view` of that class, in the order drawn.
 template <typename T>
 void socialScreensViewsOf(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<T>>& found)
@@ -78,28 +76,14 @@ void socialScreensViewsOf(const std::shared_ptr<platform::View>& view, std::vect
 }
 
 // The demo service and the application's own layers; a root of either kind on a window of its size.
-class SocialScreens : public padrootcore::RootClockTest {
+class SocialScreens : public DemoRootTest {
 protected:
     void SetUp() override
     {
-        RootClockTest::SetUp();
-        advance(100);
-        DemoServiceOptions options;
-        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
-        options.logRequests = false;
-        options.keepAliveMaxCount = 1;
-        options.resourcesFolder
-            = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
-        service = std::make_unique<DemoService>(options);
-        QString error;
-        ASSERT_TRUE(service->start(&error)) << error.toStdString();
-        QDir().mkpath(TSDocumentsDirectory());
-        installServiceLayers();
-        TSPadParts::install();
-        defaults = platform::UserDefaults::standard();
-        defaults->setObject("Scheme", Value("http"));
-        defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
-        TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+        DemoRootTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        forgetSettingsAtEnd({ "UserHasVisitedAnySection" });
         TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
         ASSERT_TRUE(testsupport::pumpUntil(
             [] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; }));
@@ -111,35 +95,8 @@ protected:
     {
         platform::NotificationCenter::defaultCenter().post(
             platform::kApplicationDidEnterBackgroundNotification);
-        window.reset();
-        padRoot.reset();
-        phoneRoot.reset();
-        for (const auto& request : TSHTTPRequest::activeRequests())
-            request->cancel();
-        testsupport::pumpEvents();
-        itemSource.reset();
         platform::Keyboard::resetForTesting();
-        TSUser::setCurrentUser(nullptr);
-        TSHistoryController::resetSharedForTesting();
-        TSSnapshotCache::resetSharedCacheForTesting();
-        TSImageCache::resetSharedCacheForTesting();
-        platform::Application::resetForTesting();
-        TSPadParts::uninstall();
-        padrootcore::uninstallItemViews();
-        platform::DeviceInfo::setCurrentForTesting(nullptr);
-        for (const char* key : { "Scheme", "Host", "UserHasVisitedAnySection" })
-            defaults->removeObjectForKey(key);
-        TSConfigUpdater::setTrustedTestOriginForTesting(QString());
-        service.reset();
-        RootClockTest::TearDown();
-    }
-
-    TSRootEnvironment environment()
-    {
-        itemSource = TSItemSource::create();
-        TSRootEnvironment env = baseEnvironment(itemSource, TSSectionManager::defaultManager());
-        env.showBanner = [](const TSRootEnvironment::Banner&) {};
-        return env;
+        DemoRootTest::TearDown();
     }
 
     // The tablet, landscape, on a section's first page.
@@ -156,7 +113,7 @@ protected:
             TSSection::sectionWithIdentifier(identifier, QString()), false, Value());
         auto feed = padRoot->selectedFeed();
         if (!feed || !testsupport::pumpUntil([&] {
-                advance(kSocialScreensFrame);
+                advance(kFrame);
                 return !feed->items().empty() && !feed->isLoading();
             }))
             return nullptr;
@@ -180,7 +137,7 @@ protected:
         phoneRoot->showFeedForSection(TSSection::sectionWithIdentifier(identifier, QString()), false);
         auto feed = phoneRoot->selectedFeed();
         if (!feed || !testsupport::pumpUntil([&] {
-                advance(kSocialScreensFrame);
+                advance(kFrame);
                 return !feed->items().empty() && !feed->isLoading();
             }))
             return nullptr;
@@ -228,23 +185,6 @@ protected:
         bitmap.save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 
-    void run(double seconds)
-    {
-        testsupport::pumpEvents();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kSocialScreensFrame);
-            advance(step);
-            testsupport::pumpEvents();
-            seconds -= step;
-        }
-    }
-
-    std::unique_ptr<DemoService> service;
-    std::shared_ptr<platform::UserDefaults> defaults;
-    std::shared_ptr<TSItemSource> itemSource;
-    std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPadRootViewController> padRoot;
-    std::shared_ptr<TSPhoneRootViewController> phoneRoot;
     QString folder;
 };
 
@@ -272,7 +212,7 @@ TEST_F(SocialScreens, OnTheTabletAPagesCommentButtonOpensTheSocialCardInThePages
         grid->socialCardNavigationController()->topViewController());
     ASSERT_TRUE(card) << "the page's popover shows the social card";
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(kSocialScreensFrame);
+        advance(kFrame);
         return !card->socialCardView()->commentaryRequest();
     }));
     run(0.5);
@@ -297,14 +237,14 @@ TEST_F(SocialScreens, OnTheTabletAMagazinesLikesComeAsAListPageAfterPage)
     const auto list = std::dynamic_pointer_cast<TSLikesViewController>(navigation->topViewController());
     ASSERT_TRUE(list);
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(kSocialScreensFrame);
+        advance(kFrame);
         return list->cachedEntries().size() >= 10 && !list->request();
     }));
     const std::size_t firstPage = list->cachedEntries().size();
     list->tryFetch();
     ASSERT_TRUE(list->request()) << "the service has more";
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(kSocialScreensFrame);
+        advance(kFrame);
         return !list->request();
     }));
     EXPECT_GT(list->cachedEntries().size(), firstPage);
@@ -332,7 +272,7 @@ TEST_F(SocialScreens, OnThePhoneAReplyWrittenInTheComposeScreenShowsOnTheItemsSo
     look(QStringLiteral("social-compose-phone-root"), false);
     compose->handleSendButtonTapped();
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(kSocialScreensFrame);
+        advance(kFrame);
         return !phoneRoot->presentedViewController();
     })) << "a sent reply closes the screen";
 
@@ -341,7 +281,7 @@ TEST_F(SocialScreens, OnThePhoneAReplyWrittenInTheComposeScreenShowsOnTheItemsSo
         phoneRoot->nanoNavigationController()->top());
     ASSERT_TRUE(card) << "the commentary button pushes the social card";
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(kSocialScreensFrame);
+        advance(kFrame);
         for (const auto& comment : card->socialCardView()->commentsView()->comments())
             if (auto* written = dynamic_cast<TSComment*>(comment.get());
                 written && written->text() == "Well put.")
@@ -376,13 +316,13 @@ void sendToAFriend(const std::shared_ptr<TSRootViewController>& root, const std:
     ASSERT_TRUE(mail);
     EXPECT_EQ(mail->emailAddresses(), QStringList { "bo@example.com" });
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(kSocialScreensFrame);
+        advance(DemoRootTest::kFrame);
         return !mail->isFetchingFriends() && mail->contacts()->allLoadedContactSections().size() >= 3;
     })) << "the friends on the service join the type-ahead";
     look();
     mail->doneButtonTapped();
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(kSocialScreensFrame);
+        advance(DemoRootTest::kFrame);
         return !root->presentedViewController();
     })) << "a sent message closes the screen";
 }

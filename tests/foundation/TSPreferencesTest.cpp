@@ -1,9 +1,11 @@
 #include "PreferencesTestSupport.h"
 
+#include "foundation/SharedOperationQueues.h"
 #include "foundation/TSUsageLogging.h"
 #include "platform/base/Date.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/OperationQueue.h"
 #include "platform/base/URL.h"
 #include "support/Rows.h"
 
@@ -219,6 +221,30 @@ TEST_F(PreferencesTest, RecentWebViewURLsKeepTheFiveNewestWithoutRepeatsAndRedac
     EXPECT_FALSE(registry->recentlyLoadedWebViewURLs().first().contains("hunter2"));
     registry->webViewDidLoadURL(platform::URL(""), QString());
     EXPECT_TRUE(log->contains(platform::LogFlagError, "Trying to log empty webview URL!"));
+}
+
+// Opening an item records it at once but leaves the file's write to the disk queue: the caller (an
+// item opening on the main thread) never waits on it, and the write still happens.
+TEST_F(PreferencesTest, TheLastViewedItemIsWrittenOnTheDiskQueue)
+{
+    const QString file = store()->filePath();
+    const auto onDisk
+        = [&file](const QString& key) { return platform::UserDefaults(file).stringForKey(key); };
+    const auto queue = diskOperationQueue();
+    queue->setSuspended(true);
+    prefs()->setLastViewedItem("item-7", "https://example.com/story");
+    EXPECT_EQ(store()->stringForKey("LastViewedItemRemoteID"), "item-7");
+    EXPECT_TRUE(onDisk("LastViewedItemRemoteID").isNull());
+    queue->setSuspended(false);
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(onDisk("LastViewedItemRemoteID"), "item-7");
+    EXPECT_EQ(onDisk("LastViewedItemURLString"), "https://example.com/story");
+
+    // An item that has none stores no URL.
+    prefs()->setLastViewedItem("item-8", QString());
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(onDisk("LastViewedItemRemoteID"), "item-8");
+    EXPECT_TRUE(onDisk("LastViewedItemURLString").isNull());
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include "model/TSSectionLink.h"
 #include "notifications/TSNotificationListViewController.h"
 #include "platform/ui/TableView.h"
+#include "profiles/TSProfileViewController.h"
+#include "ui/TSButton.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -44,6 +46,19 @@ public:
         events << QStringLiteral("pick:") + section->identifier();
     }
     void hideContentGuide(TSAddMoreSplitViewController&) override { events << QStringLiteral("hide"); }
+    void addMoreSplitViewControllerDidReorderSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section) override
+    {
+        events << QStringLiteral("reorder:") + section->identifier();
+    }
+    void addMoreSplitViewControllerDidPressTessaryAccountSignIn(TSAddMoreSplitViewController&) override
+    {
+        events << QStringLiteral("signIn");
+    }
+    void addMoreSplitViewControllerDidPressTessaryAccountCreate(TSAddMoreSplitViewController&) override
+    {
+        events << QStringLiteral("create");
+    }
     void addMoreFullscreenControllerWillShow(TSAddMoreFullscreenController&, bool) override
     {
         events << QStringLiteral("willShow");
@@ -192,9 +207,53 @@ TEST_F(ContentGuideScreensTest, TheNotificationsRowShowsTheActivityListInThePane
     list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(0, 0));
     EXPECT_EQ(recorder->events, QStringList { QStringLiteral("pick:tessary/magazine%2F3") });
 
-    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kProfileIdentifier);
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kAccountsIdentifier);
     EXPECT_TRUE(list->view()->isHidden());
     EXPECT_FALSE(split->detailViewController()->view()->isHidden());
+}
+
+// The profile row shows the person's profile screen in the pane, with the header's settings button;
+// what the screen reports reaches the guide's delegate, and another row takes the screen down.
+TEST_F(ContentGuideScreensTest, TheProfileRowShowsTheProfileScreenInThePane)
+{
+    showGuide(platform::Size(1024, 768));
+    const auto profile = split->profileViewController();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->parentViewController(), split.get());
+    EXPECT_TRUE(split->detailViewController()->view()->isHidden());
+    EXPECT_EQ(profile->view()->frame(), split->detailViewController()->view()->frame());
+    const auto settings = split->profileSettingsButton();
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->isHidden());
+    EXPECT_FLOAT_EQ(settings->frame().maxX(),
+        split->titleLabel()->superview()->bounds().width() - TSAddMoreSplitViewController::kHeaderInset);
+    EXPECT_LE(split->titleLabel()->frame().maxX(), settings->frame().minX() - 12);
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-profile-tablet"));
+
+    // Signed out: the screen's own-account rows and a reorder go to the delegate.
+    recorder->events.clear();
+    const auto rows = profile->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    for (std::int32_t row = 0; row < 2; ++row)
+        profile->didSelectRowAtIndexPath(*profile->tableView(), platform::IndexPath::forRow(row, 0));
+    const auto section = TSSection::sectionWithIdentifier(QStringLiteral("flipboard/x"), QStringLiteral("X"));
+    profile->contentsGridDidReorderSection(section);
+    profile->contentsGridDidPickSection(section);
+    EXPECT_EQ(recorder->events,
+        (QStringList { QStringLiteral("signIn"), QStringLiteral("create"),
+            QStringLiteral("reorder:flipboard/x"), QStringLiteral("pick:flipboard/x") }));
+
+    // The same row again keeps the screen; another row takes it down and brings the sections back.
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kProfileIdentifier);
+    EXPECT_EQ(split->profileViewController(), profile);
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kAccountsIdentifier);
+    EXPECT_FALSE(split->profileViewController());
+    EXPECT_EQ(profile->view()->superview(), nullptr);
+    EXPECT_EQ(profile->parentViewController(), nullptr);
+    EXPECT_FALSE(profile->delegate());
+    EXPECT_FALSE(split->detailViewController()->view()->isHidden());
+    EXPECT_TRUE(settings->isHidden());
 }
 
 TEST_F(ContentGuideScreensTest, TheGuideFitsAPhoneScreen)

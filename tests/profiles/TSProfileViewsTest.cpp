@@ -11,7 +11,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "ui/TSButton.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
 
 #include "support/ui/RenderForLooking.h"
 
@@ -191,4 +194,77 @@ TEST_F(TSProfileViewsTest, TheOwnProfileShowsTheAccountHeaderWhenOneIsInstalled)
     screen->setProfileSection(person(QStringLiteral("5"), QStringLiteral("Ann")));
     EXPECT_TRUE(std::dynamic_pointer_cast<TSProfileView>(screen->headerView()));
     TSProfileHeaderViews::setShared(nullptr);
+}
+
+// The plain own head is about the person, not the service: the full name over "@" and the user name
+// and the bio; without a full name the user name stands alone.
+TEST_F(TSProfileViewsTest, ThePlainOwnHeadNamesThePerson)
+{
+    struct Case {
+        const char* name;
+        const char* fullName;
+        QString shownName;
+    };
+    const Case cases[] = {
+        { "with a full name", "Ann Lee", QStringLiteral("Ann Lee") },
+        { "without one", "", QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The held record takes the server's newer profile.
+        user->tessaryAccount()->updateWithDictionary(platform::Value::Dictionary { { "screenname", "ann" },
+            { "name", c.fullName }, { "description", "Grows tomatoes" },
+            { "profileSection", platform::Value::Dictionary { { "remoteid", "tessary/user%2F7" } }.build() } }
+                                                         .build());
+        auto screen = std::make_shared<TSProfileViewController>();
+        screen->view()->setFrame(platform::Rect(0, 0, 375, 667));
+        const auto head = std::dynamic_pointer_cast<TSProfileView>(screen->headerView());
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->nameLabel()->text(), c.shownName);
+        EXPECT_EQ(head->usernameLabel()->text(), QStringLiteral("@ann"));
+        EXPECT_EQ(head->bioLabel()->text(), QStringLiteral("Grows tomatoes"));
+        EXPECT_FALSE(head->followButton());
+        if (!c.shownName.isEmpty()) {
+            screen->view()->layoutIfNeeded();
+            testsupport::renderForLooking(*screen->view(), QStringLiteral("profile-plain-own-head-phone"));
+        }
+    }
+}
+
+// Signed out, the own-account band offers Sign In and Create Account itself; the rows offer them only
+// where there is no band.
+TEST_F(TSProfileViewsTest, SignedOutTheOwnProfileOffersSignInOnce)
+{
+    user->setTessaryAccount(nullptr);
+    auto screen = std::make_shared<TSProfileViewController>();
+    screen->view()->setFrame(platform::Rect(0, 0, 375, 667));
+    EXPECT_EQ(screen->rows().size(), 2u);
+    TSProfileHeaderViews::setShared(std::make_shared<ProfileHeaderForTesting>());
+    screen->reloadProfile();
+    EXPECT_TRUE(screen->rows().empty());
+    EXPECT_EQ(screen->numberOfRowsInSection(*screen->tableView(), 0), 0);
+    TSProfileHeaderViews::setShared(nullptr);
+}
+
+// The own-account form presented over a screen that sits in a stack goes when it finishes, and the
+// screen shows the saved profile.
+TEST_F(TSProfileViewsTest, AFinishedAccountFormIsDismissedWhereverTheScreenSits)
+{
+    auto screen = std::make_shared<TSProfileViewController>();
+    auto stack = platform::NavigationController::create(screen);
+    auto window = platform::Window::create(platform::Rect(0, 0, 375, 667));
+    window->setRootViewController(stack);
+    window->makeKeyAndVisible();
+    auto form = std::make_shared<platform::ViewController>();
+    screen->presentViewController(platform::NavigationController::create(form), false);
+    advance(1.0);
+    ASSERT_TRUE(stack->presentedViewController());
+    user->tessaryAccount()->setFullName(QStringLiteral("Ann Lee"));
+    screen->tessaryAccountSignUpViewControllerDidFinish(*form, false);
+    advance(1.0);
+    EXPECT_FALSE(stack->presentedViewController());
+    const auto head = std::dynamic_pointer_cast<TSProfileView>(screen->headerView());
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->nameLabel()->text(), QStringLiteral("Ann Lee"));
+    window->setHidden(true);
 }

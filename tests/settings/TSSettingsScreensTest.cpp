@@ -13,6 +13,7 @@
 #include "foundation/TSStringManager.h"
 
 #include "platform/base/CookieStorage.h"
+#include "platform/base/URLCache.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "support/Pump.h"
@@ -249,7 +250,19 @@ TEST_F(TSSettingsScreensTest, ClearingTheCacheSaysWhatItRemovedAndThatWebsitesSi
     auto cookies = platform::CookieStorage::sharedHTTPCookieStorage();
     cookies->setCookiesFromHeader(
         QStringLiteral("sid=1; Path=/"), platform::URL(QStringLiteral("https://web.example/")));
+    // A stored answer of the shared URL cache, which is emptied and keeps nothing more.
+    QTemporaryDir responses;
+    auto urlCache = std::make_shared<platform::URLCache>(responses.path(), 1024 * 1024);
+    platform::URLCache::setShared(urlCache);
+    const platform::URLRequest picture(platform::URL(QStringLiteral("https://images.example/a.jpg")));
+    urlCache->storeCachedResponse(
+        picture, platform::URLResponse(picture.url(), 200, { { "Cache-Control", "max-age=60" } }), "jpeg", 0);
+    urlCache->waitUntilStoresFinished();
+    ASSERT_GT(urlCache->currentDiskUsage(), 0);
     const auto result = TSAdvancedSettingsViewController::clearCacheSynchronously(moved, temporary.path());
+    EXPECT_EQ(urlCache->currentDiskUsage(), 0);
+    EXPECT_EQ(urlCache->diskCapacity(), 0);
+    platform::URLCache::setShared(nullptr);
     EXPECT_EQ(result.removedFiles, 3);
     EXPECT_EQ(result.failures, 0);
     EXPECT_TRUE(result.removedFeedCache);

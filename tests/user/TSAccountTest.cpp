@@ -138,6 +138,49 @@ TEST_F(TSAccountTest, ReadsTheServerDictionary)
     EXPECT_EQ(account->fullName(), "Ana Silva");
 }
 
+// The own service's account keeps the profile section its dictionary brings, built and kept as a
+// profile; a value that is not a dictionary gives none, and an update without the key leaves it.
+TEST_F(TSAccountTest, TheOwnAccountKeepsItsProfileSection)
+{
+    struct Case {
+        const char* name;
+        const char* dictionary;
+        const char* identifier; // null: no profile section
+        const char* summary;
+    };
+    const Case cases[] = {
+        { "a dictionary",
+            R"({"service":"tessary","userid":"7","screenname":"ann","name":"Ann Lee",)"
+            R"("profileSection":{"remoteid":"tessary/user%2F7","title":"Ann Lee","service":"tessary"}})",
+            "tessary/user%2F7", "ann" },
+        { "without a user name",
+            R"({"service":"tessary","userid":"7","name":"Ann Lee","profileSection":{"remoteid":"p"}})", "p",
+            "Ann Lee" },
+        { "a string", R"({"service":"tessary","userid":"7","profileSection":"tessary/user%2F7"})", nullptr,
+            "" },
+        { "null", R"({"service":"tessary","userid":"7","profileSection":null})", nullptr, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto account = TSModelObject::createWithDictionary<TSAccount>(json(c.dictionary));
+        EXPECT_TRUE(account->isTessaryAccount());
+        if (!c.identifier) {
+            EXPECT_FALSE(account->profileSection());
+            continue;
+        }
+        const auto section = account->profileSection();
+        ASSERT_TRUE(section);
+        EXPECT_EQ(section->identifier(), QLatin1String(c.identifier));
+        EXPECT_EQ(section->feedType(), "profile");
+        EXPECT_EQ(section->summary(), QLatin1String(c.summary));
+        account->updateWithDictionary(json(R"({"name":"Ann B. Lee"})"));
+        EXPECT_EQ(account->profileSection(), section);
+        const auto read = roundTrip(*account);
+        ASSERT_TRUE(read && read->profileSection());
+        EXPECT_EQ(read->profileSection()->identifier(), QLatin1String(c.identifier));
+    }
+}
+
 TEST_F(TSAccountTest, ProfileImageSources)
 {
     struct Case {

@@ -27,19 +27,8 @@ std::shared_ptr<TSPromotedActionItem> TSPromotedActionItemView::promotedActionIt
 void TSPromotedActionItemView::layoutContentViews()
 {
     TSItemView::layoutContentViews();
-    if (!promotedActionView_) {
-        promotedActionView_ = std::make_shared<TSPromotedActionView>();
-        addSubview(promotedActionView_);
-    }
-    const platform::Rect content = contentFrame();
-    const platform::Rect b = bounds();
-    promotedActionView_->setPromotedActionItem(promotedActionItem());
-    promotedActionView_->setDelegate(
+    TSPromotedActionView::placeInItemView(promotedActionView_, *this, contentFrame(), promotedActionItem(),
         std::dynamic_pointer_cast<TSPromotedActionViewDelegate>(sharedFrom(this)));
-    promotedActionView_->setBackgroundColor(backgroundColor());
-    promotedActionView_->setFrame(content);
-    promotedActionView_->setHorizontalFullBleedImageOutsets(
-        platform::EdgeInsets(0, content.origin.x, 0, b.maxX() - content.maxX()));
 }
 
 void TSPromotedActionItemView::promotedActionViewDidTapActionButton(TSPromotedActionView&)

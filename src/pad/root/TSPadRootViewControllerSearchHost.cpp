@@ -154,6 +154,22 @@ void TSPadRootViewControllerSearchHost::contentGuideDidPickSection(
     root_.tocFlow()->sectionChanges().addMoreDidPickSection(section, searchQuery, rootGroupIdentifier);
 }
 
+void TSPadRootViewControllerSearchHost::contentGuideDidReorderSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    root_.tocFlow()->sectionChanges().addMoreDidReorderSection(section);
+}
+
+void TSPadRootViewControllerSearchHost::contentGuideDidPressTessaryAccountSignIn()
+{
+    root_.tocFlow()->sectionChanges().addMoreDidPressTessaryAccountSignIn();
+}
+
+void TSPadRootViewControllerSearchHost::contentGuideDidPressTessaryAccountCreate()
+{
+    root_.tocFlow()->sectionChanges().addMoreDidPressTessaryAccountCreate();
+}
+
 bool TSPadRootViewControllerSearchHost::isAccountSetupScreen(
     const std::shared_ptr<platform::ViewController>&) const
 {

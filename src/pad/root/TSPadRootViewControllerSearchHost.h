@@ -38,6 +38,9 @@ public:
     void didPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
     void contentGuideDidPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery,
         const QString& rootGroupIdentifier) override;
+    void contentGuideDidReorderSection(const std::shared_ptr<TSSection>& section) override;
+    void contentGuideDidPressTessaryAccountSignIn() override;
+    void contentGuideDidPressTessaryAccountCreate() override;
 
 private:
     // The selected page when it is a table-of-contents page.

@@ -192,6 +192,24 @@ void TSPadSearchAndGuide::hideContentGuide(TSAddMoreSplitViewController&)
     hideContentGuide();
 }
 
+void TSPadSearchAndGuide::addMoreSplitViewControllerDidReorderSection(
+    TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section)
+{
+    host_.contentGuideDidReorderSection(section);
+}
+
+void TSPadSearchAndGuide::addMoreSplitViewControllerDidPressTessaryAccountSignIn(
+    TSAddMoreSplitViewController&)
+{
+    host_.contentGuideDidPressTessaryAccountSignIn();
+}
+
+void TSPadSearchAndGuide::addMoreSplitViewControllerDidPressTessaryAccountCreate(
+    TSAddMoreSplitViewController&)
+{
+    host_.contentGuideDidPressTessaryAccountCreate();
+}
+
 void TSPadSearchAndGuide::showContentGuideWithPreselectedSection(
     const std::shared_ptr<TSSection>& section, const std::shared_ptr<TSSection>& drillDownSection)
 {

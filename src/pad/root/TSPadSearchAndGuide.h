@@ -81,6 +81,11 @@ public:
     void addMoreSplitViewControllerDidPickSection(TSAddMoreSplitViewController& controller,
         const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
     void hideContentGuide(TSAddMoreSplitViewController&) override;
+    // The profile row's reorders and own-account buttons.
+    void addMoreSplitViewControllerDidReorderSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section) override;
+    void addMoreSplitViewControllerDidPressTessaryAccountSignIn(TSAddMoreSplitViewController&) override;
+    void addMoreSplitViewControllerDidPressTessaryAccountCreate(TSAddMoreSplitViewController&) override;
     void showContentGuideWithPreselectedSection(const std::shared_ptr<TSSection>& section,
         const std::shared_ptr<TSSection>& drillDownSection = nullptr);
     void showContentGuideWithPreselectedSectionScrollTo(

@@ -61,4 +61,9 @@ public:
     virtual void contentGuideDidPickSection(const std::shared_ptr<TSSection>& section,
         const QString& searchQuery, const QString& rootGroupIdentifier)
         = 0;
+    // A section moved among the person's contents in the guide's profile screen.
+    virtual void contentGuideDidReorderSection(const std::shared_ptr<TSSection>& section) = 0;
+    // The own-account Sign In and Create Account of the guide's profile screen.
+    virtual void contentGuideDidPressTessaryAccountSignIn() = 0;
+    virtual void contentGuideDidPressTessaryAccountCreate() = 0;
 };

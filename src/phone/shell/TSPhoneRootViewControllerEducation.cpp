@@ -34,9 +34,8 @@ void TSPhoneRootViewController::tryShowFirstFlipMagazinesHint()
     auto* header = timeline ? timeline->headerView() : nullptr;
     if (!shouldShowFirstFlipMagazinesHint() || !header)
         return;
-    auto* menu = header->sidebarButton();
-    if (menu && !menu->isHidden() && menu->superview())
-        TSHinting::tryShowHintWithTag(menu, QStringLiteral("firstFlipDrawer"));
-    TSHinting::tryShowHintWithTag(header, QStringLiteral("firstFlipContentGuide"));
+    // The header knows which of its controls each hint points at.
+    header->tryShowHintWithTag(QStringLiteral("firstFlipDrawer"));
+    header->tryShowHintWithTag(QStringLiteral("firstFlipContentGuide"));
     setShouldShowFirstFlipMagazinesHint(false);
 }

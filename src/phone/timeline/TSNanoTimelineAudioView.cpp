@@ -18,7 +18,9 @@
 #include "model/TSAudio.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/graphics/ImageFilters.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Screen.h"
 
 #include <cmath>
 
@@ -57,73 +59,222 @@ QString TSNanoTimelineAudioView::siteAttributionText() const
         : ts_uppercaseString(platform::format(TSNanoLocString("AUDIO_SITE_ATTRIBUTION_FORMAT"), site));
 }
 
+bool TSNanoTimelineAudioView::shouldUseNewAudioLayout()
+{
+    return TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution();
+}
+
 void TSNanoTimelineAudioView::layoutLowDensityStyle()
 {
     TSNanoTimelineItemView::layoutLowDensityStyle();
-    auto a = audio();
+    const auto a = audio();
+    const bool newLayout = shouldUseNewAudioLayout();
     const platform::Rect c = itemContentFrame();
     layoutAlbumArtView();
     // Back from a dense page, the art is this view's own again.
     if (albumArtView_->superview() != this)
         addSubview(albumArtView_);
+    const float scale = platform::Screen::mainScreen().scale();
+    const auto half = [scale](float v) { return scale > 1.5f ? std::round(v * 2) / 2 : std::round(v); };
+    albumArtView_->setFrame(platform::Rect(half(c.origin.x + (c.size.width - kAlbumArtSize) / 2),
+        half(c.origin.y + (c.size.height - kAlbumArtSize) / 2) - (newLayout ? 30 : 15), kAlbumArtSize,
+        kAlbumArtSize));
+    tryLayoutDimmingView();
+    layoutBackgroundAndReflection();
+
     const auto makeLabel = [this](std::shared_ptr<TSLabel>& label, std::uint32_t lines) {
         if (!label) {
             label = std::make_shared<TSLabel>();
             label->setMaxNumberOfLines(lines);
             label->setBackgroundColor(platform::Color::clear());
             label->setOpaque(false);
+            label->setShadowOffset(platform::Size(0, 1));
             addSubview(label);
         }
     };
-    makeLabel(titleLabel_, 2);
-    titleLabel_->setFont(defaultFontOfSize(20, 2));
-    titleLabel_->setTextColor(TSColorPalette::whiteTextColor());
-    titleLabel_->setText(a ? a->title() : QString());
+    const QString artist = a ? a->artist() : QString();
+    const platform::Size size = bounds().size;
     makeLabel(subtitleLabel_, 1);
     subtitleLabel_->setFont(defaultFontOfSize(textFontSize(), 1));
     subtitleLabel_->setTextColor(TSColorPalette::secondaryTextColor());
-    subtitleLabel_->setText(a ? a->artist() : QString());
+    subtitleLabel_->setShadowColor(TSColorPalette::translucentTextShadowColor());
+    subtitleLabel_->setText(artist);
+    // A landscape-shaped page has no room for the artist line.
+    subtitleLabel_->setHidden(artist.isEmpty() || (size.height > 0 && size.height <= size.width));
+    const QString title = a ? a->title() : QString();
+    makeLabel(titleLabel_, 2);
+    titleLabel_->setFont(
+        newLayout ? defaultFontOfSize(textFontSize(), 1) : headlineFontOfSize(textFontSize() + 6));
+    titleLabel_->setTextColor(platform::Color::white(0.95f, 1));
+    titleLabel_->setShadowColor(TSColorPalette::translucentTextShadowColor());
+    titleLabel_->setText(title);
+    titleLabel_->setHidden(title.isEmpty());
+    layoutPlaybackButton(newLayout);
     makeLabel(timeLabel_, 1);
-    timeLabel_->setFont(defaultFontOfSize(14, 2));
-    timeLabel_->setTextColor(TSColorPalette::whiteTextColor());
+    timeLabel_->setShadowOffset(platform::Size());
+    timeLabel_->setFont(newLayout ? defaultFontOfSize(textFontSize(), 1) : defaultFontOfSize(14, 2));
+    timeLabel_->setTextColor(
+        newLayout ? TSColorPalette::secondaryTextColor() : TSColorPalette::whiteTextColor());
     timeLabel_->setText(a ? a->durationString() : QString());
     timeLabel_->setHidden(!a || a->duration() <= 0);
+    timeLabel_->setBackgroundColor(backgroundArtworkView_ ? platform::Color::clear() : backgroundColor());
     const QString site = siteAttributionText();
-    const bool showSite
-        = !site.isEmpty() && TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution();
+    const bool showSite = !site.isEmpty() && newLayout;
     makeLabel(siteAttributionLabel_, 1);
+    siteAttributionLabel_->setShadowOffset(platform::Size());
     siteAttributionLabel_->setFont(defaultFontOfSize(10, 2));
     siteAttributionLabel_->setTextColor(TSColorPalette::secondaryTextColor());
     siteAttributionLabel_->setText(site);
     siteAttributionLabel_->setHidden(!showSite);
 
-    // The art and its texts are centred together in the content.
-    float total = kAlbumArtSize;
-    for (TSLabel* label :
-        { titleLabel_.get(), subtitleLabel_.get(), timeLabel_.get(), siteAttributionLabel_.get() }) {
-        label->setFrame(platform::Rect(c.origin.x, 0, c.size.width, 0));
-        sizeToFitInWidth(label, c.size.width);
-        if (!label->isHidden() && !label->text().isEmpty())
-            total += kNanoAudioTextGap + label->frame().size.height;
+    if (newLayout) {
+        // Title, artist and duration in a column under the art, as wide as the art.
+        const platform::Rect art = albumArtView_->frame();
+        float y = art.maxY() + kNanoAudioTextGap;
+        for (TSLabel* label : { titleLabel_.get(), subtitleLabel_.get(), timeLabel_.get() }) {
+            if (label->isHidden())
+                continue;
+            label->setFrame(platform::Rect(art.origin.x, y, art.size.width, 0));
+            sizeToFitInWidth(label, art.size.width);
+            setFrameOriginX(label, art.origin.x);
+            setFrameOriginY(label, y);
+            y = label->frame().maxY();
+        }
+        if (showSite) {
+            siteAttributionLabel_->sizeToFit();
+            setFrameOriginX(siteAttributionLabel_.get(), c.origin.x);
+            setBottomEdge(siteAttributionLabel_.get(), c.maxY());
+        }
+    } else {
+        // From the foot of the content up: the artist, then at most two lines of title on it.
+        float artistHeight = 0;
+        if (!subtitleLabel_->isHidden()) {
+            subtitleLabel_->sizeToFit();
+            const float h = subtitleLabel_->frame().size.height;
+            subtitleLabel_->setFrame(platform::Rect(c.origin.x, c.maxY() - h, c.size.width, h));
+            artistHeight = h;
+        }
+        if (!titleLabel_->isHidden()) {
+            const float width = c.size.width;
+            titleLabel_->setFrame(platform::Rect(c.origin.x, 0, width, 0));
+            sizeToFitInWidth(titleLabel_.get(), width);
+            const float height = std::ceil(titleLabel_->frame().size.height);
+            titleLabel_->setFrame(
+                platform::Rect(c.origin.x, c.maxY() - height - artistHeight, width, height));
+        }
+        if (!timeLabel_->isHidden() && playbackButton_) {
+            timeLabel_->sizeToFit();
+            centerHorizontallyWith(timeLabel_.get(), playbackButton_.get());
+            setBottomEdge(timeLabel_.get(), playbackButton_->frame().origin.y - 4);
+        }
     }
-    float y = c.origin.y + std::max(0.f, std::floor((c.size.height - total) / 2));
-    albumArtView_->setFrame(platform::Rect(
-        c.origin.x + std::floor((c.size.width - kAlbumArtSize) / 2), y, kAlbumArtSize, kAlbumArtSize));
-    y = albumArtView_->frame().maxY();
-    layoutPlaybackButton(TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution());
-    for (TSLabel* label :
-        { titleLabel_.get(), subtitleLabel_.get(), timeLabel_.get(), siteAttributionLabel_.get() }) {
-        if (label->isHidden() || label->text().isEmpty())
-            continue;
-        y += kNanoAudioTextGap;
-        setFrameOriginY(label, y);
-        centerHorizontallyWith(label, albumArtView_.get());
-        y = label->frame().maxY();
+    if (backgroundArtworkView_)
+        sendSubviewToBack(backgroundArtworkView_.get());
+}
+
+void TSNanoTimelineAudioView::tryLayoutDimmingView()
+{
+    const auto a = audio();
+    if (shouldUseNewAudioLayout() && a && a->albumArtImage()) {
+        if (!dimmingView_) {
+            platform::View::performWithoutAnimation([this] {
+                dimmingView_ = std::make_shared<platform::View>();
+                dimmingView_->setBackgroundColor(platform::Color::white(0, 0.2f));
+                dimmingView_->setAlpha(0);
+                dimmingView_->setUserInteractionEnabled(false);
+                albumArtView_->addSubview(dimmingView_);
+            });
+        }
+        if (dimmingView_->superview() != albumArtView_.get())
+            albumArtView_->addSubview(dimmingView_);
+        dimmingView_->setFrame(albumArtView_->bounds());
+        dimmingView_->setAlpha(1);
+        // Under the play button when that sits on the art.
+        if (playbackButton_ && playbackButton_->superview() == albumArtView_.get())
+            albumArtView_->bringSubviewToFront(playbackButton_.get());
+    } else if (dimmingView_) {
+        dimmingView_->setAlpha(0);
     }
+}
+
+void TSNanoTimelineAudioView::layoutBackgroundAndReflection()
+{
+    const auto a = audio();
+    if (TSPreferences::sharedInstance()->shouldUseBlurredAlbumArtBackground()) {
+        if (!backgroundArtworkView_) {
+            backgroundArtworkView_ = TSImageView::create();
+            backgroundArtworkView_->setFiltersToApply({
+                [](const std::shared_ptr<platform::Image>& image) {
+                    return platform::Image::create(
+                        platform::ImageFilters::gaussianBlur(image->bitmap(), 15 * image->scale()),
+                        image->scale());
+                },
+                [](const std::shared_ptr<platform::Image>& image) {
+                    return platform::Image::create(
+                        platform::ImageFilters::adjustExposure(image->bitmap(), -1.5f), image->scale());
+                },
+            });
+            backgroundArtworkView_->setShouldAvoidUpdatingToLargerImageSize(true);
+            backgroundArtworkView_->setShowsBackgroundView(false);
+            backgroundArtworkView_->setAppearAnimation(1);
+            backgroundArtworkView_->setContentMode(platform::ViewContentMode::ScaleAspectFill);
+            backgroundArtworkView_->setClipsToBounds(true);
+            backgroundArtworkView_->setUserInteractionEnabled(false);
+            backgroundArtworkView_->setBackgroundColor(backgroundColor());
+            addSubview(backgroundArtworkView_);
+        }
+        backgroundArtworkView_->setRemoteImage(a ? a->albumArtImage() : nullptr);
+        backgroundArtworkView_->setZoomFactor(1.2f);
+        backgroundArtworkView_->setFrame(bounds());
+        backgroundArtworkView_->setHidden(false);
+        if (reflectionImageView_)
+            reflectionImageView_->setHidden(true);
+        return;
+    }
+    if (backgroundArtworkView_)
+        backgroundArtworkView_->setHidden(true);
+    if (shouldUseNewAudioLayout()) {
+        if (reflectionImageView_)
+            reflectionImageView_->setHidden(true);
+        return;
+    }
+    if (!reflectionImageView_) {
+        reflectionImageView_ = TSImageView::create();
+        reflectionImageView_->setUserInteractionEnabled(false);
+        reflectionImageView_->setShowsBackgroundView(false);
+        reflectionImageView_->setShowsLoadingSpinny(false);
+        reflectionImageView_->setBackgroundColor(platform::Color::clear());
+        addSubview(reflectionImageView_);
+    }
+    updateReflectedImage();
+    platform::Rect frame = albumArtView_->frame();
+    frame.origin.y = frame.maxY();
+    reflectionImageView_->setFrame(frame);
+    reflectionImageView_->setHidden(false);
+}
+
+void TSNanoTimelineAudioView::updateReflectedImage()
+{
+    if (!reflectionImageView_ || !albumArtView_)
+        return;
+    const auto loaded = albumArtView_->loadedImage();
+    const auto height = std::uint32_t(albumArtView_->bounds().size.height);
+    reflectionImageView_->setStaticImage(
+        loaded && height ? ts_reflectedImageWithHeight(loaded, height) : nullptr);
+    reflectionImageView_->setAlpha(0.35f);
+}
+
+void TSNanoTimelineAudioView::didShowImage(TSImageView& view, const std::shared_ptr<platform::Image>&, bool)
+{
+    if (&view != albumArtView_.get())
+        return;
+    updateReflectedImage();
+    setNeedsSnapshot(this);
 }
 
 void TSNanoTimelineAudioView::layoutAlbumArtView()
 {
+    const bool newLayout = shouldUseNewAudioLayout();
     if (!albumArtView_) {
         albumArtView_ = TSImageView::create(platform::Rect(0, 0, kAlbumArtSize, kAlbumArtSize));
         albumArtView_->setAppearAnimation(1);
@@ -132,7 +283,13 @@ void TSNanoTimelineAudioView::layoutAlbumArtView()
         albumArtView_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
             | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
             | platform::AutoresizingFlexibleBottomMargin);
-        albumArtView_->setBackgroundColor(platform::Color::white(0.333f, 1));
+        albumArtView_->setBackgroundColor(newLayout ? platform::Color::white(0.333f, 1) : backgroundColor());
+        albumArtView_->setAllowPrimaryImageColorAsLoadingBackgroundColor(true);
+        albumArtView_->setShowsLoadingSpinny(false);
+        albumArtView_->setShowsBackgroundView(false);
+        albumArtView_->setDelegate(
+            std::static_pointer_cast<TSImageViewDelegate>(std::static_pointer_cast<TSNanoTimelineAudioView>(
+                sharedFrom(static_cast<platform::Responder*>(this)))));
         // Its picture is made now, before the play button goes on top of it, and takes no touches.
         albumArtView_->imageView();
         addSubview(albumArtView_);
@@ -144,7 +301,7 @@ void TSNanoTimelineAudioView::layoutAlbumArtView()
     }
     // A track without art: a plain grey square in the attribution-first look, else the shipped
     // record sleeve.
-    if (TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution()) {
+    if (newLayout) {
         albumArtView_->setStaticImage(nullptr);
         albumArtView_->setBackgroundColor(platform::Color::white(0.5f, 1));
     } else {
@@ -161,6 +318,7 @@ void TSNanoTimelineAudioView::layoutHighDensityStyle()
     // The dense page shows the art as the item's square picture, with the play button on it, so
     // the track plays from where it is listed.
     layoutAlbumArtView();
+    tryLayoutDimmingView();
     layoutPlaybackButton(true);
     dense->setImageAspectRatioOverride(1);
     dense->setUseFullAvailableImageFrame(false);

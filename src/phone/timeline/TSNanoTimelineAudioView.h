@@ -1,5 +1,6 @@
 #pragma once
 
+#include "images/TSImageView.h"
 #include "pad/items/TSAudioView.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
 #include "platform/base/ObservationToken.h"
@@ -11,10 +12,13 @@ class TSImageView;
 class TSLabel;
 
 // A track on a timeline page: its album art as a 200-point square on a black page with the title,
-// the artist, the duration and the source under it. In a dense page the art goes to the compact
-// rendering. Its play/pause button, the media layer's, is bound to the shared player; without that
-// layer the page has none.
-class TSNanoTimelineAudioView : public TSNanoTimelineItemView, public TSAudioPlaybackButtonDelegate {
+// the artist, the duration and the source. The art has a mirrored reflection under it, or a blurred,
+// darkened copy filling the page behind it; in the attribution-first look it is dimmed a little
+// under the play button instead. In a dense page the art goes to the compact rendering. Its play/pause
+// button, the media layer's, is bound to the shared player; without that layer the page has none.
+class TSNanoTimelineAudioView : public TSNanoTimelineItemView,
+                                public TSAudioPlaybackButtonDelegate,
+                                public TSImageViewDelegate {
 public:
     static constexpr float kAlbumArtSize = 200;
 
@@ -35,6 +39,13 @@ public:
     TSLabel* timeLabel() const { return timeLabel_.get(); }
     TSLabel* siteAttributionLabel() const { return siteAttributionLabel_.get(); }
     platform::View* playbackButton() const { return playbackButton_.get(); }
+    TSImageView* backgroundArtworkView() const { return backgroundArtworkView_.get(); }
+    platform::View* dimmingView() const { return dimmingView_.get(); }
+    TSImageView* reflectionImageView() const { return reflectionImageView_.get(); }
+
+    // The art's picture arrived: the reflection follows it.
+    void didShowImage(
+        TSImageView& view, const std::shared_ptr<platform::Image>& image, bool animated) override;
 
     std::shared_ptr<TSFeed> playbackFeedForAudioPlaybackButton(platform::View& button) override;
     void playbackButtonDidChangePlaybackState(platform::View& button) override;
@@ -48,6 +59,10 @@ protected:
 
 private:
     void layoutAlbumArtView();
+    void tryLayoutDimmingView();
+    void layoutBackgroundAndReflection();
+    void updateReflectedImage();
+    static bool shouldUseNewAudioLayout();
     void layoutPlaybackButton(bool overArt);
     void trackDurationDidUpdate(const platform::Notification& notification);
 
@@ -57,5 +72,8 @@ private:
     std::shared_ptr<TSLabel> timeLabel_;
     std::shared_ptr<TSLabel> siteAttributionLabel_;
     std::shared_ptr<platform::View> playbackButton_;
+    std::shared_ptr<TSImageView> backgroundArtworkView_;
+    std::shared_ptr<platform::View> dimmingView_;
+    std::shared_ptr<TSImageView> reflectionImageView_;
     platform::ObservationToken durationToken_;
 };

@@ -6,12 +6,14 @@
 #include "TSNanoTimelineItemView.h"
 #include "TSNanoTimelineItemViewFactory.h"
 #include "TSNanoTimelinePostView.h"
+#include "TSNanoTimelineProfilePlaceholderView.h"
 #include "TSNanoTimelineSectionItemGroupView.h"
 
 #include "TSNanoTimelineStyle.h"
 
 #include "foundation/ColorUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
@@ -31,6 +33,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/Screen.h"
+#include "profiles/TSProfilePlaceholderView.h"
 #include "user/TSUser.h"
 
 #include <algorithm>
@@ -243,6 +246,8 @@ bool TSNanoTimelineGridView::shouldShowHeaderTitleButton() const
 {
     if (itemViews_ && itemViews_->size() == 1)
         return itemViews_->front()->shouldShowHeaderTitleButton();
+    if (profilePlaceholderView_ && shouldShowProfilePlaceholderView())
+        return profilePlaceholderView_->shouldShowHeaderTitleButton();
     return true;
 }
 
@@ -250,12 +255,51 @@ bool TSNanoTimelineGridView::shouldShowHeaderDividerLine() const
 {
     if (itemViews_ && itemViews_->size() == 1)
         return itemViews_->front()->shouldShowHeaderDividerLine();
+    if (profilePlaceholderView_ && shouldShowProfilePlaceholderView())
+        return profilePlaceholderView_->shouldShowHeaderDividerLine();
     return true;
 }
 
 bool TSNanoTimelineGridView::shouldShowProgressView() const
 {
-    return items().empty();
+    return items().empty() && !shouldShowProfilePlaceholderView();
+}
+
+bool TSNanoTimelineGridView::shouldShowProfilePlaceholderView() const
+{
+    const auto section = feed_ ? feed_->section() : nullptr;
+    if (!section || !section->isTessaryProfile() || !items().empty())
+        return false;
+    if (TSPreferences::sharedInstance()->shouldHideMagazines())
+        return true;
+    return feed_->isEmptyFeed() && !feed_->failedToLoad();
+}
+
+TSNanoTimelineProfilePlaceholderView* TSNanoTimelineGridView::profilePlaceholderView()
+{
+    if (!profilePlaceholderView_ && shouldShowProfilePlaceholderView()) {
+        profilePlaceholderView_ = std::make_shared<TSNanoTimelineProfilePlaceholderView>();
+        profilePlaceholderView_->setFeed(feed_);
+        if (const auto& inner = profilePlaceholderView_->profilePlaceholderView())
+            inner->setCurrentUser(TSUser::isTessaryProfileSectionForCurrentUser(feed_->section()));
+        profilePlaceholderView_->setFrame(bounds());
+        addSubview(profilePlaceholderView_);
+    }
+    return profilePlaceholderView_.get();
+}
+
+void TSNanoTimelineGridView::layoutProfilePlaceholderView()
+{
+    const bool show = shouldShowProfilePlaceholderView();
+    if (show) {
+        auto* placeholder = profilePlaceholderView();
+        placeholder->setFeed(feed_);
+        if (const auto& inner = placeholder->profilePlaceholderView())
+            inner->setCurrentUser(TSUser::isTessaryProfileSectionForCurrentUser(feed_->section()));
+        placeholder->setFrame(bounds());
+    }
+    if (profilePlaceholderView_)
+        profilePlaceholderView_->setHidden(!show);
 }
 
 QString TSNanoTimelineGridView::headerViewSubtitle() const
@@ -432,6 +476,9 @@ bool TSNanoTimelineGridView::shouldUseFullBleedHeaderForFirstItemView()
     auto section = feed_ ? feed_->section() : nullptr;
     if (views.size() == 1)
         return views.front()->shouldUseFullBleedStyleForHeaderAndFooter();
+    if (pageItems.empty())
+        return shouldShowProfilePlaceholderView() && profilePlaceholderView()
+            && profilePlaceholderView()->shouldUseFullBleedStyleForHeaderAndFooter();
     if (layout()) {
         if (views.empty())
             return false;
@@ -487,6 +534,7 @@ void TSNanoTimelineGridView::layoutSubviews()
     lastLayoutSize_ = size;
     layoutHeaderView();
     layoutItemViewsWithZoomedView(zoomedView());
+    layoutProfilePlaceholderView();
     layoutProgressView();
     if (headerView_)
         bringSubviewToFront(headerView_.get());

@@ -21,6 +21,7 @@ class TSGridPage;
 class TSNanoTimelineGridViewDelegate;
 class TSNanoTimelineHeaderView;
 class TSNanoTimelineItemView;
+class TSNanoTimelineProfilePlaceholderView;
 class TSSection;
 
 // Posted by the model and the item views; the page lays itself out again for each.
@@ -66,6 +67,10 @@ public:
 
     const std::shared_ptr<TSNanoTimelineHeaderView>& headerView() const { return headerView_; }
     TSNanoTimelineProgressView* progressView() const { return progressView_.get(); }
+    // An empty profile's page shows the profiles' placeholder instead of the progress cell.
+    bool shouldShowProfilePlaceholderView() const;
+    // Made on first use, and only while it should show; null otherwise until then.
+    TSNanoTimelineProfilePlaceholderView* profilePlaceholderView();
     std::shared_ptr<TSGridPage> gridPage() const;
     std::shared_ptr<TSGridLayout> layout() const;
     // Made on the first call (none while the page makes no item views).
@@ -113,6 +118,7 @@ public:
     void layoutSubviews() override;
     void layoutHeaderView();
     void layoutItemViewsWithZoomedView(TSNanoTimelineItemView* zoomed);
+    void layoutProfilePlaceholderView();
     void layoutProgressView();
     void forceRelayout();
 
@@ -164,5 +170,6 @@ private:
     std::optional<std::unordered_map<const TSNanoTimelineItemView*, platform::Rect>> framesForViews_;
     std::map<std::size_t, std::shared_ptr<platform::View>> dividerLineForItemIndexes_;
     std::shared_ptr<TSNanoTimelineProgressView> progressView_;
+    std::shared_ptr<TSNanoTimelineProfilePlaceholderView> profilePlaceholderView_;
     std::vector<platform::ObservationToken> observations_;
 };

@@ -1,6 +1,7 @@
 #include "TSNanoTimelineInterstitialPageView.h"
 
 #include "TSNanoTimelineActions.h"
+#include "TSNanoTimelineGridViewDelegate.h"
 #include "TSNanoTimelineHeaderView.h"
 
 #include "foundation/GeometryUtility.h"
@@ -8,12 +9,15 @@
 #include "foundation/MaskImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSDateFormatter.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSPost.h"
+#include "notifications/TSEducationView.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -26,6 +30,8 @@
 namespace {
 
 constexpr platform::GestureAction kNanoInterstitialTap { "handleTap:" };
+// Set once the first-run panel has been seen on a cover-stories page.
+const QString kNanoEducationShownKey = QStringLiteral("educationSimplePhoneUIHomefeedShown");
 
 std::shared_ptr<platform::Label> nanoInterstitialLabel(
     const std::shared_ptr<platform::Font>& font, platform::Color colour, std::int32_t lines)
@@ -45,6 +51,15 @@ TSNanoTimelineInterstitialPageView::TSNanoTimelineInterstitialPageView()
 {
     handle(kNanoInterstitialTap,
         [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer.locationInView(this)); });
+    shouldShowEducation_ = TSPreferences::sharedInstance()->interfaceType() != 0
+        && !platform::UserDefaults::standard()->boolForKey(kNanoEducationShownKey);
+}
+
+void TSNanoTimelineInterstitialPageView::willDisappear()
+{
+    TSNanoTimelineGridView::willDisappear();
+    if (shouldShowEducation_)
+        platform::UserDefaults::standard()->setBool(kNanoEducationShownKey, true);
 }
 
 TSNanoTimelineInterstitialPageView::~TSNanoTimelineInterstitialPageView() = default;
@@ -76,8 +91,29 @@ void TSNanoTimelineInterstitialPageView::layoutSubviews()
 {
     const bool full = bounds().size != lastLayoutSize_;
     TSNanoTimelineGridView::layoutSubviews();
-    if (full)
+    if (!full)
+        return;
+    if (shouldShowEducation_)
+        layoutEducationView();
+    else
         layoutInterstitialView();
+}
+
+void TSNanoTimelineInterstitialPageView::layoutEducationView()
+{
+    if (!educationView_) {
+        educationView_ = std::make_shared<TSEducationView>();
+        if (headerView())
+            insertSubviewBelow(educationView_, headerView().get());
+        else
+            addSubview(educationView_);
+    }
+    educationView_->setFrame(bounds());
+    // A timeline opened for an account just made is told so; any other opening gets the general panel.
+    if (auto d = delegate())
+        educationView_->setStyle(d->interstitialPageViewIsPresentedForMode(*this) == 1
+                ? TSEducationView::NewAccount
+                : TSEducationView::ExistingAccount);
 }
 
 void TSNanoTimelineInterstitialPageView::layoutInterstitialView()

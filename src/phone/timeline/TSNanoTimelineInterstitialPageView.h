@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class TSEducationView;
 class TSImageView;
 class TSPost;
 namespace platform {
@@ -15,7 +16,8 @@ class TapGestureRecognizer;
 // The opening page of the phone's cover-stories timeline: the heading and the logo at the top, the
 // sources the cover stories feature, and the first post as a full-width picture with its title,
 // author and age above the flip indicator. Its first stray tap plays the flip hint; later ones turn
-// the page.
+// the page. On the first run of the simpler phone interfaces it shows, once, a panel that explains
+// the reader instead.
 class TSNanoTimelineInterstitialPageView : public TSNanoTimelineGridView {
 public:
     TSNanoTimelineInterstitialPageView();
@@ -27,9 +29,14 @@ public:
     bool shouldPreventLayoutItemView() const override { return true; }
     bool shouldShowHeaderTitleButton() const override { return false; }
     bool shouldPreventDropshadowsForHeader() const override { return true; }
-    bool shouldUseFullBleedStyleForHeaderAndFooter() override { return false; }
+    bool shouldUseFullBleedStyleForHeaderAndFooter() override { return shouldShowEducation_; }
     bool shouldShowProgressView() const override { return false; }
     bool hasShownTapFlipHint() const { return hasShownTapFlipHint_; }
+    // Decided when the page is made: the panel shows until it has once been seen.
+    bool shouldShowEducation() const { return shouldShowEducation_; }
+    TSEducationView* educationView() const { return educationView_.get(); }
+    // A page that showed the panel marks it seen as it goes.
+    void willDisappear() override;
     // The height of the strip above the picture.
     static float pictureTop();
 
@@ -47,8 +54,11 @@ public:
 
 private:
     void layoutInterstitialView();
+    void layoutEducationView();
 
     bool hasShownTapFlipHint_ = false;
+    bool shouldShowEducation_ = false;
+    std::shared_ptr<TSEducationView> educationView_;
     std::shared_ptr<platform::TapGestureRecognizer> tapRecognizer_;
     std::shared_ptr<platform::ImageView> logoImageView_;
     std::shared_ptr<platform::Label> coverStoriesLabel_;

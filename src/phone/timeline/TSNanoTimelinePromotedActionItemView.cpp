@@ -17,19 +17,8 @@ std::shared_ptr<TSPromotedActionItem> TSNanoTimelinePromotedActionItemView::prom
 void TSNanoTimelinePromotedActionItemView::layoutLowDensityStyle()
 {
     TSNanoTimelineItemView::layoutLowDensityStyle();
-    if (!promotedActionView_) {
-        promotedActionView_ = std::make_shared<TSPromotedActionView>();
-        addSubview(promotedActionView_);
-    }
-    const platform::Rect content = itemContentFrame();
-    const platform::Rect b = bounds();
-    promotedActionView_->setPromotedActionItem(promotedActionItem());
-    promotedActionView_->setDelegate(
-        std::dynamic_pointer_cast<TSPromotedActionViewDelegate>(sharedFrom(this)));
-    promotedActionView_->setBackgroundColor(backgroundColor());
-    promotedActionView_->setFrame(content);
-    promotedActionView_->setHorizontalFullBleedImageOutsets(
-        platform::EdgeInsets(0, content.origin.x, 0, b.maxX() - content.maxX()));
+    TSPromotedActionView::placeInItemView(promotedActionView_, *this, itemContentFrame(),
+        promotedActionItem(), std::dynamic_pointer_cast<TSPromotedActionViewDelegate>(sharedFrom(this)));
 }
 
 void TSNanoTimelinePromotedActionItemView::promotedActionViewDidTapActionButton(TSPromotedActionView&)

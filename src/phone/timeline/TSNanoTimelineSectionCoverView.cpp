@@ -145,10 +145,10 @@ void TSNanoTimelineSectionCoverView::showAuthorPopoverForItem(
 }
 
 void TSNanoTimelineSectionCoverView::addContributor(
-    TSSectionCoverView& view, const std::shared_ptr<TSSectionLink>& contributor)
+    TSSectionCoverView&, const std::shared_ptr<TSSectionLink>& contributor)
 {
-    auto cover = view.sectionCover();
-    ts_onResponderChain(this, kTSAddContributorToMagazine, contributor, cover ? cover->section() : nullptr);
+    // The magazine is the one this timeline shows.
+    ts_onResponderChain(this, kTSAddContributorToMagazine, contributor, feedSection());
 }
 
 void TSNanoTimelineSectionCoverView::showMagazineContributors(TSSectionCoverView& view)

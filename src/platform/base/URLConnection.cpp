@@ -7,6 +7,7 @@
 #include "platform/base/Reachability.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
+#include "platform/base/URLCache.h"
 #include "platform/base/Value.h"
 
 #include <QtCore/QCoreApplication>
@@ -346,8 +347,14 @@ public:
     std::shared_ptr<DispatchQueue> decodeQueue;
     // The opening thread's loop, where decoded pieces come back to.
     std::weak_ptr<RunLoop> loop;
+    // The cache the answer may be stored in, and the body kept for it while it arrives.
+    std::shared_ptr<URLCache> storingIn;
+    QByteArray storedBody;
 
     void open(const URLRequest& request);
+    // Looks for a stored answer off this thread, then answers from it or opens the request.
+    void openFromCacheOrNetwork(std::shared_ptr<URLCache> cache);
+    void deliverCached(const URLCache::CachedResponse& cached);
     void dropReply();
     void restartIdleTimer();
     void stopIdleTimer() { idleTimer.reset(); }
@@ -416,7 +423,57 @@ void URLConnection::start()
         d_->fail(NSURLErrorUnsupportedURL);
         return;
     }
+    if (auto cache = URLCache::shared(); cache && URLCache::isCacheableRequest(currentRequest_)) {
+        d_->openFromCacheOrNetwork(std::move(cache));
+        return;
+    }
     d_->open(currentRequest_);
+}
+
+void URLConnection::Private::openFromCacheOrNetwork(std::shared_ptr<URLCache> cache)
+{
+    // The file is read on a worker: the opening thread (the main one, mostly) never waits on disk.
+    auto target = loop.lock();
+    if (!target)
+        return;
+    storingIn = cache;
+    DispatchQueue::global(DispatchQueue::Priority::High)
+        ->async([cache = std::move(cache), request = owner.currentRequest_, now = Clock::current()->now(),
+                    loop = loop, weak = std::weak_ptr<URLConnection>(self)] {
+            auto cached = cache->cachedResponseForRequest(request, now);
+            const auto back = loop.lock();
+            if (!back)
+                return;
+            back->post([weak, cached = std::move(cached)] {
+                const auto connection = weak.lock();
+                if (!connection || connection->ended_)
+                    return;
+                if (cached)
+                    connection->d_->deliverCached(*cached);
+                else
+                    connection->d_->open(connection->currentRequest_);
+            });
+        });
+}
+
+void URLConnection::Private::deliverCached(const URLCache::CachedResponse& cached)
+{
+    auto keep = self;
+    // Stored already: nothing of this answer is stored again.
+    storingIn.reset();
+    response = cached.response;
+    receivedBytes = 0;
+    const std::int64_t limit = owner.currentRequest_.maximumBodyLength();
+    if (limit > 0 && cached.data.size() > limit) {
+        fail(NSURLErrorDataLengthExceedsMaximum);
+        return;
+    }
+    auto listening = delegate;
+    listening->didReceiveResponse(owner, *response);
+    if (owner.ended_ || !deliverBody(cached.data))
+        return;
+    end();
+    listening->didFinishLoading(owner);
 }
 
 void URLConnection::cancel()
@@ -624,6 +681,8 @@ void URLConnection::Private::onMetaData()
         return;
     }
     owner.currentRequest_ = *accepted;
+    // Stored under the address asked for, an answer from elsewhere would be wrong there later.
+    storingIn.reset();
     open(owner.currentRequest_);
 }
 
@@ -637,6 +696,9 @@ bool URLConnection::Private::deliverResponseIfNeeded()
         return false; // a redirect being followed: its body is not ours
     response = makeResponse();
     receivedBytes = 0;
+    storedBody.clear();
+    if (finalRedirect)
+        storingIn.reset();
     stopDecoding();
     if (decodesBody && response->isHTTPResponse()) {
         const QString coding = response->contentEncoding().trimmed().toLower();
@@ -757,6 +819,8 @@ bool URLConnection::Private::deliverBody(const QByteArray& data)
         return false;
     }
     receivedBytes += data.size();
+    if (storingIn)
+        storedBody += data;
     auto listening = delegate;
     listening->didReceiveData(owner, data);
     return !owner.ended_;
@@ -817,10 +881,15 @@ void URLConnection::Private::completeLoad()
         return;
     }
     if (response->isHTTPResponse()) {
-        delegate->willCacheResponse(owner, *response);
+        const bool mayStore = delegate->willCacheResponse(owner, *response);
         if (owner.ended_)
             return;
+        if (mayStore && storingIn)
+            storingIn->storeCachedResponse(
+                owner.currentRequest_, *response, storedBody, Clock::current()->now());
     }
+    storingIn.reset();
+    storedBody.clear();
     auto finishing = delegate;
     end();
     finishing->didFinishLoading(owner);

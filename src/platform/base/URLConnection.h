@@ -40,7 +40,8 @@ public:
     virtual void didReceiveResponse(URLConnection& /*connection*/, const URLResponse& /*response*/) { }
     // The next chunk of the body, decoded when the server compressed it.
     virtual void didReceiveData(URLConnection& /*connection*/, const QByteArray& /*data*/) { }
-    // Whether the response may be stored in a cache. Nothing is stored here either way.
+    // Whether the response may be stored in the shared URL cache (when one is installed, the request
+    // may be answered from it and the response allows it). Not asked of an answer from the cache.
     virtual bool willCacheResponse(URLConnection& /*connection*/, const URLResponse& /*response*/)
     {
         return true;
@@ -64,7 +65,9 @@ public:
 // the request's timeoutInterval. Cookies go through CookieStorage::sharedHTTPCookieStorage. Bodies
 // the server compressed with gzip or deflate are decoded on a worker as they arrive and handed to the
 // delegate in order on the opening thread; the response still shows the coding.
-// TLS certificates are always checked.
+// TLS certificates are always checked. With a shared URLCache installed, a cacheable request is
+// answered from a fresh stored response (read off the opening thread), and an answer the server
+// allows to be kept is stored there.
 class URLConnection : public Object {
     struct Key {
         explicit Key() = default;

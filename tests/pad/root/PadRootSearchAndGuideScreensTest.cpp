@@ -32,6 +32,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "profiles/TSProfileViewController.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 #include "support/RecordingUsage.h"
@@ -155,11 +156,12 @@ TEST_F(PadRootSearchAndGuideScreensTest, TheGuideOpensInItsDrawerAndASectionPick
     auto split = std::dynamic_pointer_cast<TSAddMoreSplitViewController>(
         root->searchAndGuide()->addMoreRootViewController()->viewController());
     ASSERT_TRUE(split);
-    // The profile row lists the person's own sections until the profile screen comes.
-    const auto detail = split->detailViewController();
-    const auto science = detail->sectionWithIdentifier(QStringLiteral("science"));
-    ASSERT_TRUE(science);
-    detail->didSelectSection(science);
+    // The guide opens on the profile row: the person's profile screen, whose picks open here.
+    const auto profile = split->profileViewController();
+    ASSERT_TRUE(profile);
+    const auto science = TSUser::currentUser()->tocSections().back();
+    ASSERT_EQ(science->identifier(), QStringLiteral("science"));
+    profile->contentsGridDidPickSection(science);
     run(1.0);
     EXPECT_FALSE(root->isContentGuideVisible());
     ASSERT_TRUE(root->selectedFeed() && root->selectedFeed()->section());

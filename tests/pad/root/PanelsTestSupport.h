@@ -630,6 +630,18 @@ public:
         record(
             "contentGuideDidPickSection:" + (section ? section->identifier() : QString()) + ":" + rootGroup);
     }
+    void contentGuideDidReorderSection(const std::shared_ptr<TSSection>&) override
+    {
+        record("contentGuideDidReorderSection");
+    }
+    void contentGuideDidPressTessaryAccountSignIn() override
+    {
+        record("contentGuideDidPressTessaryAccountSignIn");
+    }
+    void contentGuideDidPressTessaryAccountCreate() override
+    {
+        record("contentGuideDidPressTessaryAccountCreate");
+    }
 
     // --- Compose overlay ------------------------------------------------------------------------------
     void selectedPageViewWillHide() override { record("selectedPageViewWillHide"); }

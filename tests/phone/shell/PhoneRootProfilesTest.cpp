@@ -16,6 +16,9 @@
 #include "net/TSItemSource.h"
 #include "phone/timeline/TSNanoAttributionParts.h"
 #include "phone/timeline/TSNanoProfileFollowButton.h"
+#include "phone/timeline/TSNanoTimelineGridView.h"
+#include "phone/timeline/TSNanoTimelineHeaderView.h"
+#include "phone/timeline/TSNanoTimelineProfilePlaceholderView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Paths.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/Window.h"
 #include "profiles/TSFindFriendsViewController.h"
 #include "profiles/TSProfileListViewController.h"
+#include "profiles/TSProfilePlaceholderView.h"
 #include "profiles/TSProfileViewController.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
@@ -82,10 +86,18 @@ protected:
                     "application/json");
             });
         for (const char* path : { R"(/v1/users/updateFeed/.*)" }) {
-            const auto empty = [](const httplib::Request&, httplib::Response& res) {
-                res.set_content(R"({"type":"metadata","EOS":true})"
-                                "\n",
-                    "application/json");
+            // Every asked-for section ends, with nothing in it (a person's section is named with its
+            // slash escaped, as the reader asked for it).
+            const auto empty = [](const httplib::Request& req, httplib::Response& res) {
+                std::string body;
+                for (const QString& section :
+                    QString::fromStdString(req.get_param_value("sections")).split(',', Qt::SkipEmptyParts))
+                    body += R"({"type":"metadata","EOS":true,"sectionID":")"
+                        + QString(section)
+                              .replace(QStringLiteral("user/"), QStringLiteral("user%2F"))
+                              .toStdString()
+                        + "\"}\n";
+                res.set_content(body, "application/json");
             };
             server.server().Get(path, empty);
             server.server().Post(path, empty);
@@ -227,4 +239,48 @@ TEST_F(PhoneRootProfilesTest, TheTimelinesFollowWithTheProfilesButton)
     EXPECT_EQ(TSNanoAttributionParts::followButtonMaxSize(), TSFollowButton::maxSize());
     EXPECT_TRUE(TSNanoAttributionParts::canShowFollowButtonForSection(
         phoneProfileLink(QStringLiteral("5"), QStringLiteral("Ann"))));
+}
+
+// A person's profile with nothing in it, opened from a link as a timeline, shows the profiles'
+// placeholder on its page in place of the progress cell; the person's own profile says so.
+TEST_F(PhoneRootProfilesTest, AnEmptyProfilesTimelineShowsThePlaceholder)
+{
+    const struct {
+        const char* userId;
+        bool own;
+    } rows[] = { { "31", false }, { "7", true } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.userId);
+        root->showSectionForLink(
+            phoneProfileLink(QString::fromLatin1(row.userId), QStringLiteral("Dee")), nullptr);
+        const auto timeline = root->topTimelineViewController();
+        ASSERT_TRUE(timeline);
+        ASSERT_TRUE(testsupport::pumpUntil([&] {
+            run(0.05);
+            return timeline->selectedFeed()->hasAttemptedLoad() && !timeline->selectedFeed()->isLoading();
+        }));
+        run(0.6);
+        const auto grid = timeline->selectedGridView();
+        ASSERT_TRUE(grid);
+        grid->layoutIfNeeded();
+        ASSERT_TRUE(grid->shouldShowProfilePlaceholderView());
+        auto* placeholder = grid->profilePlaceholderView();
+        ASSERT_TRUE(placeholder);
+        EXPECT_FALSE(placeholder->isHidden());
+        EXPECT_EQ(placeholder->frame(), grid->bounds());
+        const auto& inner = placeholder->profilePlaceholderView();
+        ASSERT_TRUE(inner);
+        EXPECT_EQ(inner->superview(), placeholder);
+        EXPECT_EQ(inner->isCurrentUser(), row.own);
+        EXPECT_EQ(inner->frame(), placeholder->bounds());
+        EXPECT_FALSE(grid->progressView() && !grid->progressView()->isHidden());
+        // The header stays over it, see-through, with neither title button nor divider.
+        ASSERT_TRUE(grid->headerView());
+        EXPECT_EQ(grid->subviews().back(), grid->headerView());
+        EXPECT_FALSE(grid->shouldShowHeaderTitleButton());
+        EXPECT_FALSE(grid->shouldShowHeaderDividerLine());
+        EXPECT_TRUE(grid->shouldUseFullBleedStyleForHeaderAndFooter());
+        testsupport::renderForLooking(
+            *window, QStringLiteral("phone-root-empty-profile-%1").arg(QLatin1String(row.userId)));
+    }
 }

@@ -28,9 +28,12 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSNetworkRetryQueue.h"
+#include "notifications/TSEducationView.h"
 #include "notifications/TSLightboxViewController.h"
 #include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
+#include "phone/timeline/TSNanoTimelineHeaderView.h"
+#include "phone/timeline/TSNanoTimelineInterstitialPageView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/FileIO.h"
@@ -46,6 +49,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "ui/TSButton.h"
+#include "ui/TSHinting.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
@@ -77,7 +81,8 @@ namespace {
 
 using Root = TSPhoneRootViewController;
 
-std::string phoneRootStoryLine(const QString& section, int n)
+// A story of the section; with an image base, a picture from there (the loopback server's).
+std::string phoneRootStoryLine(const QString& section, int n, const QString& imageBase = QString())
 {
     const QString id = QStringLiteral("%1-%2").arg(section).arg(n);
     Value::Dictionary item { { "type", "post" }, { "id", id }, { "title", "Story " + id },
@@ -85,6 +90,11 @@ std::string phoneRootStoryLine(const QString& section, int n)
         { "sourceURL", "https://news.example/" + id }, { "expiresDate", 4102444800.0 },
         { "authorDisplayName", "Field Notes" }, { "dateCreated", 4102444700.0 - 3600 },
         { "sectionID", section } };
+    if (!imageBase.isEmpty())
+        item.set("inlineImage",
+            Value(Value::Dictionary { { "largeURL", imageBase + "/pictures/" + id + ".jpg" },
+                { "original_width", 1000 }, { "original_height", 700 } }
+                      .build()));
     return platform::JSON::write(std::move(item).build()).toStdString() + "\n";
 }
 
@@ -116,8 +126,12 @@ protected:
                     + QString::fromStdString(req.get_param_value("service"));
             std::string body;
             for (const QString& s : QString::fromStdString(req.get_param_value("sections")).split(',')) {
+                // The cover stories lead with pictures, so that their cover page has a story to show.
+                const QString pictures = s == TSPreferences::sharedInstance()->coverStoriesFeedIdentifier()
+                    ? QStringLiteral("http://127.0.0.1:%1").arg(server.port())
+                    : QString();
                 for (int i = 1; i <= 4; ++i)
-                    body += phoneRootStoryLine(s, i);
+                    body += phoneRootStoryLine(s, i, pictures);
                 body += platform::JSON::write(
                             Value(Value::Dictionary { { "type", "metadata" }, { "EOS", true } }))
                             .toStdString()
@@ -539,6 +553,91 @@ TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
     platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
     run(0.6);
     EXPECT_EQ(nav()->stack().size(), 1u);
+}
+
+namespace {
+
+// Which hint was asked for, on which view.
+class PhoneRootHinting : public TSHinting {
+public:
+    std::vector<std::pair<QString, platform::View*>> asked;
+
+protected:
+    void showHintWithTag(platform::View& view, const QString& tag) override
+    {
+        asked.emplace_back(tag, &view);
+    }
+};
+
+} // namespace
+
+// The first magazine made: the top timeline's header points the guide's hint at its right button;
+// under a back button there is no drawer to point at, so that hint waits. Asked once only.
+TEST_F(PhoneRootTest, TheFirstFlipHintsGoToTheHeaderControlsTheyName)
+{
+    openSection("birds");
+    auto hinting = std::make_shared<PhoneRootHinting>();
+    TSHinting::setShared(hinting);
+    auto* header = top()->headerView();
+    ASSERT_TRUE(header && header->sidebarButton());
+    ASSERT_FALSE(header->isShowingMenuButton());
+    root->showFirstFlipMagazinesHint();
+    ASSERT_EQ(hinting->asked.size(), 1u);
+    EXPECT_EQ(hinting->asked.front(),
+        std::make_pair(
+            QStringLiteral("firstFlipContentGuide"), static_cast<platform::View*>(header->sidebarButton())));
+    EXPECT_FALSE(root->shouldShowFirstFlipMagazinesHint());
+    hinting->asked.clear();
+    root->tryShowFirstFlipMagazinesHint();
+    EXPECT_TRUE(hinting->asked.empty());
+    TSHinting::setShared(nullptr);
+}
+
+// In the simpler phone interface the cover stories open on their cover page, which the first time
+// explains the reader instead; once turned away from, the next cover page shows the cover.
+TEST_F(PhoneRootTest, TheFirstCoverStoriesPageExplainsTheReaderOnce)
+{
+    auto& defaults = *platform::UserDefaults::standard();
+    defaults.setObject(QStringLiteral("DebugInterfaceType"), platform::Value(1));
+    defaults.setBool(QStringLiteral("educationSimplePhoneUIHomefeedShown"), false);
+    // Picked as the contents pick it.
+    root->didSelectSection(
+        TSSection::sectionWithIdentifier(
+            TSPreferences::sharedInstance()->coverStoriesFeedIdentifier(), "Cover Stories"),
+        QString());
+    run(0.6);
+    auto timeline = top();
+    ASSERT_TRUE(timeline);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        run(0.05);
+        return timeline->selectedFeed()->hasAttemptedLoad() && !timeline->selectedFeed()->isLoading();
+    }));
+    run(0.6);
+    auto cover = std::dynamic_pointer_cast<TSNanoTimelineInterstitialPageView>(timeline->selectedGridView());
+    ASSERT_TRUE(cover);
+    ASSERT_TRUE(cover->shouldShowEducation());
+    auto* education = cover->educationView();
+    ASSERT_TRUE(education);
+    EXPECT_EQ(education->frame(), cover->bounds());
+    EXPECT_EQ(education->style(), TSEducationView::ExistingAccount) << "not opened for a new account";
+    const auto& views = cover->subviews();
+    const auto at = [&](const platform::View* v) {
+        return std::find_if(views.begin(), views.end(), [&](const auto& s) { return s.get() == v; })
+            - views.begin();
+    };
+    ASSERT_TRUE(cover->headerView());
+    EXPECT_LT(at(education), at(cover->headerView().get())) << "the header stays on top";
+    EXPECT_FALSE(cover->contentImageView()) << "no cover under the panel";
+    look("cover-education");
+
+    // Turned away from, the panel counts as seen.
+    timeline->flipViewController()->flipToNextView();
+    run(1.5);
+    ASSERT_EQ(timeline->flipViewController()->selectedIndex(), 1);
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("educationSimplePhoneUIHomefeedShown")));
+    TSNanoTimelineInterstitialPageView next;
+    EXPECT_FALSE(next.shouldShowEducation());
+    defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
 }
 
 // An ad's video, sent up from a timeline's ad view, plays full screen in the ad video player over

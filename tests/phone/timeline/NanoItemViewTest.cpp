@@ -54,6 +54,7 @@
 #include "user/TSUser.h"
 
 #include "support/ExpectAssertions.h"
+#include "support/Pump.h"
 #include "support/RecordingUsage.h"
 #include "support/ui/FakeWebEngine.h"
 #include "support/ui/FrameClockTest.h"
@@ -819,3 +820,163 @@ TEST_F(NanoItemViewTest, OtherKindsRenderForLooking)
 }
 
 } // namespace
+
+namespace {
+
+// A track's page, with or without its art already in the cache.
+struct AudioLookRow {
+    const char* name;
+    bool newLayout;
+    bool blurred;
+    bool withArt;
+    bool reflection;
+    bool background;
+    bool dimmed;
+};
+
+} // namespace
+
+TEST_F(NanoItemViewTest, AnAudioPagesArtIsReflectedBlurredBehindItOrDimmedAsTheSettingsSay)
+{
+    auto art = TSRemoteImage::remoteImageFromDictionary(itemViewImage(600, 600));
+    QImage pixels(600, 600, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(QColor(200, 120, 40));
+    TSImageCache::sharedCache()->addImageToInMemoryCache(
+        platform::Image::create(pixels), art, TSImageCache::descendingImageSizes().front());
+    auto& defaults = *platform::UserDefaults::standard();
+    const auto preferences = TSPreferences::sharedInstance();
+    const AudioLookRow rows[] = {
+        { "reflected", false, false, true, true, false, false },
+        { "blurred", false, true, true, false, true, false },
+        { "dimmed", true, false, true, false, false, true },
+        { "new-without-art", true, false, false, false, false, false },
+    };
+    for (const AudioLookRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        defaults.setBool(QStringLiteral("DebugEnableNewAttribution"), row.newLayout);
+        preferences->setShouldUseBlurredAlbumArtBackground(row.blurred);
+        auto audio = std::make_shared<TSAudio>();
+        audio->setTitle(kItemViewLongTitle);
+        audio->setArtist(QStringLiteral("The Weather Band"));
+        audio->setDuration(214);
+        if (row.withArt)
+            audio->setAlbumArtImage(art);
+        auto view = show<TSNanoTimelineAudioView>(audio, { 320, 568 });
+        const auto* artView = view->albumArtView();
+        ASSERT_TRUE(artView);
+        const platform::Rect a = artView->frame();
+        EXPECT_EQ(a.size, platform::Size(200, 200));
+
+        const auto* reflection = view->reflectionImageView();
+        EXPECT_EQ(reflection && !reflection->isHidden(), row.reflection);
+        if (row.reflection) {
+            EXPECT_EQ(reflection->frame(), platform::Rect(a.origin.x, a.maxY(), 200, 200))
+                << "right under the art";
+            EXPECT_FLOAT_EQ(reflection->alpha(), 0.35f);
+            EXPECT_TRUE(reflection->staticImage()) << "the loaded art, mirrored";
+        }
+        const auto* background = view->backgroundArtworkView();
+        EXPECT_EQ(background && !background->isHidden(), row.background);
+        if (row.background) {
+            EXPECT_EQ(background->frame(), view->bounds());
+            EXPECT_EQ(view->subviews().front().get(), static_cast<const platform::View*>(background));
+            EXPECT_EQ(background->filtersToApply().size(), 2u) << "blurred, then darkened";
+            EXPECT_FLOAT_EQ(background->zoomFactor(), 1.2f);
+            EXPECT_EQ(view->timeLabel()->backgroundColor(), platform::Color::clear());
+            // The blurred copy is made off the main thread and arrives darker than the art.
+            ASSERT_TRUE(testsupport::pumpUntil([&] { return background->loadedImage() != nullptr; }));
+            const QColor blurred = background->loadedImage()->bitmap().pixelColor(300, 300);
+            EXPECT_LT(blurred.red(), 200 / 2);
+            advance(1);
+        }
+        const auto* dimming = view->dimmingView();
+        EXPECT_EQ(dimming && dimming->alpha() > 0, row.dimmed);
+        if (row.dimmed) {
+            EXPECT_EQ(dimming->superview(), artView);
+            EXPECT_EQ(dimming->frame(), artView->bounds());
+        }
+        if (!row.newLayout) {
+            // From the foot up: the artist on the content's bottom, at most two lines of title on it.
+            const platform::Rect c = view->itemContentFrame();
+            EXPECT_EQ(view->subtitleLabel()->frame().maxY(), c.maxY());
+            EXPECT_EQ(view->titleLabel()->frame().maxY(), view->subtitleLabel()->frame().origin.y);
+            EXPECT_LE(view->titleLabel()->frame().size.height,
+                2 * std::ceil(view->titleLabel()->font()->lineHeight()) + 1);
+        } else {
+            EXPECT_EQ(view->titleLabel()->frame().origin.y, a.maxY() + 10) << "a column under the art";
+        }
+        testsupport::renderForLooking(*view, QStringLiteral("audio-%1").arg(QLatin1String(row.name)));
+        view->setFrame(platform::Rect(0, 0, 375, 667));
+        view->layoutIfNeeded();
+        EXPECT_EQ(view->albumArtView()->frame().size, platform::Size(200, 200));
+        EXPECT_NEAR(view->albumArtView()->frame().midX(), view->itemContentFrame().midX(), 0.5)
+            << "whole points at scale 1";
+        testsupport::renderForLooking(*view, QStringLiteral("audio-%1-375").arg(QLatin1String(row.name)));
+
+        // A landscape-shaped page has no room for the artist.
+        view->setFrame(platform::Rect(0, 0, 568, 320));
+        view->layoutIfNeeded();
+        EXPECT_TRUE(view->subtitleLabel()->isHidden());
+    }
+    defaults.setBool(QStringLiteral("DebugEnableNewAttribution"), false);
+    preferences->setShouldUseBlurredAlbumArtBackground(false);
+}
+
+// The cover view's questions are answered from the timeline's section, and its requests go up to
+// the root with that section or the cover.
+TEST_F(NanoItemViewTest, ASectionCoverAnswersItsCoverViewFromTheTimelinesSection)
+{
+    auto magazine = TSSection::sectionWithIdentifier("mag", "Weekend Reads");
+    magazine->setMagazineVisibility(QStringLiteral("private"));
+    magazine->setCanShare(true);
+    feed->setSection(magazine);
+    auto cover = std::make_shared<TSSectionCover>();
+    cover->setSection(TSSection::sectionWithIdentifier("mag-cover", "Weekend Reads"));
+    cover->setMainItem(itemViewPost(kItemViewShortTitle, kItemViewText, 1000, 1400));
+    auto root = platform::View::create(platform::Rect(0, 0, 320, 568));
+    QStringList heard;
+    root->handle(kTSShowSectionShareActions,
+        [&](std::shared_ptr<TSSection> s, platform::Rect rect, platform::View*, bool animated) {
+            heard << QStringLiteral("share %1 %2 %3")
+                         .arg(s ? s->identifier() : "-")
+                         .arg(rect.origin.x)
+                         .arg(animated);
+        });
+    root->handle(
+        kTSAddContributorToMagazine, [&](std::shared_ptr<TSSectionLink> link, std::shared_ptr<TSSection> s) {
+            heard << QStringLiteral("contributor %1 %2")
+                         .arg(link ? link->identifier() : "-", s ? s->identifier() : "-");
+        });
+    const auto coverItem = [&](const char* what) {
+        return [&heard, what](std::shared_ptr<TSItem> item) {
+            heard << QStringLiteral("%1 %2").arg(QLatin1String(what), item ? item->className() : "-");
+        };
+    };
+    root->handle(kTSShowMagazineContributors, coverItem("contributors"));
+    root->handle(kTSShowMagazineLikes, coverItem("likes"));
+    root->handle(kTSShowMagazineComments, coverItem("comments"));
+    auto view = show<TSNanoTimelineSectionCoverView>(cover, { 320, 568 });
+    root->addSubview(view);
+    auto* coverView = view->sectionCoverView();
+    ASSERT_TRUE(coverView);
+    EXPECT_TRUE(view->isPrivateSection(*coverView));
+    EXPECT_TRUE(view->canShareSection(*coverView));
+    EXPECT_TRUE(coverView->shareButton()) << "a shareable section offers sharing";
+
+    auto link = TSModelObject::createWithDictionary<TSSectionLink>(
+        platform::Value::Dictionary { { "remoteid", "ann" }, { "title", "Ann" } }.build());
+    view->showShareActionsFromRect(*coverView, platform::Rect(12, 0, 10, 10));
+    view->addContributor(*coverView, link);
+    view->showMagazineContributors(*coverView);
+    view->showMagazineLikes(*coverView);
+    view->showMagazineComments(*coverView);
+    EXPECT_EQ(heard,
+        QStringList({ "share mag 12 1", "contributor ann mag", "contributors TSSectionCover",
+            "likes TSSectionCover", "comments TSSectionCover" }));
+
+    // A section that is neither private nor shareable says so.
+    auto open = TSSection::sectionWithIdentifier("open", "Open");
+    feed->setSection(open);
+    EXPECT_FALSE(view->isPrivateSection(*coverView));
+    EXPECT_FALSE(view->canShareSection(*coverView));
+}

@@ -1,0 +1,88 @@
+#include "DemoRootTest.h"
+
+#include "app/ServiceLayers.h"
+#include "app/TSHistoryController.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/FoundationFunctions.h"
+#include "images/TSImageCache.h"
+#include "net/TSConfigUpdater.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSSectionManager.h"
+#include "pad/root/TSPadParts.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/ui/Application.h"
+#include "support/Pump.h"
+#include "user/TSUser.h"
+
+#include <QtCore/QDir>
+
+void DemoRootTest::SetUp()
+{
+    RootClockTest::SetUp();
+    advance(100);
+    DemoServiceOptions options;
+    options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+    options.logRequests = false;
+    options.keepAliveMaxCount = 1;
+    options.resourcesFolder
+        = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
+    service = std::make_unique<DemoService>(options);
+    QString error;
+    ASSERT_TRUE(service->start(&error)) << error.toStdString();
+    QDir().mkpath(TSDocumentsDirectory());
+    installServiceLayers();
+    TSPadParts::install();
+    defaults = platform::UserDefaults::standard();
+    defaults->setObject("Scheme", platform::Value("http"));
+    defaults->setObject("Host", platform::Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+    TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+}
+
+void DemoRootTest::TearDown()
+{
+    window.reset();
+    padRoot.reset();
+    phoneRoot.reset();
+    for (const auto& request : TSHTTPRequest::activeRequests())
+        request->cancel();
+    testsupport::pumpEvents();
+    itemSource.reset();
+    TSUser::setCurrentUser(nullptr);
+    TSHistoryController::resetSharedForTesting();
+    TSSnapshotCache::resetSharedCacheForTesting();
+    TSImageCache::resetSharedCacheForTesting();
+    platform::Application::resetForTesting();
+    TSPadParts::uninstall();
+    padrootcore::uninstallItemViews();
+    platform::DeviceInfo::setCurrentForTesting(nullptr);
+    if (defaults)
+        for (const char* key : settingsToForget_)
+            defaults->removeObjectForKey(key);
+    TSConfigUpdater::setTrustedTestOriginForTesting(QString());
+    service.reset();
+    RootClockTest::TearDown();
+}
+
+void DemoRootTest::forgetSettingsAtEnd(std::initializer_list<const char*> keys)
+{
+    settingsToForget_.insert(settingsToForget_.end(), keys.begin(), keys.end());
+}
+
+TSRootEnvironment DemoRootTest::environment()
+{
+    itemSource = TSItemSource::create();
+    TSRootEnvironment env = baseEnvironment(itemSource, TSSectionManager::defaultManager());
+    env.showBanner = [](const TSRootEnvironment::Banner&) {};
+    return env;
+}
+
+void DemoRootTest::run(double seconds)
+{
+    testsupport::pumpEvents();
+    while (seconds > 1e-9) {
+        const double step = std::min(seconds, kFrame);
+        advance(step);
+        testsupport::pumpEvents();
+        seconds -= step;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PadRootCoreTestSupport.h"
+
+#include "DemoService.h"
+
+#include "net/TSItemSource.h"
+#include "pad/root/TSPadRootViewController.h"
+#include "phone/shell/TSPhoneRootViewController.h"
+
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Window.h"
+
+#include <initializer_list>
+#include <memory>
+
+// The demo service on a loopback port and the application's own layers, with a root of either form
+// on a window of its size; each test's fixture adds its person and its screens. SetUp fails the test
+// when the service cannot start; TearDown lets go of the roots, the requests still out, the shared
+// caches and the settings the fixture named.
+class DemoRootTest : public padrootcore::RootClockTest {
+public:
+    static constexpr double kFrame = 1.0 / 60; // the length of one frame of run()
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings the fixture set beyond the service's address, removed at the end.
+    void forgetSettingsAtEnd(std::initializer_list<const char*> keys);
+    TSRootEnvironment environment();
+    // Lets the clock run a frame at a time, the run loop turning between frames.
+    void run(double seconds);
+
+    std::unique_ptr<DemoService> service;
+    std::shared_ptr<platform::UserDefaults> defaults;
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TSPadRootViewController> padRoot;
+    std::shared_ptr<TSPhoneRootViewController> phoneRoot;
+
+private:
+    std::vector<const char*> settingsToForget_ { "Scheme", "Host" };
+};

@@ -16,6 +16,7 @@
 #include "user/TSUser.h"
 #include "user/TSUserSyncManager.h"
 
+#include "model/TSImageReference.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"

@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class Font;
+}
+
 class TSAccount;
 class TSAvatarView;
 class TSLabel;

@@ -20,6 +20,7 @@
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 
+#include "layout/text/TSAttributedText.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/URL.h"
 #include "platform/ui/BarButtonItem.h"

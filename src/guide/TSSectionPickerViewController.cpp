@@ -16,6 +16,7 @@
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 #include "platform/base/ThreadCheck.h"
@@ -51,12 +52,80 @@ void TSSectionPickerViewController::loadView()
     tableView_ = platform::TableView::create();
     tableView_->setAutoresizingMask(
         platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    tableView_->setBackgroundColor(TSColorPalette::pageColor());
+    tableView_->setBackgroundColor(
+        displayStyle_ == 1 ? TSColorPalette::darkTableBackgroundColor() : TSColorPalette::pageColor());
     auto self = std::dynamic_pointer_cast<TSSectionPickerViewController>(sharedFrom(this));
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
     setView(tableView_);
     refreshTableFooterView();
+}
+
+void TSSectionPickerViewController::setDisplayStyle(std::int32_t style)
+{
+    if (style == displayStyle_)
+        return;
+    displayStyle_ = style;
+    if (tableView_) {
+        tableView_->setBackgroundColor(
+            style == 1 ? TSColorPalette::darkTableBackgroundColor() : TSColorPalette::pageColor());
+        reloadData();
+    }
+}
+
+void TSSectionPickerViewController::setHideAddSectionButtons(bool hide)
+{
+    if (hide == hideAddSectionButtons_)
+        return;
+    hideAddSectionButtons_ = hide;
+    if (tableView_)
+        reloadData();
+}
+
+void TSSectionPickerViewController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    // The partner's prompt shows only for a service that has a partner to sign in with.
+    const auto services = TSServiceManager::defaultManager();
+    const bool partner
+        = showSignInPromptView_ && services && services->subscriptionServiceControllerWithId(serviceName_);
+    auto table = tableView();
+    if (!partner) {
+        if (signInPromptView_ && table->tableHeaderView() == signInPromptView_)
+            table->setTableHeaderView(nullptr);
+        signInPromptView_.reset();
+        return;
+    }
+    if (!signInPromptView_) {
+        signInPromptView_ = std::make_shared<TSSignInPromptView>();
+        signInPromptView_->setBackgroundColor(table->backgroundColor());
+        signInPromptView_->setSubscriptionServiceIdentifier(serviceName_);
+        signInPromptView_->setDelegate(
+            std::dynamic_pointer_cast<TSSignInPromptViewDelegate>(sharedFrom(this)));
+        const bool phone = TSIsPhoneIdiom();
+        signInPromptView_->setStyle(phone ? 1 : 0);
+        signInPromptView_->setInsets(
+            phone ? platform::EdgeInsets(24, 12, 12, 12) : platform::EdgeInsets(40, 40, 40, 40));
+        signInPromptView_->setTextContext(1);
+    }
+    const float width = table->bounds().size.width;
+    const platform::Size fits = signInPromptView_->sizeThatFits(platform::Size(width, 0));
+    signInPromptView_->setFrame(platform::Rect(0, 0, width, fits.height));
+    table->setTableHeaderView(signInPromptView_);
+}
+
+void TSSectionPickerViewController::signInPromptViewDidTapSignInButton(TSSignInPromptView& prompt, TSButton&)
+{
+    auto self = sharedFrom(this);
+    if (const auto d = delegate())
+        d->sectionPickerDidTapSignInButtonForServiceNamed(*this, prompt.subscriptionServiceIdentifier());
+}
+
+void TSSectionPickerViewController::signInPromptViewDidTapURL(TSSignInPromptView&, const platform::URL& url)
+{
+    auto self = sharedFrom(this);
+    if (const auto d = delegate())
+        d->sectionPickerDidTapURL(*this, url);
 }
 
 void TSSectionPickerViewController::refreshTableFooterView()
@@ -461,7 +530,10 @@ std::shared_ptr<platform::TableViewCell> TSSectionPickerViewController::cellForR
                 platform::TableViewCellStyle::Default, kProgressCellIdentifier);
         cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
         cell->textLabel()->setText(progress ? progressText_ : noContentRowText());
-        cell->textLabel()->setTextColor(TSColorPalette::textColor());
+        // Rows of the dark style lie on the table's own colour.
+        cell->setBackgroundColor(tableView.backgroundColor());
+        cell->textLabel()->setTextColor(
+            displayStyle_ == 1 ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor());
         cell->textLabel()->setFont(platform::Font::systemFont(15));
         if (progress && progressSpinny_) {
             auto spinner
@@ -519,10 +591,13 @@ void TSSectionPickerViewController::configureSectionCell(
     cell.setSelectionStyle(platform::TableViewCellSelectionStyle::Default);
     cell.textLabel()->setText(section->displayName());
     cell.textLabel()->setFont(platform::Font::boldSystemFont(master_ ? 15 : 16));
-    cell.textLabel()->setTextColor(TSColorPalette::textColor());
+    const bool dark = displayStyle_ == 1;
+    if (dark)
+        cell.setBackgroundColor(TSColorPalette::darkTableBackgroundColor());
+    cell.textLabel()->setTextColor(dark ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor());
     if (auto detail = cell.detailTextLabel()) {
         detail->setText(master_ ? QString() : section->summary());
-        detail->setTextColor(platform::Color::white(0.5f));
+        detail->setTextColor(dark ? TSColorPalette::veryLightTextColor() : platform::Color::white(0.5f));
         detail->setFont(platform::Font::systemFont(13));
     }
     if (section->unreadCount() > 0) {

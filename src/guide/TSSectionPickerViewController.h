@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/TSSignInPromptView.h"
 #include "guide/TSSectionBrickTableViewCell.h"
 #include "guide/TSSectionTileTableViewCellDelegate.h"
 
@@ -45,6 +46,12 @@ public:
     {
         return nullptr;
     }
+    // The partner sign-in prompt above the rows: its button, and a link in its text.
+    virtual void sectionPickerDidTapSignInButtonForServiceNamed(
+        TSSectionPickerViewController&, const QString& /*serviceName*/)
+    {
+    }
+    virtual void sectionPickerDidTapURL(TSSectionPickerViewController&, const platform::URL&) { }
     // A picker without a navigation controller of its own pushes onto its host's stack; false when
     // the host has none.
     virtual bool sectionPickerPushViewController(
@@ -64,7 +71,8 @@ class TSSectionPickerViewController : public platform::ViewController,
                                       public platform::TableViewDataSource,
                                       public platform::TableViewDelegate,
                                       public TSSectionTileTableViewCellDelegate,
-                                      public TSSectionBrickTableViewCellDelegate {
+                                      public TSSectionBrickTableViewCellDelegate,
+                                      public TSSignInPromptViewDelegate {
 public:
     TSSectionPickerViewController();
     ~TSSectionPickerViewController() override;
@@ -111,6 +119,16 @@ public:
     void setAdditionalProgressCellShowsSpinny(bool spinny) { progressSpinny_ = spinny; }
     const QString& serviceName() const { return serviceName_; }
     void setServiceName(const QString& name) { serviceName_ = name; }
+    // 1 dark (the drawers' rows on a dark table), anything else light.
+    std::int32_t displayStyle() const { return displayStyle_; }
+    void setDisplayStyle(std::int32_t style);
+    // Rows never offer to add their section.
+    virtual bool hideAddSectionButtons() const { return hideAddSectionButtons_; }
+    void setHideAddSectionButtons(bool hide);
+    // Above the rows, the partner's sign-in prompt, when the service has a partner to sign in with.
+    bool showSignInPromptView() const { return showSignInPromptView_; }
+    void setShowSignInPromptView(bool show) { showSignInPromptView_ = show; }
+    const std::shared_ptr<TSSignInPromptView>& signInPromptView() const { return signInPromptView_; }
 
     std::shared_ptr<platform::TableView> tableView();
     // The displayed rows: per group, its sections.
@@ -148,6 +166,10 @@ public:
 
     // ViewController.
     void loadView() override;
+    void viewWillAppear(bool animated) override;
+    // TSSignInPromptViewDelegate.
+    void signInPromptViewDidTapSignInButton(TSSignInPromptView& prompt, TSButton& button) override;
+    void signInPromptViewDidTapURL(TSSignInPromptView& prompt, const platform::URL& url) override;
 
     // TableViewDataSource.
     std::int32_t numberOfSectionsInTableView(platform::TableView&) override;
@@ -199,4 +221,8 @@ private:
     QString progressText_;
     bool progressSpinny_ = false;
     QString serviceName_;
+    std::int32_t displayStyle_ = 0;
+    bool hideAddSectionButtons_ = false;
+    bool showSignInPromptView_ = false;
+    std::shared_ptr<TSSignInPromptView> signInPromptView_;
 };

@@ -25,6 +25,7 @@
 #include "platform/ui/TableView.h"
 #include "social/TSAvatarTableViewCell.h"
 #include "social/TSCommentsSourceItemView.h"
+#include "ui/TSButton.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSProgressTableViewCell.h"
 #include "user/TSService.h"

@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
 

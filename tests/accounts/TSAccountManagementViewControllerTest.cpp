@@ -18,6 +18,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
 

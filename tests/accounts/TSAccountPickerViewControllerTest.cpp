@@ -12,6 +12,7 @@
 
 #include "platform/base/FileIO.h"
 #include "platform/base/NotificationCenter.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Window.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "user/TSUser.h"
 
 #include "platform/ui/Window.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
 

@@ -61,6 +61,7 @@
 #include "user/TSService.h"
 #include "user/TSUser.h"
 
+#include "platform/ui/TextField.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 #include "support/ui/FakeWebEngine.h"

@@ -64,6 +64,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "social/TSLikeButton.h"
 #include "support/ExpectAssertions.h"

@@ -237,12 +237,12 @@ TEST_F(ContentGuideScreensTest, TheProfileRowShowsTheProfileScreenInThePane)
     ASSERT_EQ(rows.size(), 2u);
     for (std::int32_t row = 0; row < 2; ++row)
         profile->didSelectRowAtIndexPath(*profile->tableView(), platform::IndexPath::forRow(row, 0));
-    const auto section = TSSection::sectionWithIdentifier(QStringLiteral("flipboard/x"), QStringLiteral("X"));
+    const auto section = TSSection::sectionWithIdentifier(QStringLiteral("tessary/x"), QStringLiteral("X"));
     profile->contentsGridDidReorderSection(section);
     profile->contentsGridDidPickSection(section);
     EXPECT_EQ(recorder->events,
         (QStringList { QStringLiteral("signIn"), QStringLiteral("create"),
-            QStringLiteral("reorder:flipboard/x"), QStringLiteral("pick:flipboard/x") }));
+            QStringLiteral("reorder:tessary/x"), QStringLiteral("pick:tessary/x") }));
 
     // The same row again keeps the screen; another row takes it down and brings the sections back.
     split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kProfileIdentifier);

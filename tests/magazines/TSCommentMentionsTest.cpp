@@ -10,7 +10,7 @@ namespace {
 
 std::shared_ptr<TSSection> mentionedPerson(const QString& name, const QString& authorIdentifier = QString())
 {
-    auto section = TSSection::sectionWithIdentifier(QStringLiteral("flipboard/user%2F") + name, name);
+    auto section = TSSection::sectionWithIdentifier(QStringLiteral("tessary/user%2F") + name, name);
     if (!authorIdentifier.isEmpty()) {
         auto author = std::make_shared<TSAuthor>();
         author->setIdentifier(authorIdentifier);

@@ -15,6 +15,7 @@
 #include "platform/base/CookieStorage.h"
 #include "platform/base/URLCache.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"

@@ -5,6 +5,7 @@
 #include "foundation/TSRootActions.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSComment.h"
+#include "model/TSSectionLink.h"
 #include "model/TSShare.h"
 #include "platform/ui/TableView.h"
 #include "social/TSAvatarTableViewCell.h"

@@ -2,6 +2,7 @@
 // when paging stops, their titles and which rows a person may pick.
 #include "SocialTestSupport.h"
 
+#include "model/TSSectionLink.h"
 #include "model/TSShare.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"

@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class Control;
+}
+
 class TSNanoTabBarDelegate;
 class TSNanoTabBarItem;
 class TSNanoTabBarItemView;

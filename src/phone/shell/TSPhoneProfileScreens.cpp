@@ -3,11 +3,31 @@
 #include "TSNanoNavigationController.h"
 #include "TSPhoneRootViewController.h"
 
+#include "usage/TSUsageFactoryV1.h"
+
 void TSPhoneProfileScreens::profileViewControllerDidPickSection(
-    TSProfileViewController&, const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+    TSProfileViewController& screen, const std::shared_ptr<TSSection>& section, const QString& searchQuery)
 {
-    if (const auto root = root_.lock(); root && section)
-        root->didSelectSection(section, searchQuery);
+    const auto root = root_.lock();
+    if (!root || !section)
+        return;
+    // A pick in the drawer's profile while the drawer closes (or is closed) comes too late.
+    const auto stack = screen.nanoNavigationController();
+    const auto& drawer = root->tocDrawerNavigationController();
+    const bool inDrawer
+        = stack && drawer && dynamic_cast<const TSNanoNavigationStack*>(drawer.get()) == stack.get();
+    if (inDrawer && !root->isShowingTOCDrawer())
+        return;
+    if (root->isShowingTOCDrawer() || root->isTabOfTabBar(&screen)) {
+        root->setUsageFromContextDictionary(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("user_section_list"), root->selectedSection(), root->selectedItem()));
+    } else {
+        platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("contentGuide"), root->selectedSection(), root->selectedItem()));
+        context.set(QStringLiteral("rootGroupIdentifier"), QStringLiteral("profile"));
+        root->setUsageFromContextDictionary(std::move(context).build());
+    }
+    root->didSelectSection(section, searchQuery);
 }
 
 void TSPhoneProfileScreens::profileViewControllerDidPressSignIn(TSProfileViewController&)

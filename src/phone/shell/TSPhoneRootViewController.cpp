@@ -67,8 +67,13 @@ TSPhoneRootViewController::Controller TSPhoneRootViewController::stackRoot()
 {
     if (auto firstLaunch = firstLaunchStackRoot())
         return firstLaunch;
-    if (TSPreferences::sharedInstance()->interfaceType() == 2)
+    const std::int32_t type = TSPreferences::sharedInstance()->interfaceType();
+    if (type == 2)
         return nanoTabBarController();
+    // The simple interface opens on the cover stories, with the contents in the drawer.
+    if (type == 1)
+        if (auto cover = coverStoriesTimelineViewController())
+            return cover;
     return tocViewController();
 }
 
@@ -112,6 +117,9 @@ void TSPhoneRootViewController::viewDidLoad()
         containerView_->addSubview(navigation_->view());
         navigation_->didMoveToParentViewController(this);
         navigation_->pushViewController(root, false);
+        if (isCoverStoriesTimeline(root))
+            didSetSelectedFeed(
+                std::static_pointer_cast<TSNanoTimelineViewController>(root)->selectedFeed(), nullptr);
         // The tab interface opens on the cover stories above its tabs.
         if (root == tabBar_ && !(restored && !restored->items().empty()))
             pushCoverStoriesTimelineAboveTabBar();
@@ -411,13 +419,3 @@ void TSPhoneRootViewController::contentsViewControllerDidSelectSection(const Sec
 }
 
 // --- The timelines' callbacks ------------------------------------------------------------------------
-
-void TSPhoneRootViewController::timelineViewControllerDidSelectSection(
-    TSNanoTimelineViewController&, const SectionPtr& section)
-{
-    if (!section)
-        return;
-    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        QStringLiteral("sectionItem"), selectedSection(), selectedItem());
-    didSelectSection(section, QString());
-}

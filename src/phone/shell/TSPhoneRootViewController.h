@@ -99,6 +99,8 @@ public:
     // The tab interface's bottom of the stack: the contents, search, notifications and profile
     // (TSPhoneRootViewControllerTabBar.cpp); made on first use.
     std::shared_ptr<TSNanoTabBarController> nanoTabBarController();
+    // Whether the screen is one of the tab bar's tabs (none made yet: no).
+    bool isTabOfTabBar(const platform::ViewController* screen) const;
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
     TimelinePtr topTimelineViewController() const;
     TimelinePtr selectedTimelineViewController() const;
@@ -308,13 +310,32 @@ public:
         const QString& searchQuery) override;
     void sectionPickerDidDrillIntoSection(
         TSSectionPickerViewController& picker, const SectionPtr& section) override;
+    void sectionPickerDidTapSignInButtonForServiceNamed(
+        TSSectionPickerViewController& picker, const QString& serviceName) override;
+    void sectionPickerDidTapURL(TSSectionPickerViewController& picker, const platform::URL& url) override;
     void sectionPickerDidTryPickingDisabledSection(
         TSSectionPickerViewController& picker, const SectionPtr& section) override;
 
     // --- The timelines' and the contents' callbacks -------------------------------------------------
     void timelineViewControllerDidSelectItem(TSNanoTimelineViewController&, const ItemPtr& item) override;
-    void timelineViewControllerDidSelectSection(
+    // The sections a timeline opens, with how the person got there
+    // (TSPhoneRootViewControllerTimelineTaps.cpp).
+    void timelineViewControllerDidTapToShowSection(
+        TSNanoTimelineViewController&, const SectionPtr& section, platform::View* fromView) override;
+    void timelineViewControllerDidTapToShowProfileSection(
+        TSNanoTimelineViewController&, const SectionPtr& section, platform::View* fromView) override;
+    void timelineViewControllerDidTapToShowTopicSection(
         TSNanoTimelineViewController&, const SectionPtr& section) override;
+    void timelineViewControllerDidTapToShowSectionForItem(
+        TSNanoTimelineViewController&, const ItemPtr& item) override;
+    void timelineViewControllerDidTapShowAllItemsForSection(
+        TSNanoTimelineViewController&, const SectionPtr& section) override;
+    void timelineViewControllerDidTapSidebarButton(
+        TSNanoTimelineViewController&, platform::Control*) override;
+    void timelineViewControllerDidTapSearchButton(TSNanoTimelineViewController&, platform::Control*) override;
+    void timelineViewControllerWillEnterFullScreen(TSNanoTimelineViewController&) override;
+    void timelineViewControllerWillExitFullScreen(TSNanoTimelineViewController&) override;
+    void timelineViewControllerDidExitFullScreen(TSNanoTimelineViewController&) override;
     void timelineViewControllerDisplayShoppingCartWithURL(
         TSNanoTimelineViewController&, const platform::URL& url) override;
     void timelineViewControllerShowSocialCardForItem(
@@ -527,6 +548,8 @@ protected:
     void setUp() override;
 
 private:
+    // The navigation context of a section opened from the selected timeline.
+    platform::Value timelineContext(const QString& source) const;
     bool isSubsectionDrawerView(platform::View* view) const;
     bool isInSubsectionDrawer(const TSSectionPickerViewController& picker) const;
     void setNeedsStatusBarAppearanceUpdate();
@@ -543,6 +566,9 @@ private:
     void observePhoneNotifications();
     Controller stackRoot();
     void pushCoverStoriesTimelineAboveTabBar();
+    // A new timeline of the cover stories (made as at launch: its feed is not uncached), or null.
+    TimelinePtr coverStoriesTimelineViewController();
+    bool isCoverStoriesTimeline(const Controller& controller) const;
     // The first-launch screen when the first launch is not over yet, else null.
     Controller firstLaunchStackRoot();
     std::shared_ptr<TSNanoFirstLaunchViewController> makeFirstLaunchViewController();

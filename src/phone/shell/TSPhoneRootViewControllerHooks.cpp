@@ -53,7 +53,7 @@ void TSPhoneRootViewController::registerPhoneActions()
         if (navigation_)
             navigation_->popViewControllerWithHistoryAnimated(true);
     });
-    // The timelines' menu button keeps its drawer; the content guide opens from the contents' menu.
+    // A timeline answers its own header's menu and search buttons; these serve any other header.
     handle(kTSNanoSidebarButtonTapped, [this](platform::Control*) {
         if (isShowingTOCDrawer())
             hideTOCDrawer();

@@ -175,7 +175,10 @@ void TSPhoneRootViewController::timelineViewControllerDidTapFSSButton(TSNanoTime
         picker->setTitle(section ? section->displayName() : QString());
         picker->setDelegate(
             std::static_pointer_cast<TSSectionPickerViewControllerDelegate>(sharedFrom(this)));
+        picker->setHideAddSectionButtons(true);
         picker->setServiceName(section ? section->serviceName() : QString());
+        picker->setShowSignInPromptView(service && service->isSubscriptionService());
+        picker->setDisplayStyle(1);
         picker->setAlwaysShowSectionHeaderView(true);
         auto navigation = platform::NavigationController::create(picker);
         navigation->setNavigationBarHidden(true);
@@ -236,4 +239,17 @@ void TSPhoneRootViewController::sectionPickerDidTryPickingDisabledSection(
     if (const auto controller
         = TSServiceManager::defaultManager()->subscriptionServiceControllerWithId(service))
         controller->tryShowFSSLimitedAccessWarning();
+}
+
+void TSPhoneRootViewController::sectionPickerDidTapSignInButtonForServiceNamed(
+    TSSectionPickerViewController&, const QString& serviceName)
+{
+    presentAccountSetupControllerWithServiceNamed(
+        serviceName, nullptr, 0, QStringLiteral("usageSocialLoginOriginFSS"), QString());
+}
+
+void TSPhoneRootViewController::sectionPickerDidTapURL(
+    TSSectionPickerViewController&, const platform::URL& url)
+{
+    displayWebViewWithURL(url);
 }

@@ -16,7 +16,10 @@
 #include "platform/base/UserDefaults.h"
 #include "profiles/TSProfileViewController.h"
 #include "social/TSSocialScreens.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,14 @@ std::shared_ptr<TSNanoViewController> phoneTabWithMask(
 }
 
 } // namespace
+
+bool TSPhoneRootViewController::isTabOfTabBar(const platform::ViewController* screen) const
+{
+    if (!tabBar_ || !screen)
+        return false;
+    const auto& tabs = tabBar_->viewControllers();
+    return std::any_of(tabs.begin(), tabs.end(), [&](const auto& tab) { return tab.get() == screen; });
+}
 
 std::shared_ptr<TSNanoTabBarController> TSPhoneRootViewController::nanoTabBarController()
 {
@@ -119,9 +130,17 @@ void TSPhoneRootViewController::rebuildStackRootForInterfaceType(bool animated)
     // (the simple interface keeps what it has), and the stack goes back to it.
     const std::int32_t type = TSPreferences::sharedInstance()->interfaceType();
     Controller bottom;
+    FeedPtr coverFeed;
     if (type == 0 || type == 2) {
         dropStackRoots();
         bottom = type == 0 ? Controller(tocViewController()) : Controller(nanoTabBarController());
+    } else if (type == 1
+        && !isCoverStoriesTimeline(navigation_->stack().empty() ? nullptr : navigation_->stack().front())) {
+        // The simple interface stands on the cover stories; once there, it keeps them.
+        dropStackRoots();
+        auto cover = coverStoriesTimelineViewController();
+        coverFeed = cover ? cover->selectedFeed() : nullptr;
+        bottom = cover;
     }
     if (bottom) {
         auto controllers = navigation_->stack();
@@ -132,7 +151,28 @@ void TSPhoneRootViewController::rebuildStackRootForInterfaceType(bool animated)
                                             "with the lazy instantiation in -[TSNanoRootViewController "
                                             "tocViewController]"));
     }
+    const FeedPtr previous = selectedFeed();
     navigation_->popToRootViewControllerAnimated(animated);
+    if (coverFeed)
+        didSetSelectedFeed(coverFeed, previous);
+}
+
+bool TSPhoneRootViewController::isCoverStoriesTimeline(const Controller& controller) const
+{
+    const auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(controller);
+    return timeline && timeline->selectedFeed() && timeline->selectedFeed()->isCoverStoriesFeed();
+}
+
+TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::coverStoriesTimelineViewController()
+{
+    const auto manager = TSSectionManager::defaultManager();
+    const auto cover = manager ? manager->coverStoriesSection() : nullptr;
+    if (!cover || !itemSource())
+        return nullptr;
+    setRestoringSectionOnLaunch(true);
+    auto timeline = timelineViewControllerForFeed(itemSource()->feedForSection(cover), false);
+    setRestoringSectionOnLaunch(false);
+    return timeline;
 }
 
 void TSPhoneRootViewController::settingDidChange(const platform::Notification& notification)

@@ -20,6 +20,7 @@
 #include "model/TSImageReference.h"
 #include "model/TSItem.h"
 #include "model/TSPicture.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "model/TSServiceCatalogue.h"
@@ -30,6 +31,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/layers/Layer.h"
+#include "platform/ui/Label.h"
 #include "profiles/TSAuthorActionController.h"
 #include "ui/TSButton.h"
 

@@ -2,6 +2,7 @@
 
 #include "ads/TSAdView.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
+#include "platform/base/URL.h"
 
 #include <memory>
 

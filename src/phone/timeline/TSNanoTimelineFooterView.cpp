@@ -19,6 +19,7 @@
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
+#include "model/TSAlbum.h"
 #include "model/TSAttributionRules.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"

@@ -3,6 +3,8 @@
 #include "TSNanoTimelineFooterView.h"
 #include "TSNanoTimelineStyle.h"
 
+#include "TSAttributionActionBar.h"
+#include "TSAttributionProfileBar.h"
 #include "TSNanoTimelineStyle.h"
 #include "foundation/ColorUtility.h"
 #include "foundation/SnapshotUtility.h"

@@ -2,6 +2,7 @@
 #include "TSNanoTimelineViewController.h"
 
 #include "TSNanoTimelineActions.h"
+#include "TSNanoTimelineAlbumView.h"
 #include "TSNanoTimelineFranchiseView.h"
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineInterstitialPageView.h"
@@ -48,6 +49,15 @@ const QString kNanoDebugShoppingCartURL = QStringLiteral("https://tessary.com/ca
 void TSNanoTimelineViewController::registerActions()
 {
     registerDrawerActions();
+    handle(kTSNanoSidebarButtonTapped, [this](platform::Control* sender) {
+        if (auto d = delegate())
+            d->timelineViewControllerDidTapSidebarButton(*this, sender);
+    });
+    handle(kTSNanoSearchButtonTapped, [this](platform::Control* sender) {
+        logEventLocally(QStringLiteral("nanoSearchButtonTapped"));
+        if (auto d = delegate())
+            d->timelineViewControllerDidTapSearchButton(*this, sender);
+    });
     handle(kTSNanoShoppingCartButtonTapped, [this](platform::Control*) { shoppingCartButtonTapped(); });
     handle(kTSNanoGridViewDidTapShowFlipHint, [this](platform::View*) { gridViewDidTapShowFlipHint(); });
     handle(kTSNanoGridViewDidTapShowNextPage, [this](platform::View*) { gridViewDidTapShowNextPage(); });
@@ -122,10 +132,10 @@ bool TSNanoTimelineViewController::gridViewShouldShowCloseButton(TSNanoTimelineG
 }
 
 void TSNanoTimelineViewController::gridViewDidTapSection(
-    TSNanoTimelineGridView&, const std::shared_ptr<TSSection>& section, TSNanoTimelineItemView*)
+    TSNanoTimelineGridView&, const std::shared_ptr<TSSection>& section, TSNanoTimelineItemView* fromView)
 {
     if (auto d = delegate())
-        d->timelineViewControllerDidSelectSection(*this, section);
+        d->timelineViewControllerDidTapToShowSection(*this, section, fromView);
 }
 
 std::shared_ptr<TSUsageSectionViewEventV1> TSNanoTimelineViewController::gridViewSectionViewEventV1(
@@ -165,6 +175,11 @@ void TSNanoTimelineViewController::gridViewDidTapItemView(
     auto d = delegate();
     if (!d)
         return;
+    // An album opens as a section: its own, or one of its pictures.
+    if (dynamic_cast<TSNanoTimelineAlbumView*>(&itemView)) {
+        d->timelineViewControllerDidTapToShowSectionForItem(*this, item);
+        return;
+    }
     // A status opens as its social card: its comments and who shared it.
     if (status && itemView.authorItem())
         d->timelineViewControllerShowSocialCardForItem(*this, itemView.authorItem());
@@ -177,7 +192,7 @@ void TSNanoTimelineViewController::gridViewDidTapProgressViewShowAllItems(TSNano
     // The unread-only feed shows everything once the phone root switches its filter.
     if (selectedFeed_)
         if (auto d = delegate())
-            d->timelineViewControllerDidSelectSection(*this, selectedFeed_->section());
+            d->timelineViewControllerDidTapShowAllItemsForSection(*this, selectedFeed_->section());
 }
 
 void TSNanoTimelineViewController::gridViewDidTapProgressViewReloadButton(TSNanoTimelineGridView&)
@@ -213,13 +228,13 @@ void TSNanoTimelineViewController::gridViewDidTapFindFriends(TSNanoTimelineGridV
 }
 
 void TSNanoTimelineViewController::gridViewDidTapProfileSection(
-    TSNanoTimelineGridView&, const std::shared_ptr<TSSectionLink>& link, TSNanoTimelineItemView*)
+    TSNanoTimelineGridView&, const std::shared_ptr<TSSectionLink>& link, TSNanoTimelineItemView* fromView)
 {
     if (sectionViewEventV1_)
         sectionViewEventV1_->incrementValueForKey(QStringLiteral("itemTappedCount"));
     // A profile opens as the section it is.
     if (auto d = delegate(); d && link)
-        d->timelineViewControllerDidSelectSection(*this, link);
+        d->timelineViewControllerDidTapToShowProfileSection(*this, link, fromView);
 }
 
 void TSNanoTimelineViewController::gridViewDidTapPageboxMoreButton(
@@ -235,7 +250,7 @@ void TSNanoTimelineViewController::gridViewDidTapTopicSection(
 {
     // A topic opens as the section it names.
     if (auto d = delegate(); d && link)
-        d->timelineViewControllerDidSelectSection(*this, link);
+        d->timelineViewControllerDidTapToShowTopicSection(*this, link);
 }
 
 std::shared_ptr<TSSectionLink> TSNanoTimelineViewController::gridViewTopicSectionLinkForItem(

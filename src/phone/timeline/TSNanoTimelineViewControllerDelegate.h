@@ -13,6 +13,7 @@ class TSItem;
 class TSNanoTimelineViewController;
 class TSSection;
 namespace platform {
+class Control;
 class View;
 } // namespace platform
 
@@ -55,8 +56,35 @@ public:
         TSNanoTimelineViewController&, const std::shared_ptr<TSItem>&)
     {
     }
-    virtual void timelineViewControllerDidSelectSection(
+    // A section tile, section item or pagebox section of a page was tapped; the view is what was
+    // tapped (null when there is none), and tells the root how the person got to the section.
+    virtual void timelineViewControllerDidTapToShowSection(
+        TSNanoTimelineViewController&, const std::shared_ptr<TSSection>&, platform::View* /*fromView*/)
+    {
+    }
+    virtual void timelineViewControllerDidTapToShowProfileSection(
+        TSNanoTimelineViewController&, const std::shared_ptr<TSSection>&, platform::View* /*fromView*/)
+    {
+    }
+    virtual void timelineViewControllerDidTapToShowTopicSection(
         TSNanoTimelineViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
+    // An album was tapped: the root shows its section, or a feed of its pictures.
+    virtual void timelineViewControllerDidTapToShowSectionForItem(
+        TSNanoTimelineViewController&, const std::shared_ptr<TSItem>&)
+    {
+    }
+    // The progress page's show-all button, with the feed's section.
+    virtual void timelineViewControllerDidTapShowAllItemsForSection(
+        TSNanoTimelineViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
+    // The header's menu and search buttons.
+    virtual void timelineViewControllerDidTapSidebarButton(TSNanoTimelineViewController&, platform::Control*)
+    {
+    }
+    virtual void timelineViewControllerDidTapSearchButton(TSNanoTimelineViewController&, platform::Control*)
     {
     }
     // The timeline's find-friends controls (its progress page, a box of people to follow).

@@ -271,12 +271,20 @@ private:
             return false;
         const QRectF r = q.mapRect(bounds.toQRectF());
         // Far outside any frame, pixel numbers would not fit: the painter clips those.
-        const auto whole
-            = [](double v) { return std::fabs(v) < (1 << 28) && std::fabs(v - std::round(v)) < 1e-6; };
-        if (!whole(r.left()) || !whole(r.top()) || !whole(r.right()) || !whole(r.bottom()))
+        const auto inRange = [](double v) { return std::fabs(v) < (1 << 28); };
+        if (!inRange(r.left()) || !inRange(r.top()) || !inRange(r.right()) || !inRange(r.bottom()))
             return false;
-        const QRect pixels(QPoint(int(std::lround(r.left())), int(std::lround(r.top()))),
-            QPoint(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1));
+        const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+        const bool onPixels = whole(r.left()) && whole(r.top()) && whole(r.right()) && whole(r.bottom());
+        // Edges between pixels (a card a third of a page wide) are filled as the painter fills them
+        // without antialiasing under a scale: each edge rounded to the nearest pixel boundary.
+        if (!onPixels && q.type() > QTransform::TxScale)
+            return false;
+        const auto edge = [onPixels](double v) { return onPixels ? int(std::lround(v)) : qRound(v); };
+        const QRect pixels(
+            QPoint(edge(r.left()), edge(r.top())), QPoint(edge(r.right()) - 1, edge(r.bottom()) - 1));
+        if (pixels.isEmpty())
+            return true;
         return fillRect(*target_, pixels.intersected(fastClip_), c.rgba(), covers);
     }
 

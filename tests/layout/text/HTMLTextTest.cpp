@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Markup, HTMLTextTest,
         HTMLCase { "EscapedScriptAnchorBesideATagIsRefused",
             "<b>&lt;a href=\"javascript:x()\"&gt;click&lt;/a&gt;</b>", "click", {} },
         HTMLCase { "ShowSectionLinksStay",
-            "<a href=\"tessary://showSection/flipboard%2Fx?sectionLinkJSON=%7B%7D\">s</a>", "s",
-            { { "s", "tessary://showSection/flipboard%2Fx?sectionLinkJSON=%7B%7D" } } }),
+            "<a href=\"tessary://showSection/tessary%2Fx?sectionLinkJSON=%7B%7D\">s</a>", "s",
+            { { "s", "tessary://showSection/tessary%2Fx?sectionLinkJSON=%7B%7D" } } }),
     [](const ::testing::TestParamInfo<HTMLCase>& info) { return std::string(info.param.name); });
 
 TEST(HTMLTextColours, TextAndLinkColoursAndUnderline)

@@ -15,6 +15,7 @@
 #include "ui/TSButton.h"
 #include "user/TSUser.h"
 
+#include "platform/ui/Label.h"
 #include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Window.h"
 
+#include "platform/layers/Layer.h"
 #include "support/ExpectAssertions.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"

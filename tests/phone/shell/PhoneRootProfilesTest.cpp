@@ -11,6 +11,7 @@
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
 #include "model/TSModelObject.h"
+#include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
@@ -194,6 +195,25 @@ TEST_F(PhoneRootProfilesTest, ATappedProfileOpensThePersonsScreenAndTheirFollowe
     run(0.6);
     ASSERT_TRUE(root->topTimelineViewController());
     EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("tessary/user%2F31"));
+}
+
+// A section picked on a profile screen of the stack says it came from the guide's profile.
+TEST_F(PhoneRootProfilesTest, APickOnAProfileScreenOfTheStackNamesTheProfileAsItsSource)
+{
+    platform::sendUpResponderChain(root.get(), kTSItemViewDidTapShowProfileSection,
+        static_cast<TSItemView*>(nullptr), phoneProfileLink(QStringLiteral("5"), QStringLiteral("Ann")));
+    run(0.6);
+    auto screen = std::dynamic_pointer_cast<TSProfileViewController>(nav()->top());
+    ASSERT_TRUE(screen && screen->delegate());
+    EXPECT_FALSE(root->isTabOfTabBar(screen.get()));
+    screen->delegate()->profileViewControllerDidPickSection(*screen,
+        TSSection::sectionWithIdentifier(QStringLiteral("birds"), QStringLiteral("Birds")), QString());
+    run(0.6);
+    const auto timeline = root->topTimelineViewController();
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->usageFromContextDict().value("source").toString(), QStringLiteral("contentGuide"));
+    EXPECT_EQ(
+        timeline->usageFromContextDict().value("rootGroupIdentifier").toString(), QStringLiteral("profile"));
 }
 
 // A section author who is no person of the service opens as a timeline, as before; a profile tap

@@ -6,23 +6,30 @@
 
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
+#include "ads/TSSignInPromptView.h"
 #include "app/TSAdVideoViewController.h"
 #include "app/TSHistoryController.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "guide/TSNanoContentGuideViewController.h"
 #include "guide/TSSectionPickerViewController.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoader.h"
+#include "model/TSAlbum.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
 #include "model/TSModelObject.h"
 #include "model/TSNotification.h"
+#include "model/TSPicture.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupItem.h"
 #include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
@@ -32,8 +39,13 @@
 #include "notifications/TSLightboxViewController.h"
 #include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
+#include "phone/timeline/TSNanoTimelineAlbumView.h"
+#include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineInterstitialPageView.h"
+#include "phone/timeline/TSNanoTimelinePageboxView.h"
+#include "phone/timeline/TSNanoTimelineSectionItemGroupView.h"
+#include "phone/timeline/TSNanoTimelineSectionItemView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/FileIO.h"
@@ -418,10 +430,10 @@ TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameF
     EXPECT_FALSE(root->lastPoppedTimelineViewController());
 }
 
-TEST_F(PhoneRootTest, TheMenuOpensTheDrawerAndAPickThereReplacesTheTimeline)
+TEST_F(PhoneRootTest, TheDrawerSlidesOutAndAPickThereReplacesTheTimeline)
 {
     openSection("birds");
-    platform::sendUpResponderChain(top()->view().get(), kTSNanoSidebarButtonTapped, nullptr);
+    root->showTOCDrawer();
     run(0.6);
     ASSERT_TRUE(root->isShowingTOCDrawer());
     EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 276);
@@ -774,6 +786,12 @@ TEST_F(PhoneRootTest, SubsectionsOpenInTheDrawerAndScreensLeftBehindCloseTheirs)
         root->subsectionNavigationController()->viewControllers().front());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->delegate().get(), static_cast<TSSectionPickerViewControllerDelegate*>(root.get()));
+    // The drawer's rows are dark and offer no add; the birds are no partner's, so no sign-in prompt.
+    EXPECT_EQ(picker->displayStyle(), 1);
+    EXPECT_EQ(picker->tableView()->backgroundColor(), TSColorPalette::darkTableBackgroundColor());
+    EXPECT_TRUE(picker->hideAddSectionButtons());
+    EXPECT_FALSE(picker->showSignInPromptView());
+    EXPECT_FALSE(picker->signInPromptView());
     root->sectionPickerDidPickSection(*picker, section("rivers"), QString());
     run(0.6);
     EXPECT_EQ(root->subsectionNavigationSelections(), QStringList { QStringLiteral("Rivers") });
@@ -940,4 +958,229 @@ TEST_F(PhoneRootTest, TheImageLoadingLabelListsTheLoadsAtTheBottom)
     platform::NotificationCenter::defaultCenter().post(
         kTSDebugImageLoaderStatusChangedNotification, {}, loads);
     EXPECT_TRUE(label->isHidden());
+}
+
+// A section opened from a timeline carries to its own timeline how the person got there: which
+// kind of view was tapped, the group the section came in, and how that group was drawn.
+TEST_F(PhoneRootTest, ASectionTappedInATimelineRecordsTheViewItCameFrom)
+{
+    auto listBox = std::make_shared<TSNanoTimelinePageboxView>();
+    auto gridBox = std::make_shared<TSNanoTimelinePageboxView>();
+    const auto group = std::make_shared<TSSectionGroup>();
+    group->setIdentifier(QStringLiteral("harbour"));
+    group->setStrategy(QStringLiteral("topical"));
+    const auto boxFor = [&](const char* type) {
+        auto item = std::make_shared<TSSectionGroupItem>();
+        auto boxGroup = std::make_shared<TSSectionGroup>();
+        boxGroup->setRenderHints(
+            Value(Value::Array { Value(Value::Dictionary { { "type", QString::fromUtf8(type) } }) }));
+        item->setSectionGroup(boxGroup);
+        return item;
+    };
+    listBox->setItem(boxFor("pageboxList"));
+    gridBox->setItem(boxFor("pageboxGrid"));
+    auto groupView = std::make_shared<TSNanoTimelineSectionItemGroupView>();
+    auto sectionItem = std::make_shared<TSNanoTimelineSectionItemView>();
+    auto insideSectionItem = std::make_shared<platform::View>();
+    sectionItem->addSubview(insideSectionItem);
+    auto elsewhere = std::make_shared<platform::View>();
+
+    struct Row {
+        const char* name;
+        platform::View* view;
+        QString source;
+        QString style;
+    };
+    const Row rows[] = {
+        { "list pagebox", listBox.get(), "pagebox", "list" },
+        { "grid pagebox", gridBox.get(), "pagebox", "grid" },
+        { "section group", groupView.get(), "pagebox", "grid" },
+        { "inside a section item", insideSectionItem.get(), "sectionItem", QString() },
+        { "anything else", elsewhere.get(), QString(), QString() },
+    };
+    openSection("birds");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString from = top()->selectedFeed()->section()->identifier();
+        auto next = section(QStringLiteral("next-%1").arg(nav()->stack().size()));
+        next->setParentGroup(group);
+        // The timeline passes the tapped item view on with the section.
+        if (auto* itemView = dynamic_cast<TSNanoTimelineItemView*>(row.view))
+            top()->gridViewDidTapSection(*top()->selectedGridView(), next, itemView);
+        else
+            root->timelineViewControllerDidTapToShowSection(*top(), next, row.view);
+        run(0.6);
+        ASSERT_EQ(top()->selectedFeed()->section(), next);
+        const Value context = top()->usageFromContextDict();
+        EXPECT_EQ(context.value("source").toString(), row.source);
+        EXPECT_EQ(context.value("presentationStyle").toString(), row.style);
+        const bool fromGroup = row.source == QStringLiteral("pagebox");
+        EXPECT_EQ(context.value("sectionGroupIdentifier").toString(),
+            fromGroup ? QStringLiteral("harbour") : QString());
+        EXPECT_EQ(
+            context.value("originSectionIdentifier").toString(), row.source.isEmpty() ? QString() : from);
+    }
+}
+
+// An album without a section of its own opens as a feed of exactly its pictures, which neither
+// reloads nor grows; show-all puts the section's whole feed in place of the timeline.
+TEST_F(PhoneRootTest, AnAlbumOpensItsPicturesAndShowAllReplacesTheTimeline)
+{
+    openSection("birds");
+    auto album = std::make_shared<TSAlbum>();
+    album->setRemoteID(QStringLiteral("album-7"));
+    album->setTitle(QStringLiteral("Herons at dusk"));
+    std::vector<std::shared_ptr<TSItem>> pictures;
+    for (int i = 0; i < 3; ++i) {
+        auto picture = std::make_shared<TSPicture>();
+        picture->setRemoteID(QStringLiteral("picture-%1").arg(i));
+        pictures.push_back(picture);
+    }
+    album->setItems(pictures);
+    auto albumView = std::make_shared<TSNanoTimelineAlbumView>();
+    albumView->setItem(album);
+    top()->gridViewDidTapItemView(*top()->selectedGridView(), *albumView);
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 3u);
+    const auto feed = top()->selectedFeed();
+    EXPECT_EQ(feed->identifier(), QStringLiteral("album-7"));
+    EXPECT_EQ(feed->section()->displayName(), QStringLiteral("Herons at dusk"));
+    EXPECT_FALSE(feed->section()->canAddToTessary());
+    EXPECT_EQ(feed->items(), pictures);
+    EXPECT_TRUE(feed->isSynthetic());
+    EXPECT_FALSE(feed->canReload());
+    EXPECT_FALSE(feed->canLoadMoreItems());
+    EXPECT_EQ(top()->usageFromContextDict().value("source").toString(), QStringLiteral("item-album"));
+    look("8-album");
+
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
+    const auto timeline = top();
+    timeline->gridViewDidTapProgressViewShowAllItems(*timeline->selectedGridView());
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), 2u);
+    EXPECT_EQ(top(), timeline) << "the same timeline shows the whole feed";
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
+    EXPECT_EQ(
+        top()->usageFromContextDict().value("source").toString(), QStringLiteral("showAllItemsGoogleReader"));
+}
+
+// The header's menu button goes back in the tab interface, opens the drawer in the simple one and
+// the content guide otherwise; while the drawer shows it closes it. Search opens the quick search.
+TEST_F(PhoneRootTest, TheTimelinesMenuAndSearchButtonsAnswerByInterface)
+{
+    auto defaults = platform::UserDefaults::standard();
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    const auto menu = [&] {
+        platform::sendUpResponderChain(
+            static_cast<platform::View*>(top()->headerView()), kTSNanoSidebarButtonTapped, nullptr);
+        run(0.6);
+    };
+    openSection("birds");
+    defaults->setObject("DebugInterfaceType", Value(0));
+    ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), 0);
+    menu();
+    EXPECT_TRUE(TSNanoContentGuideViewController::isContentGuideScreen(nav()->top().get()));
+    look("9-menu-guide");
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
+
+    root->showTOCDrawer();
+    run(0.6);
+    ASSERT_TRUE(root->isShowingTOCDrawer());
+    menu();
+    EXPECT_FALSE(root->isShowingTOCDrawer());
+    EXPECT_EQ(nav()->stack().size(), 2u);
+
+    platform::sendUpResponderChain(
+        static_cast<platform::View*>(top()->headerView()), kTSNanoSearchButtonTapped, nullptr);
+    run(0.6);
+    ASSERT_TRUE(root->quickSearchPresentationController());
+    EXPECT_TRUE(root->quickSearchPresentationController()->isPresented());
+    root->temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
+    run(0.6);
+
+    defaults->setObject("DebugInterfaceType", Value(2));
+    ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), 2);
+    menu();
+    EXPECT_EQ(nav()->stack().size(), 1u) << "the tab interface's menu goes back";
+}
+
+// An item zoomed over the screen takes the status bar with it and gives it back as it leaves.
+TEST_F(PhoneRootTest, AFullScreenItemHidesTheStatusBarUntilItLeaves)
+{
+    openSection("birds");
+    platform::Application::shared().setStatusBarHidden(false);
+    platform::sendUpResponderChain(top()->view().get(), kTSNanoWillEnterFullScreen, nullptr);
+    EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
+    EXPECT_TRUE(root->prefersStatusBarHidden());
+    platform::sendUpResponderChain(top()->view().get(), kTSNanoWillExitFullScreen, nullptr);
+    EXPECT_FALSE(platform::Application::shared().isStatusBarHidden());
+    platform::sendUpResponderChain(top()->view().get(), kTSNanoDidExitFullScreen, nullptr);
+    EXPECT_FALSE(root->prefersStatusBarHidden());
+}
+
+// Turning the simple interface on puts the cover stories at the bottom of the stack, in place of the
+// contents, which stay in the drawer; the menu there opens the drawer. A later reset keeps that
+// bottom.
+TEST_F(PhoneRootTest, TheSimpleInterfaceStandsOnTheCoverStories)
+{
+    openSection("birds");
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setBool("DisableFirstLaunchSetup", true);
+    defaults->setObject("DebugInterfaceType", Value(1));
+    ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), 1);
+    platform::NotificationCenter::defaultCenter().post(TSUserDidChangeSettingNotification, {},
+        Value(Value::Dictionary { { "settingName", "DebugInterfaceType" } }));
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    const auto cover = top();
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(nav()->stack().front(), cover);
+    EXPECT_TRUE(cover->selectedFeed()->isCoverStoriesFeed());
+    EXPECT_EQ(root->selectedFeed(), cover->selectedFeed());
+    EXPECT_FALSE(root->timelineViewControllerShouldShowCloseButton(*cover));
+    look("10-simple-cover");
+
+    platform::sendUpResponderChain(
+        static_cast<platform::View*>(cover->headerView()), kTSNanoSidebarButtonTapped, nullptr);
+    run(0.6);
+    EXPECT_TRUE(root->isShowingTOCDrawer());
+    root->hideTOCDrawerAnimated(false, {});
+    run(0.6);
+
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(nav()->stack().front(), cover) << "the cover stories stay at the bottom";
+}
+
+// The sub-section drawer's partner prompt: its sign-in button opens the service's sign-in, a link
+// in its text opens as a web page.
+TEST_F(PhoneRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    openSection("birds");
+    root->timelineViewControllerDidTapFSSButton(*top());
+    run(0.6);
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
+        root->subsectionNavigationController()->viewControllers().front());
+    ASSERT_TRUE(picker);
+    TSSignInPromptView prompt;
+    prompt.setSubscriptionServiceIdentifier(QStringLiteral("flickr"));
+    TSButton button;
+    picker->signInPromptViewDidTapSignInButton(prompt, button);
+    run(0.6);
+    ASSERT_TRUE(root->ownAccountScreens().serviceSignIn());
+    EXPECT_TRUE(root->presentedViewController());
+    root->dismissViewController(false);
+    run(0.6);
+
+    picker->signInPromptViewDidTapURL(
+        prompt, platform::URL(QStringLiteral("https://partner.example/subscribe")));
+    run(0.6);
+    const auto web = root->topWebViewController();
+    ASSERT_TRUE(web);
 }

@@ -17,6 +17,8 @@
 #include "ui/TSButton.h"
 #include "user/TSUser.h"
 
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>

@@ -513,6 +513,8 @@ TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersP
         { "a fraction short", { 0, 0, 199.8f, 100 }, 1, 1, 0 },
         { "off by a third", { 0.33f, 0.33f, 200, 100 }, 1, 1, 0 },
         { "inside, on whole pixels", { 10.5f, 10, 100, 50 }, 1, 1, 0 },
+        { "inside, edges on half pixels", { 10.25f, 0.75f, 120.5f, 60.25f }, 1, 1, 0 },
+        { "inside, a third of the width", { 66.667f, 10.1f, 66.667f, 50.3f }, 1, 1, 0 },
         { "half transparent", { 0, 0, 200, 100 }, 0.5f, 1, 0 },
         { "translucent colour", { 0, 0, 200, 100 }, 1, 0.5f, 0 },
         { "rounded", { -1, -1, 202, 102 }, 1, 1, 8 },
@@ -683,6 +685,10 @@ TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePainte
     faint->setOpacity(0.5f);
     root->addSublayer(faint);
     root->addSublayer(plainLayer({ 110, 110.5f, 80, 60.3f }, Color::rgb(0.1f, 0.6f, 0.2f)));
+    // A card whose edges fall between pixels, under an opaque label of its own colour.
+    auto thirds = plainLayer({ 110.33f, 172.5f, 79.33f, 27.2f }, Color::rgb(0.9f, 0.9f, 0.85f));
+    thirds->addSublayer(plainLayer({ 5.2f, 4, 60, 15.5f }, Color::rgb(0.9f, 0.9f, 0.85f)));
+    root->addSublayer(thirds);
     auto hidden = plainLayer({ 200, 110, 100, 90 }, Color::rgb(0, 0, 0));
     hidden->setHidden(true);
     root->addSublayer(hidden);

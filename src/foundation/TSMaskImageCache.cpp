@@ -5,10 +5,14 @@
 
 namespace {
 
-QString hexPart(const std::optional<platform::Color>& color)
+// Eight upper-case hex digits of the colour (0 for none). Written by hand: keys are made for every
+// button image asked for, and formatting through arg() was a noticeable part of laying out a page.
+void appendHexPart(QString& key, const std::optional<platform::Color>& color)
 {
     const std::uint32_t value = color ? hexUnsignedIntegerFromColorIncludingAlpha(*color, true) : 0;
-    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        key.append(QLatin1Char(kDigits[(value >> shift) & 0xf]));
 }
 
 } // namespace
@@ -29,8 +33,16 @@ TSMaskImageCache::TSMaskImageCache()
 QString TSMaskImageCache::keyFor(const QString& name, const platform::Color& color,
     const std::optional<platform::Color>& shadowColor, const std::optional<platform::Color>& backgroundColor)
 {
-    return QStringLiteral("%1-%2-%3-%4")
-        .arg(name, hexPart(color), hexPart(shadowColor), hexPart(backgroundColor));
+    QString key;
+    key.reserve(name.size() + 3 * 9);
+    key.append(name);
+    key.append(u'-');
+    appendHexPart(key, color);
+    key.append(u'-');
+    appendHexPart(key, shadowColor);
+    key.append(u'-');
+    appendHexPart(key, backgroundColor);
+    return key;
 }
 
 std::shared_ptr<platform::Image> TSMaskImageCache::imageForKey(const QString& key)

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -59,6 +61,19 @@ struct Registry {
     QString systemRegular = QStringLiteral("HelveticaNeue");
     QString systemBold = QStringLiteral("HelveticaNeue-Bold");
     QString systemItalic = QStringLiteral("HelveticaNeue-Italic");
+    // What a name asked for resolves to, kept because resolving asks the font database (a lock
+    // and a family lookup) and controls ask for the same few names over and over. A new font file
+    // can change any answer, so registering one forgets them all.
+    struct Resolved {
+        bool found = false;
+        QString name;
+        QString familyName;
+        QFont base;
+        std::uint32_t traits = 0;
+        // The fonts made at each size: a font never changes, so one at a size serves everyone.
+        std::vector<std::pair<float, std::shared_ptr<Font>>> sizes;
+    };
+    QHash<QString, Resolved> resolved;
 };
 
 Registry& registry()
@@ -199,13 +214,14 @@ std::shared_ptr<Font> Font::make(
 
 std::shared_ptr<Font> Font::withName(const QString& name, float size)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || !(size > 0))
         return nullptr;
     Registry& r = registry();
-    Face face;
-    {
-        std::lock_guard lock(r.mutex);
-        loadTable(r);
+    std::lock_guard lock(r.mutex);
+    loadTable(r);
+    auto cached = r.resolved.find(name);
+    if (cached == r.resolved.end()) {
+        Registry::Resolved answer;
         QString resolved = name;
         auto it = r.faces.constFind(name);
         if (it == r.faces.cend() && r.byFullName.contains(name)) {
@@ -213,29 +229,47 @@ std::shared_ptr<Font> Font::withName(const QString& name, float size)
             it = r.faces.constFind(resolved);
         }
         // Names are matched without regard to case, as the platform does ("courier").
+        Face face;
         if (it == r.faces.cend() && r.byFolded.contains(name.toLower())) {
             resolved = r.byFolded.value(name.toLower());
             it = r.faces.constFind(resolved);
         }
         if (it != r.faces.cend()) {
             face = *it;
+            answer.found = true;
         } else if (QFontDatabase::hasFamily(name)) {
             face.family = name;
             face.familyName = name;
-        } else {
-            return nullptr;
+            answer.found = true;
         }
-        std::uint32_t traits = 0;
-        if (face.italic)
-            traits |= Italic;
-        if (face.weight >= 600)
-            traits |= Bold;
-        if (face.condensed)
-            traits |= Condensed;
-        if (QFontDatabase::isFixedPitch(face.family))
-            traits |= MonoSpace;
-        return make(resolved, face.familyName, qFontForFace(face, r.fallbackFamilies), traits, size);
+        if (answer.found) {
+            if (face.italic)
+                answer.traits |= Italic;
+            if (face.weight >= 600)
+                answer.traits |= Bold;
+            if (face.condensed)
+                answer.traits |= Condensed;
+            if (QFontDatabase::isFixedPitch(face.family))
+                answer.traits |= MonoSpace;
+            answer.name = resolved;
+            answer.familyName = face.familyName;
+            answer.base = qFontForFace(face, r.fallbackFamilies);
+        }
+        // Names can come from content (a style's font family): keep the table small.
+        if (r.resolved.size() >= 512)
+            r.resolved.clear();
+        cached = r.resolved.insert(name, std::move(answer));
     }
+    if (!cached->found)
+        return nullptr;
+    auto& sizes = cached->sizes;
+    for (const auto& [at, font] : sizes)
+        if (at == size)
+            return font;
+    auto font = make(cached->name, cached->familyName, cached->base, cached->traits, size);
+    if (sizes.size() < 64)
+        sizes.emplace_back(size, font);
+    return font;
 }
 
 std::shared_ptr<Font> Font::systemFont(float size)
@@ -334,34 +368,48 @@ QFontMetricsF Font::metrics() const
     return QFontMetricsF(font_);
 }
 
+const Font::VerticalMetrics& Font::verticalMetrics() const
+{
+    std::call_once(metricsOnce_, [this] {
+        const QFontMetricsF m = metrics();
+        metrics_.ascender = float(m.ascent());
+        metrics_.descender = -float(m.descent());
+        metrics_.leading = float(std::max<qreal>(0, m.leading()));
+        metrics_.capHeight = float(m.capHeight());
+        metrics_.xHeight = float(m.xHeight());
+    });
+    return metrics_;
+}
+
 float Font::ascender() const
 {
-    return float(metrics().ascent());
+    return verticalMetrics().ascender;
 }
 
 float Font::descender() const
 {
-    return -float(metrics().descent());
+    return verticalMetrics().descender;
 }
 
 float Font::leading() const
 {
-    return float(std::max<qreal>(0, metrics().leading()));
+    return verticalMetrics().leading;
 }
 
 float Font::lineHeight() const
 {
-    return ascender() - descender() + leading();
+    const VerticalMetrics& m = verticalMetrics();
+    return m.ascender - m.descender + m.leading;
 }
 
 float Font::capHeight() const
 {
-    return float(metrics().capHeight());
+    return verticalMetrics().capHeight;
 }
 
 float Font::xHeight() const
 {
-    return float(metrics().xHeight());
+    return verticalMetrics().xHeight;
 }
 
 QStringList Font::familyNames()
@@ -420,6 +468,7 @@ bool Font::registerFontFile(const QString& path, QStringList* postScriptNames, Q
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     loadTable(r);
+    r.resolved.clear();
     if (!r.faces.contains(postScriptName))
         r.order.append(postScriptName);
     r.faces.insert(postScriptName, face);

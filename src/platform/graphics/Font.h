@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class QPaintDevice;
 
@@ -86,8 +87,17 @@ private:
     static std::shared_ptr<Font> make(
         const QString& name, const QString& familyName, const QFont& base, std::uint32_t traits, float size);
 
+    // The vertical metrics, asked for once: a font never changes, and asking the platform finds
+    // the font's engine each time.
+    struct VerticalMetrics {
+        float ascender = 0, descender = 0, leading = 0, capHeight = 0, xHeight = 0;
+    };
+    const VerticalMetrics& verticalMetrics() const;
+
     QString name_;
     QString familyName_;
+    mutable std::once_flag metricsOnce_;
+    mutable VerticalMetrics metrics_;
     float size_ = 0;
     std::uint32_t traits_ = 0;
     QFont font_;

@@ -625,7 +625,8 @@ private:
     }
 
     // The gradient's colours at 256 steps, premultiplied. A fold shades its halves with the same
-    // gradient frame after frame: the last table made on this thread is kept for the next.
+    // gradient frame after frame, and a turn's frame shades several planes with different ones: the
+    // last few tables made on this thread are kept for the next frames.
     static std::array<QRgb, 256> shadeTable(const GradientLayer& g)
     {
         std::vector<float> key;
@@ -636,10 +637,16 @@ private:
             key.insert(key.end(), { r, gr, b, a });
         }
         key.insert(key.end(), g.locations().begin(), g.locations().end());
-        thread_local std::vector<float> lastKey;
-        thread_local std::array<QRgb, 256> lastTable {};
-        if (!lastKey.empty() && key == lastKey)
-            return lastTable;
+        struct Kept {
+            std::vector<float> key;
+            std::array<QRgb, 256> table {};
+        };
+        constexpr std::size_t kKept = 8;
+        thread_local std::array<Kept, kKept> kept;
+        thread_local std::size_t nextKept = 0;
+        for (const Kept& k : kept)
+            if (!k.key.empty() && k.key == key)
+                return k.table;
         std::array<QRgb, 256> table {};
         const auto& colors = g.colors();
         const auto& locations = g.locations();
@@ -670,8 +677,10 @@ private:
             }
             table[std::size_t(i)] = qPremultiply(c.rgba());
         }
-        lastKey = std::move(key);
-        lastTable = table;
+        Kept& slot = kept[nextKept];
+        nextKept = (nextKept + 1) % kKept;
+        slot.key = std::move(key);
+        slot.table = table;
         return table;
     }
 

@@ -100,6 +100,8 @@ TEST(Font, FamiliesAndRegisteredFiles)
     const QString file = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf");
     if (!QFile::exists(file))
         GTEST_SKIP() << "no font file to register";
+    // Asked for before the file is registered, and again after: the earlier answer is not kept.
+    EXPECT_EQ(Font::withName(QStringLiteral("DejaVuSerif-Bold"), 12), nullptr);
     QStringList names;
     ASSERT_TRUE(Font::registerFontFile(file, &names));
     EXPECT_EQ(names, QStringList { QStringLiteral("DejaVuSerif-Bold") });

@@ -22,6 +22,7 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "toc/TSFranchiseMoreButton.h"
 #include "toc/TSPageboxView.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 
 namespace {

@@ -7,11 +7,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
-TSUsageClearLogOnDiskOperation::TSUsageClearLogOnDiskOperation(
-    bool isUsageV2, QStringList diskNames, Completion completion)
+TSUsageClearLogOnDiskOperation::TSUsageClearLogOnDiskOperation(bool isUsageV2, QStringList diskNames,
+    std::shared_ptr<QSet<QString>> namesInUse, Completion completion)
     : isUsageV2_(isUsageV2)
     , wholeTree_(false)
     , diskNames_(std::move(diskNames))
+    , namesInUse_(std::move(namesInUse))
     , completion_(std::move(completion))
 {
 }
@@ -38,11 +39,12 @@ void TSUsageClearLogOnDiskOperation::main()
             if (QFile::exists(path) && !QFile::remove(path))
                 error = platform::Error::create(QStringLiteral("TSErrorDomain"), 0,
                     QStringLiteral("Could not delete a usage event file"));
+            if (namesInUse_)
+                namesInUse_->remove(name);
         }
     }
-    platform::RunLoop::main().post([completion = std::move(completion_), error = std::move(error),
-                                       names = std::move(diskNames_)]() mutable {
+    platform::RunLoop::main().post([completion = std::move(completion_), error = std::move(error)]() mutable {
         if (completion)
-            completion(std::move(error), std::move(names));
+            completion(std::move(error));
     });
 }

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 
-TSUsageLoadFromDiskOperation::TSUsageLoadFromDiskOperation(bool isUsageV2, Completion completion)
+TSUsageLoadFromDiskOperation::TSUsageLoadFromDiskOperation(
+    bool isUsageV2, std::shared_ptr<QSet<QString>> namesInUse, Completion completion)
     : isUsageV2_(isUsageV2)
+    , namesInUse_(std::move(namesInUse))
     , completion_(std::move(completion))
 {
 }
@@ -53,6 +55,10 @@ void TSUsageLoadFromDiskOperation::main()
         for (const QString& name : names) {
             if (isCancelled())
                 break;
+            // Events this process holds already, or whose files it is deleting, stay as they are.
+            const QString diskName = name.chopped(5);
+            if (namesInUse_->contains(diskName))
+                continue;
             QByteArray data;
             const QString path = directory + name;
             std::shared_ptr<TSUsageEvent> event;
@@ -64,7 +70,8 @@ void TSUsageLoadFromDiskOperation::main()
                 QFile::remove(path);
                 continue;
             }
-            result.events.push_back({ name.chopped(5), std::move(event) });
+            namesInUse_->insert(diskName);
+            result.events.push_back({ diskName, std::move(event) });
         }
         // By start time; events of one start time by the suffix their names got in the order they came.
         const auto suffix = [](const QString& name) {

@@ -14,7 +14,9 @@ class TSUsageEvent;
 
 // Reads back a generation's saved events on the disk queue, oldest first. Files that are not one of
 // the generation's events (not a JSON object, or without the keys every saved event has) are
-// skipped and deleted, never turned into empty events. The result goes to the main thread.
+// skipped and deleted, never turned into empty events. Files among the service's names in use (its
+// events' files, or ones it is deleting) are left alone, and the names of the events read join them.
+// The result goes to the main thread.
 class TSUsageLoadFromDiskOperation : public platform::Operation {
 public:
     struct LoadedEvent {
@@ -28,7 +30,8 @@ public:
     };
     using Completion = std::function<void(Result)>;
 
-    TSUsageLoadFromDiskOperation(bool isUsageV2, Completion completion);
+    TSUsageLoadFromDiskOperation(
+        bool isUsageV2, std::shared_ptr<QSet<QString>> namesInUse, Completion completion);
 
     QString className() const override { return QStringLiteral("TSUsageLoadFromDiskOperation"); }
     bool isUsageV2() const { return isUsageV2_; }
@@ -40,5 +43,6 @@ public:
 
 private:
     const bool isUsageV2_;
+    const std::shared_ptr<QSet<QString>> namesInUse_;
     Completion completion_;
 };

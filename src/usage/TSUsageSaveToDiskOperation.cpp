@@ -8,8 +8,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-TSUsageSaveToDiskOperation::TSUsageSaveToDiskOperation(
-    bool isUsageV2, std::vector<Entry> entries, QSet<QString> namesInUse, Completion completion)
+TSUsageSaveToDiskOperation::TSUsageSaveToDiskOperation(bool isUsageV2, std::vector<Entry> entries,
+    std::shared_ptr<QSet<QString>> namesInUse, Completion completion)
     : isUsageV2_(isUsageV2)
     , entries_(std::move(entries))
     , namesInUse_(std::move(namesInUse))
@@ -26,16 +26,17 @@ QString TSUsageSaveToDiskOperation::freeNameFor(double startTime)
 {
     const QString base = TSUsageDiskPreferences::baseNameForStartTime(startTime);
     QString name = base;
-    for (int suffix = 1; namesInUse_.contains(name)
+    for (int suffix = 1; namesInUse_->contains(name)
          || QFileInfo::exists(TSUsageDiskPreferences::eventFilePath(isUsageV2_, name));
          ++suffix)
         name = base + QLatin1Char('-') + QString::number(suffix);
-    namesInUse_.insert(name);
+    namesInUse_->insert(name);
     return name;
 }
 
 bool TSUsageSaveToDiskOperation::saveOnlyNewUsageEventsToDisk()
 {
+    result_.saved.reserve(entries_.size());
     // Names go oldest first, so that events of one start time read back in the order they came.
     for (Entry& entry : entries_)
         if (entry.diskName.isEmpty())
@@ -55,7 +56,7 @@ bool TSUsageSaveToDiskOperation::saveOnlyNewUsageEventsToDisk()
             return false;
         }
         entry.makeDictionary = nullptr;
-        result_.saved.push_back(std::move(entry));
+        result_.saved.push_back({ std::move(entry.event), std::move(entry.diskName), entry.revision });
     }
     return true;
 }
@@ -70,6 +71,9 @@ void TSUsageSaveToDiskOperation::main()
         result_.error = platform::Error::create(QStringLiteral("TSErrorDomain"), 0,
             platform::Value(platform::Value::Dictionary { { platform::NSLocalizedDescriptionKey,
                 QStringLiteral("Could not create the usage folder") } }));
+    // The copied disk forms of events a cancel or a failure left unwritten go here, not with the
+    // operation, whose last owner may be the main thread.
+    std::vector<Entry>().swap(entries_);
     {
         std::lock_guard lock(resultMutex_);
         finishedResult_ = std::move(result_);

@@ -17,10 +17,12 @@
 class TSUsageEvent;
 
 // Writes queued events that changed since their last save, one JSON file each, on the disk queue.
-// It holds only what the service gave it when it was made: each event's disk form as of that moment
-// and the names in use. An event saved for the first time gets its file name here: its start time,
-// with a suffix when that name is taken on disk or by another event, so no file is ever replaced
-// by another event's. The result goes to the main thread, also for a cancelled save (the files it wrote).
+// It holds only what the service gave it when it was made: each event's disk form as of that moment.
+// An event saved for the first time gets its file name here: its start time, with a suffix when that
+// name is taken on disk or by another event, so no file is ever replaced by another event's; the name
+// joins the service's names in use, which only its disk line's operations touch, one at a time. The
+// result goes to the main thread, also for a cancelled save (the files it wrote), and holds no more
+// than the main thread needs; what the save copied is freed here, off the main thread.
 class TSUsageSaveToDiskOperation : public platform::Operation {
 public:
     struct Entry {
@@ -32,16 +34,22 @@ public:
         std::uint64_t revision = 0;
         std::function<platform::Value()> makeDictionary;
     };
+    struct Saved {
+        std::shared_ptr<TSUsageEvent> event;
+        QString diskName;
+        std::uint64_t revision = 0;
+    };
     struct Result {
         // The entries written, with their names.
-        std::vector<Entry> saved;
+        std::vector<Saved> saved;
         bool completed = false;
         platform::ErrorPtr error;
     };
     using Completion = std::function<void(Result)>;
 
-    TSUsageSaveToDiskOperation(
-        bool isUsageV2, std::vector<Entry> entries, QSet<QString> namesInUse, Completion completion);
+    // namesInUse: the file names the service's events hold or are having deleted.
+    TSUsageSaveToDiskOperation(bool isUsageV2, std::vector<Entry> entries,
+        std::shared_ptr<QSet<QString>> namesInUse, Completion completion);
 
     QString className() const override { return QStringLiteral("TSUsageSaveToDiskOperation"); }
     bool isUsageV2() const { return isUsageV2_; }
@@ -59,7 +67,7 @@ private:
 
     const bool isUsageV2_;
     std::vector<Entry> entries_;
-    QSet<QString> namesInUse_;
+    const std::shared_ptr<QSet<QString>> namesInUse_;
     Completion completion_;
     Result result_;
     std::mutex resultMutex_;

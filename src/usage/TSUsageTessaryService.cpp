@@ -21,7 +21,8 @@ using platform::Value;
 TSUsageAnalyticsService::~TSUsageAnalyticsService() = default;
 
 TSUsageTessaryService::TSUsageTessaryService()
-    : diskLine_(std::make_shared<TSUsageDiskLine>())
+    : namesInUse_(std::make_shared<QSet<QString>>())
+    , diskLine_(std::make_shared<TSUsageDiskLine>())
 {
 }
 
@@ -272,7 +273,7 @@ void TSUsageTessaryService::launchLoadFromDiskOperation()
 {
     const std::weak_ptr<TSUsageTessaryService> weak = self();
     diskLine_->add(std::make_shared<TSUsageLoadFromDiskOperation>(
-        isUsageV2Service(), [weak](TSUsageLoadFromDiskOperation::Result result) {
+        isUsageV2Service(), namesInUse_, [weak](TSUsageLoadFromDiskOperation::Result result) {
             if (const auto service = weak.lock())
                 service->loadFromDiskDidFinish(std::move(result));
         }));
@@ -285,15 +286,13 @@ void TSUsageTessaryService::loadFromDiskDidFinish(TSUsageLoadFromDiskOperation::
         reportError(result.error, "loadFromDiskDidFinish:", diskFailureReported_);
         return;
     }
-    // Events this process holds already, or whose files it is deleting, stay as they are.
+    // The load left out the events this process holds already, or whose files it is deleting.
     std::vector<std::shared_ptr<TSUsageEvent>> loaded;
+    loaded.reserve(result.events.size());
     for (auto& entry : result.events) {
-        if (namesInUse_.contains(entry.diskName))
-            continue;
         auto& state = entry.event->uploadState();
-        state.diskName = entry.diskName;
+        state.diskName = std::move(entry.diskName);
         state.savedRevision = entry.event->revision();
-        namesInUse_.insert(entry.diskName);
         loaded.push_back(std::move(entry.event));
     }
     didFinishLoadingEventsFromDisk(loaded);
@@ -305,6 +304,7 @@ void TSUsageTessaryService::launchSaveToDiskOperation()
     if (saveIdentifier_ != TSBackgroundTasks::kInvalidTaskIdentifier)
         return;
     std::vector<TSUsageSaveToDiskOperation::Entry> entries;
+    entries.reserve(usageEvents_.size());
     for (const auto& event : usageEvents_) {
         const auto& state = event->uploadState();
         if (state.removed || state.savedRevision == event->revision())
@@ -339,10 +339,8 @@ void TSUsageTessaryService::saveToDiskDidFinish(TSUsageSaveToDiskOperation::Resu
     QStringList orphans;
     for (const auto& entry : result.saved) {
         auto& state = entry.event->uploadState();
-        if (state.diskName.isEmpty()) {
+        if (state.diskName.isEmpty())
             state.diskName = entry.diskName;
-            namesInUse_.insert(entry.diskName);
-        }
         state.savedRevision = std::max(state.savedRevision, entry.revision);
         // Delivered or dropped while its file was being written: the file goes too.
         if (state.removed)
@@ -364,20 +362,17 @@ void TSUsageTessaryService::launchClearLogOnDiskOperation(const QStringList& dis
     ++pendingClears_;
     const std::weak_ptr<TSUsageTessaryService> weak = self();
     diskLine_->add(std::make_shared<TSUsageClearLogOnDiskOperation>(
-        isUsageV2Service(), diskNames, [weak](platform::ErrorPtr error, QStringList names) {
+        isUsageV2Service(), diskNames, namesInUse_, [weak](platform::ErrorPtr error) {
             if (const auto service = weak.lock())
-                service->clearLogOnDiskDidFinish(error, names);
+                service->clearLogOnDiskDidFinish(error);
         }));
 }
 
-void TSUsageTessaryService::clearLogOnDiskDidFinish(
-    const platform::ErrorPtr& error, const QStringList& deletedNames)
+void TSUsageTessaryService::clearLogOnDiskDidFinish(const platform::ErrorPtr& error)
 {
     TS_ASSERT_MAIN_THREAD();
     if (pendingClears_ > 0)
         --pendingClears_;
-    for (const QString& name : deletedNames)
-        namesInUse_.remove(name);
     if (error)
         reportError(error, "clearLogOnDiskDidFinish:", diskFailureReported_);
     if (isTransmitting_ && batch_.empty())

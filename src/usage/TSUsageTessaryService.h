@@ -78,7 +78,7 @@ public:
     // Results, on the main thread.
     void loadFromDiskDidFinish(TSUsageLoadFromDiskOperation::Result result);
     void saveToDiskDidFinish(TSUsageSaveToDiskOperation::Result result);
-    void clearLogOnDiskDidFinish(const platform::ErrorPtr& error, const QStringList& deletedNames);
+    void clearLogOnDiskDidFinish(const platform::ErrorPtr& error);
     void usageRequestDidFinish(const TSHTTPRequest::Pointer& request);
     void usageRequestDidFail(const TSHTTPRequest::Pointer& request, const platform::ErrorPtr& error);
 
@@ -110,8 +110,10 @@ private:
     std::vector<std::shared_ptr<TSUsageEvent>> batch_;
     std::uint32_t saveIdentifier_ = 0;
     std::shared_ptr<TSUsageSaveToDiskOperation> saveOperation_;
-    // The file names of the events this process knows: queued, or with a deletion asked for.
-    QSet<QString> namesInUse_;
+    // The file names of the events this process knows: queued, or with a deletion asked for. Only the
+    // operations of the disk line read and change it, one at a time, so the main thread never copies,
+    // fills or frees it.
+    const std::shared_ptr<QSet<QString>> namesInUse_;
     std::shared_ptr<TSUsageDiskLine> diskLine_;
     bool uploadFailureReported_ = false;
     bool diskFailureReported_ = false;

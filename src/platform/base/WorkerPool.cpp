@@ -58,17 +58,25 @@ WorkerPool::~WorkerPool()
 
 void WorkerPool::submit(int priority, std::function<void()> job)
 {
-    std::lock_guard lock(state_->mutex);
-    state_->jobs.emplace(priority, std::move(job));
-    // A job can block (on the main thread, on a semaphore), so a job that finds no idle worker gets a
-    // new one rather than waiting behind it.
-    const int waiting = static_cast<int>(state_->jobs.size());
-    if (state_->idle < waiting && state_->threads < kMaximumThreads) {
-        ++state_->threads;
+    bool startThread = false;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->jobs.emplace(priority, std::move(job));
+        // A job can block (on the main thread, on a semaphore), so a job that finds no idle worker gets
+        // a new one rather than waiting behind it.
+        const int waiting = static_cast<int>(state_->jobs.size());
+        if (state_->idle < waiting && state_->threads < kMaximumThreads) {
+            ++state_->threads;
+            startThread = true;
+        }
+    }
+    // Woken, and started, once the mutex is free: a worker woken while the submitting thread holds it
+    // would run only to block on it, and take that thread's processor a second time on the unlock.
+    state_->wake.notify_one();
+    if (startThread) {
         std::shared_ptr<State> state = state_;
         std::thread([state] { run(*state); }).detach();
     }
-    state_->wake.notify_one();
 }
 
 } // namespace platform

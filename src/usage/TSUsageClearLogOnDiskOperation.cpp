@@ -7,8 +7,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
-TSUsageClearLogOnDiskOperation::TSUsageClearLogOnDiskOperation(bool isUsageV2, QStringList diskNames,
-    std::shared_ptr<QSet<QString>> namesInUse, Completion completion)
+TSUsageClearLogOnDiskOperation::TSUsageClearLogOnDiskOperation(
+    bool isUsageV2, QStringList diskNames, std::shared_ptr<QSet<QString>> namesInUse, Completion completion)
     : isUsageV2_(isUsageV2)
     , wholeTree_(false)
     , diskNames_(std::move(diskNames))

@@ -414,6 +414,9 @@ TEST_F(DemoServiceTest, SignInAcceptsOnlyTheDemoAccount)
     const Value account = right.value(QStringLiteral("myServices")).at(0);
     EXPECT_TRUE(account.value(QStringLiteral("isNew")).toBool());
     EXPECT_EQ(account.value(QStringLiteral("service")).toString(), QStringLiteral("tessary"));
+    // The account names its own profile, which the phone's profile tab shows first.
+    EXPECT_EQ(account.value(QStringLiteral("profileSection")).value(QStringLiteral("remoteid")).toString(),
+        QStringLiteral("tessary/user%2F%1").arg(DemoUserStore::kDemoUserId));
     EXPECT_EQ(right.value(QStringLiteral("userid")).toInt64(), DemoUserStore::kDemoUserId);
 }
 

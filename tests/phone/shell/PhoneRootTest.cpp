@@ -639,6 +639,8 @@ TEST_F(PhoneRootTest, TheFirstCoverStoriesPageExplainsTheReaderOnce)
     };
     ASSERT_TRUE(cover->headerView());
     EXPECT_LT(at(education), at(cover->headerView().get())) << "the header stays on top";
+    EXPECT_GE(education->titleLabel()->frame().minY(), cover->headerView()->frame().maxY())
+        << "the panel's title starts under the header";
     EXPECT_FALSE(cover->contentImageView()) << "no cover under the panel";
     look("cover-education");
 

@@ -1,4 +1,5 @@
 #include "DemoService.h"
+#include "DemoContent.h"
 #include "DemoNotifications.h"
 
 #include "net/FeedTestSupport.h"
@@ -394,6 +395,21 @@ TEST_F(DemoServiceTest, UserStatePushIsRevisionedAndPulledBack)
                     .value(QStringLiteral("data"))
                     .value(QStringLiteral("coverStoriesHidden"))
                     .toBool());
+}
+
+// A section the service does not know is named in its answer as the reader spells it.
+TEST(DemoContentTest, UnknownSectionsGetTheReadersSpelling)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "tessary/topic/design", "tessary/topic%2Fdesign" },
+        { "tessary/user/1001/extra", "tessary/user%2F1001%2Fextra" },
+        { "auth/tessary/coverstories", "auth/tessary/coverstories" },
+        { "auth/tessary/magazine/7", "auth/tessary/magazine%2F7" },
+        { "plain", "plain" },
+    };
+    for (const auto& [asked, spelled] : cases)
+        EXPECT_EQ(DemoContent::readerSpelling(QString::fromLatin1(asked)), QString::fromLatin1(spelled))
+            << asked;
 }
 
 TEST_F(DemoServiceTest, SignInAcceptsOnlyTheDemoAccount)

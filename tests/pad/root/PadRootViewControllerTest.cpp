@@ -1039,6 +1039,7 @@ TEST_F(PadRootTest, ARestoredSectionReopensOnItsPageFromTheStoredStories)
         ASSERT_FALSE(grid->items().empty());
         EXPECT_EQ(grid->items().front(), root->contentPages()[restoreIndex]->items().front());
         EXPECT_EQ(root->items(), stored);
+        EXPECT_FALSE(feed->hasAttemptedLoad()) << "the stored stories are not fetched again";
         run(1.0);
         EXPECT_FALSE(requestedSoFar().contains("world")) << "the stored stories are shown as they are";
         EXPECT_FALSE(isBlank(render(QStringLiteral("restored-section-%1").arg(restoreIndex))));

@@ -119,37 +119,37 @@ QString TSUsageEvent::description() const
 
 void TSUsageEvent::setDebugIdentifier(const QString& value)
 {
-    fields_.debugIdentifier = value;
+    fields_.edit().debugIdentifier = value;
     touch();
 }
 
 void TSUsageEvent::setSessionIdentifier(const QString& value)
 {
-    fields_.sessionIdentifier = value;
+    fields_.edit().sessionIdentifier = value;
     touch();
 }
 
 void TSUsageEvent::setStartTime(double value)
 {
-    fields_.startTime = value;
+    fields_.edit().startTime = value;
     touch();
 }
 
 void TSUsageEvent::setDuration(double value)
 {
-    fields_.duration = value;
+    fields_.edit().duration = value;
     touch();
 }
 
 void TSUsageEvent::setDurationOffset(double value)
 {
-    fields_.durationOffset = value;
+    fields_.edit().durationOffset = value;
     touch();
 }
 
 void TSUsageEvent::setHintIdentifier(const QString& value)
 {
-    fields_.hintIdentifier = value;
+    fields_.edit().hintIdentifier = value;
     touch();
 }
 
@@ -161,13 +161,13 @@ void TSUsageEvent::setAppWasTerminated(bool value)
 
 void TSUsageEvent::setPendingUpload(bool value)
 {
-    fields_.pendingUpload = value;
+    fields_.edit().pendingUpload = value;
     touch();
 }
 
 QSet<QString> TSUsageEvent::abTestIdentifiers() const
 {
-    return QSet<QString>(fields_.abTestIdentifiers.begin(), fields_.abTestIdentifiers.end());
+    return QSet<QString>(fields_->abTestIdentifiers.begin(), fields_->abTestIdentifiers.end());
 }
 
 void TSUsageEvent::addABTestIdentifier(const QString& identifier)
@@ -183,9 +183,9 @@ void TSUsageEvent::addABTestIdentifiers(const QStringList& identifiers)
         return;
     bool changed = false;
     for (const QString& identifier : identifiers) {
-        if (fields_.abTestIdentifiers.contains(identifier))
+        if (fields_->abTestIdentifiers.contains(identifier))
             continue;
-        fields_.abTestIdentifiers.append(identifier);
+        fields_.edit().abTestIdentifiers.append(identifier);
         changed = true;
     }
     if (changed)
@@ -205,7 +205,7 @@ void TSUsageEvent::finish()
 
 void TSUsageEvent::updateDurationWithFinishTime(double finishTime)
 {
-    setDuration(finishTime > 0 ? finishTime - fields_.startTime + fields_.durationOffset : 0);
+    setDuration(finishTime > 0 ? finishTime - fields_->startTime + fields_->durationOffset : 0);
 }
 
 void TSUsageEvent::tryPause()
@@ -221,7 +221,7 @@ void TSUsageEvent::tryUnpause()
 {
     if (!isPaused() || isPendingUpload())
         return;
-    setDurationOffset(fields_.durationOffset - (now() - pauseTime_));
+    setDurationOffset(fields_->durationOffset - (now() - pauseTime_));
     pauseTime_ = 0;
 }
 
@@ -267,9 +267,9 @@ platform::Value TSUsageEvent::dictionaryValue() const
 
 std::function<platform::Value()> TSUsageEvent::diskDictionaryMaker() const
 {
-    return [fields = fields_] {
+    return [fields = fields_.snapshot()] {
         Value::Dictionary dictionary;
-        writeFields(fields, dictionary);
+        writeFields(*fields, dictionary);
         return std::move(dictionary).build();
     };
 }
@@ -278,25 +278,25 @@ void TSUsageEvent::updateWithDictionary(const platform::Value& dictionary)
 {
     const auto has = [&](const char* key) { return dictionary.contains(QString::fromUtf8(key)); };
     if (has("debugIdentifier"))
-        fields_.debugIdentifier = stringForKey(dictionary, QStringLiteral("debugIdentifier"));
+        fields_.edit().debugIdentifier = stringForKey(dictionary, QStringLiteral("debugIdentifier"));
     if (has("sessionIdentifier"))
-        fields_.sessionIdentifier = stringForKey(dictionary, QStringLiteral("sessionIdentifier"));
+        fields_.edit().sessionIdentifier = stringForKey(dictionary, QStringLiteral("sessionIdentifier"));
     if (has("hintIdentifier"))
-        fields_.hintIdentifier = stringForKey(dictionary, QStringLiteral("hintIdentifier"));
+        fields_.edit().hintIdentifier = stringForKey(dictionary, QStringLiteral("hintIdentifier"));
     if (has("startTime"))
-        fields_.startTime = doubleForKey(dictionary, QStringLiteral("startTime"));
+        fields_.edit().startTime = doubleForKey(dictionary, QStringLiteral("startTime"));
     if (has("duration"))
-        fields_.duration = doubleForKey(dictionary, QStringLiteral("duration"));
+        fields_.edit().duration = doubleForKey(dictionary, QStringLiteral("duration"));
     if (has("durationOffset"))
-        fields_.durationOffset = doubleForKey(dictionary, QStringLiteral("durationOffset"));
+        fields_.edit().durationOffset = doubleForKey(dictionary, QStringLiteral("durationOffset"));
     const Value list = dictionary.value(QStringLiteral("abTestIdentifiers"));
     if (list.isArray()) {
-        fields_.abTestIdentifiers.clear();
+        fields_.edit().abTestIdentifiers.clear();
         for (const Value& element : list.elements())
             if (element.isString())
-                fields_.abTestIdentifiers.append(element.toString());
+                fields_.edit().abTestIdentifiers.append(element.toString());
     }
     if (has("pendingUpload"))
-        fields_.pendingUpload = boolForKey(dictionary, QStringLiteral("pendingUpload"));
+        fields_.edit().pendingUpload = boolForKey(dictionary, QStringLiteral("pendingUpload"));
     touch();
 }

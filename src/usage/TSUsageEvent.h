@@ -2,6 +2,7 @@
 
 #include "model/TSModelObject.h"
 #include "platform/base/Value.h"
+#include "usage/TSUsageSharedFields.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -37,30 +38,30 @@ public:
     QString description() const override;
 
     // --- Fields -------------------------------------------------------------------------------------
-    const QString& debugIdentifier() const { return fields_.debugIdentifier; }
+    const QString& debugIdentifier() const { return fields_->debugIdentifier; }
     void setDebugIdentifier(const QString& value);
-    const QString& sessionIdentifier() const { return fields_.sessionIdentifier; }
+    const QString& sessionIdentifier() const { return fields_->sessionIdentifier; }
     void setSessionIdentifier(const QString& value);
-    double startTime() const { return fields_.startTime; }
+    double startTime() const { return fields_->startTime; }
     void setStartTime(double value);
-    double duration() const { return fields_.duration; }
+    double duration() const { return fields_->duration; }
     void setDuration(double value);
-    double durationOffset() const { return fields_.durationOffset; }
+    double durationOffset() const { return fields_->durationOffset; }
     void setDurationOffset(double value);
-    const QString& hintIdentifier() const { return fields_.hintIdentifier; }
+    const QString& hintIdentifier() const { return fields_->hintIdentifier; }
     void setHintIdentifier(const QString& value);
     bool shouldSendImmediately() const { return shouldSendImmediately_; }
     void setShouldSendImmediately(bool value) { shouldSendImmediately_ = value; }
     bool appWasTerminated() const { return appWasTerminated_; }
     void setAppWasTerminated(bool value);
-    bool isPendingUpload() const { return fields_.pendingUpload; }
+    bool isPendingUpload() const { return fields_->pendingUpload; }
     void setPendingUpload(bool value);
     double pauseTime() const { return pauseTime_; }
     // Scratch space of the screen that holds the event; never stored or sent.
     platform::Value::Dictionary& eventInfoNotStoredToDisk() { return eventInfoNotStoredToDisk_; }
 
     // The A/B test identifiers in the order they were added, without duplicates.
-    const QStringList& abTestIdentifierList() const { return fields_.abTestIdentifiers; }
+    const QStringList& abTestIdentifierList() const { return fields_->abTestIdentifiers; }
     QSet<QString> abTestIdentifiers() const;
     void addABTestIdentifier(const QString& identifier);
     void addABTestIdentifiers(const QStringList& identifiers);
@@ -80,8 +81,9 @@ public:
     // --- Disk form ------------------------------------------------------------------------------------
     void updateWithDictionary(const platform::Value& dictionary) override;
     platform::Value dictionaryValue() const override;
-    // The disk form as a function that holds a copy of the fields as they are now, so that it can be
-    // written on another thread while this thread goes on changing the event.
+    // The disk form as a function that holds the fields as they are now (a reference to them, which a
+    // later change does not touch), so that it can be written on another thread while this thread
+    // goes on changing the event.
     virtual std::function<platform::Value()> diskDictionaryMaker() const;
 
     // --- The upload service's bookkeeping (main thread) ---------------------------------------------
@@ -121,7 +123,8 @@ protected:
         bool pendingUpload = false;
     };
     static void writeFields(const Fields& fields, platform::Value::Dictionary& dictionary);
-    const Fields& fields() const { return fields_; }
+    const Fields& fields() const { return *fields_; }
+    std::shared_ptr<const Fields> fieldsSnapshot() const { return fields_.snapshot(); }
     // Records a change of the disk form.
     void touch() { ++revision_; }
     // The generations' assertion for the abstract hook.
@@ -130,7 +133,7 @@ protected:
 private:
     void followApplicationState();
 
-    Fields fields_;
+    TSUsageSharedFields<Fields> fields_;
     bool shouldSendImmediately_ = false;
     bool appWasTerminated_ = false;
     double pauseTime_ = 0;

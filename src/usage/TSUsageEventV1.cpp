@@ -17,7 +17,7 @@ using platform::Value;
 
 TSUsageEventV1::TSUsageEventV1()
 {
-    v1_.interactionData = Value::Dictionary().build();
+    v1_.edit().interactionData = Value::Dictionary().build();
 }
 
 TSUsageEventV1::~TSUsageEventV1() = default;
@@ -42,31 +42,31 @@ const QStringList& TSUsageEventV1::descriptiveKeys()
 
 void TSUsageEventV1::setContentIdentifier(const QString& value)
 {
-    v1_.contentIdentifier = value;
+    v1_.edit().contentIdentifier = value;
     touch();
 }
 
 void TSUsageEventV1::setUserRefererService(const QString& value)
 {
-    v1_.userRefererService = value;
+    v1_.edit().userRefererService = value;
     touch();
 }
 
 void TSUsageEventV1::setUserRefererUsername(const QString& value)
 {
-    v1_.userRefererUsername = value;
+    v1_.edit().userRefererUsername = value;
     touch();
 }
 
 void TSUsageEventV1::setInteractionType(const QString& value)
 {
-    v1_.interactionType = value;
+    v1_.edit().interactionType = value;
     touch();
 }
 
 void TSUsageEventV1::setInteractionData(const platform::Value& dictionary)
 {
-    v1_.interactionData = dictionary.isDictionary() ? dictionary : Value::Dictionary().build();
+    v1_.edit().interactionData = dictionary.isDictionary() ? dictionary : Value::Dictionary().build();
     touch();
 }
 
@@ -76,18 +76,18 @@ void TSUsageEventV1::setInteractionDataValue(const platform::Value& value, const
         TS_LOG_ERROR(platform::format("Attempted to set nil key on usage event=%@", description()));
         return;
     }
-    Value::Dictionary data(v1_.interactionData);
+    Value::Dictionary data(v1_->interactionData);
     if (value.isValid())
         data.set(key, value);
     else
         data.remove(key);
-    v1_.interactionData = std::move(data).build();
+    v1_.edit().interactionData = std::move(data).build();
     touch();
 }
 
 platform::Value TSUsageEventV1::interactionDataValueForKey(const QString& key) const
 {
-    const Value value = v1_.interactionData.value(key);
+    const Value value = v1_->interactionData.value(key);
     return value.isNull() ? Value() : value;
 }
 
@@ -124,12 +124,12 @@ void TSUsageEventV1::setOrientationValueWithOrientation(std::int32_t orientation
 void TSUsageEventV1::addDeviceInfoToInteractionData()
 {
     const auto device = platform::DeviceInfo::current();
-    Value::Dictionary data(v1_.interactionData);
+    Value::Dictionary data(v1_->interactionData);
     data.set(QStringLiteral("deviceModel"), device->model());
     data.set(QStringLiteral("deviceVersion"), ts_deviceVersion());
     data.set(QStringLiteral("OSVersion"), ts_systemVersion());
     data.set(QStringLiteral("OS"), QStringLiteral("iOS"));
-    v1_.interactionData = std::move(data).build();
+    v1_.edit().interactionData = std::move(data).build();
     touch();
 }
 
@@ -244,10 +244,10 @@ void TSUsageEventV1::tryAddAdditionalUsageFromItem(const std::shared_ptr<TSItem>
     const Value usage = item->additionalUsage();
     if (!usage.isDictionary() || usage.isEmpty())
         return;
-    Value::Dictionary data(v1_.interactionData);
+    Value::Dictionary data(v1_->interactionData);
     for (const auto& [key, value] : usage.entries())
         data.set(key, value);
-    v1_.interactionData = std::move(data).build();
+    v1_.edit().interactionData = std::move(data).build();
     touch();
 }
 
@@ -264,31 +264,31 @@ void TSUsageEventV1::updateWithDictionary(const platform::Value& dictionary)
         if (dictionary.contains(name))
             field = stringForKey(dictionary, name);
     };
-    read("contentIdentifier", v1_.contentIdentifier);
-    read("userRefererService", v1_.userRefererService);
-    read("userRefererUsername", v1_.userRefererUsername);
-    read("interactionType", v1_.interactionType);
+    read("contentIdentifier", v1_.edit().contentIdentifier);
+    read("userRefererService", v1_.edit().userRefererService);
+    read("userRefererUsername", v1_.edit().userRefererUsername);
+    read("interactionType", v1_.edit().interactionType);
     const Value data = dictionary.value(QStringLiteral("interactionData"));
     if (data.isDictionary())
-        v1_.interactionData = data;
+        v1_.edit().interactionData = data;
     touch();
 }
 
 std::function<platform::Value()> TSUsageEventV1::diskDictionaryMaker() const
 {
-    return [base = fields(), v1 = v1_] {
+    return [base = fieldsSnapshot(), v1 = v1_.snapshot()] {
         Value::Dictionary dictionary;
-        writeFields(base, dictionary);
+        writeFields(*base, dictionary);
         const auto write = [&](const char* key, const QString& text) {
             if (!text.isEmpty())
                 dictionary.set(QString::fromUtf8(key), text);
         };
-        write("contentIdentifier", v1.contentIdentifier);
-        write("userRefererService", v1.userRefererService);
-        write("userRefererUsername", v1.userRefererUsername);
-        write("interactionType", v1.interactionType);
-        if (!v1.interactionData.isEmpty())
-            dictionary.set(QStringLiteral("interactionData"), v1.interactionData);
+        write("contentIdentifier", v1->contentIdentifier);
+        write("userRefererService", v1->userRefererService);
+        write("userRefererUsername", v1->userRefererUsername);
+        write("interactionType", v1->interactionType);
+        if (!v1->interactionData.isEmpty())
+            dictionary.set(QStringLiteral("interactionData"), v1->interactionData);
         return std::move(dictionary).build();
     };
 }

@@ -31,16 +31,16 @@ public:
 
     QString className() const override { return QStringLiteral("TSUsageEventV1"); }
 
-    const QString& contentIdentifier() const { return v1_.contentIdentifier; }
+    const QString& contentIdentifier() const { return v1_->contentIdentifier; }
     void setContentIdentifier(const QString& value);
-    const QString& userRefererService() const { return v1_.userRefererService; }
+    const QString& userRefererService() const { return v1_->userRefererService; }
     void setUserRefererService(const QString& value);
-    const QString& userRefererUsername() const { return v1_.userRefererUsername; }
+    const QString& userRefererUsername() const { return v1_->userRefererUsername; }
     void setUserRefererUsername(const QString& value);
-    const QString& interactionType() const { return v1_.interactionType; }
+    const QString& interactionType() const { return v1_->interactionType; }
     void setInteractionType(const QString& value);
     // The interaction data as it is now (a dictionary).
-    const platform::Value& interactionData() const { return v1_.interactionData; }
+    const platform::Value& interactionData() const { return v1_->interactionData; }
     void setInteractionData(const platform::Value& dictionary);
 
     // An invalid value removes the key; a null key is refused with an error line.
@@ -76,5 +76,5 @@ private:
         QString interactionType;
         platform::Value interactionData;
     };
-    V1Fields v1_;
+    TSUsageSharedFields<V1Fields> v1_;
 };

@@ -19,7 +19,7 @@ using namespace TSUsageV2;
 
 TSUsageEventV2::TSUsageEventV2()
 {
-    v2_.eventData = Value::Dictionary().build();
+    v2_.edit().eventData = Value::Dictionary().build();
 }
 
 TSUsageEventV2::~TSUsageEventV2() = default;
@@ -40,19 +40,19 @@ bool TSUsageEventV2::checkRequiredFields(
 
 void TSUsageEventV2::setEventCategory(std::uint32_t value)
 {
-    v2_.category = value;
+    v2_.edit().category = value;
     touch();
 }
 
 void TSUsageEventV2::setEventAction(std::uint32_t value)
 {
-    v2_.action = value;
+    v2_.edit().action = value;
     touch();
 }
 
 void TSUsageEventV2::setEventData(const platform::Value& dictionary)
 {
-    v2_.eventData = dictionary.isDictionary() ? dictionary : Value::Dictionary().build();
+    v2_.edit().eventData = dictionary.isDictionary() ? dictionary : Value::Dictionary().build();
     touch();
 }
 
@@ -61,9 +61,9 @@ void TSUsageEventV2::setEventDataValue(const platform::Value& value, std::uint32
     const QString name = TSUsageStringsV2::stringForEventDataJSONKey(key);
     if (name.isEmpty() || !value.isValid())
         return;
-    Value::Dictionary data(v2_.eventData);
+    Value::Dictionary data(v2_->eventData);
     data.set(name, value);
-    v2_.eventData = std::move(data).build();
+    v2_.edit().eventData = std::move(data).build();
     touch();
 }
 
@@ -72,7 +72,7 @@ platform::Value TSUsageEventV2::eventDataValueForKey(std::uint32_t key) const
     const QString name = TSUsageStringsV2::stringForEventDataJSONKey(key);
     if (name.isEmpty())
         return Value();
-    const Value value = v2_.eventData.value(name);
+    const Value value = v2_->eventData.value(name);
     return value.isNull() ? Value() : value;
 }
 
@@ -184,23 +184,23 @@ void TSUsageEventV2::updateWithDictionary(const platform::Value& dictionary)
         const Value value = dictionary.value(name);
         field = value.isNumber() ? value.toUInt32() : 0;
     };
-    readNumber("eventCategory", v2_.category);
-    readNumber("eventAction", v2_.action);
+    readNumber("eventCategory", v2_.edit().category);
+    readNumber("eventAction", v2_.edit().action);
     const Value data = dictionary.value(QStringLiteral("eventData"));
     if (data.isDictionary())
-        v2_.eventData = data;
+        v2_.edit().eventData = data;
     touch();
 }
 
 std::function<platform::Value()> TSUsageEventV2::diskDictionaryMaker() const
 {
-    return [base = fields(), v2 = v2_] {
+    return [base = fieldsSnapshot(), v2 = v2_.snapshot()] {
         Value::Dictionary dictionary;
-        writeFields(base, dictionary);
-        dictionary.set(QStringLiteral("eventCategory"), std::uint64_t(v2.category));
-        dictionary.set(QStringLiteral("eventAction"), std::uint64_t(v2.action));
-        if (!v2.eventData.isEmpty())
-            dictionary.set(QStringLiteral("eventData"), v2.eventData);
+        writeFields(*base, dictionary);
+        dictionary.set(QStringLiteral("eventCategory"), std::uint64_t(v2->category));
+        dictionary.set(QStringLiteral("eventAction"), std::uint64_t(v2->action));
+        if (!v2->eventData.isEmpty())
+            dictionary.set(QStringLiteral("eventData"), v2->eventData);
         return std::move(dictionary).build();
     };
 }

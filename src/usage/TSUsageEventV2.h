@@ -34,12 +34,12 @@ public:
 
     QString className() const override { return QStringLiteral("TSUsageEventV2"); }
 
-    std::uint32_t eventCategory() const { return v2_.category; }
+    std::uint32_t eventCategory() const { return v2_->category; }
     void setEventCategory(std::uint32_t value);
-    std::uint32_t eventAction() const { return v2_.action; }
+    std::uint32_t eventAction() const { return v2_->action; }
     void setEventAction(std::uint32_t value);
     // The event data: key string to value (a dictionary).
-    const platform::Value& eventData() const { return v2_.eventData; }
+    const platform::Value& eventData() const { return v2_->eventData; }
     void setEventData(const platform::Value& dictionary);
 
     // An invalid value leaves what is stored; an index outside the table stores nothing.
@@ -63,5 +63,5 @@ private:
         std::uint32_t action = 0;
         platform::Value eventData;
     };
-    V2Fields v2_;
+    TSUsageSharedFields<V2Fields> v2_;
 };

@@ -260,6 +260,40 @@ TEST_F(UsageEventTest, VersionTwoEventsNeedACategoryAndAnAction)
     EXPECT_EQ(back->eventData().value("url"), Value("kept"));
 }
 
+// A save writes the disk form as it was when the save began, on a worker, while the event goes on
+// changing; the event sees its own changes, also one that passes in a value read from the event.
+TEST_F(UsageEventTest, ADiskFormTakenForASaveKeepsTheEventAsItWas)
+{
+    auto v1 = TSUsageEventV1::eventWithDebugIdentifier("like");
+    v1->setContentIdentifier("item-1");
+    v1->setInteractionDataValue(Value("a"), "k");
+    auto v2 = TSUsageEventV2::eventWithEventCategory(6, 16, "magazineCreate");
+    v2->setEventDataValue(Value("first"), TSUsageV2::ItemId);
+    const auto v1Form = v1->diskDictionaryMaker();
+    const auto v2Form = v2->diskDictionaryMaker();
+
+    v1->setDebugIdentifier(v1->debugIdentifier() + "-changed");
+    v1->setContentIdentifier(v1->contentIdentifier());
+    v1->setInteractionDataValue(Value("b"), "k");
+    v1->addABTestIdentifier("exp");
+    v2->setEventDataValue(Value("second"), TSUsageV2::ItemId);
+    v2->setSessionIdentifier("session");
+
+    const Value before1 = v1Form();
+    EXPECT_EQ(before1.value("debugIdentifier"), Value("like"));
+    EXPECT_EQ(before1.value("interactionData").value("k"), Value("a"));
+    EXPECT_FALSE(before1.contains("abTestIdentifiers"));
+    EXPECT_EQ(v2Form().value("eventData").value("item_id"), Value("first"));
+    EXPECT_FALSE(v2Form().contains("sessionIdentifier"));
+
+    const Value now1 = v1->dictionaryValue();
+    EXPECT_EQ(now1.value("debugIdentifier"), Value("like-changed"));
+    EXPECT_EQ(now1.value("contentIdentifier"), Value("item-1"));
+    EXPECT_EQ(now1.value("interactionData").value("k"), Value("b"));
+    EXPECT_EQ(v2->dictionaryValue().value("eventData").value("item_id"), Value("second"));
+    EXPECT_EQ(v2->sessionIdentifier(), "session");
+}
+
 TEST_F(UsageEventTest, InstallationBucketFromTheHash)
 {
     LogRecorder log;

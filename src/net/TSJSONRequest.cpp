@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -81,11 +82,13 @@ struct TSJSONRequest::StreamState {
     };
 
     std::mutex mutex;
-    std::condition_variable drained; // the main thread took what was ready
-    std::condition_variable published; // a chunk's last objects joined `ready`
+    std::condition_variable moved; // the main thread took what was ready, or a chunk joined `ready`
     std::deque<Parsed> ready; // parsed, in stream order, waiting for the main thread
     bool drainPosted = false;
     std::uint64_t nextToPublish = 0; // the chunk whose objects join `ready` next
+    // Chunks parsed whole before their turn came, by number, and how many objects they hold.
+    std::map<std::uint64_t, std::vector<Parsed>> parked;
+    std::size_t parkedObjects = 0;
     std::array<Lane, kTSJSONStreamParseLanes> lanes;
     bool transferEnded = false; // no more lines will arrive
     bool abandoned = false; // the request is gone: no lane waits for a chunk that will not come
@@ -97,8 +100,7 @@ struct TSJSONRequest::StreamState {
             std::lock_guard lock(mutex);
             abandoned = true;
         }
-        published.notify_all();
-        drained.notify_all();
+        moved.notify_all();
         for (Lane& lane : lanes)
             lane.linesArrived.notify_all();
     }
@@ -253,6 +255,14 @@ void TSJSONRequest::parseLane(const std::weak_ptr<TSJSONRequest>& weak,
             std::unique_lock lock(state->mutex);
             lane.linesArrived.wait_for(lock, kParseLinger,
                 [&] { return !lane.toParse.empty() || state->transferEnded || state->abandoned; });
+            // Parsing runs at most kTSJSONStreamParseAheadLimit objects ahead of the main thread,
+            // counting those parked; the chunk whose turn it is always goes ahead, as the main
+            // thread waits for it.
+            if (!lane.toParse.empty())
+                state->moved.wait(lock, [&] {
+                    return state->abandoned || lane.toParse.front().sequence == state->nextToPublish
+                        || state->ready.size() + state->parkedObjects <= kTSJSONStreamParseAheadLimit;
+                });
             if (lane.toParse.empty() || state->abandoned) {
                 lane.parsing = false;
                 return;
@@ -318,37 +328,55 @@ bool TSJSONRequest::publishParsed(const std::shared_ptr<StreamState>& state, std
     std::vector<Parsed>& group, std::uint64_t sequence, bool last)
 {
     // Objects reach the main thread in stream order, in batches: the main thread is called when a
-    // received chunk's lines are all parsed or a window of objects is waiting. A lane whose chunk
-    // is next publishes as it parses, a small group at a time, so that the two threads meet at the
-    // lock once per group rather than once per line; a lane ahead of it keeps its objects until its
-    // chunk's turn comes. Parsing runs at most kTSJSONStreamParseAheadLimit objects ahead of the
-    // main thread: the main thread never waits for a lane, a lane waits for the main thread.
+    // received chunk's lines are all parsed or a window of objects is waiting. The lane whose chunk
+    // is next publishes as it parses, a small group at a time, so that the threads meet at the lock
+    // once per group rather than once per line. A lane whose chunk is not next parks it once it is
+    // whole and goes on to its next one: the lane that publishes the chunk before it publishes it
+    // then, so no lane waits for another. Only the lane whose turn it is waits, for the main thread,
+    // when kTSJSONStreamParseAheadLimit objects are ready: the main thread never waits for a lane.
     bool post = false;
+    bool advanced = false;
     std::vector<Parsed> released;
     {
         std::unique_lock lock(state->mutex);
-        if (!last && state->nextToPublish != sequence)
-            return !state->abandoned;
-        state->published.wait(lock, [&] { return state->abandoned || state->nextToPublish == sequence; });
-        state->drained.wait(lock, [&] {
-            return state->abandoned || state->ready.empty()
-                || state->ready.size() + group.size() <= kTSJSONStreamParseAheadLimit;
-        });
         if (state->abandoned)
             return false;
-        for (Parsed& item : group)
-            state->ready.push_back(std::move(item));
-        if (last)
-            ++state->nextToPublish;
-        if (!state->drainPosted && (last || state->ready.size() >= kTSJSONStreamHandOverWindow)) {
-            state->drainPosted = true;
-            post = true;
+        if (state->nextToPublish != sequence) {
+            if (!last)
+                return true;
+            state->parkedObjects += group.size();
+            state->parked.emplace(sequence, std::move(group));
+        } else {
+            state->moved.wait(lock, [&] {
+                return state->abandoned || state->ready.empty()
+                    || state->ready.size() + group.size() <= kTSJSONStreamParseAheadLimit;
+            });
+            if (state->abandoned)
+                return false;
+            for (Parsed& item : group)
+                state->ready.push_back(std::move(item));
+            if (last) {
+                advanced = true;
+                ++state->nextToPublish;
+                for (auto next = state->parked.begin();
+                     next != state->parked.end() && next->first == state->nextToPublish;
+                     next = state->parked.erase(next)) {
+                    state->parkedObjects -= next->second.size();
+                    for (Parsed& item : next->second)
+                        state->ready.push_back(std::move(item));
+                    ++state->nextToPublish;
+                }
+            }
+            if (!state->drainPosted && (last || state->ready.size() >= kTSJSONStreamHandOverWindow)) {
+                state->drainPosted = true;
+                post = true;
+            }
         }
         released.swap(state->lanes[laneIndex].released);
     }
     group.clear();
-    if (last)
-        state->published.notify_all();
+    if (advanced)
+        state->moved.notify_all();
     if (post) {
         auto self = sharedFrom(this);
         platform::RunLoop::main().post([self, state] { self->drainParsedObjects(state); });
@@ -367,7 +395,7 @@ void TSJSONRequest::drainParsedObjects(const std::shared_ptr<StreamState>& state
         batch.swap(state->ready);
         state->drainPosted = false;
     }
-    state->drained.notify_all();
+    state->moved.notify_all();
     for (const auto& item : batch)
         didParseObject(state, item);
     std::lock_guard lock(state->mutex);

@@ -97,9 +97,10 @@ private:
         std::size_t laneIndex);
     // On a parse lane: one line parsed.
     Parsed parseLine(const Line& line);
-    // On a parse lane: a group of the chunk `sequence`'s parsed lines queued for the main thread, once
-    // every earlier chunk's are; `last` says whether it ends the chunk, so the main thread is called
-    // once per batch. False when the request was abandoned meanwhile.
+    // On a parse lane: a group of the chunk `sequence`'s parsed lines queued for the main thread when
+    // every earlier chunk's are, else kept (a whole chunk parked) until they are; `last` says whether
+    // it ends the chunk, so the main thread is called once per batch. False when the request was
+    // abandoned meanwhile.
     bool publishParsed(const std::shared_ptr<StreamState>& state, std::size_t laneIndex,
         std::vector<Parsed>& group, std::uint64_t sequence, bool last);
     // On the main thread: hands over every parsed object waiting, in order.

@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kCapacity = 1024;
+    static constexpr std::size_t kCapacity = 512;
     struct Key {
         const Font* font;
         QString text;

@@ -394,7 +394,36 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
     const auto column = [&](int i) { return std::clamp(int((start + step * i) >> 32), sx0, sx1); };
 #if defined(__SSE2__)
     const __m128i force = _mm_set1_epi32(int(forceAlpha));
+    // The columns only ever grow along the row: when its first and last lie inside the source, so
+    // do all, and none needs clamping.
+    const bool inside = n > 0 && step >= 0 && (start >> 32) >= sx0 && ((start + step * (n - 1)) >> 32) <= sx1;
+    if (inside && step == std::int64_t(1) << 31) {
+        // Twice over (a phone's pictures at the screen's double density): every four pixels, which
+        // start on a multiple of four, take two or three neighbouring source pixels in one of two
+        // patterns, the same along the row (a, a, b, b when the first falls in the left half of its
+        // source pixel, else a, b, b, c).
+        const bool leftHalf = (start & 0xffffffff) < (std::int64_t(1) << 31);
+        const auto fetch4 = [&](int i) {
+            const std::uint32_t* from = line + ((start + step * i) >> 32);
+            if (leftHalf) {
+                const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+                return _mm_or_si128(_mm_unpacklo_epi32(two, two), force);
+            }
+            const __m128i three = _mm_unpacklo_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)), _mm_cvtsi32_si128(int(from[2])));
+            return _mm_or_si128(_mm_shuffle_epi32(three, _MM_SHUFFLE(2, 1, 1, 0)), force);
+        };
+        spanUnder(fetch4, [&](int i) { return line[column(i)] | forceAlpha; });
+        return;
+    }
     const auto fetch4 = [&](int i) {
+        if (inside) {
+            const std::int64_t at = start + step * i;
+            return _mm_or_si128(
+                _mm_set_epi32(int(line[(at + 3 * step) >> 32]), int(line[(at + 2 * step) >> 32]),
+                    int(line[(at + step) >> 32]), int(line[at >> 32])),
+                force);
+        }
         return _mm_or_si128(_mm_set_epi32(int(line[column(i + 3)]), int(line[column(i + 2)]),
                                 int(line[column(i + 1)]), int(line[column(i)])),
             force);

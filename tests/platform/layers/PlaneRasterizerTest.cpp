@@ -343,7 +343,7 @@ TEST(PlaneRasterizerTest, TheVectorPathsDrawExactlyWhatThePlainPathDraws)
               { "flat, shade across", QTransform::fromTranslate(1, 0), shadeUpTo(255) },
               { "flat, shade down", QTransform(), shadeUpTo(110, true) },
               { "off scale", QTransform::fromScale(1.004, 1), clearShade() },
-              { "twice over", QTransform::fromScale(2, 2), std::nullopt },
+              { "twice over", QTransform::fromScale(2, 2), shadeUpTo(110, true) },
               { "twice over, shifted", QTransform::fromScale(2, 2) * QTransform::fromTranslate(-1, 0),
                   clearShade(true) },
               { "folded steeply", foldAbout(-70, true, { 512, 300 }, 1800), shadeUpTo(110) },

@@ -14,6 +14,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+// Eight-pixel loops for processors that have them, picked at run time (the build assumes none).
+#define TS_RASTER_AVX2 1
+#endif
 
 namespace platform {
 
@@ -250,13 +255,97 @@ inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const Shades& 
 // How many rows ahead the rasterizer asks for the memory it will read and write.
 constexpr int kRowsAhead = 2;
 
+#if defined(TS_RASTER_AVX2)
+// Whether this processor runs the eight-pixel loops.
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The fold's pixels eight at a time, as drawColumnPlanRow's four-pixel loop draws them: the same
+// rows in the same double arithmetic, the same offsets, one load where the eight follow each other
+// in the source and a gather elsewhere, the same shade arithmetic on opaque pixels and the per-pixel
+// path for the rest. For shades that keep opaque pixels opaque, and sources whose rows, columns and
+// stride fit in 15 bits. Answers how many pixels it drew: a multiple of eight, the rest is the
+// caller's.
+__attribute__((target("avx2"))) int drawFoldSpan8(const double* __restrict v0, const double* __restrict dv,
+    const int* __restrict u, const std::uint32_t* __restrict shade, const std::uint16_t* __restrict factor,
+    double cy, double lo, double hi, const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy1,
+    std::uint32_t forceAlpha, std::uint32_t* __restrict dst, int n)
+{
+    const __m256d cyv = _mm256_set1_pd(cy), lov = _mm256_set1_pd(lo), hiv = _mm256_set1_pd(hi);
+    const __m256i strideAndOne = _mm256_set1_epi32(int((1u << 16) | std::uint32_t(srcStride)));
+    const __m256i ahead = _mm256_set1_epi32(kRowsAhead), lastRow = _mm256_set1_epi32(sy1);
+    const __m256i force = _mm256_set1_epi32(int(forceAlpha));
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i r0 = _mm256_cvttpd_epi32(_mm256_min_pd(
+            _mm256_max_pd(
+                _mm256_add_pd(_mm256_loadu_pd(v0 + i), _mm256_mul_pd(_mm256_loadu_pd(dv + i), cyv)), lov),
+            hiv));
+        const __m128i r1 = _mm256_cvttpd_epi32(_mm256_min_pd(
+            _mm256_max_pd(
+                _mm256_add_pd(_mm256_loadu_pd(v0 + i + 4), _mm256_mul_pd(_mm256_loadu_pd(dv + i + 4), cyv)),
+                lov),
+            hiv));
+        const __m256i rows = _mm256_inserti128_si256(_mm256_castsi128_si256(r0), r1, 1);
+        const __m256i columns
+            = _mm256_slli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)), 16);
+        const __m256i at = _mm256_madd_epi16(_mm256_or_si256(rows, columns), strideAndOne);
+        alignas(32) std::int32_t below[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(below),
+            _mm256_madd_epi16(
+                _mm256_or_si256(_mm256_min_epi32(_mm256_add_epi32(rows, ahead), lastRow), columns),
+                strideAndOne));
+        const int first = _mm256_cvtsi256_si32(at), last = _mm256_extract_epi32(at, 7);
+        __builtin_prefetch(srcBits + below[0]);
+        __m256i p;
+        if (last - first == 7) {
+            p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(srcBits + first));
+        } else {
+            __builtin_prefetch(srcBits + below[3]);
+            __builtin_prefetch(srcBits + below[7]);
+            p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(srcBits), at, 4);
+        }
+        p = _mm256_or_si256(p, force);
+        const __m256i colours = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, alpha), alpha)) == -1) {
+            // Byte by byte shade + pixel × factor / 256, as shadeOpaque4.
+            const __m256i lo16
+                = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(p)),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factor + 4 * i))),
+                    8);
+            const __m256i hi16 = _mm256_srli_epi16(
+                _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(p, 1)),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factor + 4 * i + 16))),
+                8);
+            // The pack interleaves the halves by 128 bits: put the pixels back in order.
+            const __m256i packed
+                = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo16, hi16), _MM_SHUFFLE(3, 1, 2, 0));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_add_epi8(packed, colours));
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(p, colours), zero)) == -1)
+            continue;
+        alignas(32) std::uint32_t px[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(px), p);
+        for (int k = 0; k < 8; ++k)
+            shadeOver(px[k], shade[i + k], dst[i + k]);
+    }
+    return i;
+}
+#endif
+
 // One target row [xa, xb] of a plane drawn through its column plan.
 // `outAhead` is the target row kRowsAhead further down, or null past the last one.
 void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::uint32_t* outAhead, int xa,
     int xb, double cy, const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy0, int sy1,
     std::uint32_t forceAlpha)
 {
-    const int n = xb - xa + 1;
+    int n = xb - xa + 1;
     const std::size_t c = std::size_t(xa - plan.x0);
     const int* __restrict u = plan.u.data() + c;
     const std::uint32_t* __restrict shade = plan.shade.data() + c;
@@ -310,13 +399,29 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
     const double* __restrict v0 = plan.v0.data() + c;
     const double* __restrict dv = plan.dv.data() + c;
     const double lo = double(sy0), hi = double(sy1);
+    // Rows, columns and the stride fit in 15 bits with room to spare (every page does): the vector
+    // loops work out offsets with 16-bit multiply-adds. Columns lie within the stride.
+    const bool smallSource = srcStride < 32000 && sy1 < 32000;
+#if defined(TS_RASTER_AVX2)
+    if (smallSource && plan.keepsOpaque && hasAvx2() && !plainOnly.load(std::memory_order_relaxed)) {
+        // The eight-pixel loop takes what it can; the four-pixel one below the rest.
+        const int done = drawFoldSpan8(
+            v0, dv, u, shade, factor, cy, lo, hi, srcBits, srcStride, sy1, forceAlpha, dst, n);
+        v0 += done;
+        dv += done;
+        u += done;
+        shade += done;
+        factor += 4 * done;
+        dst += done;
+        n -= done;
+    }
+#endif
     const auto sourceRow = [&](int i) { return int(std::clamp(v0[i] + dv[i] * cy, lo, hi)); };
 #if defined(__SSE2__)
     // Four pixels at a time: their source rows in the same double arithmetic as sourceRow(), two
     // to a register, and their offsets in the source (row · stride + column) in one 16-bit
-    // multiply-add, when rows, columns and the stride fit in 15 bits with room to spare (every page does).
-    // Pixels whose offsets follow each other (one source row, neighbouring columns) come in one load.
-    const bool smallSource = srcStride < 32000 && sy1 < 32000; // columns lie within the stride
+    // multiply-add. Pixels whose offsets follow each other (one source row, neighbouring columns)
+    // come in one load.
     const __m128d cyv = _mm_set1_pd(cy), lov = _mm_set1_pd(lo), hiv = _mm_set1_pd(hi);
     const __m128i strideAndOne = _mm_set1_epi32(int((1u << 16) | std::uint32_t(srcStride)));
     const __m128i ahead = _mm_set1_epi32(kRowsAhead), lastRow = _mm_set1_epi32(sy1);

@@ -228,7 +228,8 @@ void ReaderEnvironment::clearCaches()
 
 // One launch ---------------------------------------------------------------------------------------
 
-ReaderLaunch::ReaderLaunch(ReaderEnvironment& environment, bool landscape)
+ReaderLaunch::ReaderLaunch(
+    ReaderEnvironment& environment, bool landscape, const std::shared_ptr<TSSection>& restoreSection)
     : environment_(environment)
 {
     itemSource_ = TSItemSource::create();
@@ -242,7 +243,7 @@ ReaderLaunch::ReaderLaunch(ReaderEnvironment& environment, bool landscape)
     env.isWatchdogRunning = [] { return false; };
     env.showBanner = [](const TSRootEnvironment::Banner&) {};
     root_ = TSRootViewController::create<TSPadRootViewController>(
-        nullptr, TSRootViewController::kNotFound, std::move(env));
+        restoreSection, restoreSection ? 0 : TSRootViewController::kNotFound, std::move(env));
     window_->setRootViewController(root_);
     window_->makeKeyAndVisible();
     if (landscape)

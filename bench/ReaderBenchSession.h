@@ -69,10 +69,12 @@ private:
 };
 
 // One run of the reader: made and shown on a window (turned to landscape unless told otherwise), then
-// left, its stories written.
+// left, its stories written. A launch given a section to restore opens on it at its first page, as
+// the application does with the section it was left on, when its stories are at hand.
 class ReaderLaunch {
 public:
-    explicit ReaderLaunch(ReaderEnvironment& environment, bool landscape = true);
+    explicit ReaderLaunch(ReaderEnvironment& environment, bool landscape = true,
+        const std::shared_ptr<TSSection>& restoreSection = nullptr);
     ~ReaderLaunch();
 
     TSPadRootViewController& root() { return *root_; }

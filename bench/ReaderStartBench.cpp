@@ -2,13 +2,15 @@
 // the same process: with an empty cache (stories and pictures come from the service) and from the
 // cache (the stories the start before left on disk, and its pictures in the shared URL cache: the
 // image cache keeps them in memory only), each against drawing the same page once more when
-// everything is warm. A start is timed from making the reader's objects to the first frame that
-// shows the section's first page with its stories and pictures, on the virtual clock: the time is
-// the work done, not the animations' length. Each start runs in a program of its own, as a person's
-// start does, sharing one home and one service port. Every picture of the page counts: one whose load
-// has not begun yet is still on the way. Prints the medians, the ratios to the warm draw, the
-// absolute times and the start from the cache against the one with an empty cache (goal: at most
-// 60% of it, and under 300 ms).
+// everything is warm. Both starts are of a reader left on the section, as the application reopens
+// it: from the cache it opens on the section's stored stories; with an empty cache there is nothing
+// to reopen, so it opens on the cover and the section is opened from there, its stories fetched. A start is
+// timed from making the reader's objects to the first frame that shows the section's first page with its
+// stories and pictures, on the virtual clock: the time is the work done, not the animations' length. Each
+// start runs in a program of its own, as a person's start does, sharing one home and one service port. Every
+// picture of the page counts: one whose load has not begun yet is still on the way. Prints the medians, the
+// ratios to the warm draw, the absolute times and the start from the cache against the one with an empty
+// cache (goal: at most 60% of it, and under 300 ms).
 #include "ReaderBenchSession.h"
 
 #include "BenchStatistics.h"
@@ -46,7 +48,9 @@ int startOnce(int argc, char** argv, bool emptyCache)
     if (emptyCache)
         environment.clearCaches();
     const auto begin = std::chrono::steady_clock::now();
-    ReaderLaunch launch(environment);
+    // The reader was left on the section: it opens there when its stories are on disk, and on the
+    // cover otherwise, from which the section is opened.
+    ReaderLaunch launch(environment, true, environment.sections().front());
     if (qEnvironmentVariableIsSet("TESSARY_BENCH_STAGES"))
         std::fprintf(stderr, "stages: root and window %.1f ms\n", benchstats::millisecondsSince(begin));
     if (!launch.openSectionAndDrawFirstPage(environment.sections().front())) {

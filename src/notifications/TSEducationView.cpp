@@ -53,7 +53,15 @@ platform::Size TSEducationView::sizeThatFits(platform::Size size) const
     const platform::Size text(std::max(0.0f, size.width - 2 * kPadding), 1e6f);
     const float height = titleLabel_->sizeThatFits(text).height + kGap
         + headlineLabel_->sizeThatFits(text).height + kGap + bodyLabel_->sizeThatFits(text).height;
-    return platform::Size(size.width, height + 2 * kPadding);
+    return platform::Size(size.width, topInset_ + height + 2 * kPadding);
+}
+
+void TSEducationView::setTopInset(float inset)
+{
+    if (inset == topInset_)
+        return;
+    topInset_ = inset;
+    setNeedsLayout();
 }
 
 void TSEducationView::layoutSubviews()
@@ -61,7 +69,7 @@ void TSEducationView::layoutSubviews()
     TSView::layoutSubviews();
     const float width = std::max(0.0f, bounds().size.width - 2 * kPadding);
     const platform::Size text(width, 1e6f);
-    float top = kPadding;
+    float top = topInset_ + kPadding;
     for (const auto& label : { titleLabel_, headlineLabel_, bodyLabel_ }) {
         const float height = label->sizeThatFits(text).height;
         label->setFrame(platform::Rect(kPadding, top, width, height));

@@ -24,6 +24,9 @@ public:
 
     std::int32_t style() const { return style_; }
     void setStyle(std::int32_t style);
+    // Room left clear above the texts, for a bar its owner lays over the panel's top.
+    float topInset() const { return topInset_; }
+    void setTopInset(float inset);
 
     platform::Label* titleLabel() const { return titleLabel_.get(); }
     platform::Label* headlineLabel() const { return headlineLabel_.get(); }
@@ -34,6 +37,7 @@ public:
 
 private:
     std::int32_t style_ = NewAccount;
+    float topInset_ = 0;
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<platform::Label> headlineLabel_;
     std::shared_ptr<platform::Label> bodyLabel_;

@@ -318,9 +318,13 @@ void TSSocialController::changeFollowing(const SectionList& sections, bool follo
     for (const auto& [service, group] : byService) {
         auto request = follow ? TSSocialRequest::followRequestForSections(group)
                               : TSSocialRequest::unfollowRequestForSections(group);
-        if (request)
+        if (request) {
+            QStringList identifiers;
+            for (const auto& section : group)
+                identifiers << section->identifier();
+            request->setFollowedSectionIdentifiers(std::move(identifiers));
             startRequest(request, false, true);
-        else
+        } else
             TS_LOG_WARNING(
                 platform::format("Not changing the following of %lu sections of \"%@\": incomplete sections",
                     static_cast<unsigned long>(group.size()), service));
@@ -470,6 +474,17 @@ void TSSocialController::undoOptimisticChange(const RequestPtr& request)
     case TSSocialRequestTypeCommentary:
         if (actionItem)
             actionItem->revertSocialStateToPreviousState();
+        break;
+    case TSSocialRequestTypeFollow:
+    case TSSocialRequestTypeUnfollow:
+        // Sections shown as (un)followed before the answer show the truth again.
+        for (const QString& identifier : request->followedSectionIdentifiers())
+            TSSection::updateAllInstancesOfSectionWithIdentifier(identifier,
+                platform::Value::Dictionary { { QStringLiteral("isFollowingAuthor"),
+                                                  request->requestType() == TSSocialRequestTypeUnfollow } }
+                    .build());
+        if (target && actionItem && target != actionItem)
+            target->removeReferredByItem(actionItem);
         break;
     case TSSocialRequestTypeRemoveReply:
     case TSSocialRequestTypeLikes:

@@ -87,6 +87,13 @@ public:
     void setPageKey(const QString& key) { pageKey_ = key; }
     const ItemPtr& socialActionItem() const { return socialActionItem_; }
     void setSocialActionItem(ItemPtr item) { socialActionItem_ = std::move(item); }
+    // The sections whose authors a follow or unfollow is about, by identifier: they show the change
+    // before the server answers.
+    const QStringList& followedSectionIdentifiers() const { return followedSectionIdentifiers_; }
+    void setFollowedSectionIdentifiers(QStringList identifiers)
+    {
+        followedSectionIdentifiers_ = std::move(identifiers);
+    }
     // The usage event recorded when the request ends (an object of the usage reporter's making).
     const std::shared_ptr<platform::Object>& usageEvent() const { return usageEvent_; }
     void setUsageEvent(std::shared_ptr<platform::Object> event) { usageEvent_ = std::move(event); }
@@ -157,5 +164,6 @@ private:
     FeedPtr feed_;
     QString pageKey_;
     ItemPtr socialActionItem_;
+    QStringList followedSectionIdentifiers_;
     std::shared_ptr<platform::Object> usageEvent_;
 };

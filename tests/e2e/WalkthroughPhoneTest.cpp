@@ -571,6 +571,8 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     tapTab(3);
     EXPECT_TRUE(std::dynamic_pointer_cast<TSProfileViewController>(tabs->selectedViewController()))
         << "the last tab is the person's own profile";
+    const auto account = TSUser::currentUser() ? TSUser::currentUser()->tessaryAccount() : nullptr;
+    ASSERT_TRUE(account && account->profileSection()) << "the signed-up account names its own profile";
     screen("tab-profile");
     tapTab(0);
     EXPECT_EQ(tabs->selectedViewController(), root->contentsViewController());

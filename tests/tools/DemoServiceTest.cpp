@@ -1,4 +1,5 @@
 #include "DemoService.h"
+#include "DemoContent.h"
 #include "DemoNotifications.h"
 
 #include "net/FeedTestSupport.h"
@@ -396,6 +397,21 @@ TEST_F(DemoServiceTest, UserStatePushIsRevisionedAndPulledBack)
                     .toBool());
 }
 
+// A section the service does not know is named in its answer as the reader spells it.
+TEST(DemoContentTest, UnknownSectionsGetTheReadersSpelling)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "tessary/topic/design", "tessary/topic%2Fdesign" },
+        { "tessary/user/1001/extra", "tessary/user%2F1001%2Fextra" },
+        { "auth/tessary/coverstories", "auth/tessary/coverstories" },
+        { "auth/tessary/magazine/7", "auth/tessary/magazine%2F7" },
+        { "plain", "plain" },
+    };
+    for (const auto& [asked, spelled] : cases)
+        EXPECT_EQ(DemoContent::readerSpelling(QString::fromLatin1(asked)), QString::fromLatin1(spelled))
+            << asked;
+}
+
 TEST_F(DemoServiceTest, SignInAcceptsOnlyTheDemoAccount)
 {
     auto signIn = [&](const char* password) {
@@ -414,6 +430,9 @@ TEST_F(DemoServiceTest, SignInAcceptsOnlyTheDemoAccount)
     const Value account = right.value(QStringLiteral("myServices")).at(0);
     EXPECT_TRUE(account.value(QStringLiteral("isNew")).toBool());
     EXPECT_EQ(account.value(QStringLiteral("service")).toString(), QStringLiteral("tessary"));
+    // The account names its own profile, which the phone's profile tab shows first.
+    EXPECT_EQ(account.value(QStringLiteral("profileSection")).value(QStringLiteral("remoteid")).toString(),
+        QStringLiteral("tessary/user%2F%1").arg(DemoUserStore::kDemoUserId));
     EXPECT_EQ(right.value(QStringLiteral("userid")).toInt64(), DemoUserStore::kDemoUserId);
 }
 

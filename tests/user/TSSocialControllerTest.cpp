@@ -263,6 +263,29 @@ TEST_F(SocialControllerTest, TheUsersFollowsGoThroughItsOwnController)
     EXPECT_EQ(server.lastRequest().path, "/v1/social/followUsername/7");
 }
 
+// A follow or unfollow shows at once; when the service refuses it, the sections show the truth again.
+TEST_F(SocialControllerTest, ARefusedFollowOrUnfollowIsUndone)
+{
+    server.serve("/v1/social/.*", failure(500), "application/json");
+    TSSocialController::installAsFollowRequestSender();
+    auto magazine = TSSection::sectionWithIdentifier(QStringLiteral("t/9"), QStringLiteral("Nine"));
+    magazine->setServiceName(QStringLiteral("twitter"));
+    magazine->author()->setIdentifier(QStringLiteral("9"));
+    for (const bool follow : { true, false }) {
+        SCOPED_TRACE(follow ? "follow" : "unfollow");
+        magazine->author()->setFollowedByCurrentUser(!follow);
+        testsupport::ExpectAssertions log(testing::_);
+        if (follow)
+            user->followSectionsOnServer({ magazine });
+        else
+            user->unfollowSectionsOnServer({ magazine });
+        ASSERT_EQ(magazine->author()->isFollowedByCurrentUser(), follow) << "not shown at once";
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(server.requests().size(), follow ? 1u : 2u);
+        EXPECT_EQ(magazine->author()->isFollowedByCurrentUser(), !follow) << "the refusal is not shown";
+    }
+}
+
 TEST_F(SocialControllerTest, AKeptLikeIsUndoneWhenTheRetryQueueGivesItUp)
 {
     classDelegate->queue = true;

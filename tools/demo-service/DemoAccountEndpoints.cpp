@@ -56,6 +56,8 @@ QJsonObject demoAccountRecord(DemoContext& context, DemoAccountProfile& profile,
     account.insert(QStringLiteral("description"), profile.bio);
     if (!profile.image.isEmpty())
         account.insert(QStringLiteral("image"), profile.image);
+    account.insert(
+        QStringLiteral("profileSection"), DemoUserEndpoints::profileSection(profile.fullName, profile.bio));
     answer.insert(QStringLiteral("myServices"), QJsonArray { account });
     answer.insert(QStringLiteral("name"), profile.fullName);
     answer.insert(QStringLiteral("success"), true);

@@ -89,7 +89,9 @@ QString withPlainSlashes(QString identifier)
 
 QString DemoContent::readerSpelling(const QString& identifier)
 {
-    const qsizetype slash = identifier.indexOf(QLatin1Char('/'));
+    // A signed-in feed ("auth/<service>/...") keeps its service's name whole as well.
+    const bool signedIn = identifier.startsWith(QLatin1String("auth/"));
+    const qsizetype slash = identifier.indexOf(QLatin1Char('/'), signedIn ? 5 : 0);
     if (slash < 0)
         return identifier;
     QString rest = identifier.mid(slash + 1);

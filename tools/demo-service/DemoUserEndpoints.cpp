@@ -145,6 +145,21 @@ QJsonObject DemoUserEndpoints::demoAccount(bool isNew)
         { QStringLiteral("username"), DemoUserStore::kDemoUserName },
         { QStringLiteral("name"), DemoUserStore::kDemoDisplayName },
         { QStringLiteral("isNew"), isNew },
+        { QStringLiteral("profileSection"), profileSection(DemoUserStore::kDemoDisplayName, QString()) },
+    };
+}
+
+// The account's own profile, as the service names every person's: the reader puts it first among
+// the person's magazines and opens it as a section.
+QJsonObject DemoUserEndpoints::profileSection(const QString& name, const QString& bio)
+{
+    return QJsonObject {
+        { QStringLiteral("remoteid"),
+            QStringLiteral("tessary/user%2F") + QString::number(DemoUserStore::kDemoUserId) },
+        { QStringLiteral("title"), name },
+        { QStringLiteral("description"), bio },
+        { QStringLiteral("service"), QStringLiteral("tessary") },
+        { QStringLiteral("feedType"), QStringLiteral("profile") },
     };
 }
 

@@ -12,6 +12,8 @@ public:
 
     // The account record of the signed-in demo account.
     static QJsonObject demoAccount(bool isNew);
+    // The demo account's own profile section, under the given name and bio.
+    static QJsonObject profileSection(const QString& name, const QString& bio);
     // The whole user record the sign-ins answer with: accounts, magazines and the user's state.
     static QJsonObject userRecord(DemoContext& context, quint32 userId);
 };

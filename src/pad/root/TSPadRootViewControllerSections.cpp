@@ -58,7 +58,13 @@ void TSPadRootViewController::setTocSections(TSPadPageSequence::Sections section
 
 void TSPadRootViewController::selectFeed(const FeedPtr& feed, Index pageIndex)
 {
+    // Taking the feed builds its pages, and the build selects a page: with nothing selected yet (a
+    // section reopened at launch) that would be the first visible one, the cover, and leaving for
+    // the cover lets the feed go again. So the requested page is held as the selection while the
+    // pages are built, and selected properly once they are there.
+    selectedPageIndex_ = pageIndex;
     setSelectedFeed(feed);
+    selectedPageIndex_.reset();
     setSelectedPageIndex(pageIndex);
     reloadFlipData(true);
 }

@@ -3,6 +3,7 @@
 #include "TSPhoneRootViewController.h"
 
 #include "TSNanoNavigationController.h"
+#include "TSNanoTabBarController.h"
 #include "TSPhoneFirstLaunchCoverPage.h"
 
 #include "foundation/TSPreferences.h"
@@ -11,6 +12,7 @@
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Logger.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV2.h"
@@ -79,20 +81,38 @@ void TSPhoneRootViewController::didCreateTessaryAccountDuringFirstLaunch()
     finishFirstLaunchTessaryAccountStepForNewUser(true);
 }
 
-void TSPhoneRootViewController::finishFirstLaunchTessaryAccountStepForNewUser(bool)
+void TSPhoneRootViewController::finishFirstLaunchTessaryAccountStepForNewUser(bool newUser)
 {
     if (!navigation_)
         return;
     auto self = sharedFrom(this);
     setFirstLaunchSetupFinished(true);
     setShouldUpdateCachedMagazines(true);
+    // The simpler interfaces open on the cover stories, which greet a new account and a returning
+    // one each in their own way; the tabs stand under them.
+    const std::int32_t type = TSPreferences::sharedInstance()->interfaceType();
+    Controller first;
+    TimelinePtr cover;
+    if (type == 1 || type == 2) {
+        const auto manager = TSSectionManager::defaultManager();
+        const auto coverSection = manager ? manager->coverStoriesSection() : nullptr;
+        if (coverSection && itemSource()) {
+            cover = timelineViewControllerForFeed(itemSource()->feedForSection(coverSection), false);
+            cover->setPresentationMode(newUser ? 1 : 2);
+        }
+        first = type == 2 ? Controller(nanoTabBarController()) : Controller(cover);
+    }
+    if (!first)
+        first = stackRoot();
     tryUpdateMagazineFeeds();
     if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
         logger->transmitCollectedUsageDataToBackend();
     // The reader's own bottom of the stack takes the first-launch screen's place.
     if (firstLaunchViewController() && navigation_->stack().size() == 1)
-        navigation_->replaceTopViewControllerWithViewController(stackRoot());
+        navigation_->replaceTopViewControllerWithViewController(first);
     else
-        navigation_->pushViewController(stackRoot(), false);
+        navigation_->pushViewController(first, false);
+    if (cover && cover != first)
+        navigation_->pushViewController(cover, false);
     reloadAllSections(nullptr);
 }

@@ -109,6 +109,8 @@ void TSNanoTimelineInterstitialPageView::layoutEducationView()
             addSubview(educationView_);
     }
     educationView_->setFrame(bounds());
+    // The see-through header lies over the panel's top: the texts start under it.
+    educationView_->setTopInset(headerView() && !headerView()->isHidden() ? headerView()->frame().maxY() : 0);
     // A timeline opened for an account just made is told so; any other opening gets the general panel.
     if (auto d = delegate())
         educationView_->setStyle(d->interstitialPageViewIsPresentedForMode(*this) == 1

@@ -1011,6 +1011,46 @@ TEST_F(PadRootTest, TheFirstLaunchScreenOnDisplayIsEnteredAndLeftWithTheApplicat
     EXPECT_TRUE(firstLaunchEvents().isEmpty());
 }
 
+// The section the reader was left on reopens at launch on its page, from the stories kept on disk,
+// without asking the service for them again. Its own first page and a later one.
+TEST_F(PadRootTest, ARestoredSectionReopensOnItsPageFromTheStoredStories)
+{
+    std::vector<std::shared_ptr<TSItem>> stored;
+    for (int i = 0; i < 30; ++i)
+        stored.push_back(
+            TSItemFactory::itemFromFeedDictionary(itemDictionary(QStringLiteral("world-%1").arg(i))));
+    for (const std::uint32_t restoreIndex : { 0u, 1u }) {
+        SCOPED_TRACE(restoreIndex);
+        auto feed = itemSource->feedForSection(section("world"));
+        feed->setItems(stored);
+        root = TSRootViewController::create<TSPadRootViewController>(
+            section("world"), restoreIndex, environment());
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
+        run(0);
+        EXPECT_EQ(root->selectedFeed(), feed);
+        EXPECT_EQ(root->selectedPageIndex(), kFirstContent + restoreIndex);
+        EXPECT_FALSE(root->isRestoringSectionOnLaunch());
+        EXPECT_FALSE(root->restoreSection());
+        ASSERT_GT(root->contentPages().size(), std::size_t(restoreIndex + 1));
+        auto grid = selectedGrid();
+        ASSERT_TRUE(grid);
+        ASSERT_FALSE(grid->items().empty());
+        EXPECT_EQ(grid->items().front(), root->contentPages()[restoreIndex]->items().front());
+        EXPECT_EQ(root->items(), stored);
+        EXPECT_FALSE(feed->hasAttemptedLoad()) << "the stored stories are not fetched again";
+        run(1.0);
+        EXPECT_FALSE(requestedSoFar().contains("world")) << "the stored stories are shown as they are";
+        EXPECT_FALSE(isBlank(render(QStringLiteral("restored-section-%1").arg(restoreIndex))));
+        // The next launch has a window of its own.
+        platform::Application::shared().removeWindow(window.get());
+        window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+        root.reset();
+        run(0);
+    }
+}
+
 TEST_F(PadRootTest, ARestoreIndexThatWouldWrapIsRefusedAndTheCoverShows)
 {
     auto feed = itemSource->feedForSection(section("world"));

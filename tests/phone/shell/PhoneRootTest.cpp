@@ -639,6 +639,8 @@ TEST_F(PhoneRootTest, TheFirstCoverStoriesPageExplainsTheReaderOnce)
     };
     ASSERT_TRUE(cover->headerView());
     EXPECT_LT(at(education), at(cover->headerView().get())) << "the header stays on top";
+    EXPECT_GE(education->titleLabel()->frame().minY(), cover->headerView()->frame().maxY())
+        << "the panel's title starts under the header";
     EXPECT_FALSE(cover->contentImageView()) << "no cover under the panel";
     look("cover-education");
 
@@ -650,6 +652,39 @@ TEST_F(PhoneRootTest, TheFirstCoverStoriesPageExplainsTheReaderOnce)
     TSNanoTimelineInterstitialPageView next;
     EXPECT_FALSE(next.shouldShowEducation());
     defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
+}
+
+// The first launch ends, in the simpler interfaces, on the cover stories (over the tabs in the tab
+// interface), told whether the account was just made or signed in to, which picks their greeting.
+TEST_F(PhoneRootTest, TheFirstLaunchEndsOnTheCoverStoriesToldHowTheAccountCame)
+{
+    auto defaults = platform::UserDefaults::standard();
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    struct Case {
+        int type;
+        bool newUser;
+        std::uint32_t mode;
+    };
+    for (const Case c :
+        { Case { 2, true, 1 }, Case { 2, false, 2 }, Case { 1, true, 1 }, Case { 1, false, 2 } }) {
+        SCOPED_TRACE(testing::Message() << "interface " << c.type << (c.newUser ? ", new account" : ""));
+        defaults->setObject("DebugInterfaceType", Value(c.type));
+        ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), c.type);
+        nav()->popToRootViewControllerAnimated(false);
+        run(0.6);
+        root->finishFirstLaunchTessaryAccountStepForNewUser(c.newUser);
+        run(0.6);
+        ASSERT_TRUE(top());
+        EXPECT_EQ(nav()->top(), top()) << "the cover stories are on top";
+        EXPECT_TRUE(top()->selectedFeed()->isCoverStoriesFeed());
+        EXPECT_EQ(top()->presentationMode(), c.mode);
+        const auto& stack = nav()->stack();
+        ASSERT_GE(stack.size(), 2u);
+        const bool tabsUnder
+            = std::dynamic_pointer_cast<TSNanoTabBarController>(stack[stack.size() - 2]) != nullptr;
+        EXPECT_EQ(tabsUnder, c.type == 2);
+    }
+    defaults->removeObjectForKey("DebugInterfaceType");
 }
 
 // An ad's video, sent up from a timeline's ad view, plays full screen in the ad video player over

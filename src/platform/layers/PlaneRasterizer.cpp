@@ -263,6 +263,56 @@ bool hasAvx2()
     return has;
 }
 
+// Eight opaque pixels under their shades, byte by byte shade + pixel × factor / 256, as shadeOpaque4;
+// `factor` holds the eight pixels' factors, once per byte.
+__attribute__((target("avx2"))) inline __m256i shadeOpaque8(
+    __m256i pixels, __m256i colours, const std::uint16_t* __restrict factor)
+{
+    const __m256i lo
+        = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(pixels)),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factor))),
+            8);
+    const __m256i hi
+        = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(pixels, 1)),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factor + 16))),
+            8);
+    // The pack interleaves the halves by 128 bits: put the pixels back in order.
+    return _mm256_add_epi8(
+        _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), _MM_SHUFFLE(3, 1, 2, 0)), colours);
+}
+
+// A run of neighbouring source pixels eight at a time, under their column shades (or none, when
+// `shade` is null), over `dst`, as shadeSpan draws them: opaque pixels written, clear ones under no
+// shade skipped, the rest by the per-pixel path. With a shade, for shades that keep opaque pixels
+// opaque. Answers how many pixels it drew: a multiple of eight, the rest is the caller's.
+__attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict from,
+    const std::uint32_t* __restrict shade, const std::uint16_t* __restrict factor, std::uint32_t forceAlpha,
+    std::uint32_t* __restrict dst, int n)
+{
+    const __m256i force = _mm256_set1_epi32(int(forceAlpha));
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p
+            = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), force);
+        const __m256i colours
+            = shade ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i)) : zero;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, alpha), alpha)) == -1) {
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + i), shade ? shadeOpaque8(p, colours, factor + 4 * i) : p);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(p, colours), zero)) == -1)
+            continue;
+        alignas(32) std::uint32_t px[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(px), p);
+        for (int k = 0; k < 8; ++k)
+            shadeOver(px[k], shade ? shade[i + k] : 0, dst[i + k]);
+    }
+    return i;
+}
+
 // The fold's pixels eight at a time, as drawColumnPlanRow's four-pixel loop draws them: the same
 // rows in the same double arithmetic, the same offsets, one load where the eight follow each other
 // in the source and a gather elsewhere, the same shade arithmetic on opaque pixels and the per-pixel
@@ -313,19 +363,8 @@ __attribute__((target("avx2"))) int drawFoldSpan8(const double* __restrict v0, c
         p = _mm256_or_si256(p, force);
         const __m256i colours = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i));
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, alpha), alpha)) == -1) {
-            // Byte by byte shade + pixel × factor / 256, as shadeOpaque4.
-            const __m256i lo16
-                = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(p)),
-                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factor + 4 * i))),
-                    8);
-            const __m256i hi16 = _mm256_srli_epi16(
-                _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(p, 1)),
-                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factor + 4 * i + 16))),
-                8);
-            // The pack interleaves the halves by 128 bits: put the pixels back in order.
-            const __m256i packed
-                = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo16, hi16), _MM_SHUFFLE(3, 1, 2, 0));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_add_epi8(packed, colours));
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + i), shadeOpaque8(p, colours, factor + 4 * i));
             continue;
         }
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(p, colours), zero)) == -1)
@@ -371,8 +410,19 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
                 __builtin_prefetch(outAhead + xa + i, 1);
         }
         for (int i = 0; i < n;) {
-            const int len = std::min(plan.run[c + std::size_t(i)], n - i);
+            int len = std::min(plan.run[c + std::size_t(i)], n - i);
             const std::uint32_t* from = line + u[i];
+#if defined(TS_RASTER_AVX2)
+            if (len >= 8 && (!plan.shaded || plan.keepsOpaque) && hasAvx2()
+                && !plainOnly.load(std::memory_order_relaxed)) {
+                // The eight-pixel loop takes what it can; shadeSpan the rest of the run.
+                const int done = drawRunSpan8(
+                    from, plan.shaded ? shade + i : nullptr, factor + 4 * i, forceAlpha, dst + i, len);
+                from += done;
+                len -= done;
+                i += done;
+            }
+#endif
 #if defined(__SSE2__)
             const auto fetch4 = [&](int k) {
                 return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)), force);

@@ -15,7 +15,7 @@ class TSSection;
 
 // The service's feed method.
 inline const QString kTSFeedRequestMethodName = QStringLiteral("v1/users/updateFeed");
-// The key under which a streamed line carries the item built for it on the parse queue.
+// The key under which a streamed line carries the item built for it on a parse lane.
 inline const QString kTSFeedRequestPreParsedItemKey = QStringLiteral("preParsedItem");
 // The user default that holds the web view's user agent for native advertising.
 inline const QString kTSUserAgentForNativeAdvertisingKey = QStringLiteral("UserAgentForNativeAdvertising");
@@ -27,7 +27,7 @@ inline const QString kTSUserUseLegacyCoverStoriesKey = QStringLiteral("UserUseLe
 // service which versions of which items the client already holds (a deflated "item=" body), so the
 // service can answer those with short lines and the client reuses its objects.
 //
-// Items of the stream are built on the request's parse queue, so the main thread receives finished
+// Items of the stream are built on the request's parse lanes, so the main thread receives finished
 // items. The held items are only looked up there: an update of a held item from a full line is left
 // to the main thread (cachedItemForDictionary), since views read those items there.
 //
@@ -76,7 +76,7 @@ public:
     std::shared_ptr<TSFeed> feedForIdentifier(const QString& identifier) const;
 
     // The held items announced in the body, by cache identifier. Fixed once the request is built:
-    // the parse queue reads it.
+    // the parse lanes read it.
     const QHash<QString, std::shared_ptr<TSItem>>& itemsForCacheIdentifiers() const
     {
         return itemsForCacheIdentifiers_;
@@ -102,7 +102,7 @@ public:
     std::shared_ptr<TSItem> cachedItemForDictionary(const platform::Value& dictionary) const;
 
 protected:
-    // On the parse queue: a line of a known item type gets a new item under "preParsedItem"; a line
+    // On a parse lane: a line of a known item type gets a new item under "preParsedItem"; a line
     // that stands for a held item, or that the item factory refuses, passes unchanged.
     platform::Value resultObjectFromStreamingObject(const platform::Value& object) override;
     // Every begin starts the fetch's bookkeeping afresh, before any line can be handed over.

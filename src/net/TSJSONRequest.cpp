@@ -12,9 +12,11 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/URLConnection.h"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -26,17 +28,23 @@ constexpr qsizetype kLoggedLineCap = 1024;
 // Parsed objects join the main thread's queue this many at a time (or fewer at the end of a chunk).
 constexpr std::size_t kPublishedGroup = 32;
 
-// How long the parse job waits for the next received chunk before it ends.
+// How long a parse lane waits for its next chunk before it ends.
 constexpr std::chrono::milliseconds kParseLinger { 50 };
 
 const QString kParseQueueLabel = QStringLiteral("com.tessary.reader.jsonstream");
 
 } // namespace
 
-// One line's outcome: the object to hand over (invalid for nothing) and whether the line parsed.
+// One line's outcome, made ready on its parse lane: what the delegate is handed (an array of the
+// line's object, or empty for nothing), whether the line parsed, whether it ends the stream, and the
+// lane that made it, where it is freed. The array is built on the lane rather than on the main
+// thread, which then neither allocates nor touches the object's reference count while handing it
+// over.
 struct TSJSONRequest::Parsed {
-    platform::Value object;
+    platform::Value objects;
     bool parsed = false;
+    bool end = true;
+    std::uint8_t lane = 0;
 };
 
 // A complete line: a range of a received chunk (shared, not copied) or a line put together from
@@ -47,26 +55,55 @@ struct TSJSONRequest::Line {
     qsizetype length = 0;
 };
 
-// The receiving side (pending, inFlight, reachedEnd, needsToFinishLoading, disabled, lineError) is
-// touched only on the thread that receives the connection's data and hands objects over, the main
-// thread. The parse queue and the main thread meet only in the fields under the mutex.
+// The complete lines of one received chunk, numbered in the order the chunks arrived.
+struct TSJSONRequest::Chunk {
+    std::uint64_t sequence = 0;
+    std::vector<Line> lines;
+};
+
+// The receiving side (pending, inFlight, reachedEnd, needsToFinishLoading, disabled, lineError,
+// chunksSent) is touched only on the thread that receives the connection's data and hands objects
+// over, the main thread. The parse lanes and the main thread meet only in the fields under the mutex.
 struct TSJSONRequest::StreamState {
     QByteArray pending; // bytes after the last line feed, waiting for the rest of their line
-    std::uint32_t inFlight = 0; // lines sent to the parse queue and not yet handed over
+    std::uint32_t inFlight = 0; // lines sent to the parse lanes and not yet handed over
     bool reachedEnd = false; // an empty or unparsable line has been handed over
     bool needsToFinishLoading = false; // the transfer ended while lines were in flight
     bool disabled = false; // an error status: the body is not a stream
     platform::ErrorPtr lineError; // the first line that did not parse
+    std::uint64_t chunksSent = 0;
+
+    // One worker's share of the stream: every kTSJSONStreamParseLanes-th received chunk.
+    struct Lane {
+        std::condition_variable linesArrived;
+        std::deque<Chunk> toParse; // this lane's chunks, in order, not yet parsed
+        bool parsing = false; // the lane's job runs, or is about to
+        std::vector<Parsed> released; // handed over, to be freed on this lane
+    };
 
     std::mutex mutex;
-    std::condition_variable drained;
+    std::condition_variable moved; // the main thread took what was ready, or a chunk joined `ready`
     std::deque<Parsed> ready; // parsed, in stream order, waiting for the main thread
     bool drainPosted = false;
-    std::vector<Parsed> released; // handed over, to be freed on the parse queue
-    std::condition_variable linesArrived;
-    std::deque<std::vector<Line>> toParse; // each received chunk's lines, in order, not yet parsed
-    bool parsing = false; // a parse job runs on the parse queue, or is about to
+    std::uint64_t nextToPublish = 0; // the chunk whose objects join `ready` next
+    // Chunks parsed whole before their turn came, by number, and how many objects they hold.
+    std::map<std::uint64_t, std::vector<Parsed>> parked;
+    std::size_t parkedObjects = 0;
+    std::array<Lane, kTSJSONStreamParseLanes> lanes;
     bool transferEnded = false; // no more lines will arrive
+    bool abandoned = false; // the request is gone: no lane waits for a chunk that will not come
+
+    // Stops every lane of this stream, waiting or not.
+    void abandon()
+    {
+        {
+            std::lock_guard lock(mutex);
+            abandoned = true;
+        }
+        moved.notify_all();
+        for (Lane& lane : lanes)
+            lane.linesArrived.notify_all();
+    }
 };
 
 TSJSONRequestDelegate::~TSJSONRequestDelegate() = default;
@@ -90,6 +127,9 @@ void TSJSONRequest::registerCodingClass()
 void TSJSONRequest::resetForBegin()
 {
     TSHTTPRequest::resetForBegin();
+    // Lanes still busy with an earlier life stop at once: what they would hand over reaches nobody,
+    // and the lanes' queues are free for this one.
+    stream_->abandon();
     stream_ = std::make_shared<StreamState>();
     if (usingObjectStream_)
         maximumLineLength_ = ts_maximumBodyLength(TSBodyKind::FeedObject);
@@ -179,55 +219,78 @@ void TSJSONRequest::appendData(const QByteArray& data)
 void TSJSONRequest::parseLines(const std::shared_ptr<StreamState>& state, std::vector<Line> lines)
 {
     state->inFlight += static_cast<std::uint32_t>(lines.size());
-    if (!parseQueue_)
-        parseQueue_ = platform::DispatchQueue::createSerial(
+    const std::uint64_t sequence = state->chunksSent++;
+    const auto laneIndex = static_cast<std::size_t>(sequence % kTSJSONStreamParseLanes);
+    StreamState::Lane& lane = state->lanes[laneIndex];
+    auto& queue = parseQueues_[laneIndex];
+    if (!queue)
+        queue = platform::DispatchQueue::createSerial(
             kParseQueueLabel, platform::DispatchQueue::global(platform::DispatchQueue::Priority::High));
     bool start = false;
     {
         std::lock_guard lock(state->mutex);
-        state->toParse.push_back(std::move(lines));
-        start = !std::exchange(state->parsing, true);
+        lane.toParse.push_back({ sequence, std::move(lines) });
+        start = !std::exchange(lane.parsing, true);
     }
     if (!start) {
-        state->linesArrived.notify_one();
+        lane.linesArrived.notify_one();
         return;
     }
-    // One job parses the stream's lines for as long as they keep coming, waiting briefly for the
-    // next chunk before it gives its worker back. Parsing on one thread throughout keeps the
-    // objects' memory with one allocator: with a job per chunk the parse moved between workers
-    // (taking turns with the connection's decoding), and a worker freed objects another had made,
-    // contending for that worker's allocator.
-    parseQueue_->async([weak = weakFrom(this), state] {
-        std::vector<Parsed> group;
-        group.reserve(kPublishedGroup);
-        for (;;) {
-            std::deque<std::vector<Line>> work;
-            {
-                std::unique_lock lock(state->mutex);
-                state->linesArrived.wait_for(
-                    lock, kParseLinger, [&] { return !state->toParse.empty() || state->transferEnded; });
-                if (state->toParse.empty()) {
-                    state->parsing = false;
-                    return;
-                }
-                work.swap(state->toParse);
-            }
-            auto self = weak.lock();
-            if (!self) {
-                std::lock_guard lock(state->mutex);
-                state->parsing = false;
+    queue->async([weak = weakFrom(this), state, laneIndex] { parseLane(weak, state, laneIndex); });
+}
+
+void TSJSONRequest::parseLane(const std::weak_ptr<TSJSONRequest>& weak,
+    const std::shared_ptr<StreamState>& state, std::size_t laneIndex)
+{
+    // A lane's job parses its chunks for as long as they keep coming, waiting briefly for the next
+    // before it gives its worker back. Each lane keeps to one thread and frees what it made, so
+    // that the objects' memory stays with one allocator (a worker freeing objects another had made
+    // contended for that worker's allocator).
+    StreamState::Lane& lane = state->lanes[laneIndex];
+    std::vector<Parsed> group;
+    group.reserve(kPublishedGroup);
+    for (;;) {
+        Chunk chunk;
+        {
+            std::unique_lock lock(state->mutex);
+            lane.linesArrived.wait_for(lock, kParseLinger,
+                [&] { return !lane.toParse.empty() || state->transferEnded || state->abandoned; });
+            // Parsing runs at most kTSJSONStreamParseAheadLimit objects ahead of the main thread,
+            // counting those parked; the chunk whose turn it is always goes ahead, as the main
+            // thread waits for it.
+            if (!lane.toParse.empty())
+                state->moved.wait(lock, [&] {
+                    return state->abandoned || lane.toParse.front().sequence == state->nextToPublish
+                        || state->ready.size() + state->parkedObjects <= kTSJSONStreamParseAheadLimit;
+                });
+            if (lane.toParse.empty() || state->abandoned) {
+                lane.parsing = false;
                 return;
             }
-            for (const std::vector<Line>& lines : work) {
-                for (std::size_t i = 0; i < lines.size(); ++i) {
-                    group.push_back(self->parseLine(lines[i]));
-                    const bool last = i + 1 == lines.size();
-                    if (last || group.size() == kPublishedGroup)
-                        self->publishParsed(state, group, last);
-                }
+            chunk = std::move(lane.toParse.front());
+            lane.toParse.pop_front();
+        }
+        auto self = weak.lock();
+        if (!self) {
+            {
+                std::lock_guard lock(state->mutex);
+                lane.parsing = false;
+            }
+            state->abandon();
+            return;
+        }
+        for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
+            group.push_back(self->parseLine(chunk.lines[i]));
+            group.back().lane = static_cast<std::uint8_t>(laneIndex);
+            const bool last = i + 1 == chunk.lines.size();
+            if ((last || group.size() % kPublishedGroup == 0)
+                && !self->publishParsed(state, laneIndex, group, chunk.sequence, last)) {
+                std::lock_guard lock(state->mutex);
+                lane.parsing = false;
+                return;
             }
         }
-    });
+    }
 }
 
 TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)
@@ -240,7 +303,12 @@ TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)
         TS_ASSERT(object.isDictionary(),
             QStringLiteral("Expected dictionary, but received %1")
                 .arg(object.debugDescription().left(kLoggedLineCap)));
-        return { resultObjectFromStreamingObject(object), true };
+        platform::Value result = resultObjectFromStreamingObject(object);
+        const bool end = result.size() == 0;
+        platform::Value::Array objects;
+        if (!end)
+            objects.append(std::move(result));
+        return { std::move(objects).build(), true, end };
     }
     if (line.length <= kLoggedLineCap) {
         TS_LOG_WARNING(
@@ -253,40 +321,70 @@ TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)
                                     QString::fromUtf8(bytes.constData(), kLoggedLineCap)),
                                parseError));
     }
-    return {};
+    return { platform::Value::Array().build(), false, true };
 }
 
-void TSJSONRequest::publishParsed(
-    const std::shared_ptr<StreamState>& state, std::vector<Parsed>& group, bool last)
+bool TSJSONRequest::publishParsed(const std::shared_ptr<StreamState>& state, std::size_t laneIndex,
+    std::vector<Parsed>& group, std::uint64_t sequence, bool last)
 {
     // Objects reach the main thread in stream order, in batches: the main thread is called when a
-    // received chunk's lines are all parsed or a window of objects is waiting. The parse runs at
-    // most kTSJSONStreamParseAheadLimit objects ahead of it: the main thread never waits for this
-    // queue, this queue waits for the main thread. Parsed objects join the queue a small group at a
-    // time, so the two threads meet at the lock once per group rather than once per line.
+    // received chunk's lines are all parsed or a window of objects is waiting. The lane whose chunk
+    // is next publishes as it parses, a small group at a time, so that the threads meet at the lock
+    // once per group rather than once per line. A lane whose chunk is not next parks it once it is
+    // whole and goes on to its next one: the lane that publishes the chunk before it publishes it
+    // then, so no lane waits for another. Only the lane whose turn it is waits, for the main thread,
+    // when kTSJSONStreamParseAheadLimit objects are ready: the main thread never waits for a lane.
     bool post = false;
+    bool advanced = false;
     std::vector<Parsed> released;
     {
         std::unique_lock lock(state->mutex);
-        state->drained.wait(lock, [&] {
-            return state->ready.empty() || state->ready.size() + group.size() <= kTSJSONStreamParseAheadLimit;
-        });
-        for (Parsed& item : group)
-            state->ready.push_back(std::move(item));
-        if (!state->drainPosted && (last || state->ready.size() >= kTSJSONStreamHandOverWindow)) {
-            state->drainPosted = true;
-            post = true;
+        if (state->abandoned)
+            return false;
+        if (state->nextToPublish != sequence) {
+            if (!last)
+                return true;
+            state->parkedObjects += group.size();
+            state->parked.emplace(sequence, std::move(group));
+        } else {
+            state->moved.wait(lock, [&] {
+                return state->abandoned || state->ready.empty()
+                    || state->ready.size() + group.size() <= kTSJSONStreamParseAheadLimit;
+            });
+            if (state->abandoned)
+                return false;
+            for (Parsed& item : group)
+                state->ready.push_back(std::move(item));
+            if (last) {
+                advanced = true;
+                ++state->nextToPublish;
+                for (auto next = state->parked.begin();
+                     next != state->parked.end() && next->first == state->nextToPublish;
+                     next = state->parked.erase(next)) {
+                    state->parkedObjects -= next->second.size();
+                    for (Parsed& item : next->second)
+                        state->ready.push_back(std::move(item));
+                    ++state->nextToPublish;
+                }
+            }
+            if (!state->drainPosted && (last || state->ready.size() >= kTSJSONStreamHandOverWindow)) {
+                state->drainPosted = true;
+                post = true;
+            }
         }
-        released.swap(state->released);
+        released.swap(state->lanes[laneIndex].released);
     }
     group.clear();
+    if (advanced)
+        state->moved.notify_all();
     if (post) {
         auto self = sharedFrom(this);
         platform::RunLoop::main().post([self, state] { self->drainParsedObjects(state); });
     }
     // Objects the main thread has handed over are released here, where they were built: freeing
-    // them on the main thread would contend with this thread's allocator.
+    // them on the main thread would contend with this lane's allocator.
     released.clear();
+    return true;
 }
 
 void TSJSONRequest::drainParsedObjects(const std::shared_ptr<StreamState>& state)
@@ -297,12 +395,12 @@ void TSJSONRequest::drainParsedObjects(const std::shared_ptr<StreamState>& state
         batch.swap(state->ready);
         state->drainPosted = false;
     }
-    state->drained.notify_all();
+    state->moved.notify_all();
     for (const auto& item : batch)
-        didParseObject(state, item.object, item.parsed);
+        didParseObject(state, item);
     std::lock_guard lock(state->mutex);
     for (auto& item : batch)
-        state->released.push_back(std::move(item));
+        state->lanes[item.lane].released.push_back(std::move(item));
 }
 
 platform::Value TSJSONRequest::resultObjectFromStreamingObject(const platform::Value& object)
@@ -310,31 +408,26 @@ platform::Value TSJSONRequest::resultObjectFromStreamingObject(const platform::V
     return object;
 }
 
-void TSJSONRequest::didParseObject(
-    const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed)
+void TSJSONRequest::didParseObject(const std::shared_ptr<StreamState>& state, const Parsed& item)
 {
     TS_ASSERT(platform::RunLoop::isMainThread(),
         QStringLiteral("Called %1 from non-main thread.").arg(QStringLiteral("didParseObject")));
     auto self = sharedFrom(this);
     if (state->inFlight > 0)
         --state->inFlight;
-    if (!parsed && !state->lineError)
+    if (!item.parsed && !state->lineError)
         state->lineError = platform::Error::create(TSErrorDomain, kTSJSONStreamUnparsableLineErrorCode,
             platform::Value(platform::Value::Dictionary { { platform::NSLocalizedDescriptionKey,
                 QStringLiteral("A line of the response is not JSON.") } }));
-    if (object.size() == 0)
+    if (item.end)
         state->reachedEnd = true;
     const bool endOfStream = state->inFlight == 0 && state->reachedEnd;
 
     // Lines of an earlier life, or of a request that was cancelled meanwhile, reach nobody.
     if (state != stream_ || isDone())
         return;
-    if (auto delegate = delegate_.lock()) {
-        platform::Value::Array objects;
-        if (object.size() > 0)
-            objects.append(object);
-        delegate->didParseObjectsFromStream(self, objects.build(), endOfStream);
-    }
+    if (auto delegate = delegate_.lock())
+        delegate->didParseObjectsFromStream(self, item.objects, endOfStream);
     // Once the transfer has ended, nothing more can arrive: the last hand-over ends the request,
     // with an error when the stream never reached its end.
     if (state == stream_ && !isDone() && state->needsToFinishLoading && state->inFlight == 0) {
@@ -346,12 +439,13 @@ void TSJSONRequest::didParseObject(
 void TSJSONRequest::didFinishLoading()
 {
     if (usingObjectStream_) {
-        // Nothing more will arrive: the parse job ends once it has parsed what it holds.
+        // Nothing more will arrive: the lanes end once they have parsed what they hold.
         {
             std::lock_guard lock(stream_->mutex);
             stream_->transferEnded = true;
         }
-        stream_->linesArrived.notify_all();
+        for (StreamState::Lane& lane : stream_->lanes)
+            lane.linesArrived.notify_all();
     }
     if (usingObjectStream_ && !stream_->disabled && stream_->inFlight > 0) {
         stream_->needsToFinishLoading = true;

@@ -74,6 +74,53 @@ TEST_F(JSONRequestTest, LinesSplitAtEveryChunkBoundaryArriveWholeAndInOrder)
     EXPECT_TRUE(TSHTTPRequest::activeRequests().empty());
 }
 
+// A feed long enough to inflate into many chunks, which are parsed on several lanes at once: every
+// object still reaches the delegate once and in stream order, the end is told only with the last
+// hand-over, and the completion comes after it. Lines cross chunk boundaries, so lines put together
+// from two chunks are among them.
+TEST_F(JSONRequestTest, ALongStreamArrivesWholeAndInOrder)
+{
+    constexpr int kLines = 12000;
+    std::string stream;
+    for (int i = 0; i < kLines; ++i)
+        stream += "{\"n\":" + std::to_string(i) + ",\"text\":\"" + std::string(i % 97 + 40, 'x') + "\"}\n";
+    stream += "{}\n";
+    class Orderly : public TSJSONRequestDelegate {
+    public:
+        void didParseObjectsFromStream(
+            const std::shared_ptr<TSJSONRequest>&, const Value& objects, bool endOfStream) override
+        {
+            if (endOfStream) {
+                ++ends;
+                endAt = next;
+            }
+            if (objects.size() == 0)
+                return;
+            if (objects.at(0).value(QStringLiteral("n")).toInt32() != next)
+                outOfOrder = true;
+            ++next;
+        }
+        int next = 0;
+        int ends = 0;
+        int endAt = -1;
+        bool outOfOrder = false;
+    };
+    auto orderly = std::make_shared<Orderly>();
+    auto feed = server.serveChunks("/long", "application/json", true);
+    auto request = streamRequest(QStringLiteral("/long"));
+    request->setDelegate(orderly);
+    request->begin();
+    feed->push(stream);
+    feed->finish();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return request->isDone(); }));
+    EXPECT_FALSE(orderly->outOfOrder);
+    EXPECT_EQ(orderly->next, kLines);
+    EXPECT_EQ(orderly->ends, 1);
+    EXPECT_EQ(orderly->endAt, kLines) << "the end is told with the last line";
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completionError, nullptr);
+}
+
 struct BadStreamCase {
     const char* name;
     std::string body;

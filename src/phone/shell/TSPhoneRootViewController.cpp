@@ -251,8 +251,9 @@ void TSPhoneRootViewController::showFeed(const FeedPtr& feed, bool animated, std
     auto timeline = timelineViewControllerForFeed(feed, true);
     if (feed->needsRefresh() && !isRestoringSectionOnLaunch() && itemSource() && feed->section())
         itemSource()->uncacheFeedsForSections({ feed->section() });
-    // The timeline opens at its first page: it has no way yet to be told another one.
-    (void)pageIndex;
+    if (pageIndex != kNotFound)
+        timeline->setPageIndexToSelect(
+            std::int32_t(std::min<std::uint32_t>(pageIndex, kTSFlipIndexNotFound)));
     navigation_->pushViewController(timeline, animated);
     didSetSelectedFeed(feed, previous);
 }

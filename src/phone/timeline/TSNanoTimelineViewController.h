@@ -95,6 +95,8 @@ public:
     const TSPageList& pages() const { return pages_; }
     const TSItemList& sourceItems() const { return sourceItems_; }
     std::int32_t pageIndexToSelect() const { return pageIndexToSelect_; }
+    // The page to open on when the pages are next put in (a section reopened at launch).
+    void setPageIndexToSelect(std::int32_t index) { pageIndexToSelect_ = index; }
     TSNanoTimelineProgressPageStyle progressPageStyle() const { return progressPageStyle_; }
     void setProgressPageStyle(TSNanoTimelineProgressPageStyle style);
     TSNanoTimelineHeaderButtonHidingStyle headerButtonHidingStyle() const { return headerButtonHidingStyle_; }

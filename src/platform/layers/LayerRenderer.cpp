@@ -222,15 +222,21 @@ private:
             drawShadow(s, shape, q, opacity);
         p_.setTransform(q);
         p_.setOpacity(1);
-        if (s.backgroundColor().alpha() > 0) {
+        const std::size_t prefilledBefore = prefilled_.size();
+        if (s.backgroundColor().alpha() > 0
+            && std::find(prefilled_.begin(), prefilled_.end(), &model) == prefilled_.end()) {
             // Opaque sublayers paint some of the background's pixels anyway: those are not filled.
-            const std::vector<PlaneQuad> covers = opaqueSublayerCovers(model, s, q, opacity);
+            // Those of the same colour (a card's labels) are filled with it instead, in one pass.
+            const std::vector<const Layer*> sameColour = sublayersOfItsColour(model, s, q, opacity);
+            const std::vector<PlaneQuad> covers = opaqueSublayerCovers(model, s, q, opacity, sameColour);
             if (!backgroundHidden(s, q, covers)) {
                 QColor c = s.backgroundColor().toQColor();
                 c.setAlphaF(c.alphaF() * opacity);
                 if (s.cornerRadius() > 0)
                     painter().fillPath(shape, c);
-                else if (!fillWholePixels(bounds, q, c, covers))
+                else if (fillWholePixels(bounds, q, c, covers))
+                    prefilled_.insert(prefilled_.end(), sameColour.begin(), sameColour.end());
+                else
                     painter().fillRect(bounds.toQRectF(), c);
             }
         }
@@ -250,6 +256,7 @@ private:
             s.drawOwnContent(painter(), q, opacity);
         if (!fused)
             drawSublayers(model, s, q, opacity, shape);
+        prefilled_.resize(prefilledBefore);
         if (s.borderWidth() > 0 && s.borderColor().alpha() > 0) {
             p_.setTransform(q);
             QColor c = s.borderColor().toQColor();
@@ -302,11 +309,60 @@ private:
         return fillRect(*target_, pixels.intersected(fastClip_), c.rgba(), covers, &pass_);
     }
 
+    // The sublayers whose own background is this opaque layer's colour and that nothing drawn
+    // between the two fills reaches: this layer's fill can paint their pixels too, sparing a pass
+    // of their own (a card under its labels). Only for a layer that draws nothing itself over its
+    // background, only for sublayers plainly inside it, before any sibling that may paint where
+    // they lie.
+    std::vector<const Layer*> sublayersOfItsColour(
+        const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    {
+        std::vector<const Layer*> found;
+        const QRgb colour = s.backgroundColor().toQColor().rgba();
+        if (!target_ || clipDepth_ != 0 || opacity < 1 || qAlpha(colour) != 255 || s.cornerRadius() > 0
+            || q.type() > QTransform::TxScale || q.m11() <= 0 || q.m22() <= 0 || s.contents()
+            || model.drawsDirectly() || typeid(model) != typeid(Layer) || model.sublayers().size() < 1)
+            return found;
+        const QRectF inside = s.bounds().toQRectF();
+        const Transform3D about = s.sublayerTransformAboutAnchor();
+        // What the sublayers drawn so far may have painted, in this layer's coordinates.
+        std::vector<QRectF> painted;
+        for (const auto& sub : model.sublayers()) {
+            const auto subState = stateOf(*sub);
+            if (subState->isHidden())
+                continue;
+            Transform3D m = subState->transformToSuperlayer();
+            if (!about.isIdentity())
+                m = m.concat(about);
+            const bool shadowed = subState->shadowOpacity() > 0 && subState->shadowColor().alpha() > 0;
+            if (sub->preserves3D() || !m.isAffine() || shadowed)
+                break;
+            const QTransform toHere = planeTransform(m);
+            const QRectF area = toHere.mapRect(subState->bounds().toQRectF());
+            const bool sameColour = subState->backgroundColor().toQColor().rgba() == colour
+                && subState->opacity() >= 1 && subState->cornerRadius() <= 0 && !sub->mask()
+                && !subState->transitionState() && toHere.type() <= QTransform::TxScale && toHere.m11() > 0
+                && toHere.m22() > 0 && inside.contains(area);
+            if (sameColour && std::none_of(painted.begin(), painted.end(), [&](const QRectF& r) {
+                    return r.intersects(area);
+                }))
+                found.push_back(sub.get());
+            // A sublayer paints within its bounds when it clips to them or has nothing that could
+            // reach beyond them; after one that may paint anywhere, none is taken.
+            const bool withinBounds = subState->masksToBounds()
+                || (sub->sublayers().empty() && !subState->contents() && typeid(*sub) == typeid(Layer));
+            if (!withinBounds)
+                break;
+            painted.push_back(area);
+        }
+        return found;
+    }
+
     // The quads of target pixels that the layer's sublayers will certainly paint opaque over its
     // background (a page container under its two halves, a card under its opaque labels); none
     // where the fast path cannot tell.
-    std::vector<PlaneQuad> opaqueSublayerCovers(
-        const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    std::vector<PlaneQuad> opaqueSublayerCovers(const Layer& model, const Layer& s, const QTransform& q,
+        float opacity, const std::vector<const Layer*>& filledWithIt)
     {
         std::vector<PlaneQuad> covers;
         if (!target_ || clipDepth_ != 0 || s.cornerRadius() > 0 || q.type() > QTransform::TxScale
@@ -315,7 +371,8 @@ private:
         const Transform3D about = s.sublayerTransformAboutAnchor();
         for (const auto& sub : model.sublayers()) {
             auto subState = stateOf(*sub);
-            if (subState->isHidden())
+            if (subState->isHidden()
+                || std::find(filledWithIt.begin(), filledWithIt.end(), sub.get()) != filledWithIt.end())
                 continue;
             Transform3D m = subState->transformToSuperlayer();
             if (!about.isIdentity())
@@ -969,6 +1026,7 @@ private:
     QImage* target_; // drawn into directly by the fast path when set
     int clipDepth_ = 0; // masks in force that are not pixel rectangles: the fast path does not clip
     QRect fastClip_ { -(1 << 28), -(1 << 28), 1 << 29, 1 << 29 }; // rectangular masks in force, in pixels
+    std::vector<const Layer*> prefilled_; // layers whose background a layer beneath has filled
     double time_;
 };
 

@@ -79,6 +79,8 @@
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
 
+#include <atomic>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
@@ -136,6 +138,10 @@ protected:
             requested << path.section('/', 1, 3) + "?"
                     + QString::fromStdString(req.get_param_value("sections"))
                     + QString::fromStdString(req.get_param_value("service"));
+            if (refuseFeeds) {
+                res.status = 503;
+                return;
+            }
             std::string body;
             for (const QString& s : QString::fromStdString(req.get_param_value("sections")).split(',')) {
                 // The cover stories lead with pictures, so that their cover page has a story to show.
@@ -167,7 +173,7 @@ protected:
         user->addTOCSections({ section("birds"), section("rivers"), section("weather") });
 
         itemSource = TSItemSource::create();
-        TSRootEnvironment environment;
+        TSRootEnvironment& environment = rootEnvironment;
         environment.itemSource = itemSource;
         environment.isNetworkReachable = [] { return true; };
         environment.isResolvingClientServerConflicts = [] { return false; };
@@ -274,9 +280,12 @@ protected:
 
     std::mutex mutex;
     QStringList requested;
+    // The service answers no feed while this holds.
+    std::atomic<bool> refuseFeeds { false };
     testsupport::LoopbackServer server;
     std::unique_ptr<testsupport::ScopedRecordingUsage> usage;
     std::shared_ptr<TSItemSource> itemSource;
+    TSRootEnvironment rootEnvironment;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<Root> root;
     QStringList opened;
@@ -960,6 +969,43 @@ TEST_F(PhoneRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSect
     ASSERT_TRUE(newTabs);
     EXPECT_NE(newTabs, tabs);
     EXPECT_EQ(root->nanoTabBarController(), newTabs);
+}
+
+// The section the reader was left on comes back at launch, on its page, from the stories it kept.
+TEST_F(PhoneRootTest, ARestoredSectionReopensOnItsPageFromTheStoredStories)
+{
+    std::vector<std::shared_ptr<TSItem>> stored;
+    for (int i = 0; i < 30; ++i)
+        stored.push_back(TSItemFactory::itemFromFeedDictionary(
+            Value(Value::Dictionary { { "type", "post" }, { "id", QStringLiteral("rivers-%1").arg(i) },
+                { "title", QStringLiteral("River story %1").arg(i) } })));
+    auto feed = itemSource->feedForSection(section("rivers"));
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        run(0.05);
+        return !feed->isLoading();
+    })) << "the first launch's fetch does not end";
+    feed->setItems(stored);
+    // The contents under the timeline refresh their tiles' feeds; with the service away, the stored
+    // stories stand.
+    refuseFeeds = true;
+    window.reset();
+    root.reset();
+    run(0);
+    window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    setTouchedWindow(window);
+    root = TSRootViewController::create<Root>(section("rivers"), 1, rootEnvironment);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    run(0.6);
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->selectedFeed(), feed);
+    EXPECT_EQ(top()->flipViewController()->selectedIndex(), 1);
+    EXPECT_FALSE(root->isRestoringSectionOnLaunch());
+    ASSERT_GT(top()->pages().size(), 1u);
+    const auto& shown = top()->pages()[1]->items();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(std::find(stored.begin(), stored.end(), shown.front()), stored.end());
+    look("restored-section");
 }
 
 // The testers' label lists the images loading, each under its item's title when it has one.

@@ -737,6 +737,52 @@ TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePainte
     }
 }
 
+// A card's fill paints the sublayers of its own colour too, where that gives the same pixels: a
+// sublayer over something drawn before it, one with a shadow, one reaching past the card or one
+// behind a sibling that may paint anywhere still fills itself.
+TEST_F(LayerRendererReuseTest, SublayersOfTheirCardsColourGiveThePaintersPixels)
+{
+    const Color paper = Color::rgb(0.97f, 0.97f, 0.97f);
+    auto root = plainLayer({ 0, 0, 240, 160 }, Color::rgb(1, 1, 1));
+    auto card = plainLayer({ 0.33f, 0, 160.33f, 150.5f }, paper);
+    // Drawn first, so that the label after it must cover it.
+    card->addSublayer(plainLayer({ 10, 10, 50, 30 }, Color::rgb(0.2f, 0.3f, 0.9f)));
+    auto label = plainLayer({ 20.5f, 20, 100.25f, 40.3f }, paper);
+    label->addSublayer(plainLayer({ 4, 4, 10, 10 }, Color::rgb(0.8f, 0.1f, 0.1f)));
+    card->addSublayer(label);
+    card->addSublayer(plainLayer({ 5, 70.5f, 150, 20 }, paper));
+    auto shadowed = plainLayer({ 5, 95, 60, 20 }, paper);
+    shadowed->setShadowOpacity(1);
+    shadowed->setShadowColor(Color::rgb(0, 0, 0));
+    shadowed->setShadowOffset(Size(0, 3));
+    card->addSublayer(shadowed);
+    card->addSublayer(plainLayer({ 70, 95, 60, 20 }, paper));
+    card->addSublayer(plainLayer({ 140, 120, 40, 20 }, paper)); // reaches past the card
+    // An unclipped holder whose sublayer paints outside it, then a label where that lands.
+    auto holder = Layer::create();
+    holder->setFrame({ 5, 120, 20, 20 });
+    holder->addSublayer(plainLayer({ 30, 0, 20, 20 }, Color::rgb(0.1f, 0.6f, 0.2f)));
+    card->addSublayer(holder);
+    card->addSublayer(plainLayer({ 30, 118, 40, 24 }, paper));
+    root->addSublayer(card);
+    Transaction::flush();
+    for (const float scale : { 1.0f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        const QSize size(int(240 * scale), int(160 * scale));
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0);
+        {
+            QPainter p(&expected);
+            p.scale(scale, scale);
+            LayerRenderer::renderWithPainter(*root, p);
+        }
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(qRgb(0, 255, 0));
+        LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
+        EXPECT_EQ(frame, expected);
+    }
+}
+
 // Asked to display again, a delegate that draws nothing leaves no bitmap behind, while one that
 // draws gets its pixels.
 TEST_F(LayerRendererReuseTest, ALayerWhoseDelegateDrawsNothingKeepsNoBitmap)

@@ -2,7 +2,8 @@
 // each kind (a story with its picture, three stories one with a picture, a picture, an album, a
 // video), laying the page out from nothing and drawing it through the compositor, against drawing
 // the same page's pictures alone (each decoded picture scaled into its frame) into the same target.
-// Interleaved samples, medians; prints each kind's ratio (goal: at most 2).
+// Interleaved samples, medians; prints each kind's ratio (goal: at most 2) and how much of the page's
+// time its layout took. TESSARY_BENCH_RENDER_DIR=FOLDER writes each kind's page as a PNG there.
 //
 // Run with TESSARY_RESOURCES pointing at the repository's resources folder.
 #include "BenchStatistics.h"
@@ -174,7 +175,7 @@ std::shared_ptr<View> itemsPicturesAlone(View& page, std::size_t& count)
     return alone;
 }
 
-std::map<std::string, std::vector<double>> pageMs, picturesMs;
+std::map<std::string, std::vector<double>> pageMs, picturesMs, layoutMs;
 std::map<std::string, std::size_t> pictureCounts;
 
 void BM_PhoneItemPages(benchmark::State& state)
@@ -189,6 +190,8 @@ void BM_PhoneItemPages(benchmark::State& state)
     QImage target(
         int(kItemsWidth * kItemsScale), int(kItemsHeight * kItemsScale), QImage::Format_ARGB32_Premultiplied);
     const QTransform toPixels = QTransform::fromScale(kItemsScale, kItemsScale);
+    // Writes each kind's page to look at, when asked.
+    const QString renderDir = qEnvironmentVariable("TESSARY_BENCH_RENDER_DIR");
     QElapsedTimer timer;
     for (auto _ : state) {
         for (const auto& kind : kinds) {
@@ -200,9 +203,13 @@ void BM_PhoneItemPages(benchmark::State& state)
             page->setFrame(Rect(0, 0, kItemsWidth, kItemsHeight));
             window->addSubview(page);
             page->layoutIfNeeded();
+            layoutMs[kind.name].push_back(double(timer.nsecsElapsed()) / 1e6);
             LayerRenderer::render(*page->layer(), target, toPixels);
             pageMs[kind.name].push_back(double(timer.nsecsElapsed()) / 1e6);
             benchmark::DoNotOptimize(target.constBits());
+            if (!renderDir.isEmpty() && pageMs[kind.name].size() == 1)
+                target.save(renderDir
+                    + QStringLiteral("/phone-%1.png").arg(QString::fromUtf8(kind.name).replace(' ', '-')));
 
             // Its pictures alone, drawn the same way.
             auto alone = itemsPicturesAlone(*page, pictureCounts[kind.name]);
@@ -239,8 +246,10 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (const auto& [name, samples] : pageMs) {
         const double page = percentile(samples, 0.5), pictures = percentile(picturesMs[name], 0.5);
-        std::printf("%-24s %zu pictures: page %.3f ms, pictures alone %.3f ms, ratio %.2f (goal at most 2)\n",
-            name.c_str(), pictureCounts[name], page, pictures, pictures > 0 ? page / pictures : 0);
+        std::printf("%-24s %zu pictures: page %.3f ms (laid out in %.3f), pictures alone %.3f ms, ratio %.2f "
+                    "(goal at most 2)\n",
+            name.c_str(), pictureCounts[name], page, percentile(layoutMs[name], 0.5), pictures,
+            pictures > 0 ? page / pictures : 0);
     }
     DeviceInfo::setCurrentForTesting(nullptr);
     return 0;

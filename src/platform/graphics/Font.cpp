@@ -10,6 +10,7 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QRawFont>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -75,6 +76,12 @@ struct Registry {
     };
     QHash<QString, Resolved> resolved;
 };
+
+std::atomic<std::uint32_t>& registrations()
+{
+    static std::atomic<std::uint32_t> count { 0 };
+    return count;
+}
 
 Registry& registry()
 {
@@ -438,6 +445,11 @@ QStringList Font::fontNames(const QString& familyName)
     return names;
 }
 
+std::uint32_t Font::registrationCount()
+{
+    return registrations().load();
+}
+
 QStringList Font::allFontNames()
 {
     QStringList all;
@@ -469,6 +481,7 @@ bool Font::registerFontFile(const QString& path, QStringList* postScriptNames, Q
     std::lock_guard lock(r.mutex);
     loadTable(r);
     r.resolved.clear();
+    ++registrations();
     if (!r.faces.contains(postScriptName))
         r.order.append(postScriptName);
     r.faces.insert(postScriptName, face);

@@ -80,6 +80,9 @@ public:
     // Registers every .otf and then every .ttf file of the shipped resources folder; returns the
     // messages for the files that failed.
     static QStringList registerShippedFonts();
+    // Grows by one with every font file registered: what was measured with any font before may
+    // measure differently after.
+    static std::uint32_t registrationCount();
 
     QString description() const override;
 

@@ -5,23 +5,100 @@
 #include "platform/graphics/TextLine.h"
 #include "platform/graphics/Typesetter.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace platform {
 
 namespace {
 
+// The lines of texts laid out at a font and colour, kept for every label on the main thread:
+// controls measure and draw the same few titles over and over (each button of each new page
+// header, several times a layout), and laying a text out shapes it afresh each time. A font never
+// changes after it is made, so its identity, the text and the colour settle the line; an entry
+// keeps its font alive, so an address in the table is never one that a later font reuses.
+// Registering a font file forgets every line. Other threads lay their lines out afresh: the
+// glyphs' font engines belong to the thread that made them.
+class KeptLines {
+public:
+    static std::shared_ptr<TextLine> lineOf(
+        const QString& text, const std::shared_ptr<const Font>& font, std::optional<Color> color)
+    {
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return layOut(text, font, color);
+        // Made once and never destroyed: the lines hold font engines that must not outlive the
+        // application's fonts at exit.
+        static KeptLines* const kept = new KeptLines();
+        return kept->find(text, font, color);
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 512;
+    struct Key {
+        const Font* font;
+        QString text;
+        std::optional<Color> color;
+        bool operator==(const Key& other) const
+        {
+            return font == other.font && color == other.color && text == other.text;
+        }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            return qHash(key.text, std::size_t(reinterpret_cast<std::uintptr_t>(key.font)))
+                ^ (key.color ? std::size_t(key.color->argbHex()) * 31 + 1 : 0);
+        }
+    };
+    struct Entry {
+        std::shared_ptr<const Font> font;
+        std::shared_ptr<TextLine> line;
+    };
+
+    static std::shared_ptr<TextLine> layOut(
+        const QString& text, const std::shared_ptr<const Font>& font, std::optional<Color> color)
+    {
+        AttributedRun run;
+        run.range = TextRange { 0, int(text.size()) };
+        run.attributes.font = font;
+        run.attributes.color = color;
+        Typesetter typesetter(text, { run });
+        return typesetter.line(0, int(text.size()));
+    }
+
+    std::shared_ptr<TextLine> find(
+        const QString& text, const std::shared_ptr<const Font>& font, std::optional<Color> color)
+    {
+        const std::uint32_t registrations = Font::registrationCount();
+        if (registrations != registrations_) {
+            lines_.clear();
+            registrations_ = registrations;
+        }
+        Key key { font.get(), text, color };
+        if (const auto found = lines_.find(key); found != lines_.end())
+            return found->second.line;
+        auto line = layOut(text, font, color);
+        // Texts can come from content: the table is emptied rather than left to grow.
+        if (lines_.size() >= kCapacity)
+            lines_.clear();
+        lines_.emplace(std::move(key), Entry { font, line });
+        return line;
+    }
+
+    std::uint32_t registrations_ = 0;
+    std::unordered_map<Key, Entry, KeyHash> lines_;
+};
+
 std::shared_ptr<TextLine> lineOf(
     const QString& text, const std::shared_ptr<const Font>& font, std::optional<Color> color)
 {
-    AttributedRun run;
-    run.range = TextRange { 0, int(text.size()) };
-    run.attributes.font = font;
-    run.attributes.color = color;
-    Typesetter typesetter(text, { run });
-    return typesetter.line(0, int(text.size()));
+    return KeptLines::lineOf(text, font, color);
 }
 
 // Keeps a cut off a surrogate pair: an index that would split one moves to the pair's start.

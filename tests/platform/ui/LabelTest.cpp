@@ -2,6 +2,9 @@
 // minimum font size.
 #include "platform/ui/Label.h"
 
+#include "platform/graphics/TextLine.h"
+#include "platform/graphics/Typesetter.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
@@ -57,6 +60,28 @@ TEST(LabelTest, OneLineTextIsCutWithAnEllipsisWhereTheModeSays)
         // As long as will fit: one more character would not.
         EXPECT_GT(shown.size(), kText.size() / 3);
     }
+}
+
+// Widths are remembered across labels: each font, even one of the same size, measures the text
+// as laying it out at that font does, however often and in whatever order it is asked.
+TEST(LabelTest, TheSameTextMeasuresAtEachFontAsItsOwnLayoutDoes)
+{
+    const std::shared_ptr<const Font> fonts[]
+        = { Font::systemFont(17), Font::boldSystemFont(17), Font::systemFont(30), Font::systemFont(17) };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& font : fonts) {
+            SCOPED_TRACE(font->description().toStdString());
+            AttributedRun run;
+            run.range = TextRange { 0, int(kText.size()) };
+            run.attributes.font = font;
+            const float laidOut = Typesetter(kText, { run }).line(0, int(kText.size()))->width();
+            auto label = Label::create();
+            label->setFont(font);
+            label->setText(kText);
+            EXPECT_EQ(label->sizeThatFits(Size()).width, std::ceil(laidOut));
+        }
+    }
+    EXPECT_NE(naturalWidth(kText, 17), labelWithText(kText, 30)->sizeThatFits(Size()).width);
 }
 
 TEST(LabelTest, TextThatFitsOrIsClippedKeepsEveryCharacter)

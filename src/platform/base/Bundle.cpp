@@ -304,13 +304,25 @@ QString Bundle::localizedString(const QString& key, const QString& value, const 
     const QString name = table.isEmpty() ? QStringLiteral("Localizable") : table;
     QString file;
     if (isPlainName(name)) {
-        const QStringList localizations = preferredLocalizations();
-        if (!localizations.isEmpty())
-            file = tableFile(name, localizations.first());
-        if (file.isNull())
-            file = tableFile(name, developmentLocalization());
-        if (file.isNull())
-            file = tableFile(name, QString());
+        // Each lookup would otherwise ask the disk where its table is.
+        const QString found = name + QLatin1Char('\n') + preferredLanguages().join(QLatin1Char(','));
+        {
+            std::lock_guard lock(mutex_);
+            file = tableFiles_.value(found);
+        }
+        if (file.isNull()) {
+            const QStringList localizations = preferredLocalizations();
+            if (!localizations.isEmpty())
+                file = tableFile(name, localizations.first());
+            if (file.isNull())
+                file = tableFile(name, developmentLocalization());
+            if (file.isNull())
+                file = tableFile(name, QString());
+            if (!file.isNull()) {
+                std::lock_guard lock(mutex_);
+                tableFiles_.insert(found, file);
+            }
+        }
     }
     const Value text = tableAtPath(file).value(key);
     if (text.isString())

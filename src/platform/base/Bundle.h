@@ -99,6 +99,9 @@ private:
     mutable std::optional<Value> info_;
     mutable std::optional<QStringList> localizations_;
     mutable QHash<QString, Value> tables_;
+    // The file found for a table under a list of preferred languages (found files only: a table
+    // may still arrive).
+    mutable QHash<QString, QString> tableFiles_;
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/layers/PlaneRasterizer.h"
 #include "platform/layers/ScaledImageCache.h"
 #include "platform/layers/Transaction.h"
+#include "platform/layers/TransformLayer.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -118,6 +119,13 @@ public:
     }
 
 private:
+    // Draws the rasterizer's rows gathered so far: the painter draws next, over them.
+    QPainter& painter()
+    {
+        pass_.draw();
+        return p_;
+    }
+
     std::shared_ptr<const Layer> stateOf(const Layer& layer)
     {
         if (source_ == LayerRenderer::Source::Presentation && layer.hasAnimations())
@@ -202,7 +210,7 @@ private:
         p_.save();
         p_.setTransform(QTransform());
         p_.setOpacity(1);
-        p_.drawImage(area.topLeft(), drawn);
+        painter().drawImage(area.topLeft(), drawn);
         p_.restore();
     }
 
@@ -225,11 +233,11 @@ private:
                 QColor c = s.backgroundColor().toQColor();
                 c.setAlphaF(c.alphaF() * opacity);
                 if (s.cornerRadius() > 0)
-                    p_.fillPath(shape, c);
+                    painter().fillPath(shape, c);
                 else if (fillWholePixels(bounds, q, c, covers))
                     prefilled_.insert(prefilled_.end(), sameColour.begin(), sameColour.end());
                 else
-                    p_.fillRect(bounds.toQRectF(), c);
+                    painter().fillRect(bounds.toQRectF(), c);
             }
         }
         const Layer* fused = nullptr;
@@ -240,7 +248,12 @@ private:
         } else if (model.drawsDirectly()) {
             drawDirectly(model, s, q, opacity);
         }
-        s.drawOwnContent(p_, q, opacity);
+        // Only kinds of layers that show something of their own draw with the painter here; a
+        // plain layer or a transform layer draws nothing, and leaves the frame's rows gathered.
+        if (typeid(s) == typeid(Layer) || typeid(s) == typeid(TransformLayer))
+            s.drawOwnContent(p_, q, opacity);
+        else
+            s.drawOwnContent(painter(), q, opacity);
         if (!fused)
             drawSublayers(model, s, q, opacity, shape);
         prefilled_.resize(prefilledBefore);
@@ -255,7 +268,7 @@ private:
                 pen.setJoinStyle(Qt::MiterJoin);
                 p_.setPen(pen);
                 p_.setBrush(Qt::NoBrush);
-                p_.drawPath(roundedBounds(inner, std::max(0.0f, s.cornerRadius() - w / 2)));
+                painter().drawPath(roundedBounds(inner, std::max(0.0f, s.cornerRadius() - w / 2)));
                 p_.setPen(Qt::NoPen);
             }
         }
@@ -293,7 +306,7 @@ private:
             QPoint(edge(r.left()), edge(r.top())), QPoint(edge(r.right()) - 1, edge(r.bottom()) - 1));
         if (pixels.isEmpty())
             return true;
-        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba(), covers);
+        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba(), covers, &pass_);
     }
 
     // The sublayers whose own background is this opaque layer's colour and that nothing drawn
@@ -862,15 +875,15 @@ private:
                 && at->upright.format() == QImage::Format_ARGB32_Premultiplied) {
                 const double dx = toTarget.dx(), dy = toTarget.dy();
                 if (std::fabs(dx - std::round(dx)) < 1e-6 && std::fabs(dy - std::round(dy)) < 1e-6
-                    && blendImage(
-                        *target_, fastClip_, at->upright, QPoint(int(std::lround(dx)), int(std::lround(dy)))))
+                    && blendImage(*target_, fastClip_, at->upright,
+                        QPoint(int(std::lround(dx)), int(std::lround(dy))), &pass_))
                     return false;
             }
             std::optional<PlaneShade> planeShade;
             if (shade)
                 planeShade = shadeFor(*shade, sourceToLayer);
             if (drawPlane(*target_, fastClip_, at->upright, at->source.toAlignedRect(), sourceToLayer * q,
-                    opacity, planeShade, covered_))
+                    opacity, planeShade, covered_, &pass_))
                 return shade != nullptr;
         }
         const bool smooth = q.type() != QTransform::TxProject && !aligned;
@@ -881,12 +894,13 @@ private:
             const QImage scaled
                 = ScaledImageCache::shared().scaled(at->upright, at->source, at->dest, q, &area);
             // At full opacity the kept pixels are laid over the frame directly, on several cores.
-            if (!scaled.isNull() && opacity >= 1 && blendImage(*target_, fastClip_, scaled, area.topLeft()))
+            if (!scaled.isNull() && opacity >= 1
+                && blendImage(*target_, fastClip_, scaled, area.topLeft(), &pass_))
                 return false;
             if (!scaled.isNull()) {
                 p_.setTransform(QTransform());
                 p_.setOpacity(opacity);
-                p_.drawImage(area.topLeft(), scaled);
+                painter().drawImage(area.topLeft(), scaled);
                 p_.setOpacity(1);
                 return false;
             }
@@ -894,7 +908,7 @@ private:
         p_.setTransform(q);
         p_.setOpacity(opacity);
         p_.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-        p_.drawImage(at->dest, at->upright, at->source);
+        painter().drawImage(at->dest, at->upright, at->source);
         p_.setOpacity(1);
         return false;
     }
@@ -913,7 +927,7 @@ private:
             p_.save();
             p_.setTransform(q);
             p_.setClipRect(s.bounds().toQRectF(), Qt::IntersectClip);
-            const auto context = GraphicsContext::createForPainter(p_, q);
+            const auto context = GraphicsContext::createForPainter(painter(), q);
             if (context)
                 model.drawDirectly(*context);
             p_.restore();
@@ -952,7 +966,7 @@ private:
         if (sigma > 0)
             buffer = ImageFilters::gaussianBlur(buffer, float(sigma));
         p_.setTransform(QTransform());
-        p_.drawImage(visible.topLeft(), buffer);
+        painter().drawImage(visible.topLeft(), buffer);
     }
 
     void drawTransition(const Layer& model, const Layer& s, const Layer::TransitionState& t,
@@ -966,7 +980,7 @@ private:
             if (t.fromImage) {
                 p_.setTransform(q);
                 p_.setOpacity(opacity);
-                p_.drawImage(b.toQRectF(), t.fromImage->bitmap());
+                painter().drawImage(b.toQRectF(), t.fromImage->bitmap());
                 p_.setOpacity(1);
             }
             drawSelf(model, s, q, opacity * progress);
@@ -994,7 +1008,7 @@ private:
         if (t.fromImage) {
             p_.setTransform(QTransform::fromTranslate(-dx * progress, -dy * progress) * q);
             p_.setOpacity(opacity);
-            p_.drawImage(b.toQRectF(), t.fromImage->bitmap());
+            painter().drawImage(b.toQRectF(), t.fromImage->bitmap());
             p_.setOpacity(1);
         }
         drawSelf(model, s, QTransform::fromTranslate(dx * (1 - progress), dy * (1 - progress)) * q, opacity);
@@ -1003,6 +1017,9 @@ private:
     }
 
     QPainter& p_;
+    // The rasterizer's rows of this frame, drawn together: before the painter draws (painter()),
+    // and at the end.
+    RasterPass pass_;
     LayerRenderer::Source source_;
     std::shared_ptr<const Layer> fusedKeepAlive_;
     std::vector<PlaneQuad> covered_; // target pixels opaque leaves drawn later will paint

@@ -1,27 +1,31 @@
 #include "platform/layers/PlaneRasterizer.h"
 
-#include "platform/base/DispatchQueue.h"
+#include "platform/layers/RasterPass.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+// Eight-pixel loops for processors that have them, picked at run time (the build assumes none).
+#define TS_RASTER_AVX2 1
+#endif
 
 namespace platform {
 
 namespace {
+
+// Set by tests: every span goes through the per-pixel path, the reference the vector paths match.
+std::atomic<bool> plainOnly { false };
 
 inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t f) // f in 0…256
 {
@@ -223,7 +227,7 @@ inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const Shades& 
 {
     int i = 0;
 #if defined(__SSE2__)
-    if (keepsOpaque) {
+    if (keepsOpaque && !plainOnly.load(std::memory_order_relaxed)) {
         for (; i + 4 <= n; i += 4) {
             const __m128i p = fetch4(i);
             if (allOpaque(p)) {
@@ -251,13 +255,136 @@ inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const Shades& 
 // How many rows ahead the rasterizer asks for the memory it will read and write.
 constexpr int kRowsAhead = 2;
 
+#if defined(TS_RASTER_AVX2)
+// Whether this processor runs the eight-pixel loops.
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Eight opaque pixels under their shades, byte by byte shade + pixel × factor / 256, as shadeOpaque4;
+// `factor` holds the eight pixels' factors, once per byte.
+__attribute__((target("avx2"))) inline __m256i shadeOpaque8(
+    __m256i pixels, __m256i colours, const std::uint16_t* __restrict factor)
+{
+    const __m256i lo
+        = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(pixels)),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factor))),
+            8);
+    const __m256i hi
+        = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(pixels, 1)),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factor + 16))),
+            8);
+    // The pack interleaves the halves by 128 bits: put the pixels back in order.
+    return _mm256_add_epi8(
+        _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), _MM_SHUFFLE(3, 1, 2, 0)), colours);
+}
+
+// A run of neighbouring source pixels eight at a time, under their column shades (or none, when
+// `shade` is null), over `dst`, as shadeSpan draws them: opaque pixels written, clear ones under no
+// shade skipped, the rest by the per-pixel path. With a shade, for shades that keep opaque pixels
+// opaque. Answers how many pixels it drew: a multiple of eight, the rest is the caller's.
+__attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict from,
+    const std::uint32_t* __restrict shade, const std::uint16_t* __restrict factor, std::uint32_t forceAlpha,
+    std::uint32_t* __restrict dst, int n)
+{
+    const __m256i force = _mm256_set1_epi32(int(forceAlpha));
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p
+            = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), force);
+        const __m256i colours
+            = shade ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i)) : zero;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, alpha), alpha)) == -1) {
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + i), shade ? shadeOpaque8(p, colours, factor + 4 * i) : p);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(p, colours), zero)) == -1)
+            continue;
+        alignas(32) std::uint32_t px[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(px), p);
+        for (int k = 0; k < 8; ++k)
+            shadeOver(px[k], shade ? shade[i + k] : 0, dst[i + k]);
+    }
+    return i;
+}
+
+// The fold's pixels eight at a time, as drawColumnPlanRow's four-pixel loop draws them: the same
+// rows in the same double arithmetic, the same offsets, one load where the eight follow each other
+// in the source and a gather elsewhere, the same shade arithmetic on opaque pixels and the per-pixel
+// path for the rest. For shades that keep opaque pixels opaque, and sources whose rows, columns and
+// stride fit in 15 bits. Answers how many pixels it drew: a multiple of eight, the rest is the
+// caller's.
+__attribute__((target("avx2"))) int drawFoldSpan8(const double* __restrict v0, const double* __restrict dv,
+    const int* __restrict u, const std::uint32_t* __restrict shade, const std::uint16_t* __restrict factor,
+    double cy, double lo, double hi, const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy1,
+    std::uint32_t forceAlpha, std::uint32_t* __restrict dst, int n)
+{
+    const __m256d cyv = _mm256_set1_pd(cy), lov = _mm256_set1_pd(lo), hiv = _mm256_set1_pd(hi);
+    const __m256i strideAndOne = _mm256_set1_epi32(int((1u << 16) | std::uint32_t(srcStride)));
+    const __m256i ahead = _mm256_set1_epi32(kRowsAhead), lastRow = _mm256_set1_epi32(sy1);
+    const __m256i force = _mm256_set1_epi32(int(forceAlpha));
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i r0 = _mm256_cvttpd_epi32(_mm256_min_pd(
+            _mm256_max_pd(
+                _mm256_add_pd(_mm256_loadu_pd(v0 + i), _mm256_mul_pd(_mm256_loadu_pd(dv + i), cyv)), lov),
+            hiv));
+        const __m128i r1 = _mm256_cvttpd_epi32(_mm256_min_pd(
+            _mm256_max_pd(
+                _mm256_add_pd(_mm256_loadu_pd(v0 + i + 4), _mm256_mul_pd(_mm256_loadu_pd(dv + i + 4), cyv)),
+                lov),
+            hiv));
+        const __m256i rows = _mm256_inserti128_si256(_mm256_castsi128_si256(r0), r1, 1);
+        const __m256i columns
+            = _mm256_slli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)), 16);
+        const __m256i at = _mm256_madd_epi16(_mm256_or_si256(rows, columns), strideAndOne);
+        alignas(32) std::int32_t below[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(below),
+            _mm256_madd_epi16(
+                _mm256_or_si256(_mm256_min_epi32(_mm256_add_epi32(rows, ahead), lastRow), columns),
+                strideAndOne));
+        const int first = _mm256_cvtsi256_si32(at), last = _mm256_extract_epi32(at, 7);
+        __builtin_prefetch(srcBits + below[0]);
+        __m256i p;
+        if (last - first == 7) {
+            p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(srcBits + first));
+        } else {
+            __builtin_prefetch(srcBits + below[3]);
+            __builtin_prefetch(srcBits + below[7]);
+            p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(srcBits), at, 4);
+        }
+        p = _mm256_or_si256(p, force);
+        const __m256i colours = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, alpha), alpha)) == -1) {
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + i), shadeOpaque8(p, colours, factor + 4 * i));
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(p, colours), zero)) == -1)
+            continue;
+        alignas(32) std::uint32_t px[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(px), p);
+        for (int k = 0; k < 8; ++k)
+            shadeOver(px[k], shade[i + k], dst[i + k]);
+    }
+    return i;
+}
+#endif
+
 // One target row [xa, xb] of a plane drawn through its column plan.
 // `outAhead` is the target row kRowsAhead further down, or null past the last one.
 void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::uint32_t* outAhead, int xa,
     int xb, double cy, const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy0, int sy1,
     std::uint32_t forceAlpha)
 {
-    const int n = xb - xa + 1;
+    int n = xb - xa + 1;
     const std::size_t c = std::size_t(xa - plan.x0);
     const int* __restrict u = plan.u.data() + c;
     const std::uint32_t* __restrict shade = plan.shade.data() + c;
@@ -283,8 +410,19 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
                 __builtin_prefetch(outAhead + xa + i, 1);
         }
         for (int i = 0; i < n;) {
-            const int len = std::min(plan.run[c + std::size_t(i)], n - i);
+            int len = std::min(plan.run[c + std::size_t(i)], n - i);
             const std::uint32_t* from = line + u[i];
+#if defined(TS_RASTER_AVX2)
+            if (len >= 8 && (!plan.shaded || plan.keepsOpaque) && hasAvx2()
+                && !plainOnly.load(std::memory_order_relaxed)) {
+                // The eight-pixel loop takes what it can; shadeSpan the rest of the run.
+                const int done = drawRunSpan8(
+                    from, plan.shaded ? shade + i : nullptr, factor + 4 * i, forceAlpha, dst + i, len);
+                from += done;
+                len -= done;
+                i += done;
+            }
+#endif
 #if defined(__SSE2__)
             const auto fetch4 = [&](int k) {
                 return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)), force);
@@ -311,37 +449,61 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
     const double* __restrict v0 = plan.v0.data() + c;
     const double* __restrict dv = plan.dv.data() + c;
     const double lo = double(sy0), hi = double(sy1);
+    // Rows, columns and the stride fit in 15 bits with room to spare (every page does): the vector
+    // loops work out offsets with 16-bit multiply-adds. Columns lie within the stride.
+    const bool smallSource = srcStride < 32000 && sy1 < 32000;
+#if defined(TS_RASTER_AVX2)
+    if (smallSource && plan.keepsOpaque && hasAvx2() && !plainOnly.load(std::memory_order_relaxed)) {
+        // The eight-pixel loop takes what it can; the four-pixel one below the rest.
+        const int done = drawFoldSpan8(
+            v0, dv, u, shade, factor, cy, lo, hi, srcBits, srcStride, sy1, forceAlpha, dst, n);
+        v0 += done;
+        dv += done;
+        u += done;
+        shade += done;
+        factor += 4 * done;
+        dst += done;
+        n -= done;
+    }
+#endif
     const auto sourceRow = [&](int i) { return int(std::clamp(v0[i] + dv[i] * cy, lo, hi)); };
 #if defined(__SSE2__)
-    // Along a target row the source row only ever moves one way (the map is projective), by one
-    // every several pixels: when the last of four pixels has the row of a pixel before them, so
-    // do all four, and one source line serves them (with a single load where their columns are
-    // neighbours). `previous` carries such a row from call to call, which go in order along the span.
-    const int* __restrict run = plan.run.data() + c;
-    int previous = n > 0 ? sourceRow(0) : 0;
-    const auto prefetchBelow = [&](std::ptrdiff_t row, int column) {
-        __builtin_prefetch(srcBits + std::min<std::ptrdiff_t>(row + kRowsAhead, sy1) * srcStride + column);
+    // Four pixels at a time: their source rows in the same double arithmetic as sourceRow(), two
+    // to a register, and their offsets in the source (row · stride + column) in one 16-bit
+    // multiply-add. Pixels whose offsets follow each other (one source row, neighbouring columns)
+    // come in one load.
+    const __m128d cyv = _mm_set1_pd(cy), lov = _mm_set1_pd(lo), hiv = _mm_set1_pd(hi);
+    const __m128i strideAndOne = _mm_set1_epi32(int((1u << 16) | std::uint32_t(srcStride)));
+    const __m128i ahead = _mm_set1_epi32(kRowsAhead), lastRow = _mm_set1_epi32(sy1);
+    const auto rows2 = [&](int i) {
+        const __m128d v = _mm_add_pd(_mm_loadu_pd(v0 + i), _mm_mul_pd(_mm_loadu_pd(dv + i), cyv));
+        return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(v, lov), hiv));
     };
     const auto fetch4 = [&](int i) {
-        const int last = sourceRow(i + 3);
-        if (last == previous) {
-            const std::uint32_t* __restrict line = srcBits + std::ptrdiff_t(last) * srcStride;
-            prefetchBelow(last, u[i]);
-            if (run[i] >= 4)
-                return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + u[i])), force);
+        if (!smallSource)
             return _mm_or_si128(
-                _mm_set_epi32(int(line[u[i + 3]]), int(line[u[i + 2]]), int(line[u[i + 1]]), int(line[u[i]])),
+                _mm_set_epi32(int(srcBits[std::ptrdiff_t(sourceRow(i + 3)) * srcStride + u[i + 3]]),
+                    int(srcBits[std::ptrdiff_t(sourceRow(i + 2)) * srcStride + u[i + 2]]),
+                    int(srcBits[std::ptrdiff_t(sourceRow(i + 1)) * srcStride + u[i + 1]]),
+                    int(srcBits[std::ptrdiff_t(sourceRow(i)) * srcStride + u[i]])),
                 force);
-        }
-        previous = last;
-        const std::ptrdiff_t r0 = sourceRow(i), r1 = sourceRow(i + 1), r2 = sourceRow(i + 2);
-        prefetchBelow(r0, u[i]);
-        prefetchBelow(r1, u[i + 1]);
-        prefetchBelow(r2, u[i + 2]);
-        prefetchBelow(last, u[i + 3]);
+        const __m128i rows = _mm_unpacklo_epi64(rows2(i), rows2(i + 2));
+        const __m128i columns = _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i)), 16);
+        alignas(16) std::int32_t at[4], below[4];
+        _mm_store_si128(
+            reinterpret_cast<__m128i*>(at), _mm_madd_epi16(_mm_or_si128(rows, columns), strideAndOne));
+        // Rows and the last row are below 2^15, so a 16-bit minimum is the 32-bit one.
+        const __m128i rowsBelow = _mm_min_epi16(_mm_add_epi32(rows, ahead), lastRow);
+        _mm_store_si128(reinterpret_cast<__m128i*>(below),
+            _mm_madd_epi16(_mm_or_si128(rowsBelow, columns), strideAndOne));
+        __builtin_prefetch(srcBits + below[0]);
+        if (at[3] - at[0] == 3)
+            return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(srcBits + at[0])), force);
+        __builtin_prefetch(srcBits + below[1]);
+        __builtin_prefetch(srcBits + below[2]);
+        __builtin_prefetch(srcBits + below[3]);
         return _mm_or_si128(
-            _mm_set_epi32(int(srcBits[last * srcStride + u[i + 3]]), int(srcBits[r2 * srcStride + u[i + 2]]),
-                int(srcBits[r1 * srcStride + u[i + 1]]), int(srcBits[r0 * srcStride + u[i]])),
+            _mm_set_epi32(int(srcBits[at[3]]), int(srcBits[at[2]]), int(srcBits[at[1]]), int(srcBits[at[0]])),
             force);
     };
 #else
@@ -387,7 +549,36 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
     const auto column = [&](int i) { return std::clamp(int((start + step * i) >> 32), sx0, sx1); };
 #if defined(__SSE2__)
     const __m128i force = _mm_set1_epi32(int(forceAlpha));
+    // The columns only ever grow along the row: when its first and last lie inside the source, so
+    // do all, and none needs clamping.
+    const bool inside = n > 0 && step >= 0 && (start >> 32) >= sx0 && ((start + step * (n - 1)) >> 32) <= sx1;
+    if (inside && step == std::int64_t(1) << 31) {
+        // Twice over (a phone's pictures at the screen's double density): every four pixels, which
+        // start on a multiple of four, take two or three neighbouring source pixels in one of two
+        // patterns, the same along the row (a, a, b, b when the first falls in the left half of its
+        // source pixel, else a, b, b, c).
+        const bool leftHalf = (start & 0xffffffff) < (std::int64_t(1) << 31);
+        const auto fetch4 = [&](int i) {
+            const std::uint32_t* from = line + ((start + step * i) >> 32);
+            if (leftHalf) {
+                const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+                return _mm_or_si128(_mm_unpacklo_epi32(two, two), force);
+            }
+            const __m128i three = _mm_unpacklo_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)), _mm_cvtsi32_si128(int(from[2])));
+            return _mm_or_si128(_mm_shuffle_epi32(three, _MM_SHUFFLE(2, 1, 1, 0)), force);
+        };
+        spanUnder(fetch4, [&](int i) { return line[column(i)] | forceAlpha; });
+        return;
+    }
     const auto fetch4 = [&](int i) {
+        if (inside) {
+            const std::int64_t at = start + step * i;
+            return _mm_or_si128(
+                _mm_set_epi32(int(line[(at + 3 * step) >> 32]), int(line[(at + 2 * step) >> 32]),
+                    int(line[(at + step) >> 32]), int(line[at >> 32])),
+                force);
+        }
         return _mm_or_si128(_mm_set_epi32(int(line[column(i + 3)]), int(line[column(i + 2)]),
                                 int(line[column(i + 1)]), int(line[column(i)])),
             force);
@@ -398,62 +589,12 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
     spanUnder(fetch4, [&](int i) { return line[column(i)] | forceAlpha; });
 }
 
-// The rows of one parallel pass, claimed a band at a time by the calling thread and its helpers.
-// Bands are small: the calling thread waits at the end only for the bands its helpers have begun,
-// and a helper that the loaded machine stops in the middle of one holds up the frame by less.
-struct Bands {
-    static constexpr int kRows = 16;
-    int y0 = 0, y1 = 0, count = 0;
-    std::atomic<int> next { 0 };
-    std::atomic<int> done { 0 };
-    std::mutex mutex;
-    std::condition_variable finished;
-    const std::function<void(int)>* work = nullptr;
-
-    // Draws bands until none is left to claim.
-    void run()
-    {
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            const int from = y0 + i * kRows;
-            const int to = std::min(y1, from + kRows - 1);
-            for (int y = from; y <= to; ++y)
-                (*work)(y);
-            if (done.fetch_add(1) + 1 == count) {
-                std::lock_guard lock(mutex);
-                finished.notify_all();
-            }
-        }
-    }
-};
-
-// Rows in bands shared between this thread and a few workers of the global queue. This thread takes
-// bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
-// Waking a worker costs about as much as writing a few tens of thousands of pixels: a small area
-// (a label, a button) gets fewer helpers or none. `width` is the pixels in a row.
-void forEachRowInParallel(int y0, int y1, int width, const std::function<void(int)>& drawRow)
-{
-    const int rows = y1 - y0 + 1;
-    if (rows <= 0)
-        return;
-    auto bands = std::make_shared<Bands>();
-    bands->y0 = y0;
-    bands->y1 = y1;
-    bands->count = (rows + Bands::kRows - 1) / Bands::kRows;
-    bands->work = &drawRow;
-    // Asked once: the library reads it from the system on every call.
-    static const int processors = int(std::thread::hardware_concurrency());
-    constexpr std::int64_t kPixelsPerHelper = 128 * 1024;
-    const std::int64_t pixels = std::int64_t(rows) * std::max(width, 0);
-    const int worth = int(std::min<std::int64_t>(pixels / kPixelsPerHelper, 3));
-    const int helpers = std::min({ bands->count - 1, std::max(0, processors / 2 - 1), worth });
-    for (int i = 0; i < helpers; ++i)
-        DispatchQueue::global(DispatchQueue::Priority::High)->async([bands] { bands->run(); });
-    bands->run();
-    std::unique_lock lock(bands->mutex);
-    bands->finished.wait(lock, [&] { return bands->done.load() == bands->count; });
-}
-
 } // namespace
+
+void setPlainRasterizingForTesting(bool plain)
+{
+    plainOnly.store(plain);
+}
 
 // The pixels of row y (centres at y + 0.5) that a quad covers, [xa, xb]; false when none.
 bool planeRowSpan(const PlaneQuad& quad, double cy, int& xa, int& xb)
@@ -521,7 +662,7 @@ QTransform nearAffineAsAffine(const QTransform& m, const QRect& src)
 
 bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QRect& sourceRect,
     const QTransform& projective, float opacity, const std::optional<PlaneShade>& shade,
-    const std::vector<PlaneQuad>& covered)
+    const std::vector<PlaneQuad>& covered, RasterPass* pass)
 {
     // A plane tilted by a hair (a page resting a few thousandths of a degree off flat) is drawn
     // as the flat plane it all but is: the fast paths serve it, and no pixel moves by more than
@@ -562,10 +703,20 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         minX = std::min(minX, c.x());
         maxX = std::max(maxX, c.x());
     }
-    const std::optional<ColumnPlan> plan = alphaScale == 256
-        ? columnPlan(inv, std::max(area.left(), int(std::floor(minX))),
+    // What the rows read, kept with them: a pass may draw them after this call returns.
+    struct Kept {
+        QImage source;
+        std::optional<ColumnPlan> plan;
+        std::optional<PlaneShade> shade;
+        std::vector<PlaneQuad> covered;
+        PlaneQuad corners;
+    };
+    const auto held = std::make_shared<Kept>(Kept { source,
+        alphaScale == 256 ? columnPlan(inv, std::max(area.left(), int(std::floor(minX))),
             std::min(area.right(), int(std::ceil(maxX))), sx0, sx1, affine, shade)
-        : std::nullopt;
+                          : std::nullopt,
+        shade, covered, corners });
+    const std::optional<ColumnPlan>& plan = held->plan;
     // Planes whose source row and shade stay the same along a target row (the page halves of a
     // turn about the horizontal axis, and flat ones shaded down the page) are drawn row by row
     // from one source row under one shade colour.
@@ -574,13 +725,16 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
     // Taken once here: bits() may detach, which must not happen on the workers.
     uchar* const targetBits = target.bits();
     const std::ptrdiff_t targetStride = target.bytesPerLine();
+    const int targetHeight = target.height();
     // Pixels [xa, xb] of row y.
-    const auto drawSpan = [&](int y, int xa, int xb) {
+    const auto drawSpan = [=](int y, int xa, int xb) {
+        const std::optional<ColumnPlan>& plan = held->plan;
+        const std::optional<PlaneShade>& shade = held->shade;
         const double cy = y + 0.5;
         auto* out = reinterpret_cast<std::uint32_t*>(targetBits + std::ptrdiff_t(y) * targetStride);
         if (plan && xa >= plan->x0 && xb - plan->x0 < int(plan->u.size())) {
             const std::uint32_t* outAhead
-                = y + kRowsAhead < target.height() ? out + kRowsAhead * targetStride / 4 : nullptr;
+                = y + kRowsAhead < targetHeight ? out + kRowsAhead * targetStride / 4 : nullptr;
             drawColumnPlanRow(*plan, out, outAhead, xa, xb, cy, srcBits, srcStride, sy0, sy1, forceAlpha);
             return;
         }
@@ -743,7 +897,9 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
             row[i] = over(p, row[i]);
         }
     };
-    const auto drawRow = [&](int y) {
+    const auto drawRow = [=](int y) {
+        const PlaneQuad& corners = held->corners;
+        const std::vector<PlaneQuad>& covered = held->covered;
         // The quad's span on this row, less what an opaque plane drawn later covers there.
         int xa = 0, xb = 0;
         if (!planeRowSpan(corners, y + 0.5, xa, xb))
@@ -778,11 +934,11 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
                 drawSpan(y, spans[i].first, spans[i].second);
     };
     const int planeWidth = int(std::min(double(area.width()), std::ceil(maxX) - std::floor(minX) + 1));
-    forEachRowInParallel(y0, y1, planeWidth, drawRow);
+    RasterPass::add(pass, y0, y1, planeWidth, drawRow);
     return true;
 }
 
-bool fillRect(QImage& target, const QRect& rect, QRgb colour)
+bool fillRect(QImage& target, const QRect& rect, QRgb colour, RasterPass* pass)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
@@ -792,17 +948,18 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour)
     // Taken once here: bits() may detach, which must not happen on the workers.
     uchar* const bits = target.bits();
     const std::ptrdiff_t stride = target.bytesPerLine();
-    forEachRowInParallel(area.top(), area.bottom(), area.width(), [&](int y) {
+    RasterPass::add(pass, area.top(), area.bottom(), area.width(), [=](int y) {
         std::fill_n(reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left(),
             area.width(), std::uint32_t(colour));
     });
     return true;
 }
 
-bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<PlaneQuad>& covered)
+bool fillRect(
+    QImage& target, const QRect& rect, QRgb colour, const std::vector<PlaneQuad>& covered, RasterPass* pass)
 {
     if (covered.empty())
-        return fillRect(target, rect, colour);
+        return fillRect(target, rect, colour, pass);
     if (target.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     const QRect area = rect.intersected(target.rect());
@@ -810,7 +967,7 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<
         return true;
     uchar* const bits = target.bits();
     const std::ptrdiff_t stride = target.bytesPerLine();
-    forEachRowInParallel(area.top(), area.bottom(), area.width(), [&](int y) {
+    RasterPass::add(pass, area.top(), area.bottom(), area.width(), [=](int y) {
         auto* const row = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride);
         // The covered spans of this row, in order; the gaps between them are filled.
         thread_local std::vector<std::pair<int, int>> spans;
@@ -833,7 +990,7 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<
     return true;
 }
 
-bool copyImage(QImage& target, const QImage& source)
+bool copyImage(QImage& target, const QImage& source, RasterPass* pass)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied || source.format() != target.format()
         || source.size() != target.size())
@@ -845,13 +1002,14 @@ bool copyImage(QImage& target, const QImage& source)
     const uchar* const from = source.constBits();
     const std::ptrdiff_t fromStride = source.bytesPerLine();
     const std::size_t rowBytes = std::size_t(target.width()) * sizeof(std::uint32_t);
-    forEachRowInParallel(0, target.height() - 1, target.width(), [&](int y) {
+    // The source is kept with the rows: a pass may copy them later.
+    RasterPass::add(pass, 0, target.height() - 1, target.width(), [=, keep = source](int y) {
         std::memcpy(bits + std::ptrdiff_t(y) * stride, from + std::ptrdiff_t(y) * fromStride, rowBytes);
     });
     return true;
 }
 
-bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at)
+bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at, RasterPass* pass)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied
         || image.format() != QImage::Format_ARGB32_Premultiplied)
@@ -871,7 +1029,8 @@ bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint a
         x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
         return x | t;
     };
-    forEachRowInParallel(area.top(), area.bottom(), area.width(), [&](int y) {
+    // The image is kept with the rows: a pass may lay them over the target later.
+    RasterPass::add(pass, area.top(), area.bottom(), area.width(), [=, keep = image](int y) {
         const auto* src
             = reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t(y - at.y()) * fromStride)
             + (area.left() - at.x());

@@ -325,6 +325,90 @@ TEST(PlaneRasterizerTest, APlaneSharedAmongThreadsDrawsTheSamePixelsAsOneDrawnIn
     EXPECT_EQ(elsewhere, 0);
 }
 
+// The vector paths (four pixels at a time, rows in pairs of doubles, neighbours in one load) draw
+// exactly what the per-pixel path draws: planes flat, just off scale, enlarged twice over as a
+// phone's pictures are, and folded both ways at steep and shallow angles, with shades and without,
+// over every source, within clips that cut spans mid-vector, on a target big enough to share among
+// the helper threads.
+TEST(PlaneRasterizerTest, TheVectorPathsDrawExactlyWhatThePlainPathDraws)
+{
+    const int W = 1024, H = 600;
+    const Pictures pictures(W, H);
+    const struct {
+        const char* name;
+        QTransform map;
+        std::optional<PlaneShade> shade;
+    } planes[]
+        = { { "flat", QTransform(), std::nullopt }, { "flat, clear shade", QTransform(), clearShade() },
+              { "flat, shade across", QTransform::fromTranslate(1, 0), shadeUpTo(255) },
+              { "flat, shade down", QTransform(), shadeUpTo(110, true) },
+              { "off scale", QTransform::fromScale(1.004, 1), clearShade() },
+              { "twice over", QTransform::fromScale(2, 2), shadeUpTo(110, true) },
+              { "twice over, shifted", QTransform::fromScale(2, 2) * QTransform::fromTranslate(-1, 0),
+                  clearShade(true) },
+              { "folded steeply", foldAbout(-70, true, { 512, 300 }, 1800), shadeUpTo(110) },
+              { "folded shallowly", foldAbout(-8, true, { 512, 300 }, 1800), shadeUpTo(255) },
+              { "folded the other way", foldAbout(40, true, { 0, 300 }, 1800), clearShade() },
+              { "folded down", foldAbout(-45, false, { 512, 300 }, 1800), shadeUpTo(110, true) },
+              { "folded up", foldAbout(60, false, { 512, 0 }, 1800), std::nullopt } };
+    const struct {
+        const char* name;
+        const QImage* image;
+    } sources[] = { { "opaque", &pictures.opaque }, { "translucent", &pictures.translucent },
+        { "mostly clear", &pictures.mostlyClear }, { "no alpha", &pictures.noAlpha } };
+    const QRect clips[] = { QRect(0, 0, W, H), QRect(3, 1, 1018, 597), QRect(517, 33, 5, 40) };
+    const auto draw = [&](bool plain, const QImage& source, const QTransform& map,
+                          const std::optional<PlaneShade>& shade, const QRect& clip) {
+        setPlainRasterizingForTesting(plain);
+        QImage target = pictures.background.copy();
+        EXPECT_TRUE(drawPlane(target, clip, source, QRect(0, 0, W - 5, H), map, 1, shade));
+        setPlainRasterizingForTesting(false);
+        return target;
+    };
+    for (const auto& plane : planes)
+        for (const auto& source : sources)
+            for (const QRect& clip : clips)
+                EXPECT_TRUE(draw(false, *source.image, plane.map, plane.shade, clip)
+                    == draw(true, *source.image, plane.map, plane.shade, clip))
+                    << plane.name << ", " << source.name << ", clip x " << clip.x();
+}
+
+// A frame's planes, fills and pictures gathered in one pass draw what they draw one after another:
+// overlapping, translucent, with covers left out, some of them too small to share and some big
+// enough for the helpers. Nothing reaches the target before the pass is drawn, and a source let
+// go of meanwhile is kept by the pass.
+TEST(PlaneRasterizerTest, APassDrawsWhatItsPiecesDrawOneAfterAnother)
+{
+    const int W = 1024, H = 768;
+    const Pictures pictures(W, H);
+    const std::optional<PlaneQuad> fold = planeQuad(pictures.background, pictures.opaque,
+        QRect(W / 2, 0, W / 2, H), foldAbout(-30, true, { 512, 384 }, 1800));
+    ASSERT_TRUE(fold);
+    const auto drawAll = [&](RasterPass* pass) {
+        QImage target = pictures.background.copy();
+        QImage translucent = pictures.translucent.copy();
+        EXPECT_TRUE(fillRect(target, QRect(0, 0, W, H), qRgb(10, 20, 30), { *fold }, pass));
+        EXPECT_TRUE(drawPlane(target, target.rect(), pictures.opaque, QRect(0, 0, W / 2, H), QTransform(), 1,
+            clearShade(), { *fold }, pass));
+        EXPECT_TRUE(drawPlane(target, QRect(100, 50, 700, 600), translucent, translucent.rect(),
+            foldAbout(20, false, { 512, 384 }, 1800), 1, shadeUpTo(110, true), {}, pass));
+        EXPECT_TRUE(blendImage(target, target.rect(), translucent, QPoint(-40, 300), pass));
+        EXPECT_TRUE(drawPlane(target, target.rect(), pictures.opaque, QRect(W / 2, 0, W / 2, H),
+            foldAbout(-30, true, { 512, 384 }, 1800), 1, shadeUpTo(255), {}, pass));
+        EXPECT_TRUE(fillRect(target, QRect(900, 700, 20, 10), qRgb(200, 0, 0), pass));
+        translucent = QImage(); // the pass holds on to what it reads
+        if (pass) {
+            EXPECT_TRUE(target == pictures.background) << "drawn before the pass";
+            pass->draw();
+        }
+        return target;
+    };
+    const QImage oneByOne = drawAll(nullptr);
+    RasterPass pass;
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(drawAll(&pass) == oneByOne) << "round " << round;
+}
+
 } // namespace
 
 #include "platform/layers/Layer.h"

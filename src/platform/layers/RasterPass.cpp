@@ -1,0 +1,119 @@
+#include "platform/layers/RasterPass.h"
+
+#include "platform/base/DispatchQueue.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+// The rows of one parallel sweep, claimed a band at a time by the calling thread and its helpers.
+// Bands are small: the calling thread waits at the end only for the bands its helpers have begun,
+// and a helper that the loaded machine stops in the middle of one holds up the frame by less.
+struct Bands {
+    static constexpr int kRows = 16;
+    int y0 = 0, y1 = 0, count = 0;
+    std::atomic<int> next { 0 };
+    std::atomic<int> done { 0 };
+    std::mutex mutex;
+    std::condition_variable finished;
+    const std::function<void(int)>* work = nullptr;
+
+    // Draws bands until none is left to claim.
+    void run()
+    {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            const int from = y0 + i * kRows;
+            const int to = std::min(y1, from + kRows - 1);
+            for (int y = from; y <= to; ++y)
+                (*work)(y);
+            if (done.fetch_add(1) + 1 == count) {
+                std::lock_guard lock(mutex);
+                finished.notify_all();
+            }
+        }
+    }
+};
+
+// Rows in bands shared between this thread and a few workers of the global queue. This thread takes
+// bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
+// Waking a worker costs about as much as writing a few tens of thousands of pixels: a small area
+// (a label, a button) gets fewer helpers or none. `pixels` is what the rows hold in all.
+void forEachRowInParallel(int y0, int y1, std::int64_t pixels, const std::function<void(int)>& drawRow)
+{
+    const int rows = y1 - y0 + 1;
+    if (rows <= 0)
+        return;
+    auto bands = std::make_shared<Bands>();
+    bands->y0 = y0;
+    bands->y1 = y1;
+    bands->count = (rows + Bands::kRows - 1) / Bands::kRows;
+    bands->work = &drawRow;
+    // Asked once: the library reads it from the system on every call.
+    static const int processors = int(std::thread::hardware_concurrency());
+    constexpr std::int64_t kPixelsPerHelper = 128 * 1024;
+    const int worth = int(std::min<std::int64_t>(pixels / kPixelsPerHelper, 3));
+    const int helpers = std::min({ bands->count - 1, std::max(0, processors / 2 - 1), worth });
+    for (int i = 0; i < helpers; ++i)
+        DispatchQueue::global(DispatchQueue::Priority::High)->async([bands] { bands->run(); });
+    bands->run();
+    std::unique_lock lock(bands->mutex);
+    bands->finished.wait(lock, [&] { return bands->done.load() == bands->count; });
+}
+
+} // namespace
+
+RasterPass::~RasterPass()
+{
+    draw();
+}
+
+void RasterPass::add(RasterPass* pass, int y0, int y1, int width, RowWork work)
+{
+    if (y1 < y0 || width <= 0)
+        return;
+    const std::int64_t pixels = std::int64_t(y1 - y0 + 1) * width;
+    if (!pass) {
+        forEachRowInParallel(y0, y1, pixels, work);
+        return;
+    }
+    pass->pieces_.push_back(Piece { y0, y1, std::move(work) });
+    pass->pixels_ += pixels;
+}
+
+void RasterPass::draw()
+{
+    if (pieces_.empty())
+        return;
+    // Taken out first: what the pieces do cannot add to the sweep under way.
+    std::vector<Piece> pieces;
+    pieces.swap(pieces_);
+    const std::int64_t pixels = pixels_;
+    pixels_ = 0;
+    if (pieces.size() == 1) {
+        forEachRowInParallel(pieces.front().y0, pieces.front().y1, pixels, pieces.front().work);
+    } else {
+        int y0 = pieces.front().y0, y1 = pieces.front().y1;
+        for (const Piece& piece : pieces) {
+            y0 = std::min(y0, piece.y0);
+            y1 = std::max(y1, piece.y1);
+        }
+        forEachRowInParallel(y0, y1, pixels, [&pieces](int y) {
+            for (const Piece& piece : pieces)
+                if (y >= piece.y0 && y <= piece.y1)
+                    piece.work(y);
+        });
+    }
+    // The vector's room is kept for the next frame's pieces.
+    pieces.clear();
+    if (pieces_.empty())
+        pieces_.swap(pieces);
+}
+
+} // namespace platform

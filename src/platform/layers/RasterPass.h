@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// Drawing into one image row by row, shared among the calling thread and a few helper threads.
+//
+// Work added to a pass waits until the pass is drawn (draw(), or its end), and then all of it is
+// drawn in one parallel sweep: a frame's planes and fills wake the helpers once, not once each.
+// Every row is drawn by each piece of work in the order the pieces were added, and a piece only
+// touches the target's row it is given, so the pixels are those of drawing the pieces one after
+// another. Until then the target must not be drawn into otherwise, and what the pieces read must
+// stay as it is (a piece keeps what it reads alive itself).
+class RasterPass {
+public:
+    // Draws row y.
+    using RowWork = std::function<void(int y)>;
+
+    RasterPass() = default;
+    ~RasterPass();
+    RasterPass(const RasterPass&) = delete;
+    RasterPass& operator=(const RasterPass&) = delete;
+
+    // Adds work on rows [y0, y1] of `width` pixels each to `pass`, or, without one, draws them now.
+    static void add(RasterPass* pass, int y0, int y1, int width, RowWork work);
+
+    // Draws what was added, and empties the pass.
+    void draw();
+
+private:
+    struct Piece {
+        int y0 = 0, y1 = 0;
+        RowWork work;
+    };
+    std::vector<Piece> pieces_;
+    std::int64_t pixels_ = 0;
+};
+
+} // namespace platform

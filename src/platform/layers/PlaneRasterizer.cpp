@@ -281,6 +281,27 @@ __attribute__((target("avx2"))) inline __m256i shadeOpaque8(
         _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), _MM_SHUFFLE(3, 1, 2, 0)), colours);
 }
 
+// Eight source pixels `p` (alpha forced already) under their shade colours onto `dst`: all opaque,
+// written at once (shaded unless `shade` is null); all clear under a clear shade, nothing; else one by
+// one as the per-pixel path draws them.
+__attribute__((target("avx2"))) inline void putEight(__m256i p, __m256i colours,
+    const std::uint32_t* __restrict shade, const std::uint16_t* __restrict factor,
+    std::uint32_t* __restrict dst)
+{
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, alpha), alpha)) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), shade ? shadeOpaque8(p, colours, factor) : p);
+        return;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(p, colours), zero)) == -1)
+        return;
+    alignas(32) std::uint32_t px[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(px), p);
+    for (int k = 0; k < 8; ++k)
+        shadeOver(px[k], shade ? shade[k] : 0, dst[k]);
+}
+
 // A run of neighbouring source pixels eight at a time, under their column shades (or none, when
 // `shade` is null), over `dst`, as shadeSpan draws them: opaque pixels written, clear ones under no
 // shade skipped, the rest by the per-pixel path. With a shade, for shades that keep opaque pixels
@@ -290,7 +311,6 @@ __attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict
     std::uint32_t* __restrict dst, int n)
 {
     const __m256i force = _mm256_set1_epi32(int(forceAlpha));
-    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
     const __m256i zero = _mm256_setzero_si256();
     int i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -298,17 +318,7 @@ __attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict
             = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), force);
         const __m256i colours
             = shade ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i)) : zero;
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, alpha), alpha)) == -1) {
-            _mm256_storeu_si256(
-                reinterpret_cast<__m256i*>(dst + i), shade ? shadeOpaque8(p, colours, factor + 4 * i) : p);
-            continue;
-        }
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(p, colours), zero)) == -1)
-            continue;
-        alignas(32) std::uint32_t px[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(px), p);
-        for (int k = 0; k < 8; ++k)
-            shadeOver(px[k], shade ? shade[i + k] : 0, dst[i + k]);
+        putEight(p, colours, shade ? shade + i : nullptr, shade ? factor + 4 * i : nullptr, dst + i);
     }
     return i;
 }
@@ -328,8 +338,6 @@ __attribute__((target("avx2"))) int drawFoldSpan8(const double* __restrict v0, c
     const __m256i strideAndOne = _mm256_set1_epi32(int((1u << 16) | std::uint32_t(srcStride)));
     const __m256i ahead = _mm256_set1_epi32(kRowsAhead), lastRow = _mm256_set1_epi32(sy1);
     const __m256i force = _mm256_set1_epi32(int(forceAlpha));
-    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
-    const __m256i zero = _mm256_setzero_si256();
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m128i r0 = _mm256_cvttpd_epi32(_mm256_min_pd(
@@ -362,17 +370,7 @@ __attribute__((target("avx2"))) int drawFoldSpan8(const double* __restrict v0, c
         }
         p = _mm256_or_si256(p, force);
         const __m256i colours = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, alpha), alpha)) == -1) {
-            _mm256_storeu_si256(
-                reinterpret_cast<__m256i*>(dst + i), shadeOpaque8(p, colours, factor + 4 * i));
-            continue;
-        }
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(p, colours), zero)) == -1)
-            continue;
-        alignas(32) std::uint32_t px[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(px), p);
-        for (int k = 0; k < 8; ++k)
-            shadeOver(px[k], shade[i + k], dst[i + k]);
+        putEight(p, colours, shade + i, factor + 4 * i, dst + i);
     }
     return i;
 }

@@ -431,6 +431,16 @@ protected:
         Transaction::flush();
         VirtualClockTest::TearDown();
     }
+    // The tree drawn by the painter at a scale: the pixels the renderer's own paths must give.
+    static QImage paintersPixels(Layer& root, QSize size, float scale)
+    {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        QPainter p(&image);
+        p.scale(scale, scale);
+        LayerRenderer::renderWithPainter(root, p);
+        return image;
+    }
     static std::shared_ptr<Layer> plainLayer(const Rect& frame, const Color& color)
     {
         auto l = Layer::create();
@@ -537,13 +547,7 @@ TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersP
                 root->addSublayer(page);
             }
             Transaction::flush();
-            QImage expected(400, 200, QImage::Format_ARGB32_Premultiplied);
-            expected.fill(0);
-            {
-                QPainter p(&expected);
-                p.scale(2, 2);
-                LayerRenderer::renderWithPainter(*root, p);
-            }
+            const QImage expected = paintersPixels(*root, QSize(400, 200), 2);
             QImage frame(400, 200, QImage::Format_ARGB32_Premultiplied);
             frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
             LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
@@ -584,13 +588,7 @@ TEST_F(LayerRendererReuseTest, ATreeTurnedByAnExactQuarterGivesThePaintersPixels
         page->addSublayer(plainLayer({ 150, 60, 100, 100 }, Color::rgb(0, 0, 1)));
         root->addSublayer(page);
         Transaction::flush();
-        QImage expected(200, 400, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(0);
-        {
-            QPainter p(&expected);
-            p.scale(2, 2);
-            LayerRenderer::renderWithPainter(*root, p);
-        }
+        const QImage expected = paintersPixels(*root, QSize(200, 400), 2);
         QImage frame(200, 400, QImage::Format_ARGB32_Premultiplied);
         frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
         LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
@@ -619,13 +617,7 @@ TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
     for (const float opacity : { 1.0f, 1.0f, 0.6f, 0.6f }) {
         layer->setOpacity(opacity);
         Transaction::flush();
-        QImage expected(180, 140, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(0);
-        {
-            QPainter p(&expected);
-            p.scale(2, 2);
-            LayerRenderer::renderWithPainter(*root, p);
-        }
+        const QImage expected = paintersPixels(*root, QSize(180, 140), 2);
         QImage frame(180, 140, QImage::Format_ARGB32_Premultiplied);
         frame.fill(0);
         LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
@@ -654,13 +646,7 @@ TEST_F(LayerRendererReuseTest, AKeptScaledPictureOfOpaqueAndClearRunsDrawsThePai
     layer->setContentsGravity(ContentsGravity::Resize);
     root->addSublayer(layer);
     Transaction::flush();
-    QImage expected(180, 140, QImage::Format_ARGB32_Premultiplied);
-    expected.fill(0);
-    {
-        QPainter p(&expected);
-        p.scale(2, 2);
-        LayerRenderer::renderWithPainter(*root, p);
-    }
+    const QImage expected = paintersPixels(*root, QSize(180, 140), 2);
     for (int frameNumber = 0; frameNumber < 2; ++frameNumber) {
         QImage frame(180, 140, QImage::Format_ARGB32_Premultiplied);
         frame.fill(0);
@@ -723,13 +709,7 @@ TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePainte
     for (const float scale : { 1.0f, 2.0f }) {
         SCOPED_TRACE(scale);
         const QSize size(int(300 * scale), int(200 * scale));
-        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(0);
-        {
-            QPainter p(&expected);
-            p.scale(scale, scale);
-            LayerRenderer::renderWithPainter(*root, p);
-        }
+        const QImage expected = paintersPixels(*root, size, scale);
         QImage frame(size, QImage::Format_ARGB32_Premultiplied);
         frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
         LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
@@ -769,13 +749,7 @@ TEST_F(LayerRendererReuseTest, SublayersOfTheirCardsColourGiveThePaintersPixels)
     for (const float scale : { 1.0f, 2.0f }) {
         SCOPED_TRACE(scale);
         const QSize size(int(240 * scale), int(160 * scale));
-        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(0);
-        {
-            QPainter p(&expected);
-            p.scale(scale, scale);
-            LayerRenderer::renderWithPainter(*root, p);
-        }
+        const QImage expected = paintersPixels(*root, size, scale);
         QImage frame(size, QImage::Format_ARGB32_Premultiplied);
         frame.fill(qRgb(0, 255, 0));
         LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));

@@ -70,6 +70,9 @@ TEST(TSOperationQueueTest, HandsOverUpToTheLimitAndRefillsAsOperationsFinish)
     queue->sendOperationToFront(ops[0]);
     EXPECT_EQ(queue->unqueuedOperations().front(), ops[4]);
 
+    // Both handed-over operations are running before a slot frees, so the third to start is the
+    // one sent to the front.
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return gates.started().size() == 2; }));
     gates.open(0);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return gates.started().size() == 3; }));
     EXPECT_EQ(gates.started()[2], 4);

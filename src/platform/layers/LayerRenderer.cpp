@@ -86,8 +86,10 @@ bool isOpaque(const QImage& image)
         opaque = qAlpha(alphas) == 255;
     }
     std::lock_guard lock(mutex);
-    if (known.size() >= 64)
-        known.clear(); // a handful of pages are in play at a time
+    // Each new page brings a dozen bitmaps of its own (labels, icons): room for many pages' worth,
+    // so that the pictures in play are not scanned again each time the table fills.
+    if (known.size() >= 4096)
+        known.clear();
     known.emplace(image.cacheKey(), opaque);
     return opaque;
 }

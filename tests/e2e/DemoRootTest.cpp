@@ -4,6 +4,7 @@
 #include "app/TSHistoryController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
 #include "images/TSImageCache.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
@@ -35,11 +36,16 @@ void DemoRootTest::SetUp()
     defaults = platform::UserDefaults::standard();
     defaults->setObject("Scheme", platform::Value("http"));
     defaults->setObject("Host", platform::Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+    // As the application's start names the demo service: usage goes there too, never to a host
+    // outside.
+    TSPreferences::setServiceForThisRun(
+        QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(service->port()));
     TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
 }
 
 void DemoRootTest::TearDown()
 {
+    TSPreferences::setServiceForThisRun({}, {});
     window.reset();
     padRoot.reset();
     phoneRoot.reset();

@@ -16,6 +16,7 @@
 #include "app/TSRootMagazineScreens.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
 #include "layout/text/TSLabel.h"
@@ -90,6 +91,10 @@ protected:
         defaults->setObject(QStringLiteral("Scheme"), platform::Value(QStringLiteral("http")));
         defaults->setObject(
             QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        // As the application's start names the demo service: usage goes there too, never to a host
+        // outside.
+        TSPreferences::setServiceForThisRun(
+            QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(service->port()));
         TSUser::currentUser()->setUserId(kUserId);
     }
     void TearDown() override
@@ -115,6 +120,7 @@ protected:
         auto defaults = platform::UserDefaults::standard();
         defaults->removeObjectForKey(QStringLiteral("Scheme"));
         defaults->removeObjectForKey(QStringLiteral("Host"));
+        TSPreferences::setServiceForThisRun({}, {});
         RootClockTest::TearDown();
     }
     template <typename Root> void start(platform::Rect screen)

@@ -112,6 +112,10 @@ protected:
         defaults = platform::UserDefaults::standard();
         defaults->setObject("Scheme", Value("http"));
         defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        // As the application's start names the demo service: usage goes there too, never to a host
+        // outside.
+        TSPreferences::setServiceForThisRun(
+            QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(service->port()));
         TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
         TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
         ASSERT_TRUE(testsupport::pumpUntil([] {
@@ -125,6 +129,7 @@ protected:
     void TearDown() override
     {
         quit();
+        TSPreferences::setServiceForThisRun({}, {});
         for (const auto& request : TSHTTPRequest::activeRequests())
             request->cancel();
         testsupport::pumpEvents();

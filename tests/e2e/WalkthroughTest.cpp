@@ -131,6 +131,10 @@ protected:
         defaults = platform::UserDefaults::standard();
         defaults->setObject("Scheme", Value("http"));
         defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        // As the application's start names the demo service: usage goes there too, never to a host
+        // outside.
+        TSPreferences::setServiceForThisRun(
+            QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(service->port()));
         // A first launch takes its settings from the service, trusted here as a loopback origin.
         TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
         TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
@@ -145,6 +149,7 @@ protected:
     void TearDown() override
     {
         quit();
+        TSPreferences::setServiceForThisRun({}, {});
         // Requests still waiting end now, while the loop exists. The shared queue stays open: the
         // next test of the program sends its own.
         for (const auto& request : TSHTTPRequest::activeRequests())

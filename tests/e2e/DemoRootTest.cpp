@@ -34,18 +34,29 @@ void DemoRootTest::SetUp()
     installServiceLayers();
     TSPadParts::install();
     defaults = platform::UserDefaults::standard();
-    defaults->setObject("Scheme", platform::Value("http"));
-    defaults->setObject("Host", platform::Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
-    // As the application's start names the demo service: usage goes there too, never to a host
-    // outside.
-    TSPreferences::setServiceForThisRun(
-        QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(service->port()));
+    pointAtDemoService(*service);
     TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+}
+
+void pointAtDemoService(const DemoService& service)
+{
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(service.port());
+    const auto defaults = platform::UserDefaults::standard();
+    defaults->setObject(QStringLiteral("Scheme"), platform::Value(QStringLiteral("http")));
+    defaults->setObject(QStringLiteral("Host"), platform::Value(host));
+    TSPreferences::setServiceForThisRun(QStringLiteral("http"), host);
+}
+
+void forgetDemoService()
+{
+    const auto defaults = platform::UserDefaults::standard();
+    defaults->removeObjectForKey(QStringLiteral("Scheme"));
+    defaults->removeObjectForKey(QStringLiteral("Host"));
+    TSPreferences::setServiceForThisRun({}, {});
 }
 
 void DemoRootTest::TearDown()
 {
-    TSPreferences::setServiceForThisRun({}, {});
     window.reset();
     padRoot.reset();
     phoneRoot.reset();
@@ -61,6 +72,7 @@ void DemoRootTest::TearDown()
     TSPadParts::uninstall();
     padrootcore::uninstallItemViews();
     platform::DeviceInfo::setCurrentForTesting(nullptr);
+    forgetDemoService();
     if (defaults)
         for (const char* key : settingsToForget_)
             defaults->removeObjectForKey(key);

@@ -14,6 +14,12 @@
 #include <initializer_list>
 #include <memory>
 
+// The reader pointed at the demo service as the application's start names it for the run: its
+// address in the settings ("Scheme", "Host") and the service for the run, so that usage goes there
+// too and no request leaves the machine. forgetDemoService takes both back.
+void pointAtDemoService(const DemoService& service);
+void forgetDemoService();
+
 // The demo service on a loopback port and the application's own layers, with a root of either form
 // on a window of its size; each test's fixture adds its person and its screens. SetUp fails the test
 // when the service cannot start; TearDown lets go of the roots, the requests still out, the shared
@@ -42,5 +48,5 @@ protected:
     std::shared_ptr<TSPhoneRootViewController> phoneRoot;
 
 private:
-    std::vector<const char*> settingsToForget_ { "Scheme", "Host" };
+    std::vector<const char*> settingsToForget_;
 };

@@ -7,6 +7,7 @@
 #include "phone/shell/TSPhoneRootViewController.h"
 #include "ui/TSButton.h"
 
+#include "DemoRootTest.h"
 #include "DemoService.h"
 
 #include "app/ServiceLayers.h"
@@ -16,7 +17,6 @@
 #include "app/TSRootMagazineScreens.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
-#include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
 #include "layout/text/TSLabel.h"
@@ -87,14 +87,7 @@ protected:
         QDir().mkpath(TSDocumentsDirectory());
         installServiceLayers();
         TSPadParts::install();
-        auto defaults = platform::UserDefaults::standard();
-        defaults->setObject(QStringLiteral("Scheme"), platform::Value(QStringLiteral("http")));
-        defaults->setObject(
-            QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
-        // As the application's start names the demo service: usage goes there too, never to a host
-        // outside.
-        TSPreferences::setServiceForThisRun(
-            QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(service->port()));
+        pointAtDemoService(*service);
         TSUser::currentUser()->setUserId(kUserId);
     }
     void TearDown() override
@@ -117,10 +110,7 @@ protected:
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         TSPadParts::uninstall();
         padrootcore::uninstallItemViews();
-        auto defaults = platform::UserDefaults::standard();
-        defaults->removeObjectForKey(QStringLiteral("Scheme"));
-        defaults->removeObjectForKey(QStringLiteral("Host"));
-        TSPreferences::setServiceForThisRun({}, {});
+        forgetDemoService();
         RootClockTest::TearDown();
     }
     template <typename Root> void start(platform::Rect screen)

@@ -1,5 +1,6 @@
 #include "PadRootCoreTestSupport.h"
 
+#include "DemoRootTest.h"
 #include "DemoService.h"
 
 #include "accounts/TSTessaryAccountSetupViewController.h"
@@ -110,12 +111,7 @@ protected:
         device->setScreenSize(QSizeF(375, 667));
         platform::DeviceInfo::setCurrentForTesting(device);
         defaults = platform::UserDefaults::standard();
-        defaults->setObject("Scheme", Value("http"));
-        defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
-        // As the application's start names the demo service: usage goes there too, never to a host
-        // outside.
-        TSPreferences::setServiceForThisRun(
-            QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(service->port()));
+        pointAtDemoService(*service);
         TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
         TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
         ASSERT_TRUE(testsupport::pumpUntil([] {
@@ -129,7 +125,6 @@ protected:
     void TearDown() override
     {
         quit();
-        TSPreferences::setServiceForThisRun({}, {});
         for (const auto& request : TSHTTPRequest::activeRequests())
             request->cancel();
         testsupport::pumpEvents();
@@ -141,7 +136,8 @@ protected:
         platform::MailComposer::setShared(nullptr);
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         padrootcore::uninstallItemViews();
-        for (const char* key : { "Scheme", "Host", "DebugInterfaceType", "UserHasVisitedAnySection" })
+        forgetDemoService();
+        for (const char* key : { "DebugInterfaceType", "UserHasVisitedAnySection" })
             defaults->removeObjectForKey(key);
         TSPreferences::sharedInstance()->setInternalTesting(false);
         TSConfigUpdater::setTrustedTestOriginForTesting(QString());

@@ -1,5 +1,6 @@
 #include "PadRootCoreTestSupport.h"
 
+#include "DemoRootTest.h"
 #include "DemoService.h"
 
 #include "accounts/TSTessaryAccountSetupViewController.h"
@@ -129,12 +130,7 @@ protected:
         mailComposer = std::make_shared<platform::RecordingMailComposer>();
         platform::MailComposer::setShared(mailComposer);
         defaults = platform::UserDefaults::standard();
-        defaults->setObject("Scheme", Value("http"));
-        defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
-        // As the application's start names the demo service: usage goes there too, never to a host
-        // outside.
-        TSPreferences::setServiceForThisRun(
-            QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(service->port()));
+        pointAtDemoService(*service);
         // A first launch takes its settings from the service, trusted here as a loopback origin.
         TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
         TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
@@ -149,7 +145,6 @@ protected:
     void TearDown() override
     {
         quit();
-        TSPreferences::setServiceForThisRun({}, {});
         // Requests still waiting end now, while the loop exists. The shared queue stays open: the
         // next test of the program sends its own.
         for (const auto& request : TSHTTPRequest::activeRequests())
@@ -163,7 +158,8 @@ protected:
         TSPadParts::uninstall();
         platform::MailComposer::setShared(nullptr);
         padrootcore::uninstallItemViews();
-        for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })
+        forgetDemoService();
+        for (const char* key : { "DebugSkipCover", "UserHasVisitedAnySection" })
             defaults->removeObjectForKey(key);
         TSConfigUpdater::setTrustedTestOriginForTesting(QString());
         service.reset();

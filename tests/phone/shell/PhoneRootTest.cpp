@@ -692,6 +692,7 @@ TEST_F(PhoneRootTest, TheFirstLaunchEndsOnTheCoverStoriesToldHowTheAccountCame)
         const bool tabsUnder
             = std::dynamic_pointer_cast<TSNanoTabBarController>(stack[stack.size() - 2]) != nullptr;
         EXPECT_EQ(tabsUnder, c.type == 2);
+        look(QStringLiteral("first-launch-end-%1-%2").arg(c.type).arg(c.newUser ? "new" : "returning"));
     }
     defaults->removeObjectForKey("DebugInterfaceType");
 }

@@ -16,6 +16,7 @@
 #include "images/TSImageLoader.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/FrameTrace.h"
+#include "support/Pump.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
@@ -56,10 +57,10 @@ struct Samples {
 };
 Samples landscapeSamples, portraitSamples;
 
-// Steps frames until no picture is waiting or downloading, for at most boundSeconds of wall time.
-// The pages beside the one shown are pictured ahead only once their own pictures have come, and the
-// virtual clock runs several times faster than the downloads from the demo service: a fixed span of
-// it at rest may end with the next page's photograph still on its way.
+// Lets the run loop deliver what the network brings, the clock held still, until no picture is
+// waiting or downloading, for at most boundSeconds of wall time. The pages beside the one shown are
+// pictured ahead only once their own pictures have come; stepping the virtual clock meanwhile would
+// run it far ahead of the downloads from the demo service, whose large pictures then time out on it.
 bool waitForPictures(double boundSeconds)
 {
     const auto loader = TSImageCache::sharedCache()->imageLoader();
@@ -67,7 +68,7 @@ bool waitForPictures(double boundSeconds)
     while (!loader->pendingURLs().empty() || !loader->loadingImages().empty()) {
         if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(boundSeconds))
             return false;
-        environment->frame();
+        testsupport::pumpEvents();
     }
     return true;
 }

@@ -231,12 +231,27 @@ private:
             // Those of the same colour (a card's labels) are filled with it instead, in one pass.
             const std::vector<const Layer*> sameColour = sublayersOfItsColour(model, s, q, opacity);
             const std::vector<PlaneQuad> covers = opaqueSublayerCovers(model, s, q, opacity, sameColour);
-            if (!backgroundHidden(s, q, covers)) {
-                QColor c = s.backgroundColor().toQColor();
-                c.setAlphaF(c.alphaF() * opacity);
+            QColor c = s.backgroundColor().toQColor();
+            c.setAlphaF(c.alphaF() * opacity);
+            const std::optional<QRect> whole
+                = s.cornerRadius() > 0 ? std::nullopt : wholePixelsFilled(bounds, q, c);
+            const std::vector<std::pair<int, int>> showing = covers.empty()
+                ? std::vector<std::pair<int, int>> { { 0, 0 } }
+                : rowsShowing(backgroundPixels(s, q, whole), covers);
+            if (!showing.empty()) {
+                bool filled = false;
+                if (whole && !covers.empty()) {
+                    filled = true;
+                    for (const auto& [top, bottom] : showing)
+                        filled = filled
+                            && fillRect(*target_, QRect(whole->left(), top, whole->width(), bottom - top + 1),
+                                c.rgba(), covers, &pass_);
+                } else if (whole) {
+                    filled = fillRect(*target_, *whole, c.rgba(), &pass_);
+                }
                 if (s.cornerRadius() > 0)
                     painter().fillPath(shape, c);
-                else if (fillWholePixels(bounds, q, c, covers))
+                else if (filled)
                     prefilled_.insert(prefilled_.end(), sameColour.begin(), sameColour.end());
                 else
                     painter().fillRect(bounds.toQRectF(), c);
@@ -284,31 +299,31 @@ private:
             || (q.type() == QTransform::TxRotate && q.m11() == 0 && q.m22() == 0);
     }
 
-    // An opaque fill whose edges fall on whole pixels, drawn straight into the target: the same
-    // pixels the painter fills, a page's worth of them on several cores.
-    bool fillWholePixels(
-        const Rect& bounds, const QTransform& q, const QColor& c, const std::vector<PlaneQuad>& covers)
+    // The target pixels of an opaque fill that can be drawn straight into the target, the same
+    // pixels the painter fills (a page's worth of them on several cores); none when the painter
+    // must fill it. An empty rect when it fills no pixel.
+    std::optional<QRect> wholePixelsFilled(const Rect& bounds, const QTransform& q, const QColor& c) const
     {
         if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || !keepsRectsOnGrid(q)
             || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
-            return false;
+            return std::nullopt;
         const QRectF r = q.mapRect(bounds.toQRectF());
         // Far outside any frame, pixel numbers would not fit: the painter clips those.
         const auto inRange = [](double v) { return std::fabs(v) < (1 << 28); };
         if (!inRange(r.left()) || !inRange(r.top()) || !inRange(r.right()) || !inRange(r.bottom()))
-            return false;
+            return std::nullopt;
         const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
         const bool onPixels = whole(r.left()) && whole(r.top()) && whole(r.right()) && whole(r.bottom());
         // Edges between pixels (a card a third of a page wide) are filled as the painter fills them
         // without antialiasing under a scale: each edge rounded to the nearest pixel boundary.
         if (!onPixels && q.type() > QTransform::TxScale)
-            return false;
+            return std::nullopt;
         const auto edge = [onPixels](double v) { return onPixels ? int(std::lround(v)) : qRound(v); };
         const QRect pixels(
             QPoint(edge(r.left()), edge(r.top())), QPoint(edge(r.right()) - 1, edge(r.bottom()) - 1));
         if (pixels.isEmpty())
-            return true;
-        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba(), covers, &pass_);
+            return QRect();
+        return pixels.intersected(fastClip_);
     }
 
     // The sublayers whose own background is this opaque layer's colour and that nothing drawn
@@ -373,14 +388,18 @@ private:
         const Transform3D about = s.sublayerTransformAboutAnchor();
         for (const auto& sub : model.sublayers()) {
             auto subState = stateOf(*sub);
-            if (subState->isHidden()
-                || std::find(filledWithIt.begin(), filledWithIt.end(), sub.get()) != filledWithIt.end())
+            if (subState->isHidden())
                 continue;
+            // A sublayer this fill paints too hides nothing of it by its background, but what it
+            // holds paints over the fill all the same.
+            const bool filledWithThis
+                = std::find(filledWithIt.begin(), filledWithIt.end(), sub.get()) != filledWithIt.end();
             Transform3D m = subState->transformToSuperlayer();
             if (!about.isIdentity())
                 m = m.concat(about);
             if (!sub->preserves3D()) {
-                flatCovers(*sub, *subState, planeTransform(m) * q, opacity, std::nullopt, 2, covers);
+                flatCovers(
+                    *sub, *subState, planeTransform(m) * q, opacity, std::nullopt, 2, covers, filledWithThis);
                 continue;
             }
             std::vector<Leaf> leaves;
@@ -398,15 +417,17 @@ private:
         return covers;
     }
 
-    // What a flat sublayer paints opaque: its background, else its picture, else (a plain holder,
-    // like an image view around its image) what its own sublayers paint, a few levels down and
-    // within its mask. `clip` is the pixels the masks above it leave.
+    // What a flat sublayer paints opaque: its background (unless `backgroundFilled`, filled with the
+    // layer beneath), else its picture, else (a plain holder, like an image view around its image)
+    // what its own sublayers paint, a few levels down and within its mask. `clip` is the pixels the
+    // masks above it leave.
     void flatCovers(const Layer& model, const Layer& s, const QTransform& q, float opacity,
-        const std::optional<QRectF>& clip, int levels, std::vector<PlaneQuad>& covers)
+        const std::optional<QRectF>& clip, int levels, std::vector<PlaneQuad>& covers,
+        bool backgroundFilled = false)
     {
         if (model.mask())
             return; // whatever it paints, its mask may cut away
-        std::optional<PlaneQuad> cover = opaqueBackground(s, q, opacity);
+        std::optional<PlaneQuad> cover = backgroundFilled ? std::nullopt : opaqueBackground(s, q, opacity);
         if (!cover)
             cover = opaqueContents(model, s, q, opacity);
         if (cover) {
@@ -426,8 +447,7 @@ private:
             return;
         std::optional<QRectF> inner = clip;
         if (s.masksToBounds()) {
-            // Pixels whose centres lie near the mask's edge may go either way when the painter clips.
-            const QRectF mask = q.mapRect(s.bounds().toQRectF()).adjusted(0.5, 0.5, -0.5, -0.5);
+            const QRectF mask = certainlyInside(q.mapRect(s.bounds().toQRectF()));
             inner = inner ? inner->intersected(mask) : mask;
         }
         const Transform3D about = s.sublayerTransformAboutAnchor();
@@ -444,21 +464,31 @@ private:
         }
     }
 
-    // Whether the covers paint every pixel the background would fill: the fill is then skipped.
-    bool backgroundHidden(const Layer& s, const QTransform& q, const std::vector<PlaneQuad>& covers)
+    // The target pixels the background may fill. `whole` is the pixels of a fill drawn straight into
+    // the target; the painter's fill may reach a pixel further at edges between pixels.
+    QRect backgroundPixels(const Layer& s, const QTransform& q, const std::optional<QRect>& whole) const
     {
-        if (covers.empty())
-            return false;
-        const QRect fill = q.mapRect(s.bounds().toQRectF())
-                               .toAlignedRect()
-                               .adjusted(-1, -1, 1, 1)
-                               .intersected(fastClip_.intersected(target_->rect()));
+        return (whole ? *whole : q.mapRect(s.bounds().toQRectF()).toAlignedRect().adjusted(-1, -1, 1, 1))
+            .intersected(fastClip_.intersected(target_ ? target_->rect() : QRect()));
+    }
+
+    // The runs of rows of `fill` in which the covers leave some pixel to fill, top to bottom: none
+    // when they paint every pixel the background would (the fill is then skipped), and rows they
+    // paint across are left out of the fill, so that it only walks (and wakes helpers for) the
+    // rows that show.
+    static std::vector<std::pair<int, int>> rowsShowing(
+        const QRect& fill, const std::vector<PlaneQuad>& covers)
+    {
+        std::vector<std::pair<int, int>> showing;
         if (fill.isEmpty())
-            return true;
+            return showing;
+        if (covers.empty())
+            return { { fill.top(), fill.bottom() } };
         // Row by row, the covers' spans must join into one reaching across the fill. Covers square on
         // the grid (as they are wherever the fill is whole pixels) give the same spans from one
         // of their top or bottom edges to the next: the rows at those edges (and either side of
-        // them) stand for all, sparing a page's worth of rows times its covers.
+        // them) stand for the rows down to the next of them, sparing a page's worth of rows times
+        // its covers.
         std::vector<int> rows { fill.top() };
         for (const PlaneQuad& c : covers) {
             if (c[0].y() != c[1].y() || c[2].y() != c[3].y() || c[0].x() != c[3].x()
@@ -476,10 +506,12 @@ private:
                 rows.push_back(y);
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        rows.erase(std::remove_if(
+                       rows.begin(), rows.end(), [&](int y) { return y < fill.top() || y > fill.bottom(); }),
+            rows.end());
         std::vector<std::pair<int, int>> spans;
-        for (const int y : rows) {
-            if (y < fill.top() || y > fill.bottom())
-                continue;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const int y = rows[k];
             spans.clear();
             for (const PlaneQuad& cover : covers) {
                 int a = 0, b = 0;
@@ -491,15 +523,21 @@ private:
             for (const auto& [a, b] : spans)
                 if (a <= reached + 1)
                     reached = std::max(reached, b);
-            if (reached < fill.right())
-                return false;
+            if (reached >= fill.right())
+                continue;
+            const int last = k + 1 < rows.size() ? rows[k + 1] - 1 : fill.bottom();
+            if (!showing.empty() && showing.back().second + 1 == y)
+                showing.back().second = last;
+            else
+                showing.emplace_back(y, last);
         }
-        return true;
+        return showing;
     }
 
     // The target pixels a flat sublayer's opaque picture certainly paints (a photograph filling its
-    // frame), if any: only those a pixel or more inside the picture's edges, which filtering at a
-    // fractional edge leaves opaque too.
+    // frame), if any. Its edges are not smoothed (only its inside is filtered, from opaque pixels),
+    // so those are the pixels whose centres lie inside it; a margin of an eighth of a pixel keeps
+    // clear of how each path rounds an edge that falls on a centre.
     std::optional<PlaneQuad> opaqueContents(
         const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
@@ -511,10 +549,10 @@ private:
         if (!at || at->source.isEmpty() || !QRectF(at->upright.rect()).contains(at->source)
             || !isOpaque(at->upright))
             return std::nullopt;
-        QRectF painted = at->dest;
+        constexpr double kMargin = 0.125;
+        QRectF r = q.mapRect(at->dest).adjusted(kMargin, kMargin, -kMargin, -kMargin);
         if (s.masksToBounds())
-            painted = painted.intersected(s.bounds().toQRectF());
-        const QRectF r = q.mapRect(painted).adjusted(1, 1, -1, -1);
+            r = r.intersected(certainlyInside(q.mapRect(s.bounds().toQRectF())));
         if (r.isEmpty())
             return std::nullopt;
         return PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
@@ -577,6 +615,17 @@ private:
             else
                 --clipDepth_;
         }
+    }
+
+    // The part of a mask's rect (in target pixels) whose pixels it certainly keeps: all of it when its
+    // edges fall on whole pixels; else pixels whose centres lie near an edge may go either way when
+    // the painter clips.
+    static QRectF certainlyInside(const QRectF& mask)
+    {
+        const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+        if (whole(mask.left()) && whole(mask.top()) && whole(mask.right()) && whole(mask.bottom()))
+            return mask;
+        return mask.adjusted(0.5, 0.5, -0.5, -0.5);
     }
 
     // The pixels whose centres lie inside a rect of target coordinates.

@@ -235,17 +235,17 @@ private:
             c.setAlphaF(c.alphaF() * opacity);
             const std::optional<QRect> whole
                 = s.cornerRadius() > 0 ? std::nullopt : wholePixelsFilled(bounds, q, c);
-            const std::vector<std::pair<int, int>> showing = covers.empty()
-                ? std::vector<std::pair<int, int>> { { 0, 0 } }
-                : rowsShowing(backgroundPixels(s, q, whole), covers);
-            if (!showing.empty()) {
+            const std::optional<std::vector<FillPiece>> showing = covers.empty()
+                ? std::optional<std::vector<FillPiece>>()
+                : piecesShowing(backgroundPixels(s, q, whole), covers);
+            if (!showing || !showing->empty()) {
                 bool filled = false;
-                if (whole && !covers.empty()) {
+                if (whole && showing) {
                     filled = true;
-                    for (const auto& [top, bottom] : showing)
+                    for (const FillPiece& piece : *showing)
                         filled = filled
-                            && fillRect(*target_, QRect(whole->left(), top, whole->width(), bottom - top + 1),
-                                c.rgba(), covers, &pass_);
+                            && (piece.walksCovers ? fillRect(*target_, piece.pixels, c.rgba(), covers, &pass_)
+                                                  : fillRect(*target_, piece.pixels, c.rgba(), &pass_));
                 } else if (whole) {
                     filled = fillRect(*target_, *whole, c.rgba(), &pass_);
                 }
@@ -391,15 +391,16 @@ private:
             if (subState->isHidden())
                 continue;
             // A sublayer this fill paints too hides nothing of it by its background, but what it
-            // holds paints over the fill all the same.
+            // holds paints over the fill all the same: an item on a page, holding a collage of
+            // image views that hold their pictures, is looked into as deep as those pictures.
             const bool filledWithThis
                 = std::find(filledWithIt.begin(), filledWithIt.end(), sub.get()) != filledWithIt.end();
             Transform3D m = subState->transformToSuperlayer();
             if (!about.isIdentity())
                 m = m.concat(about);
             if (!sub->preserves3D()) {
-                flatCovers(
-                    *sub, *subState, planeTransform(m) * q, opacity, std::nullopt, 2, covers, filledWithThis);
+                flatCovers(*sub, *subState, planeTransform(m) * q, opacity, std::nullopt,
+                    filledWithThis ? 4 : 2, covers, filledWithThis);
                 continue;
             }
             std::vector<Leaf> leaves;
@@ -472,28 +473,32 @@ private:
             .intersected(fastClip_.intersected(target_ ? target_->rect() : QRect()));
     }
 
-    // The runs of rows of `fill` in which the covers leave some pixel to fill, top to bottom: none
-    // when they paint every pixel the background would (the fill is then skipped), and rows they
-    // paint across are left out of the fill, so that it only walks (and wakes helpers for) the
-    // rows that show.
-    static std::vector<std::pair<int, int>> rowsShowing(
-        const QRect& fill, const std::vector<PlaneQuad>& covers)
+    // A part of a background's fill: its pixels, and whether the covers must be walked row by row
+    // inside it (else it is filled whole).
+    struct FillPiece {
+        QRect pixels;
+        bool walksCovers = false;
+    };
+
+    // The parts of `fill` that the covers leave to fill, top to bottom: none when they paint every
+    // pixel the background would (the fill is then skipped). Covers square on the grid (as they are
+    // wherever the fill is whole pixels) leave rectangles, filled whole: the fill touches only the
+    // pixels that show, and wakes helpers for those alone. Others leave the rows they do not paint
+    // across, walked row by row.
+    static std::vector<FillPiece> piecesShowing(const QRect& fill, const std::vector<PlaneQuad>& covers)
     {
-        std::vector<std::pair<int, int>> showing;
+        std::vector<FillPiece> pieces;
         if (fill.isEmpty())
-            return showing;
-        if (covers.empty())
-            return { { fill.top(), fill.bottom() } };
-        // Row by row, the covers' spans must join into one reaching across the fill. Covers square on
-        // the grid (as they are wherever the fill is whole pixels) give the same spans from one
-        // of their top or bottom edges to the next: the rows at those edges (and either side of
-        // them) stand for the rows down to the next of them, sparing a page's worth of rows times
-        // its covers.
+            return pieces;
+        // Square covers give the same spans from one of their top or bottom edges to the next: the
+        // rows at those edges (and either side of them) stand for the rows down to the next of
+        // them, sparing a page's worth of rows times its covers.
+        bool square = true;
         std::vector<int> rows { fill.top() };
         for (const PlaneQuad& c : covers) {
             if (c[0].y() != c[1].y() || c[2].y() != c[3].y() || c[0].x() != c[3].x()
                 || c[1].x() != c[2].x()) {
-                rows.clear();
+                square = false;
                 break;
             }
             for (const double edge : { c[0].y(), c[2].y() }) {
@@ -501,17 +506,30 @@ private:
                 rows.insert(rows.end(), { row - 1, row, row + 1 });
             }
         }
-        if (rows.empty())
+        if (!square) {
+            rows.clear();
             for (int y = fill.top(); y <= fill.bottom(); ++y)
                 rows.push_back(y);
+        }
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         rows.erase(std::remove_if(
                        rows.begin(), rows.end(), [&](int y) { return y < fill.top() || y > fill.bottom(); }),
             rows.end());
+        // A piece continuing one of the rows just above (the same columns) lengthens it.
+        const auto add = [&pieces](const QRect& r, bool walksCovers) {
+            for (auto it = pieces.rbegin(); it != pieces.rend() && it->pixels.bottom() + 1 >= r.top(); ++it)
+                if (it->pixels.bottom() + 1 == r.top() && it->pixels.left() == r.left()
+                    && it->pixels.right() == r.right() && it->walksCovers == walksCovers) {
+                    it->pixels.setBottom(r.bottom());
+                    return;
+                }
+            pieces.push_back({ r, walksCovers });
+        };
         std::vector<std::pair<int, int>> spans;
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const int y = rows[k];
+            const int last = k + 1 < rows.size() ? rows[k + 1] - 1 : fill.bottom();
             spans.clear();
             for (const PlaneQuad& cover : covers) {
                 int a = 0, b = 0;
@@ -519,25 +537,33 @@ private:
                     spans.emplace_back(a, b);
             }
             std::sort(spans.begin(), spans.end());
-            int reached = fill.left() - 1;
-            for (const auto& [a, b] : spans)
-                if (a <= reached + 1)
-                    reached = std::max(reached, b);
-            if (reached >= fill.right())
-                continue;
-            const int last = k + 1 < rows.size() ? rows[k + 1] - 1 : fill.bottom();
-            if (!showing.empty() && showing.back().second + 1 == y)
-                showing.back().second = last;
-            else
-                showing.emplace_back(y, last);
+            // The gaps the spans leave across the fill.
+            int x = fill.left();
+            bool gap = false;
+            for (const auto& [a, b] : spans) {
+                if (a > x) {
+                    gap = true;
+                    if (square)
+                        add(QRect(QPoint(x, y), QPoint(std::min(a - 1, fill.right()), last)), false);
+                }
+                x = std::max(x, b + 1);
+                if (x > fill.right())
+                    break;
+            }
+            if (x <= fill.right()) {
+                gap = true;
+                if (square)
+                    add(QRect(QPoint(x, y), QPoint(fill.right(), last)), false);
+            }
+            if (gap && !square)
+                add(QRect(QPoint(fill.left(), y), QPoint(fill.right(), last)), true);
         }
-        return showing;
+        return pieces;
     }
 
     // The target pixels a flat sublayer's opaque picture certainly paints (a photograph filling its
     // frame), if any. Its edges are not smoothed (only its inside is filtered, from opaque pixels),
-    // so those are the pixels whose centres lie inside it; a margin of an eighth of a pixel keeps
-    // clear of how each path rounds an edge that falls on a centre.
+    // so those are the pixels whose centres lie inside it.
     std::optional<PlaneQuad> opaqueContents(
         const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
@@ -549,8 +575,7 @@ private:
         if (!at || at->source.isEmpty() || !QRectF(at->upright.rect()).contains(at->source)
             || !isOpaque(at->upright))
             return std::nullopt;
-        constexpr double kMargin = 0.125;
-        QRectF r = q.mapRect(at->dest).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+        QRectF r = certainlyInside(q.mapRect(at->dest));
         if (s.masksToBounds())
             r = r.intersected(certainlyInside(q.mapRect(s.bounds().toQRectF())));
         if (r.isEmpty())
@@ -617,23 +642,24 @@ private:
         }
     }
 
-    // The part of a mask's rect (in target pixels) whose pixels it certainly keeps: all of it when its
-    // edges fall on whole pixels; else pixels whose centres lie near an edge may go either way when
-    // the painter clips.
+    // Whether a pixel is drawn is decided by its centre, on every path (a picture's edges, a mask's
+    // clip, a fill rounded to whole pixels); a pixel whose centre lies this far inside an edge is
+    // drawn whichever way each path rounds an edge that falls on a centre.
+    static constexpr double kCentreMargin = 0.125;
+
+    // The part of a mask's rect (in target pixels) whose pixels it certainly keeps.
     static QRectF certainlyInside(const QRectF& mask)
     {
-        const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
-        if (whole(mask.left()) && whole(mask.top()) && whole(mask.right()) && whole(mask.bottom()))
-            return mask;
-        return mask.adjusted(0.5, 0.5, -0.5, -0.5);
+        return mask.adjusted(kCentreMargin, kCentreMargin, -kCentreMargin, -kCentreMargin);
     }
 
-    // The pixels whose centres lie inside a rect of target coordinates.
+    // The pixels whose centres lie inside a rect of target coordinates, as the painter clips to it:
+    // each edge rounded to the nearest pixel boundary, so that a centre on an edge falls inside
+    // at the right and bottom and outside at the left and top.
     static QRect pixelsWithCentresIn(const QRectF& r)
     {
-        const int left = int(std::ceil(r.left() - 0.5)), right = int(std::ceil(r.right() - 0.5)) - 1;
-        const int top = int(std::ceil(r.top() - 0.5)), bottom = int(std::ceil(r.bottom() - 0.5)) - 1;
-        return QRect(QPoint(left, top), QPoint(right, bottom));
+        return QRect(
+            QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
     }
 
     struct Leaf {

@@ -736,6 +736,8 @@ TEST_F(LayerRendererReuseTest, APageFilledUnderTheItemsOfItsColourGivesThePainte
         { "a quarter pixel short", { 0, 10, 160, 60 }, { 0.125f, 0.125f, 159.75f, 59.75f } },
         { "edges on pixel centres", { 0, 10, 160, 60 }, { 0.25f, 0.25f, 159.5f, 59.5f } },
         { "a view between pixels", { 0.3f, 10.2f, 159.4f, 60.35f }, { -1, -1, 162, 63 } },
+        { "a view a hair off whole pixels", { -0.004f, 9.996f, 160.008f, 60.008f }, { -1, -1, 162, 63 } },
+        { "a view with edges on pixel centres", { 0.25f, 10.25f, 159.5f, 59.5f }, { -1, -1, 162, 63 } },
     };
     const Color paper = Color::rgb(0.97f, 0.97f, 0.97f);
     QImage bitmap(50, 30, QImage::Format_ARGB32_Premultiplied);

@@ -719,8 +719,9 @@ TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePainte
 
 // A page's fill is left out under what the items on it hold, though an item of the page's colour is
 // filled with the page: its picture views (a picture cropped by its view, one reaching just past
-// its view's edges or just short of them, a view whose edges fall between pixels) and an opaque
-// panel. Wherever a picture's edge leaves a pixel unpainted, the page's colour is there.
+// its view's edges or just short of them, a view whose edges fall between pixels or on their
+// centres) and an opaque panel. Wherever a picture's edge leaves a pixel unpainted, the page's
+// colour is there, and a view's clip keeps the pixels the painter's clip keeps.
 TEST_F(LayerRendererReuseTest, APageFilledUnderTheItemsOfItsColourGivesThePaintersPixels)
 {
     struct Case {

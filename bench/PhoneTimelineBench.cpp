@@ -15,6 +15,7 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/JSON.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Window.h"
@@ -79,6 +80,11 @@ void BM_TimelineTurnFrames(benchmark::State& state)
 {
     auto clock = std::make_shared<VirtualClock>();
     Clock::setCurrent(clock);
+    // The shipped configuration, which the reader applies as it starts, has the flip engine take
+    // its snapshots at the screen's scale on a processor of several cores: the pages turn from
+    // the same pictures here.
+    const QString retinaSnapshots = QStringLiteral("AllowMultiCoreRetinaSnapshots");
+    UserDefaults::standard()->setBool(retinaSnapshots, true);
     auto window = Window::create(Rect(0, 0, kPhoneWidth, kPhoneHeight));
     auto timeline = TSNanoTimelineViewController::create(nullptr);
     window->setRootViewController(timeline);
@@ -128,6 +134,7 @@ void BM_TimelineTurnFrames(benchmark::State& state)
     state.counters["blit_ms"] = percentile(turnBlitMs, 0.5);
     state.counters["frame_p95_ms"] = percentile(turnFrameMs, 0.95);
     window->setRootViewController(std::make_shared<ViewController>());
+    UserDefaults::standard()->removeObjectForKey(retinaSnapshots);
     Clock::setCurrent(nullptr);
 }
 

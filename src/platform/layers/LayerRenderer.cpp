@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -455,25 +456,40 @@ private:
                                .intersected(fastClip_.intersected(target_->rect()));
         if (fill.isEmpty())
             return true;
-        // Row by row, the covers' spans must join into one reaching across the fill. Covers square on
-        // the grid (as they are wherever the fill is whole pixels) give the same spans from one
-        // of their top or bottom edges to the next: the rows at those edges (and either side of
-        // them) stand for all, sparing a page's worth of rows times its covers.
+        // Covers square on the grid (as they are wherever the fill is whole pixels) give the same
+        // spans from one of their top or bottom edges to the next: the rows at those edges (and
+        // either side of them) stand for all, sparing a page's worth of rows times its covers.
+        // Those alone often hide the fill already (a turning page's flat halves, with the turning
+        // leaf over them): more covers only hide more, so the others need no row by row look then.
+        const auto square = [](const PlaneQuad& c) {
+            return c[0].y() == c[1].y() && c[2].y() == c[3].y() && c[0].x() == c[3].x()
+                && c[1].x() == c[2].x();
+        };
+        std::vector<PlaneQuad> squares;
         std::vector<int> rows { fill.top() };
         for (const PlaneQuad& c : covers) {
-            if (c[0].y() != c[1].y() || c[2].y() != c[3].y() || c[0].x() != c[3].x()
-                || c[1].x() != c[2].x()) {
-                rows.clear();
-                break;
-            }
+            if (!square(c))
+                continue;
+            squares.push_back(c);
             for (const double edge : { c[0].y(), c[2].y() }) {
                 const int row = int(std::ceil(std::clamp(edge, -1e9, 1e9) - 0.5));
                 rows.insert(rows.end(), { row - 1, row, row + 1 });
             }
         }
-        if (rows.empty())
-            for (int y = fill.top(); y <= fill.bottom(); ++y)
-                rows.push_back(y);
+        if (!squares.empty() && rowsJoinAcross(fill, rows, squares))
+            return true;
+        if (squares.size() == covers.size())
+            return false;
+        rows.clear();
+        for (int y = fill.top(); y <= fill.bottom(); ++y)
+            rows.push_back(y);
+        return rowsJoinAcross(fill, rows, covers);
+    }
+
+    // Whether on each of `rows` within the fill the covers' spans join into one reaching across it.
+    static bool rowsJoinAcross(
+        const QRect& fill, std::vector<int>& rows, const std::vector<PlaneQuad>& covers)
+    {
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         std::vector<std::pair<int, int>> spans;
@@ -723,38 +739,63 @@ private:
         std::array<QRgb, 256> table {};
         const auto& colors = g.colors();
         const auto& locations = g.locations();
-        std::vector<std::pair<double, QColor>> stops;
+        std::vector<ShadeStop> stops;
+        stops.reserve(colors.size());
         for (std::size_t i = 0; i < colors.size(); ++i) {
             const double at = locations.size() == colors.size()
                 ? double(locations[i])
                 : (colors.size() == 1 ? 0.0 : double(i) / double(colors.size() - 1));
-            stops.emplace_back(at, colors[i].toQColor());
+            const QColor c = colors[i].toQColor();
+            stops.push_back(ShadeStop { at, { c.redF(), c.greenF(), c.blueF(), c.alphaF() }, c.rgba() });
         }
         for (int i = 0; i < 256; ++i) {
             const double t = i / 255.0;
-            QColor c = stops.front().second;
+            QRgb c = stops.front().rgba;
             for (std::size_t k = 0; k < stops.size(); ++k) {
-                if (t >= stops[k].first)
-                    c = stops[k].second;
-                if (k + 1 < stops.size() && t >= stops[k].first && t < stops[k + 1].first) {
-                    const double span = stops[k + 1].first - stops[k].first;
-                    const double f = span > 0 ? (t - stops[k].first) / span : 0;
-                    const QColor& a = stops[k].second;
-                    const QColor& bb = stops[k + 1].second;
-                    c = QColor::fromRgbF(float(a.redF() + (bb.redF() - a.redF()) * f),
-                        float(a.greenF() + (bb.greenF() - a.greenF()) * f),
-                        float(a.blueF() + (bb.blueF() - a.blueF()) * f),
-                        float(a.alphaF() + (bb.alphaF() - a.alphaF()) * f));
+                if (t >= stops[k].at)
+                    c = stops[k].rgba;
+                if (k + 1 < stops.size() && t >= stops[k].at && t < stops[k + 1].at) {
+                    const double span = stops[k + 1].at - stops[k].at;
+                    const double f = span > 0 ? (t - stops[k].at) / span : 0;
+                    const auto& a = stops[k].unit;
+                    const auto& b = stops[k + 1].unit;
+                    std::array<float, 4> mixed {};
+                    for (std::size_t j = 0; j < 4; ++j)
+                        mixed[j] = float(a[j] + (b[j] - a[j]) * f);
+                    c = rgbaOfUnits(mixed);
                     break;
                 }
             }
-            table[std::size_t(i)] = qPremultiply(c.rgba());
+            table[std::size_t(i)] = qPremultiply(c);
         }
         Kept& slot = kept[nextKept];
         nextKept = (nextKept + 1) % kKept;
         slot.key = std::move(key);
         slot.table = table;
         return table;
+    }
+
+    // A gradient's stop: where it lies, its colour's components as the colour gives them (in
+    // 0…1), and the colour itself.
+    struct ShadeStop {
+        double at;
+        std::array<float, 4> unit; // red, green, blue, alpha
+        QRgb rgba;
+    };
+
+    // The colour QColor::fromRgbF(r, g, b, a).rgba() gives, without making one: a table's 256
+    // entries each frame of a turn (its shades' colours change with the angle) cost more as
+    // colours than the rest of the frame's walk. Its arithmetic: 16 bits a component, then 8.
+    static QRgb rgbaOfUnits(const std::array<float, 4>& v)
+    {
+        for (const float x : v)
+            if (!(x >= 0.0f && x <= 1.0f))
+                return QColor::fromRgbF(v[0], v[1], v[2], v[3]).rgba();
+        const auto eight = [](float x) {
+            const int wide = qRound(x * USHRT_MAX);
+            return (wide + 0x80 - ((wide + 0x80) >> 8)) >> 8;
+        };
+        return qRgba(eight(v[0]), eight(v[1]), eight(v[2]), eight(v[3]));
     }
 
     static PlaneShade shadeFor(const GradientLayer& g, const QTransform& sourceToLayer)

@@ -306,6 +306,8 @@ __attribute__((target("avx2"))) inline void putEight(__m256i p, __m256i colours,
 // `shade` is null), over `dst`, as shadeSpan draws them: opaque pixels written, clear ones under no
 // shade skipped, the rest by the per-pixel path. With a shade, for shades that keep opaque pixels
 // opaque. Answers how many pixels it drew: a multiple of eight, the rest is the caller's.
+// `Uniform`: one shade for the whole run, `shade` and `factor` holding eight pixels' worth of it.
+template <bool Uniform = false>
 __attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict from,
     const std::uint32_t* __restrict shade, const std::uint16_t* __restrict factor, std::uint32_t forceAlpha,
     std::uint32_t* __restrict dst, int n)
@@ -316,9 +318,10 @@ __attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict
     for (; i + 8 <= n; i += 8) {
         const __m256i p
             = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), force);
+        const std::ptrdiff_t at = Uniform ? 0 : i;
         const __m256i colours
-            = shade ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i)) : zero;
-        putEight(p, colours, shade ? shade + i : nullptr, shade ? factor + 4 * i : nullptr, dst + i);
+            = shade ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + at)) : zero;
+        putEight(p, colours, shade ? shade + at : nullptr, shade ? factor + 4 * at : nullptr, dst + i);
     }
     return i;
 }
@@ -526,10 +529,36 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
         else
             shadeSpan(fetch4, fetch1, NoShade {}, dst, n, true);
     };
-    const int first = int(std::floor(uStart));
-    if (uStep == 1 && first >= sx0 && first + n - 1 <= sx1) {
+    // Fixed point (32.32) steps: exact to far below a pixel over any row.
+    const auto start = std::int64_t(std::floor(uStart * 4294967296.0));
+    const auto step = std::int64_t(uStep * 4294967296.0);
+    int first = int(std::floor(uStart));
+    bool straight = uStep == 1;
+    if (!straight && n > 0 && !plainOnly.load(std::memory_order_relaxed)) {
+        // A page resting a hair off flat steps by all but exactly one source pixel a pixel. The
+        // steps' lead over a straight run from its first column grows evenly along the row: when
+        // it stays under a pixel at both ends it does everywhere, and every step lands where the
+        // straight run would.
+        first = int(start >> 32);
+        straight = ((start + step * (n - 1)) >> 32) == std::int64_t(first) + n - 1;
+    }
+    if (straight && first >= sx0 && first + n - 1 <= sx1) {
         // One to one: a straight run of the source row.
         const std::uint32_t* from = line + first;
+#if defined(TS_RASTER_AVX2)
+        if ((shadeColour == 0 || keepsOpaque) && hasAvx2() && !plainOnly.load(std::memory_order_relaxed)) {
+            // The eight-pixel loop takes what it can; shadeSpan the rest of the run.
+            alignas(32) std::array<std::uint32_t, 8> colours;
+            alignas(32) std::array<std::uint16_t, 32> factors;
+            colours.fill(shadeColour);
+            factors.fill(std::uint16_t(256 - ((shadeColour >> 24) + (shadeColour >> 31))));
+            const int done = drawRunSpan8<true>(
+                from, shadeColour ? colours.data() : nullptr, factors.data(), forceAlpha, dst, n);
+            from += done;
+            dst += done;
+            n -= done;
+        }
+#endif
 #if defined(__SSE2__)
         const __m128i force = _mm_set1_epi32(int(forceAlpha));
         const auto fetch4 = [&](int i) {
@@ -541,9 +570,6 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
         spanUnder(fetch4, [&](int i) { return from[i] | forceAlpha; });
         return;
     }
-    // Fixed point (32.32) steps: exact to far below a pixel over any row.
-    const auto start = std::int64_t(std::floor(uStart * 4294967296.0));
-    const auto step = std::int64_t(uStep * 4294967296.0);
     const auto column = [&](int i) { return std::clamp(int((start + step * i) >> 32), sx0, sx1); };
 #if defined(__SSE2__)
     const __m128i force = _mm_set1_epi32(int(forceAlpha));

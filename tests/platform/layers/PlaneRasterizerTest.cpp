@@ -326,7 +326,7 @@ TEST(PlaneRasterizerTest, APlaneSharedAmongThreadsDrawsTheSamePixelsAsOneDrawnIn
 }
 
 // The vector paths (four pixels at a time, rows in pairs of doubles, neighbours in one load) draw
-// exactly what the per-pixel path draws: planes flat, just off scale, enlarged twice over as a
+// exactly what the per-pixel path draws: planes flat, a hair or just off scale, enlarged twice over as a
 // phone's pictures are, and folded both ways at steep and shallow angles, with shades and without,
 // over every source, within clips that cut spans mid-vector, on a target big enough to share among
 // the helper threads.
@@ -343,6 +343,10 @@ TEST(PlaneRasterizerTest, TheVectorPathsDrawExactlyWhatThePlainPathDraws)
               { "flat, shade across", QTransform::fromTranslate(1, 0), shadeUpTo(255) },
               { "flat, shade down", QTransform(), shadeUpTo(110, true) },
               { "off scale", QTransform::fromScale(1.004, 1), clearShade() },
+              // A page resting a hair off flat: all but one to one, shaded down the page.
+              { "a hair small", QTransform(0.99999, 0, 0, 1, 0.0066, 0), clearShade(true) },
+              { "a hair large", QTransform(1.00001, 0, 0, 1, -0.0066, 0), shadeUpTo(110, true) },
+              { "off scale, shade down", QTransform::fromScale(1.004, 1), shadeUpTo(110, true) },
               { "twice over", QTransform::fromScale(2, 2), shadeUpTo(110, true) },
               { "twice over, shifted", QTransform::fromScale(2, 2) * QTransform::fromTranslate(-1, 0),
                   clearShade(true) },

@@ -379,6 +379,56 @@ __attribute__((target("avx2"))) int drawFoldSpan8(const double* __restrict v0, c
 }
 #endif
 
+#if defined(TS_RASTER_AVX2)
+// A row of one source row stepped through in fixed point (32.32) from `start` by `step`, eight
+// pixels at a time, as drawRowSpan's four-pixel loop draws it: pixel i takes column
+// (start + step · i) >> 32, all of them within [0, sx1], under one shade colour (eight copies in
+// `shade`, its factor in `factor`, or none when `shade` is null) that keeps opaque pixels opaque.
+// The eight come from one or two loads put in place by a permute where they lie within sixteen
+// neighbouring source pixels (a page tilted toward the eye or away from it), else from a gather.
+// Answers how many pixels it drew: a multiple of eight, the rest is the caller's.
+__attribute__((target("avx2"))) int drawSteppedRowSpan8(const std::uint32_t* __restrict line,
+    std::int64_t start, std::int64_t step, int sx1, const std::uint32_t* __restrict shade,
+    const std::uint16_t* __restrict factor, std::uint32_t forceAlpha, std::uint32_t* __restrict dst, int n)
+{
+    const __m256i force = _mm256_set1_epi32(int(forceAlpha));
+    const __m256i colours
+        = shade ? _mm256_load_si256(reinterpret_cast<const __m256i*>(shade)) : _mm256_setzero_si256();
+    const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    const __m256i seven = _mm256_set1_epi32(7);
+    // Positions of pixels 0–3 and 4–7, moved on by eight steps each time.
+    __m256i lo = _mm256_add_epi64(_mm256_set1_epi64x(start), _mm256_setr_epi64x(0, step, 2 * step, 3 * step));
+    __m256i hi = _mm256_add_epi64(lo, _mm256_set1_epi64x(4 * step));
+    const __m256i eight = _mm256_set1_epi64x(8 * step);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::int64_t at = start + step * i;
+        const int first = int(at >> 32), last = int((at + 7 * step) >> 32);
+        const __m256i columns
+            = _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(_mm256_srli_epi64(lo, 32), evens),
+                _mm256_permutevar8x32_epi32(_mm256_srli_epi64(hi, 32), evens), 0x20);
+        lo = _mm256_add_epi64(lo, eight);
+        hi = _mm256_add_epi64(hi, eight);
+        __m256i p;
+        const __m256i offsets = _mm256_sub_epi32(columns, _mm256_set1_epi32(first));
+        if (last - first <= 7 && first + 7 <= sx1) {
+            p = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + first)), offsets);
+        } else if (last - first <= 15 && first + 15 <= sx1) {
+            const __m256i near = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + first)), offsets);
+            const __m256i far = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + first + 8)), offsets);
+            p = _mm256_blendv_epi8(near, far, _mm256_cmpgt_epi32(offsets, seven));
+        } else {
+            p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(line), columns, 4);
+        }
+        putEight(_mm256_or_si256(p, force), colours, shade, factor, dst + i);
+    }
+    return i;
+}
+#endif
+
 // One target row [xa, xb] of a plane drawn through its column plan.
 // `outAhead` is the target row kRowsAhead further down, or null past the last one.
 void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::uint32_t* outAhead, int xa,
@@ -530,7 +580,7 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
             shadeSpan(fetch4, fetch1, NoShade {}, dst, n, true);
     };
     // Fixed point (32.32) steps: exact to far below a pixel over any row.
-    const auto start = std::int64_t(std::floor(uStart * 4294967296.0));
+    auto start = std::int64_t(std::floor(uStart * 4294967296.0));
     const auto step = std::int64_t(uStep * 4294967296.0);
     int first = int(std::floor(uStart));
     bool straight = uStep == 1;
@@ -595,6 +645,21 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
         spanUnder(fetch4, [&](int i) { return line[column(i)] | forceAlpha; });
         return;
     }
+#if defined(TS_RASTER_AVX2)
+    if (inside && (shadeColour == 0 || keepsOpaque) && hasAvx2()
+        && !plainOnly.load(std::memory_order_relaxed)) {
+        // The eight-pixel loop takes what it can; the four-pixel one below the rest.
+        alignas(32) std::array<std::uint32_t, 8> colours;
+        alignas(32) std::array<std::uint16_t, 32> factors;
+        colours.fill(shadeColour);
+        factors.fill(std::uint16_t(256 - ((shadeColour >> 24) + (shadeColour >> 31))));
+        const int done = drawSteppedRowSpan8(line, start, step, sx1, shadeColour ? colours.data() : nullptr,
+            factors.data(), forceAlpha, dst, n);
+        start += step * done;
+        dst += done;
+        n -= done;
+    }
+#endif
     const auto fetch4 = [&](int i) {
         if (inside) {
             const std::int64_t at = start + step * i;

@@ -688,6 +688,17 @@ void setPlainRasterizingForTesting(bool plain)
 // The pixels of row y (centres at y + 0.5) that a quad covers, [xa, xb]; false when none.
 bool planeRowSpan(const PlaneQuad& quad, double cy, int& xa, int& xb)
 {
+    if (quad[0].y() == quad[1].y() && quad[2].y() == quad[3].y() && quad[0].x() == quad[3].x()
+        && quad[1].x() == quad[2].x()) {
+        // Square on the grid (a page lying flat, a cover): only its upright edges cross a row, and
+        // where they are does not change down the page. The same answer as the walk round below.
+        const double top = std::min(quad[0].y(), quad[2].y()), bottom = std::max(quad[0].y(), quad[2].y());
+        if (!(top <= cy && cy < bottom))
+            return false;
+        xa = int(std::ceil(std::min(quad[0].x(), quad[1].x()) - 0.5));
+        xb = int(std::ceil(std::max(quad[0].x(), quad[1].x()) - 0.5)) - 1;
+        return xa <= xb;
+    }
     double left = 1e30, right = -1e30;
     for (int i = 0; i < 4; ++i) {
         const QPointF a = quad[std::size_t(i)], b = quad[std::size_t((i + 1) % 4)];

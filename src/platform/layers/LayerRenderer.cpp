@@ -220,9 +220,10 @@ private:
     void drawSelf(const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
         const Rect bounds = s.bounds();
-        const QPainterPath shape = roundedBounds(bounds, s.cornerRadius());
+        // The outline as a path is made only for what needs one (a shadow, rounded corners, a mask):
+        // most layers of a frame need none.
         if (s.shadowOpacity() > 0 && s.shadowColor().alpha() > 0)
-            drawShadow(s, shape, q, opacity);
+            drawShadow(s, roundedBounds(bounds, s.cornerRadius()), q, opacity);
         p_.setTransform(q);
         p_.setOpacity(1);
         const std::size_t prefilledBefore = prefilled_.size();
@@ -236,7 +237,7 @@ private:
                 QColor c = s.backgroundColor().toQColor();
                 c.setAlphaF(c.alphaF() * opacity);
                 if (s.cornerRadius() > 0)
-                    painter().fillPath(shape, c);
+                    painter().fillPath(roundedBounds(bounds, s.cornerRadius()), c);
                 else if (fillWholePixels(bounds, q, c, covers))
                     prefilled_.insert(prefilled_.end(), sameColour.begin(), sameColour.end());
                 else
@@ -258,7 +259,7 @@ private:
         else
             s.drawOwnContent(painter(), q, opacity);
         if (!fused)
-            drawSublayers(model, s, q, opacity, shape);
+            drawSublayers(model, s, q, opacity);
         prefilled_.resize(prefilledBefore);
         if (s.borderWidth() > 0 && s.borderColor().alpha() > 0) {
             p_.setTransform(q);
@@ -553,8 +554,7 @@ private:
         return PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
     }
 
-    void drawSublayers(
-        const Layer& model, const Layer& s, const QTransform& q, float opacity, const QPainterPath& shape)
+    void drawSublayers(const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
         if (model.sublayers().empty())
             return;
@@ -566,7 +566,7 @@ private:
         if (clip) {
             p_.save();
             p_.setTransform(q);
-            p_.setClipPath(shape, Qt::IntersectClip);
+            p_.setClipPath(roundedBounds(s.bounds(), s.cornerRadius()), Qt::IntersectClip);
             if (rectangular)
                 fastClip_ = fastClip_.intersected(pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())));
             else

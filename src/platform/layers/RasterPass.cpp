@@ -23,7 +23,7 @@ struct Bands {
     std::atomic<int> done { 0 };
     std::mutex mutex;
     std::condition_variable finished;
-    const std::function<void(int)>* work = nullptr;
+    const std::function<void(int, int)>* work = nullptr;
 
     // Draws bands until none is left to claim.
     void run()
@@ -31,8 +31,7 @@ struct Bands {
         for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
             const int from = y0 + i * kRows;
             const int to = std::min(y1, from + kRows - 1);
-            for (int y = from; y <= to; ++y)
-                (*work)(y);
+            (*work)(from, to);
             if (done.fetch_add(1) + 1 == count) {
                 std::lock_guard lock(mutex);
                 finished.notify_all();
@@ -45,7 +44,8 @@ struct Bands {
 // bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
 // Waking a worker costs about as much as writing a few tens of thousands of pixels: a small area
 // (a label, a button) gets fewer helpers or none. `pixels` is what the rows hold in all.
-void forEachRowInParallel(int y0, int y1, std::int64_t pixels, const std::function<void(int)>& drawRow)
+void forEachBandInParallel(
+    int y0, int y1, std::int64_t pixels, const std::function<void(int, int)>& drawBand)
 {
     const int rows = y1 - y0 + 1;
     if (rows <= 0)
@@ -54,7 +54,7 @@ void forEachRowInParallel(int y0, int y1, std::int64_t pixels, const std::functi
     bands->y0 = y0;
     bands->y1 = y1;
     bands->count = (rows + Bands::kRows - 1) / Bands::kRows;
-    bands->work = &drawRow;
+    bands->work = &drawBand;
     // Asked once: the library reads it from the system on every call.
     static const int processors = int(std::thread::hardware_concurrency());
     constexpr std::int64_t kPixelsPerHelper = 128 * 1024;
@@ -74,16 +74,41 @@ RasterPass::~RasterPass()
     draw();
 }
 
-void RasterPass::add(RasterPass* pass, int y0, int y1, int width, RowWork work)
+void RasterPass::Piece::drawBand(int from, int to) const
 {
-    if (y1 < y0 || width <= 0)
+    from = std::max(from, y0);
+    to = std::min(to, y1);
+    if (to < from)
         return;
-    const std::int64_t pixels = std::int64_t(y1 - y0 + 1) * width;
-    if (!pass) {
-        forEachRowInParallel(y0, y1, pixels, work);
+    if (bands) {
+        bands(from, to);
         return;
     }
-    pass->pieces_.push_back(Piece { y0, y1, std::move(work) });
+    for (int y = from; y <= to; ++y)
+        rows(y);
+}
+
+void RasterPass::add(RasterPass* pass, int y0, int y1, int width, RowWork work)
+{
+    add(pass, Piece { y0, y1, std::move(work), {} }, width);
+}
+
+void RasterPass::addBands(RasterPass* pass, int y0, int y1, int width, BandWork work)
+{
+    add(pass, Piece { y0, y1, {}, std::move(work) }, width);
+}
+
+void RasterPass::add(RasterPass* pass, Piece piece, int width)
+{
+    if (piece.y1 < piece.y0 || width <= 0)
+        return;
+    const std::int64_t pixels = std::int64_t(piece.y1 - piece.y0 + 1) * width;
+    if (!pass) {
+        forEachBandInParallel(
+            piece.y0, piece.y1, pixels, [&piece](int from, int to) { piece.drawBand(from, to); });
+        return;
+    }
+    pass->pieces_.push_back(std::move(piece));
     pass->pixels_ += pixels;
 }
 
@@ -96,20 +121,15 @@ void RasterPass::draw()
     pieces.swap(pieces_);
     const std::int64_t pixels = pixels_;
     pixels_ = 0;
-    if (pieces.size() == 1) {
-        forEachRowInParallel(pieces.front().y0, pieces.front().y1, pixels, pieces.front().work);
-    } else {
-        int y0 = pieces.front().y0, y1 = pieces.front().y1;
-        for (const Piece& piece : pieces) {
-            y0 = std::min(y0, piece.y0);
-            y1 = std::max(y1, piece.y1);
-        }
-        forEachRowInParallel(y0, y1, pixels, [&pieces](int y) {
-            for (const Piece& piece : pieces)
-                if (y >= piece.y0 && y <= piece.y1)
-                    piece.work(y);
-        });
+    int y0 = pieces.front().y0, y1 = pieces.front().y1;
+    for (const Piece& piece : pieces) {
+        y0 = std::min(y0, piece.y0);
+        y1 = std::max(y1, piece.y1);
     }
+    forEachBandInParallel(y0, y1, pixels, [&pieces](int from, int to) {
+        for (const Piece& piece : pieces)
+            piece.drawBand(from, to);
+    });
     // The vector's room is kept for the next frame's pieces.
     pieces.clear();
     if (pieces_.empty())

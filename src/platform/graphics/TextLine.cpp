@@ -39,7 +39,8 @@ void TextLine::draw(GraphicsContext& context, Point origin) const
         const QColor color = run.attributes.color ? run.attributes.color->toQColor() : QColor(Qt::black);
         const QPointF at(origin.x, origin.y - run.attributes.baselineOffset);
         if (!run.glyphs.glyphIndexes().isEmpty())
-            piece.addGlyphs(at, run.glyphs, color, run.attributes.font ? run.attributes.font->qFont() : QFont());
+            piece.addGlyphs(
+                at, run.glyphs, color, run.attributes.font ? run.attributes.font->qFont() : QFont());
         if (run.attributes.underlineStyle != 0 && run.width > 0) {
             const QRawFont raw = run.glyphs.rawFont();
             const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)

@@ -136,7 +136,8 @@ TextPiece::TextPiece()
 {
 }
 
-void TextPiece::addGlyphs(const QPointF& at, const QGlyphRun& run, const QColor& color, const QFont& laidOutWith)
+void TextPiece::addGlyphs(
+    const QPointF& at, const QGlyphRun& run, const QColor& color, const QFont& laidOutWith)
 {
     Item item;
     item.color = color;
@@ -190,7 +191,8 @@ void TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPaint
                 minY = k == 0 ? p.y() : std::min(minY, p.y());
                 maxY = k == 0 ? p.y() : std::max(maxY, p.y());
             }
-            box = QRectF(QPointF(item.at.x() + minX + item.recipe->left, item.at.y() + minY - item.recipe->up),
+            box = QRectF(
+                QPointF(item.at.x() + minX + item.recipe->left, item.at.y() + minY - item.recipe->up),
                 QPointF(item.at.x() + maxX + item.recipe->right, item.at.y() + maxY + item.recipe->down));
         }
         const QRect pixels = userToPixels.mapRect(box).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -212,8 +214,8 @@ QGlyphRun TextPiece::glyphsOn(const Item& item, bool recordingThread) const
     return glyphs;
 }
 
-void TextPiece::drawRows(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0, int y1,
-    const Clip& clip) const
+void TextPiece::drawRows(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0,
+    int y1, const Clip& clip) const
 {
     if (y1 < y0 || width <= 0)
         return;

@@ -941,7 +941,8 @@ private:
             std::optional<TextInPass> text;
             if (context && target_ && clipDepth_ == 0 && target_->devicePixelRatio() == 1) {
                 clipSteps_.push_back({ q, s.bounds().toQRectF(), false });
-                text.emplace(*this, pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())).intersected(fastClip_));
+                text.emplace(
+                    *this, pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())).intersected(fastClip_));
                 context->setTextSink(&*text);
                 clipSteps_.pop_back();
             } else {
@@ -1066,7 +1067,8 @@ private:
             const qsizetype bytesPerLine = target.bytesPerLine();
             const QImage::Format format = target.format();
             RasterPass::addBands(&renderer_.pass_, area.top(), area.bottom(), area.width(),
-                [piece = std::move(piece), steps = steps_, bits, width, bytesPerLine, format](int y0, int y1) {
+                [piece = std::move(piece), steps = steps_, bits, width, bytesPerLine, format](
+                    int y0, int y1) {
                     piece->drawRows(bits, width, bytesPerLine, format, y0, y1,
                         [&steps](QPainter& painter, const QTransform& shift) {
                             for (const ClipStep& step : *steps) {

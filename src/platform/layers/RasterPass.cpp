@@ -44,8 +44,7 @@ struct Bands {
 // bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
 // Waking a worker costs about as much as writing a few tens of thousands of pixels: a small area
 // (a label, a button) gets fewer helpers or none. `pixels` is what the rows hold in all.
-void forEachBandInParallel(
-    int y0, int y1, std::int64_t pixels, const std::function<void(int, int)>& drawBand)
+void forEachBandInParallel(int y0, int y1, std::int64_t pixels, const std::function<void(int, int)>& drawBand)
 {
     const int rows = y1 - y0 + 1;
     if (rows <= 0)

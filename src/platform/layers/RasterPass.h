@@ -12,8 +12,8 @@ namespace platform {
 // drawn in one parallel sweep: a frame's planes, fills and text wake the helpers once, not once
 // each. The rows are drawn in bands; in each band every piece of work draws its rows of the band
 // in the order the pieces were added, and a piece only touches the target's rows it is given, so
-// the pixels are those of drawing the pieces one after another. Until then the target must not be drawn into otherwise, and what the pieces read must
-// stay as it is (a piece keeps what it reads alive itself).
+// the pixels are those of drawing the pieces one after another. Until then the target must not be drawn into
+// otherwise, and what the pieces read must stay as it is (a piece keeps what it reads alive itself).
 class RasterPass {
 public:
     // Draws row y.

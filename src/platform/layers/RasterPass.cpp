@@ -1,10 +1,9 @@
 #include "platform/layers/RasterPass.h"
 
-#include "platform/base/DispatchQueue.h"
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -40,10 +39,65 @@ struct Bands {
     }
 };
 
-// Rows in bands shared between this thread and a few workers of the global queue. This thread takes
-// bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
-// Waking a worker costs about as much as writing a few tens of thousands of pixels: a small area
-// (a label, a button) gets fewer helpers or none. `pixels` is what the rows hold in all.
+// The threads that draw bands beside the calling thread. They are made once and never end: the fonts
+// they make to draw text belong to them and stay theirs from frame to frame (and a thread that
+// ended as the process ends, after the library's per-thread storage is gone, would leave its font
+// cache behind).
+class Helpers {
+public:
+    static Helpers& shared()
+    {
+        static Helpers* const helpers = new Helpers();
+        return *helpers;
+    }
+    int count() const { return count_; }
+
+    // Lets `n` helpers join the sweep.
+    void help(const std::shared_ptr<Bands>& bands, int n)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            for (int i = 0; i < n; ++i)
+                sweeps_.push_back(bands);
+        }
+        for (int i = 0; i < n; ++i)
+            wake_.notify_one();
+    }
+
+private:
+    Helpers()
+    {
+        const int processors = int(std::thread::hardware_concurrency());
+        count_ = std::clamp(processors / 2 - 1, 0, 3);
+        for (int i = 0; i < count_; ++i)
+            std::thread([this] { run(); }).detach();
+    }
+
+    void run()
+    {
+        for (;;) {
+            std::shared_ptr<Bands> bands;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !sweeps_.empty(); });
+                bands = std::move(sweeps_.front());
+                sweeps_.pop_front();
+            }
+            // A sweep its caller has already finished has no band left to claim.
+            bands->run();
+        }
+    }
+
+    int count_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Bands>> sweeps_;
+};
+
+// Rows in bands shared between this thread and a few helpers. This thread takes bands too and
+// waits only for bands a helper has already begun, so busy helpers cannot stall it. Waking a
+// helper costs about as much as writing a few tens of thousands of pixels: a small area (a label,
+// a button) gets fewer helpers or none. `pixels` is what the rows hold in all.
 void forEachBandInParallel(int y0, int y1, std::int64_t pixels, const std::function<void(int, int)>& drawBand)
 {
     const int rows = y1 - y0 + 1;
@@ -54,13 +108,12 @@ void forEachBandInParallel(int y0, int y1, std::int64_t pixels, const std::funct
     bands->y1 = y1;
     bands->count = (rows + Bands::kRows - 1) / Bands::kRows;
     bands->work = &drawBand;
-    // Asked once: the library reads it from the system on every call.
-    static const int processors = int(std::thread::hardware_concurrency());
     constexpr std::int64_t kPixelsPerHelper = 128 * 1024;
     const int worth = int(std::min<std::int64_t>(pixels / kPixelsPerHelper, 3));
-    const int helpers = std::min({ bands->count - 1, std::max(0, processors / 2 - 1), worth });
-    for (int i = 0; i < helpers; ++i)
-        DispatchQueue::global(DispatchQueue::Priority::High)->async([bands] { bands->run(); });
+    Helpers& helpers = Helpers::shared();
+    const int joining = std::min({ bands->count - 1, helpers.count(), worth });
+    if (joining > 0)
+        helpers.help(bands, joining);
     bands->run();
     std::unique_lock lock(bands->mutex);
     bands->finished.wait(lock, [&] { return bands->done.load() == bands->count; });

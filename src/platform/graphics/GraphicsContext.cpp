@@ -343,13 +343,15 @@ void GraphicsContext::drawText(TextPiece&& piece)
     // With the painter's state as paint() and setUpPainter() would leave it, the sink's drawing
     // gives the same pixels later.
     if (textSink_ && painter_ && !s.shadowColor && !s.mask && !s.clip && s.blend == BlendMode::Normal) {
-        drawn_ = true;
-        piece.setDrawing(userToPixels(), std::clamp(s.alpha, 0.0f, 1.0f) * painterOpacity_, renderHints());
-        auto handed = std::make_shared<const TextPiece>(std::move(piece));
-        if (textSink_->addText(handed))
+        if (piece.setDrawing(
+                userToPixels(), std::clamp(s.alpha, 0.0f, 1.0f) * painterOpacity_, renderHints())) {
+            drawn_ = true;
+            auto handed = std::make_shared<const TextPiece>(std::move(piece));
+            if (textSink_->addText(handed))
+                return;
+            drawWith([&](QPainter& p) { handed->draw(p); });
             return;
-        drawWith([&](QPainter& p) { handed->draw(p); });
-        return;
+        }
     }
     drawWith([&](QPainter& p) { piece.draw(p); });
 }

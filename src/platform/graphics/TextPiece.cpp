@@ -20,6 +20,8 @@ struct TextPiece::FontRecipe {
     QFont::StyleHint styleHint = QFont::AnyStyle;
     QFont::StyleStrategy strategy = QFont::PreferDefault;
     bool fixedPitch = false;
+    // Whether the query finds the very face again (not, say, another file of the same family name).
+    bool remakes = false;
     // How far any glyph may reach from its origin, in pixels of the font's size (y down).
     qreal up = 0, down = 0, left = 0, right = 0;
 
@@ -87,6 +89,14 @@ std::shared_ptr<const Recipe> makeRecipe(const QRawFont& raw, const QFont& laidO
     recipe->down = std::max(-box.yMin * scale, raw.descent()) + margin;
     recipe->left = std::min(box.xMin * scale, 0.0) - margin;
     recipe->right = std::max(box.xMax * scale, size) + margin;
+    // Asked once here, as the other threads will ask: a font that does not come back the same is
+    // drawn where it was laid out.
+    const QRawFont again = QRawFont::fromFont(recipe->font());
+    recipe->remakes = again.isValid() && again.familyName() == raw.familyName()
+        && again.styleName() == raw.styleName() && again.pixelSize() == raw.pixelSize()
+        && again.weight() == raw.weight() && again.style() == raw.style()
+        && again.fontTable("head") == raw.fontTable("head")
+        && again.fontTable("maxp") == raw.fontTable("maxp");
     return recipe;
 }
 
@@ -172,8 +182,9 @@ void TextPiece::draw(QPainter& painter) const
     }
 }
 
-void TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPainter::RenderHints hints)
+bool TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPainter::RenderHints hints)
 {
+    bool remakes = true;
     userToPixels_ = userToPixels;
     opacity_ = opacity;
     hints_ = hints;
@@ -183,6 +194,7 @@ void TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPaint
         if (!item.bar) {
             item.recipe = recipeFor(item.glyphs.rawFont(), item.laidOutWith);
             item.laidOutWith = QFont();
+            remakes = remakes && item.recipe->remakes;
             qreal minX = 0, maxX = 0, minY = 0, maxY = 0;
             for (qsizetype k = 0; k < item.positions.size(); ++k) {
                 const QPointF& p = item.positions.at(k);
@@ -200,6 +212,7 @@ void TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPaint
         item.bottom = pixels.bottom();
         bounds_ = bounds_.united(pixels);
     }
+    return remakes;
 }
 
 QGlyphRun TextPiece::glyphsOn(const Item& item, bool recordingThread) const

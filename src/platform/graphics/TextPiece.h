@@ -41,8 +41,9 @@ public:
     // Draws everything now with the painter as it stands (pen and transform as it sets them).
     void draw(QPainter& painter) const;
 
-    // What drawing later takes from the painter it would have been drawn with.
-    void setDrawing(const QTransform& userToPixels, qreal opacity, QPainter::RenderHints hints);
+    // What drawing later takes from the painter it would have been drawn with. False when a font of
+    // the text cannot be made again on another thread: then it is to be drawn now.
+    [[nodiscard]] bool setDrawing(const QTransform& userToPixels, qreal opacity, QPainter::RenderHints hints);
     // The target's pixels it may touch: every glyph's and bar's box, a little larger.
     QRect pixelBounds() const { return bounds_; }
 

@@ -1078,6 +1078,13 @@ void TSItem::setAuthor(std::shared_ptr<TSAuthor> author)
             image->setItem(self());
 }
 
+void TSItem::setAuthorSharingImage(std::shared_ptr<TSAuthor> author)
+{
+    if (author == author_ || (author && author_ && author->isEqual(*author_)))
+        return;
+    author_ = std::move(author);
+}
+
 QString TSItem::authorID() const
 {
     return author_ ? author_->identifier() : QString();

@@ -221,6 +221,11 @@ public:
     // Author: setting a different author points its avatar at this item.
     std::shared_ptr<TSAuthor> author() const { return author_; }
     void setAuthor(std::shared_ptr<TSAuthor> author);
+    // The same for an author whose avatar is not this item's to claim: the user's account's avatar,
+    // which the account and every like, share and comment made for the user hold at once. Such drafts
+    // are also made while items are read on worker threads ("isLiked"), where pointing that one
+    // shared image at each of them would have several threads write its item pointer at once.
+    void setAuthorSharingImage(std::shared_ptr<TSAuthor> author);
     QString authorID() const;
     QString authorUsername() const;
     QString authorDisplayName() const;

@@ -14,7 +14,8 @@ std::shared_ptr<TSUserAccount> TSAccountForSocialAction(
 
 void TSFillDraftSocialItem(TSItem& draft, const std::shared_ptr<TSUserAccount>& account)
 {
-    draft.setAuthor(TSAuthor::authorFromAccount(account));
+    // The author shows the account's own avatar, which stays the account's.
+    draft.setAuthorSharingImage(TSAuthor::authorFromAccount(account));
     draft.setPostedDate(platform::Date::now());
     draft.setServiceName(account ? account->serviceName() : QString());
 }

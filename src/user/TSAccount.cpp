@@ -342,11 +342,11 @@ void TSAccount::encodeWithCoder(platform::KeyedArchiver& coder) const
     const Value info = publicAccountInfo();
     if (platform::PropertyList::isValidPropertyList(info))
         coder.encodeValue(info, keyOf(StoredKey::AccountInfo));
-    if (profileImage_) {
+    if (const auto image = storedProfileImage()) {
         const auto fallback = defaultAvatarImage();
-        const QString url = profileImage_->bestAvailableURLStringForImageSize(1024);
+        const QString url = image->bestAvailableURLStringForImageSize(1024);
         if (!fallback || url != fallback->bestAvailableURLStringForImageSize(1024))
-            coder.encodeValue(profileImage_->dictionaryValue(), keyOf(StoredKey::ProfileImage));
+            coder.encodeValue(image->dictionaryValue(), keyOf(StoredKey::ProfileImage));
     }
     // The secrets go to the keychain as the record is written, never into the archive.
     if (hasSecrets() && !storeSecretsInKeychain())
@@ -368,10 +368,10 @@ bool TSAccount::initWithCoder(platform::KeyedUnarchiver& coder)
     summary_ = coder.decodeString(keyOf(StoredKey::Summary));
     const Value image = coder.decodeValue(keyOf(StoredKey::ProfileImage));
     if (image.isDictionary())
-        profileImage_ = TSImageReference::remoteImageFromDictionary(image);
+        setProfileImage(TSImageReference::remoteImageFromDictionary(image));
     else
-        profileImage_ = TSImageReference::remoteAvatarImageForURLString(
-            coder.decodeString(QStringLiteral("profileImageURLString")));
+        setProfileImage(TSImageReference::remoteAvatarImageForURLString(
+            coder.decodeString(QStringLiteral("profileImageURLString"))));
     selectedShareTargets_ = coder.decodeObjectArray<TSSection>(keyOf(StoredKey::SelectedShareTargets));
     subsectionPageKey_ = coder.decodeString(keyOf(StoredKey::SubsectionPageKey));
     const Value info = coder.decodeValue(keyOf(StoredKey::AccountInfo));
@@ -479,9 +479,22 @@ QString TSAccount::displayName() const
 
 std::shared_ptr<TSImageReference> TSAccount::profileImage() const
 {
+    const std::lock_guard lock(profileImageLock_);
     if (!profileImage_)
         profileImage_ = defaultAvatarImage();
     return profileImage_;
+}
+
+std::shared_ptr<TSImageReference> TSAccount::storedProfileImage() const
+{
+    const std::lock_guard lock(profileImageLock_);
+    return profileImage_;
+}
+
+void TSAccount::setProfileImage(std::shared_ptr<TSImageReference> image)
+{
+    const std::lock_guard lock(profileImageLock_);
+    profileImage_ = std::move(image);
 }
 
 QString TSAccount::defaultAccountProfileImagePath()
@@ -637,7 +650,7 @@ void TSAccount::updatePropertiesFromMatchingAccount(const TSAccount& newer)
     setScreenName(newer.screenName_);
     setFullName(newer.fullName_);
     setEmail(newer.email_);
-    setProfileImage(newer.profileImage_);
+    setProfileImage(newer.storedProfileImage());
     setProfileURLString(newer.profileURLString_);
     setProfileSection(newer.profileSection_);
     setSummary(newer.summary_);

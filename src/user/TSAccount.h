@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TSSection;
@@ -95,7 +96,7 @@ public:
     void setProfileURLString(const QString& url) { profileURLString_ = url; }
     // Never null while a default avatar exists: an account without its own gets that one.
     std::shared_ptr<TSImageReference> profileImage() const override;
-    void setProfileImage(std::shared_ptr<TSImageReference> image) { profileImage_ = std::move(image); }
+    void setProfileImage(std::shared_ptr<TSImageReference> image);
     std::shared_ptr<TSSection> profileSection() const { return profileSection_; }
     void setProfileSection(std::shared_ptr<TSSection> section) { profileSection_ = std::move(section); }
 
@@ -161,6 +162,8 @@ public:
     static bool isValidTessaryBio(const QString& bio);
 
 private:
+    // The image set or read, without filling in the default.
+    std::shared_ptr<TSImageReference> storedProfileImage() const;
     void updateIdentifierIfNeeded();
     platform::Value secretAccountInfo() const;
     bool hasSecrets() const;
@@ -176,6 +179,9 @@ private:
     QString email_;
     QString summary_;
     QString profileURLString_;
+    // Read and filled in on the threads that read feeds (the user's likes, shares and comments show
+    // it) as well as on the main thread.
+    mutable std::mutex profileImageLock_;
     mutable std::shared_ptr<TSImageReference> profileImage_;
     std::shared_ptr<TSSection> profileSection_;
     platform::Value cookieDicts_;

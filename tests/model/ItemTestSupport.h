@@ -7,6 +7,7 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSRemoteImage.h"
+#include "model/TSSocialDrafts.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
@@ -157,10 +158,7 @@ template <typename T>
 std::shared_ptr<T> makeDraft(const TSItem& item, const std::shared_ptr<TSCurrentUser>& user)
 {
     auto draft = std::make_shared<T>();
-    const auto account = user ? user->accountWithName(item.socialServiceName()) : nullptr;
-    draft->setAuthor(TSAuthor::authorFromAccount(account));
-    draft->setServiceName(account ? account->serviceName() : QString());
-    draft->setPostedDate(platform::Date::now());
+    TSFillDraftSocialItem(*draft, TSAccountForSocialAction(item, user));
     draft->setIsDraft(true);
     return draft;
 }

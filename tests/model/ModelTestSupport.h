@@ -112,7 +112,7 @@ public:
     QString fullName() const override { return QStringLiteral("Jo Doe"); }
     QString displayName() const override { return QStringLiteral("Jo D."); }
     QString profileURLString() const override { return QStringLiteral("https://example/jo"); }
-    std::shared_ptr<TSImageReference> profileImage() const override { return nullptr; }
+    std::shared_ptr<TSImageReference> profileImage() const override { return avatar; }
     QString summary() const override { return QStringLiteral("About Jo"); }
     std::shared_ptr<TSSectionGroupList> subsectionList() const override { return nullptr; }
     platform::Value accountInfo() const override { return info; }
@@ -120,6 +120,7 @@ public:
     QString service_;
     std::shared_ptr<TSServiceDescription> descriptor;
     platform::Value info;
+    std::shared_ptr<TSImageReference> avatar;
 };
 
 class FakeSectionManager : public TSSectionManaging {

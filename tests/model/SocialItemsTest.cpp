@@ -3,6 +3,7 @@
 #include "model/TSAuthor.h"
 #include "model/TSComment.h"
 #include "model/TSLike.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSectionLink.h"
 #include "model/TSShare.h"
 
@@ -196,6 +197,40 @@ TEST_F(SocialItemsTest, DraftShareAndCommentCarryTheirTextAndLinks)
     const auto added = item->addCommentItemWithUser(user, QStringLiteral("second"), {});
     ASSERT_TRUE(std::dynamic_pointer_cast<TSComment>(added));
     EXPECT_EQ(item->comments().size(), 1u);
+}
+
+// The account's avatar is one image that the account and all the user's drafts hold. A draft made
+// while an item is read ("isLiked") may be made on any of the threads that read cached feeds side
+// by side, so no draft may write to that image: each pointing it at itself raced on its item
+// pointer, and a like now and then stayed allocated after its item had gone.
+TEST_F(SocialItemsTest, DraftsShowTheAccountsAvatarWithoutClaimingIt)
+{
+    auto user = signIn(7);
+    auto account = std::make_shared<modeltest::FakeAccount>();
+    account->service_ = QStringLiteral("twitter");
+    const auto avatar
+        = TSRemoteImage::remoteAvatarImageForURLString(QStringLiteral("https://example/jo.jpg"));
+    account->avatar = avatar;
+    user->accounts[QStringLiteral("twitter")] = account;
+
+    std::weak_ptr<TSItem> readLike;
+    {
+        const auto liked = build(R"({"type": "web", "id": "s3", "service": "twitter", "isLiked": true})");
+        const auto like = liked->fetchLikeItemForUser(user);
+        ASSERT_TRUE(like) << "the like made while reading";
+        readLike = like;
+        const auto item = story();
+        for (const std::shared_ptr<TSItem>& draft :
+            { like, std::shared_ptr<TSItem>(TSLike::likeForItem(*item, user)),
+                std::shared_ptr<TSItem>(TSShare::shareForItem(*item, user, QStringLiteral("see"))),
+                std::shared_ptr<TSItem>(TSComment::commentForItem(*item, user, QStringLiteral("hi"), {})) }) {
+            ASSERT_TRUE(draft->author());
+            EXPECT_EQ(draft->author()->image(), avatar) << draft->className().toStdString();
+            EXPECT_FALSE(avatar->item())
+                << draft->className().toStdString() << " claimed the account's avatar";
+        }
+    }
+    EXPECT_TRUE(readLike.expired()) << "the like outlived the item it was read with";
 }
 
 } // namespace

@@ -24,6 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using platform::Value;
@@ -209,6 +214,32 @@ TEST_F(TSAccountTest, ProfileImageSources)
         }
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->bestAvailableURLStringForImageSize(100), QLatin1String(c.expected));
+    }
+}
+
+TEST_F(TSAccountTest, ThreadsAskingForTheDefaultAvatarAtOnceShareOne)
+{
+    // The feeds' reading threads make the user's likes with the account's avatar while the main
+    // thread shows it: an account with no image of its own fills in the default exactly once.
+    if (!TSAccount::defaultAvatarImage())
+        GTEST_SKIP() << "no default avatar shipped";
+    for (int round = 0; round < 50; ++round) {
+        const auto account = TSModelObject::createWithDictionary<TSAccount>(json(R"({"userid":7})"));
+        constexpr int kThreads = 6;
+        std::array<std::shared_ptr<TSImageReference>, kThreads> seen;
+        std::atomic<int> ready { 0 };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back([&, i] {
+                ready.fetch_add(1);
+                while (ready.load() < kThreads) { }
+                seen[std::size_t(i)] = account->profileImage();
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        for (const auto& image : seen)
+            ASSERT_EQ(image, account->profileImage()) << "round " << round;
     }
 }
 

@@ -233,12 +233,27 @@ private:
             // Those of the same colour (a card's labels) are filled with it instead, in one pass.
             const std::vector<const Layer*> sameColour = sublayersOfItsColour(model, s, q, opacity);
             const std::vector<PlaneQuad> covers = opaqueSublayerCovers(model, s, q, opacity, sameColour);
-            if (!backgroundHidden(s, q, covers)) {
-                QColor c = s.backgroundColor().toQColor();
-                c.setAlphaF(c.alphaF() * opacity);
+            QColor c = s.backgroundColor().toQColor();
+            c.setAlphaF(c.alphaF() * opacity);
+            const std::optional<QRect> whole
+                = s.cornerRadius() > 0 ? std::nullopt : wholePixelsFilled(bounds, q, c);
+            const std::optional<std::vector<FillPiece>> showing = covers.empty()
+                ? std::optional<std::vector<FillPiece>>()
+                : piecesShowing(backgroundPixels(s, q, whole), covers);
+            if (!showing || !showing->empty()) {
+                bool filled = false;
+                if (whole && showing) {
+                    filled = true;
+                    for (const FillPiece& piece : *showing)
+                        filled = filled
+                            && (piece.walksCovers ? fillRect(*target_, piece.pixels, c.rgba(), covers, &pass_)
+                                                  : fillRect(*target_, piece.pixels, c.rgba(), &pass_));
+                } else if (whole) {
+                    filled = fillRect(*target_, *whole, c.rgba(), &pass_);
+                }
                 if (s.cornerRadius() > 0)
                     painter().fillPath(shape, c);
-                else if (fillWholePixels(bounds, q, c, covers))
+                else if (filled)
                     prefilled_.insert(prefilled_.end(), sameColour.begin(), sameColour.end());
                 else
                     painter().fillRect(bounds.toQRectF(), c);
@@ -286,31 +301,31 @@ private:
             || (q.type() == QTransform::TxRotate && q.m11() == 0 && q.m22() == 0);
     }
 
-    // An opaque fill whose edges fall on whole pixels, drawn straight into the target: the same
-    // pixels the painter fills, a page's worth of them on several cores.
-    bool fillWholePixels(
-        const Rect& bounds, const QTransform& q, const QColor& c, const std::vector<PlaneQuad>& covers)
+    // The target pixels of an opaque fill that can be drawn straight into the target, the same
+    // pixels the painter fills (a page's worth of them on several cores); none when the painter
+    // must fill it. An empty rect when it fills no pixel.
+    std::optional<QRect> wholePixelsFilled(const Rect& bounds, const QTransform& q, const QColor& c) const
     {
         if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || !keepsRectsOnGrid(q)
             || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
-            return false;
+            return std::nullopt;
         const QRectF r = q.mapRect(bounds.toQRectF());
         // Far outside any frame, pixel numbers would not fit: the painter clips those.
         const auto inRange = [](double v) { return std::fabs(v) < (1 << 28); };
         if (!inRange(r.left()) || !inRange(r.top()) || !inRange(r.right()) || !inRange(r.bottom()))
-            return false;
+            return std::nullopt;
         const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
         const bool onPixels = whole(r.left()) && whole(r.top()) && whole(r.right()) && whole(r.bottom());
         // Edges between pixels (a card a third of a page wide) are filled as the painter fills them
         // without antialiasing under a scale: each edge rounded to the nearest pixel boundary.
         if (!onPixels && q.type() > QTransform::TxScale)
-            return false;
+            return std::nullopt;
         const auto edge = [onPixels](double v) { return onPixels ? int(std::lround(v)) : qRound(v); };
         const QRect pixels(
             QPoint(edge(r.left()), edge(r.top())), QPoint(edge(r.right()) - 1, edge(r.bottom()) - 1));
         if (pixels.isEmpty())
-            return true;
-        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba(), covers, &pass_);
+            return QRect();
+        return pixels.intersected(fastClip_);
     }
 
     // The sublayers whose own background is this opaque layer's colour and that nothing drawn
@@ -375,14 +390,19 @@ private:
         const Transform3D about = s.sublayerTransformAboutAnchor();
         for (const auto& sub : model.sublayers()) {
             auto subState = stateOf(*sub);
-            if (subState->isHidden()
-                || std::find(filledWithIt.begin(), filledWithIt.end(), sub.get()) != filledWithIt.end())
+            if (subState->isHidden())
                 continue;
+            // A sublayer this fill paints too hides nothing of it by its background, but what it
+            // holds paints over the fill all the same: an item on a page, holding a collage of
+            // image views that hold their pictures, is looked into as deep as those pictures.
+            const bool filledWithThis
+                = std::find(filledWithIt.begin(), filledWithIt.end(), sub.get()) != filledWithIt.end();
             Transform3D m = subState->transformToSuperlayer();
             if (!about.isIdentity())
                 m = m.concat(about);
             if (!sub->preserves3D()) {
-                flatCovers(*sub, *subState, planeTransform(m) * q, opacity, std::nullopt, 2, covers);
+                flatCovers(*sub, *subState, planeTransform(m) * q, opacity, std::nullopt,
+                    filledWithThis ? 4 : 2, covers, filledWithThis);
                 continue;
             }
             std::vector<Leaf> leaves;
@@ -400,15 +420,17 @@ private:
         return covers;
     }
 
-    // What a flat sublayer paints opaque: its background, else its picture, else (a plain holder,
-    // like an image view around its image) what its own sublayers paint, a few levels down and
-    // within its mask. `clip` is the pixels the masks above it leave.
+    // What a flat sublayer paints opaque: its background (unless `backgroundFilled`, filled with the
+    // layer beneath), else its picture, else (a plain holder, like an image view around its image)
+    // what its own sublayers paint, a few levels down and within its mask. `clip` is the pixels the
+    // masks above it leave.
     void flatCovers(const Layer& model, const Layer& s, const QTransform& q, float opacity,
-        const std::optional<QRectF>& clip, int levels, std::vector<PlaneQuad>& covers)
+        const std::optional<QRectF>& clip, int levels, std::vector<PlaneQuad>& covers,
+        bool backgroundFilled = false)
     {
         if (model.mask())
             return; // whatever it paints, its mask may cut away
-        std::optional<PlaneQuad> cover = opaqueBackground(s, q, opacity);
+        std::optional<PlaneQuad> cover = backgroundFilled ? std::nullopt : opaqueBackground(s, q, opacity);
         if (!cover)
             cover = opaqueContents(model, s, q, opacity);
         if (cover) {
@@ -428,8 +450,7 @@ private:
             return;
         std::optional<QRectF> inner = clip;
         if (s.masksToBounds()) {
-            // Pixels whose centres lie near the mask's edge may go either way when the painter clips.
-            const QRectF mask = q.mapRect(s.bounds().toQRectF()).adjusted(0.5, 0.5, -0.5, -0.5);
+            const QRectF mask = certainlyInside(q.mapRect(s.bounds().toQRectF()));
             inner = inner ? inner->intersected(mask) : mask;
         }
         const Transform3D about = s.sublayerTransformAboutAnchor();
@@ -446,26 +467,40 @@ private:
         }
     }
 
-    // Whether the covers paint every pixel the background would fill: the fill is then skipped.
-    bool backgroundHidden(const Layer& s, const QTransform& q, const std::vector<PlaneQuad>& covers)
+    // The target pixels the background may fill. `whole` is the pixels of a fill drawn straight into
+    // the target; the painter's fill may reach a pixel further at edges between pixels.
+    QRect backgroundPixels(const Layer& s, const QTransform& q, const std::optional<QRect>& whole) const
     {
-        if (covers.empty())
-            return false;
-        const QRect fill = q.mapRect(s.bounds().toQRectF())
-                               .toAlignedRect()
-                               .adjusted(-1, -1, 1, 1)
-                               .intersected(fastClip_.intersected(target_->rect()));
+        return (whole ? *whole : q.mapRect(s.bounds().toQRectF()).toAlignedRect().adjusted(-1, -1, 1, 1))
+            .intersected(fastClip_.intersected(target_ ? target_->rect() : QRect()));
+    }
+
+    // A part of a background's fill: its pixels, and whether the covers must be walked row by row
+    // inside it (else it is filled whole).
+    struct FillPiece {
+        QRect pixels;
+        bool walksCovers = false;
+    };
+
+    // The parts of `fill` that the covers leave to fill, top to bottom: none when they paint every
+    // pixel the background would (the fill is then skipped). Covers square on the grid (as they are
+    // wherever the fill is whole pixels) leave rectangles, filled whole: the fill touches only the
+    // pixels that show, and wakes helpers for those alone. Others leave the rows they do not paint
+    // across, walked row by row.
+    static std::vector<FillPiece> piecesShowing(const QRect& fill, const std::vector<PlaneQuad>& covers)
+    {
+        std::vector<FillPiece> pieces;
         if (fill.isEmpty())
-            return true;
-        // Row by row, the covers' spans must join into one reaching across the fill. Covers square on
-        // the grid (as they are wherever the fill is whole pixels) give the same spans from one
-        // of their top or bottom edges to the next: the rows at those edges (and either side of
-        // them) stand for all, sparing a page's worth of rows times its covers.
+            return pieces;
+        // Square covers give the same spans from one of their top or bottom edges to the next: the
+        // rows at those edges (and either side of them) stand for the rows down to the next of
+        // them, sparing a page's worth of rows times its covers.
+        bool square = true;
         std::vector<int> rows { fill.top() };
         for (const PlaneQuad& c : covers) {
             if (c[0].y() != c[1].y() || c[2].y() != c[3].y() || c[0].x() != c[3].x()
                 || c[1].x() != c[2].x()) {
-                rows.clear();
+                square = false;
                 break;
             }
             for (const double edge : { c[0].y(), c[2].y() }) {
@@ -473,15 +508,30 @@ private:
                 rows.insert(rows.end(), { row - 1, row, row + 1 });
             }
         }
-        if (rows.empty())
+        if (!square) {
+            rows.clear();
             for (int y = fill.top(); y <= fill.bottom(); ++y)
                 rows.push_back(y);
+        }
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        rows.erase(std::remove_if(
+                       rows.begin(), rows.end(), [&](int y) { return y < fill.top() || y > fill.bottom(); }),
+            rows.end());
+        // A piece continuing one of the rows just above (the same columns) lengthens it.
+        const auto add = [&pieces](const QRect& r, bool walksCovers) {
+            for (auto it = pieces.rbegin(); it != pieces.rend() && it->pixels.bottom() + 1 >= r.top(); ++it)
+                if (it->pixels.bottom() + 1 == r.top() && it->pixels.left() == r.left()
+                    && it->pixels.right() == r.right() && it->walksCovers == walksCovers) {
+                    it->pixels.setBottom(r.bottom());
+                    return;
+                }
+            pieces.push_back({ r, walksCovers });
+        };
         std::vector<std::pair<int, int>> spans;
-        for (const int y : rows) {
-            if (y < fill.top() || y > fill.bottom())
-                continue;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const int y = rows[k];
+            const int last = k + 1 < rows.size() ? rows[k + 1] - 1 : fill.bottom();
             spans.clear();
             for (const PlaneQuad& cover : covers) {
                 int a = 0, b = 0;
@@ -489,19 +539,33 @@ private:
                     spans.emplace_back(a, b);
             }
             std::sort(spans.begin(), spans.end());
-            int reached = fill.left() - 1;
-            for (const auto& [a, b] : spans)
-                if (a <= reached + 1)
-                    reached = std::max(reached, b);
-            if (reached < fill.right())
-                return false;
+            // The gaps the spans leave across the fill.
+            int x = fill.left();
+            bool gap = false;
+            for (const auto& [a, b] : spans) {
+                if (a > x) {
+                    gap = true;
+                    if (square)
+                        add(QRect(QPoint(x, y), QPoint(std::min(a - 1, fill.right()), last)), false);
+                }
+                x = std::max(x, b + 1);
+                if (x > fill.right())
+                    break;
+            }
+            if (x <= fill.right()) {
+                gap = true;
+                if (square)
+                    add(QRect(QPoint(x, y), QPoint(fill.right(), last)), false);
+            }
+            if (gap && !square)
+                add(QRect(QPoint(fill.left(), y), QPoint(fill.right(), last)), true);
         }
-        return true;
+        return pieces;
     }
 
     // The target pixels a flat sublayer's opaque picture certainly paints (a photograph filling its
-    // frame), if any: only those a pixel or more inside the picture's edges, which filtering at a
-    // fractional edge leaves opaque too.
+    // frame), if any. Its edges are not smoothed (only its inside is filtered, from opaque pixels),
+    // so those are the pixels whose centres lie inside it.
     std::optional<PlaneQuad> opaqueContents(
         const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
@@ -513,10 +577,9 @@ private:
         if (!at || at->source.isEmpty() || !QRectF(at->upright.rect()).contains(at->source)
             || !isOpaque(at->upright))
             return std::nullopt;
-        QRectF painted = at->dest;
+        QRectF r = certainlyInside(q.mapRect(at->dest));
         if (s.masksToBounds())
-            painted = painted.intersected(s.bounds().toQRectF());
-        const QRectF r = q.mapRect(painted).adjusted(1, 1, -1, -1);
+            r = r.intersected(certainlyInside(q.mapRect(s.bounds().toQRectF())));
         if (r.isEmpty())
             return std::nullopt;
         return PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
@@ -585,12 +648,24 @@ private:
         }
     }
 
-    // The pixels whose centres lie inside a rect of target coordinates.
+    // Whether a pixel is drawn is decided by its centre, on every path (a picture's edges, a mask's
+    // clip, a fill rounded to whole pixels); a pixel whose centre lies this far inside an edge is
+    // drawn whichever way each path rounds an edge that falls on a centre.
+    static constexpr double kCentreMargin = 0.125;
+
+    // The part of a mask's rect (in target pixels) whose pixels it certainly keeps.
+    static QRectF certainlyInside(const QRectF& mask)
+    {
+        return mask.adjusted(kCentreMargin, kCentreMargin, -kCentreMargin, -kCentreMargin);
+    }
+
+    // The pixels whose centres lie inside a rect of target coordinates, as the painter clips to it:
+    // each edge rounded to the nearest pixel boundary, so that a centre on an edge falls inside
+    // at the right and bottom and outside at the left and top.
     static QRect pixelsWithCentresIn(const QRectF& r)
     {
-        const int left = int(std::ceil(r.left() - 0.5)), right = int(std::ceil(r.right() - 0.5)) - 1;
-        const int top = int(std::ceil(r.top() - 0.5)), bottom = int(std::ceil(r.bottom() - 0.5)) - 1;
-        return QRect(QPoint(left, top), QPoint(right, bottom));
+        return QRect(
+            QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
     }
 
     struct Leaf {

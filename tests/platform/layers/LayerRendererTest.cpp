@@ -718,6 +718,62 @@ TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePainte
     }
 }
 
+// A page's fill is left out under what the items on it hold, though an item of the page's colour is
+// filled with the page: its picture views (a picture cropped by its view, one reaching just past
+// its view's edges or just short of them, a view whose edges fall between pixels or on their
+// centres) and an opaque panel. Wherever a picture's edge leaves a pixel unpainted, the page's
+// colour is there, and a view's clip keeps the pixels the painter's clip keeps.
+TEST_F(LayerRendererReuseTest, APageFilledUnderTheItemsOfItsColourGivesThePaintersPixels)
+{
+    struct Case {
+        const char* name;
+        Rect view; // the picture view, on the item
+        Rect picture; // the picture, in its view
+    };
+    const Case cases[] = {
+        { "cropped", { 0, 10, 160, 60 }, { -0.1f, -20, 160.6f, 100 } },
+        { "a hair past each edge", { 0, 10, 160, 60 }, { -0.01f, -0.01f, 160.02f, 60.02f } },
+        { "a quarter pixel past", { 0, 10, 160, 60 }, { -0.125f, -0.125f, 160.25f, 60.25f } },
+        { "a hair short of each edge", { 0, 10, 160, 60 }, { 0.01f, 0.01f, 159.98f, 59.98f } },
+        { "a quarter pixel short", { 0, 10, 160, 60 }, { 0.125f, 0.125f, 159.75f, 59.75f } },
+        { "edges on pixel centres", { 0, 10, 160, 60 }, { 0.25f, 0.25f, 159.5f, 59.5f } },
+        { "a view between pixels", { 0.3f, 10.2f, 159.4f, 60.35f }, { -1, -1, 162, 63 } },
+        { "a view a hair off whole pixels", { -0.004f, 9.996f, 160.008f, 60.008f }, { -1, -1, 162, 63 } },
+        { "a view with edges on pixel centres", { 0.25f, 10.25f, 159.5f, 59.5f }, { -1, -1, 162, 63 } },
+    };
+    const Color paper = Color::rgb(0.97f, 0.97f, 0.97f);
+    QImage bitmap(50, 30, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            bitmap.setPixel(x, y, qRgb(x * 5, y * 8, 120));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = plainLayer({ 0, 0, 160, 200 }, paper);
+        auto item = plainLayer({ 0, 20, 160, 170 }, paper);
+        auto view = Layer::create();
+        view->setFrame(c.view);
+        view->setMasksToBounds(true);
+        auto picture = Layer::create();
+        picture->setFrame(c.picture);
+        picture->setContents(Image::create(bitmap, 1));
+        picture->setContentsGravity(ContentsGravity::Resize);
+        view->addSublayer(picture);
+        item->addSublayer(view);
+        item->addSublayer(plainLayer({ 10, 90, 140, 30 }, Color::rgb(0.1f, 0.2f, 0.6f)));
+        page->addSublayer(item);
+        Transaction::flush();
+        for (const float scale : { 1.0f, 2.0f }) {
+            SCOPED_TRACE(scale);
+            const QSize size(int(160 * scale), int(200 * scale));
+            const QImage expected = paintersPixels(*page, size, scale);
+            QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+            frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
+            LayerRenderer::render(*page, frame, QTransform::fromScale(scale, scale));
+            EXPECT_EQ(frame, expected);
+        }
+    }
+}
+
 // A card's fill paints the sublayers of its own colour too, where that gives the same pixels: a
 // sublayer over something drawn before it, one with a shadow, one reaching past the card or one
 // behind a sibling that may paint anywhere still fills itself.

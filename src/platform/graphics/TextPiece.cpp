@@ -101,7 +101,9 @@ std::shared_ptr<const Recipe> makeRecipe(const QRawFont& raw, const QFont& laidO
 }
 
 // The recipes of the fonts text was handed on in, by font. Made once and never destroyed: the
-// keys hold font engines that must not outlive the application's fonts at exit.
+// keys hold font engines that must not outlive the application's fonts at exit. Text is handed on
+// where the compositor draws layers in place, on the main thread only, so the keys are all fonts of
+// that thread.
 std::shared_ptr<const Recipe> recipeFor(const QRawFont& raw, const QFont& laidOutWith)
 {
     struct Recipes {

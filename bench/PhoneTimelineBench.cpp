@@ -2,7 +2,8 @@
 //
 // 1. A vertical page turn: every frame of a turn rendered through the compositor at 60 Hz, against
 //    blitting the same page unchanged into the same target in the same run. Prints the median and
-//    95th-percentile frame times and the ratio of the 95th percentile to the blit (goal: at most 3).
+//    95th-percentile frame times and the ratio of the 95th percentile to the blit (goal: at most 3),
+//    then the same for the frames while the page turns and for those after it has landed.
 // 2. The first page: building the timeline's pages from a feed and laying out the view of its first
 //    page, against parsing the feed's JSON lines into items. Prints the ratio (goal: at most 1.5).
 //
@@ -15,6 +16,7 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/JSON.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Window.h"
@@ -74,11 +76,19 @@ void phoneStep(VirtualClock& clock, double seconds)
 }
 
 std::vector<double> turnBlitMs, turnFrameMs, parseMs, firstPageMs, pagesMs;
+// The turn's frames split by whether the page was still turning or had landed (the live page shown
+// again, drawn whole).
+std::vector<double> turningMs, landedMs;
 
 void BM_TimelineTurnFrames(benchmark::State& state)
 {
     auto clock = std::make_shared<VirtualClock>();
     Clock::setCurrent(clock);
+    // The shipped configuration, which the reader applies as it starts, has the flip engine take
+    // its snapshots at the screen's scale on a processor of several cores: the pages turn from
+    // the same pictures here.
+    const QString retinaSnapshots = QStringLiteral("AllowMultiCoreRetinaSnapshots");
+    UserDefaults::standard()->setBool(retinaSnapshots, true);
     auto window = Window::create(Rect(0, 0, kPhoneWidth, kPhoneHeight));
     auto timeline = TSNanoTimelineViewController::create(nullptr);
     window->setRootViewController(timeline);
@@ -94,6 +104,8 @@ void BM_TimelineTurnFrames(benchmark::State& state)
     const QTransform toPixels = QTransform::fromScale(kPhoneScale, kPhoneScale);
     turnBlitMs.clear();
     turnFrameMs.clear();
+    turningMs.clear();
+    landedMs.clear();
     QElapsedTimer timer;
     bool forward = true;
     for (auto _ : state) {
@@ -115,9 +127,11 @@ void BM_TimelineTurnFrames(benchmark::State& state)
             }
             turnBlitMs.push_back(double(timer.nsecsElapsed()) / 1e6);
             benchmark::DoNotOptimize(target.constBits());
+            const bool turning = flip->isCurrentlyFlipping();
             timer.start();
             LayerRenderer::render(*view->layer(), target, toPixels);
             turnFrameMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            (turning ? turningMs : landedMs).push_back(turnFrameMs.back());
             benchmark::DoNotOptimize(target.constBits());
             if (frame == 10)
                 if (const QByteArray path = qgetenv("TESSARY_BENCH_FRAME"); !path.isEmpty())
@@ -128,6 +142,7 @@ void BM_TimelineTurnFrames(benchmark::State& state)
     state.counters["blit_ms"] = percentile(turnBlitMs, 0.5);
     state.counters["frame_p95_ms"] = percentile(turnFrameMs, 0.95);
     window->setRootViewController(std::make_shared<ViewController>());
+    UserDefaults::standard()->removeObjectForKey(retinaSnapshots);
     Clock::setCurrent(nullptr);
 }
 
@@ -179,6 +194,12 @@ int main(int argc, char** argv)
         std::printf("timeline turn, %zu frames at 640x1136: blit %.3f ms, frame median %.3f ms, p95 %.3f ms, "
                     "p95/blit %.2f (goal at most 3)\n",
             turnFrameMs.size(), blit, p50, p95, blit > 0 ? p95 / blit : 0);
+        for (const auto& [name, frames] :
+            { std::pair { "turning", &turningMs }, std::pair { "landed", &landedMs } })
+            if (!frames->empty())
+                std::printf("  of which %s: %zu frames, median %.3f ms, p95 %.3f ms, p95/blit %.2f\n", name,
+                    frames->size(), percentile(*frames, 0.5), percentile(*frames, 0.95),
+                    blit > 0 ? percentile(*frames, 0.95) / blit : 0);
     }
     if (!parseMs.empty()) {
         const double parse = percentile(parseMs, 0.5), first = percentile(firstPageMs, 0.5);

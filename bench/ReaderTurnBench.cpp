@@ -12,8 +12,11 @@
 
 #include "BenchStatistics.h"
 
+#include "images/TSImageCache.h"
+#include "images/TSImageLoader.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/FrameTrace.h"
+#include "support/Pump.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
@@ -24,6 +27,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -53,6 +57,22 @@ struct Samples {
 };
 Samples landscapeSamples, portraitSamples;
 
+// Lets the run loop deliver what the network brings, the clock held still, until no picture is
+// waiting or downloading, for at most boundSeconds of wall time. The pages beside the one shown are
+// pictured ahead only once their own pictures have come; stepping the virtual clock meanwhile would
+// run it far ahead of the downloads from the demo service, whose large pictures then time out on it.
+bool waitForPictures(double boundSeconds)
+{
+    const auto loader = TSImageCache::sharedCache()->imageLoader();
+    const auto start = std::chrono::steady_clock::now();
+    while (!loader->pendingURLs().empty() || !loader->loadingImages().empty()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(boundSeconds))
+            return false;
+        testsupport::pumpEvents();
+    }
+    return true;
+}
+
 // Minor page faults of the calling thread so far: pages of fresh allocations touched for the first time.
 long threadPageFaults()
 {
@@ -67,6 +87,10 @@ void turnFrames(benchmark::State& state, bool landscape, Samples& samples)
     ReaderLaunch launch(*environment, landscape);
     if (!launch.openSectionAndDrawFirstPage(environment->sections().front())) {
         state.SkipWithError("the section's first page was not drawn in time");
+        return;
+    }
+    if (!waitForPictures(30)) {
+        state.SkipWithError("the pages' pictures did not arrive in time");
         return;
     }
     // The pages at rest long enough for their neighbours' pictures to be taken.
@@ -195,6 +219,24 @@ void print(const char* orientation, const Samples& samples)
         if (inFrames > 0)
             std::printf(" %s in %d frames (%.1f ms)", platform::FrameTrace::name(platform::TraceKind(kind)),
                 inFrames, ms);
+    }
+    std::printf("\n");
+    // Each frame of a turn, by its place in the turn: the median and slowest of its drawing and of
+    // its whole frame, which shows whether the tail belongs to the turn's start, its fold or its
+    // landing.
+    std::printf("  by frame of the turn (drawing p50/worst, whole frame p50/worst, ms):\n   ");
+    for (int place = 0; place < 24; ++place) {
+        std::vector<double> draw, whole;
+        for (const FrameRecord& record : frames)
+            if (record.frameOfTurn == place) {
+                draw.push_back(record.drawMs);
+                whole.push_back(record.totalMs());
+            }
+        if (draw.empty())
+            continue;
+        std::printf(" %d: %.2f/%.2f %.2f/%.2f%s", place, benchstats::median(draw),
+            *std::max_element(draw.begin(), draw.end()), benchstats::median(whole),
+            *std::max_element(whole.begin(), whole.end()), place % 4 == 3 ? "\n   " : ";");
     }
     std::printf("\n");
     // The slowest frames, each with what it spent its time on.

@@ -188,7 +188,10 @@ public:
     bool hasSnapshotForIndex(std::int32_t index);
     bool hasMemorySnapshotForIndex(std::int32_t index) const { return snapshots_.contains(index); }
     std::size_t memorySnapshotCount() const { return snapshots_.size(); }
-    void clearSnapshotForIndex(std::int32_t index) { snapshots_.erase(index); }
+    // Drops the page's picture. When nothing else holds it, its memory is handed back on a worker:
+    // giving a page-sized picture back to the system takes a millisecond or two, which a turn that
+    // drops the page leaving its window would otherwise spend in one of its frames.
+    void clearSnapshotForIndex(std::int32_t index);
     void invalidateSnapshotAtIndex(std::int32_t index) { invalidSnapshotIndices_.insert(index); }
     bool isSnapshotInvalidAtIndex(std::int32_t index) const
     {

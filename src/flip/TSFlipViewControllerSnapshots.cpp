@@ -11,6 +11,7 @@
 #include "foundation/Trampolines.h"
 #include "images/TSImageCache.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
@@ -176,6 +177,19 @@ void TSFlipViewController::removeAllCachedSnapshots()
 }
 
 // Staleness ---------------------------------------------------------------------------------------
+
+void TSFlipViewController::clearSnapshotForIndex(std::int32_t index)
+{
+    auto it = snapshots_.find(index);
+    if (it == snapshots_.end())
+        return;
+    std::shared_ptr<Image> image = it->second ? it->second->snapshotImage() : nullptr;
+    // The container may hold views, which are let go here; only the picture travels.
+    snapshots_.erase(it);
+    if (image && image.use_count() == 1)
+        DispatchQueue::global(DispatchQueue::Priority::Background)
+            ->async([image = std::move(image)]() mutable { image.reset(); });
+}
 
 void TSFlipViewController::clearInvalidatedSnapshotForIndex(std::int32_t index)
 {

@@ -15,6 +15,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace platform;
 using namespace flipsupport;
 
@@ -234,6 +238,55 @@ TEST_F(FlipSnapshotsTest, ASelectionChangeTrimsWhatLiesOutsideThePreloadWindow)
     flip->reloadDataWithSelectedIndex(9);
     EXPECT_FALSE(flip->hasCachedDataSourceViewAtIndex(2));
     EXPECT_FALSE(flip->hasCachedDataSourceViewAtIndex(0));
+}
+
+// The thread on which a picture's pixels were handed back, told through its bitmap's clean-up.
+struct PixelsRelease {
+    std::promise<std::thread::id> thread;
+    std::vector<uchar> pixels = std::vector<uchar>(64 * 64 * 4);
+
+    std::shared_ptr<Image> picture()
+    {
+        return Image::create(QImage(
+            pixels.data(), 64, 64, QImage::Format_RGB32,
+            [](void* self) {
+                static_cast<PixelsRelease*>(self)->thread.set_value(std::this_thread::get_id());
+            },
+            this));
+    }
+};
+
+TEST_F(FlipSnapshotsTest, APictureATurnDropsIsHandedBackOffTheMainThreadAndOnlyWhenNothingHoldsIt)
+{
+    TSFlipIndexSet many;
+    for (int i = 0; i < 12; ++i)
+        many.insert(i);
+    show(many);
+    run(1.0);
+    PixelsRelease dropped, held;
+    std::shared_ptr<Image> stillShown;
+    for (std::int32_t i : many) {
+        auto container = std::make_shared<TSSnapshotContainer>();
+        if (i == 4)
+            container->setSnapshotImage(dropped.picture());
+        else if (i == 5)
+            container->setSnapshotImage(stillShown = held.picture());
+        else
+            container->setSnapshotImage(Image::create(QImage(8, 8, QImage::Format_RGB32), 1));
+        flip->setSnapshotContainer(container, i);
+    }
+    auto droppedThread = dropped.thread.get_future();
+    auto heldThread = held.thread.get_future();
+    // The turn moves the window on: the pages far from it lose their pictures in the turn's frame.
+    flip->flipToNextView();
+    EXPECT_FALSE(flip->hasMemorySnapshotForIndex(4));
+    EXPECT_FALSE(flip->hasMemorySnapshotForIndex(5));
+    ASSERT_EQ(droppedThread.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_NE(droppedThread.get(), std::this_thread::get_id());
+    // A picture something else still shows keeps its pixels.
+    EXPECT_EQ(heldThread.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_EQ(stillShown->pixelSize(), QSize(64, 64));
+    run(1.0);
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <typeinfo>
@@ -221,9 +223,10 @@ private:
     void drawSelf(const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
         const Rect bounds = s.bounds();
-        const QPainterPath shape = roundedBounds(bounds, s.cornerRadius());
+        // The outline as a path is made only for what needs one (a shadow, rounded corners, a mask):
+        // most layers of a frame need none.
         if (s.shadowOpacity() > 0 && s.shadowColor().alpha() > 0)
-            drawShadow(s, shape, q, opacity);
+            drawShadow(s, roundedBounds(bounds, s.cornerRadius()), q, opacity);
         p_.setTransform(q);
         p_.setOpacity(1);
         const std::size_t prefilledBefore = prefilled_.size();
@@ -252,7 +255,7 @@ private:
                     filled = fillRect(*target_, *whole, c.rgba(), &pass_);
                 }
                 if (s.cornerRadius() > 0)
-                    painter().fillPath(shape, c);
+                    painter().fillPath(roundedBounds(bounds, s.cornerRadius()), c);
                 else if (filled)
                     prefilled_.insert(prefilled_.end(), sameColour.begin(), sameColour.end());
                 else
@@ -274,7 +277,7 @@ private:
         else
             s.drawOwnContent(painter(), q, opacity);
         if (!fused)
-            drawSublayers(model, s, q, opacity, shape);
+            drawSublayers(model, s, q, opacity);
         prefilled_.resize(prefilledBefore);
         if (s.borderWidth() > 0 && s.borderColor().alpha() > 0) {
             p_.setTransform(q);
@@ -492,14 +495,26 @@ private:
         std::vector<FillPiece> pieces;
         if (fill.isEmpty())
             return pieces;
+        const auto isSquare = [](const PlaneQuad& c) {
+            return c[0].y() == c[1].y() && c[2].y() == c[3].y() && c[0].x() == c[3].x()
+                && c[1].x() == c[2].x();
+        };
+        if (!std::all_of(covers.begin(), covers.end(), isSquare)) {
+            // The square covers alone often hide the fill already (a turning page's flat halves,
+            // with the turning leaf over them): more covers only hide more, so then nothing shows
+            // and no row needs walking.
+            std::vector<PlaneQuad> squares;
+            std::copy_if(covers.begin(), covers.end(), std::back_inserter(squares), isSquare);
+            if (!squares.empty() && piecesShowing(fill, squares).empty())
+                return pieces;
+        }
         // Square covers give the same spans from one of their top or bottom edges to the next: the
         // rows at those edges (and either side of them) stand for the rows down to the next of
         // them, sparing a page's worth of rows times its covers.
         bool square = true;
         std::vector<int> rows { fill.top() };
         for (const PlaneQuad& c : covers) {
-            if (c[0].y() != c[1].y() || c[2].y() != c[3].y() || c[0].x() != c[3].x()
-                || c[1].x() != c[2].x()) {
+            if (!isSquare(c)) {
                 square = false;
                 break;
             }
@@ -602,8 +617,7 @@ private:
         return PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
     }
 
-    void drawSublayers(
-        const Layer& model, const Layer& s, const QTransform& q, float opacity, const QPainterPath& shape)
+    void drawSublayers(const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
         if (model.sublayers().empty())
             return;
@@ -615,7 +629,7 @@ private:
         if (clip) {
             p_.save();
             p_.setTransform(q);
-            p_.setClipPath(shape, Qt::IntersectClip);
+            p_.setClipPath(roundedBounds(s.bounds(), s.cornerRadius()), Qt::IntersectClip);
             if (rectangular) {
                 fastClip_ = fastClip_.intersected(pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())));
                 clipSteps_.push_back({ q, s.bounds().toQRectF(), true });
@@ -804,38 +818,63 @@ private:
         std::array<QRgb, 256> table {};
         const auto& colors = g.colors();
         const auto& locations = g.locations();
-        std::vector<std::pair<double, QColor>> stops;
+        std::vector<ShadeStop> stops;
+        stops.reserve(colors.size());
         for (std::size_t i = 0; i < colors.size(); ++i) {
             const double at = locations.size() == colors.size()
                 ? double(locations[i])
                 : (colors.size() == 1 ? 0.0 : double(i) / double(colors.size() - 1));
-            stops.emplace_back(at, colors[i].toQColor());
+            const QColor c = colors[i].toQColor();
+            stops.push_back(ShadeStop { at, { c.redF(), c.greenF(), c.blueF(), c.alphaF() }, c.rgba() });
         }
         for (int i = 0; i < 256; ++i) {
             const double t = i / 255.0;
-            QColor c = stops.front().second;
+            QRgb c = stops.front().rgba;
             for (std::size_t k = 0; k < stops.size(); ++k) {
-                if (t >= stops[k].first)
-                    c = stops[k].second;
-                if (k + 1 < stops.size() && t >= stops[k].first && t < stops[k + 1].first) {
-                    const double span = stops[k + 1].first - stops[k].first;
-                    const double f = span > 0 ? (t - stops[k].first) / span : 0;
-                    const QColor& a = stops[k].second;
-                    const QColor& bb = stops[k + 1].second;
-                    c = QColor::fromRgbF(float(a.redF() + (bb.redF() - a.redF()) * f),
-                        float(a.greenF() + (bb.greenF() - a.greenF()) * f),
-                        float(a.blueF() + (bb.blueF() - a.blueF()) * f),
-                        float(a.alphaF() + (bb.alphaF() - a.alphaF()) * f));
+                if (t >= stops[k].at)
+                    c = stops[k].rgba;
+                if (k + 1 < stops.size() && t >= stops[k].at && t < stops[k + 1].at) {
+                    const double span = stops[k + 1].at - stops[k].at;
+                    const double f = span > 0 ? (t - stops[k].at) / span : 0;
+                    const auto& a = stops[k].unit;
+                    const auto& b = stops[k + 1].unit;
+                    std::array<float, 4> mixed {};
+                    for (std::size_t j = 0; j < 4; ++j)
+                        mixed[j] = float(a[j] + (b[j] - a[j]) * f);
+                    c = rgbaOfUnits(mixed);
                     break;
                 }
             }
-            table[std::size_t(i)] = qPremultiply(c.rgba());
+            table[std::size_t(i)] = qPremultiply(c);
         }
         Kept& slot = kept[nextKept];
         nextKept = (nextKept + 1) % kKept;
         slot.key = std::move(key);
         slot.table = table;
         return table;
+    }
+
+    // A gradient's stop: where it lies, its colour's components as the colour gives them (in
+    // 0…1), and the colour itself.
+    struct ShadeStop {
+        double at;
+        std::array<float, 4> unit; // red, green, blue, alpha
+        QRgb rgba;
+    };
+
+    // The colour QColor::fromRgbF(r, g, b, a).rgba() gives, without making one: a table's 256
+    // entries each frame of a turn (its shades' colours change with the angle) cost more as
+    // colours than the rest of the frame's walk. Its arithmetic: 16 bits a component, then 8.
+    static QRgb rgbaOfUnits(const std::array<float, 4>& v)
+    {
+        for (const float x : v)
+            if (!(x >= 0.0f && x <= 1.0f))
+                return QColor::fromRgbF(v[0], v[1], v[2], v[3]).rgba();
+        const auto eight = [](float x) {
+            const int wide = qRound(x * USHRT_MAX);
+            return (wide + 0x80 - ((wide + 0x80) >> 8)) >> 8;
+        };
+        return qRgba(eight(v[0]), eight(v[1]), eight(v[2]), eight(v[3]));
     }
 
     static PlaneShade shadeFor(const GradientLayer& g, const QTransform& sourceToLayer)

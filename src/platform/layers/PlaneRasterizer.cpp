@@ -306,6 +306,8 @@ __attribute__((target("avx2"))) inline void putEight(__m256i p, __m256i colours,
 // `shade` is null), over `dst`, as shadeSpan draws them: opaque pixels written, clear ones under no
 // shade skipped, the rest by the per-pixel path. With a shade, for shades that keep opaque pixels
 // opaque. Answers how many pixels it drew: a multiple of eight, the rest is the caller's.
+// `Uniform`: one shade for the whole run, `shade` and `factor` holding eight pixels' worth of it.
+template <bool Uniform = false>
 __attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict from,
     const std::uint32_t* __restrict shade, const std::uint16_t* __restrict factor, std::uint32_t forceAlpha,
     std::uint32_t* __restrict dst, int n)
@@ -316,9 +318,10 @@ __attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict
     for (; i + 8 <= n; i += 8) {
         const __m256i p
             = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), force);
+        const std::ptrdiff_t at = Uniform ? 0 : i;
         const __m256i colours
-            = shade ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i)) : zero;
-        putEight(p, colours, shade ? shade + i : nullptr, shade ? factor + 4 * i : nullptr, dst + i);
+            = shade ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + at)) : zero;
+        putEight(p, colours, shade ? shade + at : nullptr, shade ? factor + 4 * at : nullptr, dst + i);
     }
     return i;
 }
@@ -371,6 +374,56 @@ __attribute__((target("avx2"))) int drawFoldSpan8(const double* __restrict v0, c
         p = _mm256_or_si256(p, force);
         const __m256i colours = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shade + i));
         putEight(p, colours, shade + i, factor + 4 * i, dst + i);
+    }
+    return i;
+}
+#endif
+
+#if defined(TS_RASTER_AVX2)
+// A row of one source row stepped through in fixed point (32.32) from `start` by `step`, eight
+// pixels at a time, as drawRowSpan's four-pixel loop draws it: pixel i takes column
+// (start + step · i) >> 32, all of them within [0, sx1], under one shade colour (eight copies in
+// `shade`, its factor in `factor`, or none when `shade` is null) that keeps opaque pixels opaque.
+// The eight come from one or two loads put in place by a permute where they lie within sixteen
+// neighbouring source pixels (a page tilted toward the eye or away from it), else from a gather.
+// Answers how many pixels it drew: a multiple of eight, the rest is the caller's.
+__attribute__((target("avx2"))) int drawSteppedRowSpan8(const std::uint32_t* __restrict line,
+    std::int64_t start, std::int64_t step, int sx1, const std::uint32_t* __restrict shade,
+    const std::uint16_t* __restrict factor, std::uint32_t forceAlpha, std::uint32_t* __restrict dst, int n)
+{
+    const __m256i force = _mm256_set1_epi32(int(forceAlpha));
+    const __m256i colours
+        = shade ? _mm256_load_si256(reinterpret_cast<const __m256i*>(shade)) : _mm256_setzero_si256();
+    const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    const __m256i seven = _mm256_set1_epi32(7);
+    // Positions of pixels 0–3 and 4–7, moved on by eight steps each time.
+    __m256i lo = _mm256_add_epi64(_mm256_set1_epi64x(start), _mm256_setr_epi64x(0, step, 2 * step, 3 * step));
+    __m256i hi = _mm256_add_epi64(lo, _mm256_set1_epi64x(4 * step));
+    const __m256i eight = _mm256_set1_epi64x(8 * step);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::int64_t at = start + step * i;
+        const int first = int(at >> 32), last = int((at + 7 * step) >> 32);
+        const __m256i columns
+            = _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(_mm256_srli_epi64(lo, 32), evens),
+                _mm256_permutevar8x32_epi32(_mm256_srli_epi64(hi, 32), evens), 0x20);
+        lo = _mm256_add_epi64(lo, eight);
+        hi = _mm256_add_epi64(hi, eight);
+        __m256i p;
+        const __m256i offsets = _mm256_sub_epi32(columns, _mm256_set1_epi32(first));
+        if (last - first <= 7 && first + 7 <= sx1) {
+            p = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + first)), offsets);
+        } else if (last - first <= 15 && first + 15 <= sx1) {
+            const __m256i near = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + first)), offsets);
+            const __m256i far = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + first + 8)), offsets);
+            p = _mm256_blendv_epi8(near, far, _mm256_cmpgt_epi32(offsets, seven));
+        } else {
+            p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(line), columns, 4);
+        }
+        putEight(_mm256_or_si256(p, force), colours, shade, factor, dst + i);
     }
     return i;
 }
@@ -526,10 +579,36 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
         else
             shadeSpan(fetch4, fetch1, NoShade {}, dst, n, true);
     };
-    const int first = int(std::floor(uStart));
-    if (uStep == 1 && first >= sx0 && first + n - 1 <= sx1) {
+    // Fixed point (32.32) steps: exact to far below a pixel over any row.
+    auto start = std::int64_t(std::floor(uStart * 4294967296.0));
+    const auto step = std::int64_t(uStep * 4294967296.0);
+    int first = int(std::floor(uStart));
+    bool straight = uStep == 1;
+    if (!straight && n > 0 && !plainOnly.load(std::memory_order_relaxed)) {
+        // A page resting a hair off flat steps by all but exactly one source pixel a pixel. The
+        // steps' lead over a straight run from its first column grows evenly along the row: when
+        // it stays under a pixel at both ends it does everywhere, and every step lands where the
+        // straight run would.
+        first = int(start >> 32);
+        straight = ((start + step * (n - 1)) >> 32) == std::int64_t(first) + n - 1;
+    }
+    if (straight && first >= sx0 && first + n - 1 <= sx1) {
         // One to one: a straight run of the source row.
         const std::uint32_t* from = line + first;
+#if defined(TS_RASTER_AVX2)
+        if ((shadeColour == 0 || keepsOpaque) && hasAvx2() && !plainOnly.load(std::memory_order_relaxed)) {
+            // The eight-pixel loop takes what it can; shadeSpan the rest of the run.
+            alignas(32) std::array<std::uint32_t, 8> colours;
+            alignas(32) std::array<std::uint16_t, 32> factors;
+            colours.fill(shadeColour);
+            factors.fill(std::uint16_t(256 - ((shadeColour >> 24) + (shadeColour >> 31))));
+            const int done = drawRunSpan8<true>(
+                from, shadeColour ? colours.data() : nullptr, factors.data(), forceAlpha, dst, n);
+            from += done;
+            dst += done;
+            n -= done;
+        }
+#endif
 #if defined(__SSE2__)
         const __m128i force = _mm_set1_epi32(int(forceAlpha));
         const auto fetch4 = [&](int i) {
@@ -541,9 +620,6 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
         spanUnder(fetch4, [&](int i) { return from[i] | forceAlpha; });
         return;
     }
-    // Fixed point (32.32) steps: exact to far below a pixel over any row.
-    const auto start = std::int64_t(std::floor(uStart * 4294967296.0));
-    const auto step = std::int64_t(uStep * 4294967296.0);
     const auto column = [&](int i) { return std::clamp(int((start + step * i) >> 32), sx0, sx1); };
 #if defined(__SSE2__)
     const __m128i force = _mm_set1_epi32(int(forceAlpha));
@@ -569,6 +645,21 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
         spanUnder(fetch4, [&](int i) { return line[column(i)] | forceAlpha; });
         return;
     }
+#if defined(TS_RASTER_AVX2)
+    if (inside && (shadeColour == 0 || keepsOpaque) && hasAvx2()
+        && !plainOnly.load(std::memory_order_relaxed)) {
+        // The eight-pixel loop takes what it can; the four-pixel one below the rest.
+        alignas(32) std::array<std::uint32_t, 8> colours;
+        alignas(32) std::array<std::uint16_t, 32> factors;
+        colours.fill(shadeColour);
+        factors.fill(std::uint16_t(256 - ((shadeColour >> 24) + (shadeColour >> 31))));
+        const int done = drawSteppedRowSpan8(line, start, step, sx1, shadeColour ? colours.data() : nullptr,
+            factors.data(), forceAlpha, dst, n);
+        start += step * done;
+        dst += done;
+        n -= done;
+    }
+#endif
     const auto fetch4 = [&](int i) {
         if (inside) {
             const std::int64_t at = start + step * i;
@@ -597,6 +688,17 @@ void setPlainRasterizingForTesting(bool plain)
 // The pixels of row y (centres at y + 0.5) that a quad covers, [xa, xb]; false when none.
 bool planeRowSpan(const PlaneQuad& quad, double cy, int& xa, int& xb)
 {
+    if (quad[0].y() == quad[1].y() && quad[2].y() == quad[3].y() && quad[0].x() == quad[3].x()
+        && quad[1].x() == quad[2].x()) {
+        // Square on the grid (a page lying flat, a cover): only its upright edges cross a row, and
+        // where they are does not change down the page. The same answer as the walk round below.
+        const double top = std::min(quad[0].y(), quad[2].y()), bottom = std::max(quad[0].y(), quad[2].y());
+        if (!(top <= cy && cy < bottom))
+            return false;
+        xa = int(std::ceil(std::min(quad[0].x(), quad[1].x()) - 0.5));
+        xb = int(std::ceil(std::max(quad[0].x(), quad[1].x()) - 0.5)) - 1;
+        return xa <= xb;
+    }
     double left = 1e30, right = -1e30;
     for (int i = 0; i < 4; ++i) {
         const QPointF a = quad[std::size_t(i)], b = quad[std::size_t((i + 1) % 4)];

@@ -326,10 +326,10 @@ TEST(PlaneRasterizerTest, APlaneSharedAmongThreadsDrawsTheSamePixelsAsOneDrawnIn
 }
 
 // The vector paths (four pixels at a time, rows in pairs of doubles, neighbours in one load) draw
-// exactly what the per-pixel path draws: planes flat, just off scale, enlarged twice over as a
-// phone's pictures are, and folded both ways at steep and shallow angles, with shades and without,
-// over every source, within clips that cut spans mid-vector, on a target big enough to share among
-// the helper threads.
+// exactly what the per-pixel path draws: planes flat, a hair or just off scale, shrunk, enlarged twice over
+// as a phone's pictures are, and folded both ways at steep and shallow angles, with shades and without, over
+// every source, within clips that cut spans mid-vector, on a target big enough to share among the helper
+// threads.
 TEST(PlaneRasterizerTest, TheVectorPathsDrawExactlyWhatThePlainPathDraws)
 {
     const int W = 1024, H = 600;
@@ -338,19 +338,25 @@ TEST(PlaneRasterizerTest, TheVectorPathsDrawExactlyWhatThePlainPathDraws)
         const char* name;
         QTransform map;
         std::optional<PlaneShade> shade;
-    } planes[]
-        = { { "flat", QTransform(), std::nullopt }, { "flat, clear shade", QTransform(), clearShade() },
-              { "flat, shade across", QTransform::fromTranslate(1, 0), shadeUpTo(255) },
-              { "flat, shade down", QTransform(), shadeUpTo(110, true) },
-              { "off scale", QTransform::fromScale(1.004, 1), clearShade() },
-              { "twice over", QTransform::fromScale(2, 2), shadeUpTo(110, true) },
-              { "twice over, shifted", QTransform::fromScale(2, 2) * QTransform::fromTranslate(-1, 0),
-                  clearShade(true) },
-              { "folded steeply", foldAbout(-70, true, { 512, 300 }, 1800), shadeUpTo(110) },
-              { "folded shallowly", foldAbout(-8, true, { 512, 300 }, 1800), shadeUpTo(255) },
-              { "folded the other way", foldAbout(40, true, { 0, 300 }, 1800), clearShade() },
-              { "folded down", foldAbout(-45, false, { 512, 300 }, 1800), shadeUpTo(110, true) },
-              { "folded up", foldAbout(60, false, { 512, 0 }, 1800), std::nullopt } };
+    } planes[] = { { "flat", QTransform(), std::nullopt },
+        { "flat, clear shade", QTransform(), clearShade() },
+        { "flat, shade across", QTransform::fromTranslate(1, 0), shadeUpTo(255) },
+        { "flat, shade down", QTransform(), shadeUpTo(110, true) },
+        { "off scale", QTransform::fromScale(1.004, 1), clearShade() },
+        // A page resting a hair off flat: all but one to one, shaded down the page.
+        { "a hair small", QTransform(0.99999, 0, 0, 1, 0.0066, 0), clearShade(true) },
+        { "a hair large", QTransform(1.00001, 0, 0, 1, -0.0066, 0), shadeUpTo(110, true) },
+        { "off scale, shade down", QTransform::fromScale(1.004, 1), shadeUpTo(110, true) },
+        { "shrunk", QTransform::fromScale(0.7, 1) * QTransform::fromTranslate(9.3, 0), clearShade(true) },
+        { "shrunk a lot", QTransform::fromScale(0.3, 0.9), shadeUpTo(110, true) },
+        { "twice over", QTransform::fromScale(2, 2), shadeUpTo(110, true) },
+        { "twice over, shifted", QTransform::fromScale(2, 2) * QTransform::fromTranslate(-1, 0),
+            clearShade(true) },
+        { "folded steeply", foldAbout(-70, true, { 512, 300 }, 1800), shadeUpTo(110) },
+        { "folded shallowly", foldAbout(-8, true, { 512, 300 }, 1800), shadeUpTo(255) },
+        { "folded the other way", foldAbout(40, true, { 0, 300 }, 1800), clearShade() },
+        { "folded down", foldAbout(-45, false, { 512, 300 }, 1800), shadeUpTo(110, true) },
+        { "folded up", foldAbout(60, false, { 512, 0 }, 1800), std::nullopt } };
     const struct {
         const char* name;
         const QImage* image;

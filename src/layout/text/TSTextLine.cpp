@@ -75,40 +75,38 @@ void TSTextLine::draw(platform::GraphicsContext& context, platform::Point origin
     gapX.reserve(gaps_.size());
     for (int gap : gaps_)
         gapX.push_back(line_->offsetForIndex(gap) - 0.01f);
-    context.drawWith([&](QPainter& painter) {
-        for (const auto& run : line_->glyphRuns()) {
-            if (run.isPlaceholder)
-                continue;
-            const QColor color = run.attributes.color ? run.attributes.color->toQColor() : QColor(Qt::black);
-            const QPointF at(origin.x, origin.y - run.attributes.baselineOffset);
-            if (!run.glyphs.glyphIndexes().isEmpty()) {
-                // Glyphs move with the gaps before them; a glyph belongs after a gap once it
-                // stands at or beyond the caret of the character that follows the gap.
-                QGlyphRun moved = run.glyphs;
-                QList<QPointF> positions = moved.positions();
-                for (QPointF& p : positions) {
-                    const auto count
-                        = std::upper_bound(gapX.begin(), gapX.end(), float(p.x())) - gapX.begin();
-                    p.rx() += perGap_ * float(count);
-                }
-                moved.setPositions(positions);
-                painter.setPen(color);
-                painter.drawGlyphRun(at, moved);
+    platform::TextPiece piece;
+    for (const auto& run : line_->glyphRuns()) {
+        if (run.isPlaceholder)
+            continue;
+        const QColor color = run.attributes.color ? run.attributes.color->toQColor() : QColor(Qt::black);
+        const QPointF at(origin.x, origin.y - run.attributes.baselineOffset);
+        if (!run.glyphs.glyphIndexes().isEmpty()) {
+            // Glyphs move with the gaps before them; a glyph belongs after a gap once it
+            // stands at or beyond the caret of the character that follows the gap.
+            QGlyphRun moved = run.glyphs;
+            QList<QPointF> positions = moved.positions();
+            for (QPointF& p : positions) {
+                const auto count = std::upper_bound(gapX.begin(), gapX.end(), float(p.x())) - gapX.begin();
+                p.rx() += perGap_ * float(count);
             }
-            if (run.attributes.underlineStyle != 0 && run.width > 0) {
-                const QRawFont raw = run.glyphs.rawFont();
-                const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)
-                    * (run.attributes.underlineStyle == 2 ? 2 : 1);
-                const qreal position = raw.isValid() ? raw.underlinePosition() : 1;
-                const QColor lineColor
-                    = run.attributes.underlineColor ? run.attributes.underlineColor->toQColor() : color;
-                const float x1 = run.x + shiftBefore(run.stringRange.location);
-                const float x2 = run.x + run.width + shiftBefore(run.stringRange.end());
-                const QRectF bar(at.x() + x1, at.y() + position, x2 - x1, thickness);
-                painter.fillRect(bar, lineColor);
-                if (run.attributes.underlineStyle == 9)
-                    painter.fillRect(bar.translated(0, thickness * 2), lineColor);
-            }
+            moved.setPositions(positions);
+            piece.addGlyphs(at, moved, color, run.attributes.font ? run.attributes.font->qFont() : QFont());
         }
-    });
+        if (run.attributes.underlineStyle != 0 && run.width > 0) {
+            const QRawFont raw = run.glyphs.rawFont();
+            const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)
+                * (run.attributes.underlineStyle == 2 ? 2 : 1);
+            const qreal position = raw.isValid() ? raw.underlinePosition() : 1;
+            const QColor lineColor
+                = run.attributes.underlineColor ? run.attributes.underlineColor->toQColor() : color;
+            const float x1 = run.x + shiftBefore(run.stringRange.location);
+            const float x2 = run.x + run.width + shiftBefore(run.stringRange.end());
+            const QRectF bar(at.x() + x1, at.y() + position, x2 - x1, thickness);
+            piece.addBar(bar, lineColor);
+            if (run.attributes.underlineStyle == 9)
+                piece.addBar(bar.translated(0, thickness * 2), lineColor);
+        }
+    }
+    context.drawText(std::move(piece));
 }

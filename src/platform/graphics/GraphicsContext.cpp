@@ -143,6 +143,9 @@ GraphicsContext::~GraphicsContext() = default;
 
 void GraphicsContext::paint(const std::function<void(QPainter&)>& step)
 {
+    // Text left to the sink lies under whatever is painted now.
+    if (textSink_)
+        textSink_->drawLeftText();
     if (!painter_) {
         QPainter p(target_);
         step(p);
@@ -166,11 +169,15 @@ void GraphicsContext::paint(const std::function<void(QPainter&)>& step)
 
 const QImage& GraphicsContext::bitmap() const
 {
+    if (textSink_)
+        textSink_->drawLeftText();
     return *target_;
 }
 
 std::shared_ptr<Image> GraphicsContext::makeImage(float scale) const
 {
+    if (textSink_)
+        textSink_->drawLeftText();
     return Image::create(target_->copy(), scale);
 }
 
@@ -275,12 +282,23 @@ void GraphicsContext::setShadow(Size offset, float blur, const Color& color)
         s.shadowColor.reset();
 }
 
+QPainter::RenderHints GraphicsContext::renderHints() const
+{
+    const State& s = state();
+    QPainter::RenderHints hints;
+    hints.setFlag(QPainter::Antialiasing, s.antialias);
+    hints.setFlag(QPainter::TextAntialiasing, s.antialias);
+    hints.setFlag(QPainter::SmoothPixmapTransform, s.interpolation != InterpolationQuality::None);
+    return hints;
+}
+
 void GraphicsContext::setUpPainter(QPainter& p, bool forLayer) const
 {
     const State& s = state();
-    p.setRenderHint(QPainter::Antialiasing, s.antialias);
-    p.setRenderHint(QPainter::TextAntialiasing, s.antialias);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, s.interpolation != InterpolationQuality::None);
+    constexpr QPainter::RenderHints set
+        = QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+    p.setRenderHints(set, false);
+    p.setRenderHints(renderHints(), true);
     if (!forLayer) {
         if (s.clip) {
             // The clip is kept in pixels; a shared painter keeps its own clip under it.
@@ -313,6 +331,29 @@ void GraphicsContext::drawWith(const std::function<void(QPainter&)>& draw)
         draw(p);
     }
     compositeLayer(layer);
+}
+
+void GraphicsContext::drawText(TextPiece&& piece)
+{
+    if (piece.isEmpty()) {
+        drawn_ = true;
+        return;
+    }
+    const State& s = state();
+    // With the painter's state as paint() and setUpPainter() would leave it, the sink's drawing
+    // gives the same pixels later.
+    if (textSink_ && painter_ && !s.shadowColor && !s.mask && !s.clip && s.blend == BlendMode::Normal) {
+        if (piece.setDrawing(
+                userToPixels(), std::clamp(s.alpha, 0.0f, 1.0f) * painterOpacity_, renderHints())) {
+            drawn_ = true;
+            auto handed = std::make_shared<const TextPiece>(std::move(piece));
+            if (textSink_->addText(handed))
+                return;
+            drawWith([&](QPainter& p) { handed->draw(p); });
+            return;
+        }
+    }
+    drawWith([&](QPainter& p) { piece.draw(p); });
 }
 
 void GraphicsContext::compositeLayer(QImage& layer)

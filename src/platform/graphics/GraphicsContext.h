@@ -7,6 +7,8 @@
 #include "platform/graphics/Gradient.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Path.h"
+#include "platform/graphics/TextPiece.h"
+#include "platform/graphics/TextSink.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -145,6 +147,12 @@ public:
     // the clip, the blend mode and alpha; masks and shadows are applied to what it draws. The text
     // engine and the layer renderer draw through this.
     void drawWith(const std::function<void(QPainter&)>& draw);
+    // Draws recorded text (glyph runs and underlines in user space) as drawWith would. A context
+    // with a text sink leaves it to the sink where the state is plain (no clip, mask or shadow of
+    // its own, the normal blend mode), and draws what the sink holds before it paints anything else.
+    void drawText(TextPiece&& piece);
+    // The sink for a context made by createForPainter, kept alive by the caller while it is set.
+    void setTextSink(TextSink* sink) { textSink_ = sink; }
 
 private:
     struct State {
@@ -170,6 +178,7 @@ private:
     // User space to pixel coordinates (y down).
     QTransform userToPixels() const;
     void setUpPainter(QPainter& painter, bool forLayer) const;
+    QPainter::RenderHints renderHints() const;
     void compositeLayer(QImage& layer);
     // Runs a step on the context's own painter over its image, or on the caller's painter with its
     // state saved around the step.
@@ -183,6 +192,7 @@ private:
     QPainter* painter_ = nullptr; // the caller's, for a context made by createForPainter
     float painterOpacity_ = 1;
     std::vector<State> states_;
+    TextSink* textSink_ = nullptr;
     bool drawn_ = false;
 };
 

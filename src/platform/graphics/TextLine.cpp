@@ -32,30 +32,29 @@ void TextLine::draw(GraphicsContext& context, Point origin) const
 {
     if (runs_.empty())
         return;
-    context.drawWith([&](QPainter& painter) {
-        for (const GlyphRun& run : runs_) {
-            if (run.isPlaceholder)
-                continue;
-            const QColor color = run.attributes.color ? run.attributes.color->toQColor() : QColor(Qt::black);
-            const QPointF at(origin.x, origin.y - run.attributes.baselineOffset);
-            if (!run.glyphs.glyphIndexes().isEmpty()) {
-                painter.setPen(color);
-                painter.drawGlyphRun(at, run.glyphs);
-            }
-            if (run.attributes.underlineStyle != 0 && run.width > 0) {
-                const QRawFont raw = run.glyphs.rawFont();
-                const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)
-                    * (run.attributes.underlineStyle == 2 ? 2 : 1);
-                const qreal position = raw.isValid() ? raw.underlinePosition() : 1;
-                const QColor lineColor
-                    = run.attributes.underlineColor ? run.attributes.underlineColor->toQColor() : color;
-                const QRectF bar(at.x() + run.x, at.y() + position, run.width, thickness);
-                painter.fillRect(bar, lineColor);
-                if (run.attributes.underlineStyle == 9)
-                    painter.fillRect(bar.translated(0, thickness * 2), lineColor);
-            }
+    TextPiece piece;
+    for (const GlyphRun& run : runs_) {
+        if (run.isPlaceholder)
+            continue;
+        const QColor color = run.attributes.color ? run.attributes.color->toQColor() : QColor(Qt::black);
+        const QPointF at(origin.x, origin.y - run.attributes.baselineOffset);
+        if (!run.glyphs.glyphIndexes().isEmpty())
+            piece.addGlyphs(
+                at, run.glyphs, color, run.attributes.font ? run.attributes.font->qFont() : QFont());
+        if (run.attributes.underlineStyle != 0 && run.width > 0) {
+            const QRawFont raw = run.glyphs.rawFont();
+            const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)
+                * (run.attributes.underlineStyle == 2 ? 2 : 1);
+            const qreal position = raw.isValid() ? raw.underlinePosition() : 1;
+            const QColor lineColor
+                = run.attributes.underlineColor ? run.attributes.underlineColor->toQColor() : color;
+            const QRectF bar(at.x() + run.x, at.y() + position, run.width, thickness);
+            piece.addBar(bar, lineColor);
+            if (run.attributes.underlineStyle == 9)
+                piece.addBar(bar.translated(0, thickness * 2), lineColor);
         }
-    });
+    }
+    context.drawText(std::move(piece));
 }
 
 } // namespace platform

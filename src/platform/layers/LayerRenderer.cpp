@@ -4,6 +4,8 @@
 #include "platform/base/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageFilters.h"
+#include "platform/graphics/TextPiece.h"
+#include "platform/graphics/TextSink.h"
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/PlaneRasterizer.h"
@@ -628,10 +630,12 @@ private:
             p_.save();
             p_.setTransform(q);
             p_.setClipPath(roundedBounds(s.bounds(), s.cornerRadius()), Qt::IntersectClip);
-            if (rectangular)
+            if (rectangular) {
                 fastClip_ = fastClip_.intersected(pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())));
-            else
+                clipSteps_.push_back({ q, s.bounds().toQRectF(), true });
+            } else {
                 ++clipDepth_;
+            }
         }
         const Transform3D about = s.sublayerTransformAboutAnchor();
         for (const auto& sub : model.sublayers()) {
@@ -649,10 +653,12 @@ private:
         }
         if (clip) {
             p_.restore();
-            if (rectangular)
+            if (rectangular) {
                 fastClip_ = savedFastClip;
-            else
+                clipSteps_.pop_back();
+            } else {
                 --clipDepth_;
+            }
         }
     }
 
@@ -1043,7 +1049,19 @@ private:
             p_.save();
             p_.setTransform(q);
             p_.setClipRect(s.bounds().toQRectF(), Qt::IntersectClip);
-            const auto context = GraphicsContext::createForPainter(painter(), q);
+            const auto context = GraphicsContext::createForPainter(p_, q);
+            // Text goes into the frame's rows with the fills and blends around it, on several
+            // threads; anything else the layer draws draws them first.
+            std::optional<TextInPass> text;
+            if (context && target_ && clipDepth_ == 0 && target_->devicePixelRatio() == 1) {
+                clipSteps_.push_back({ q, s.bounds().toQRectF(), false });
+                text.emplace(
+                    *this, pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())).intersected(fastClip_));
+                context->setTextSink(&*text);
+                clipSteps_.pop_back();
+            } else {
+                pass_.draw();
+            }
             if (context)
                 model.drawDirectly(*context);
             p_.restore();
@@ -1132,10 +1150,69 @@ private:
         --clipDepth_;
     }
 
+    // A clip in force on the painter, set the way it was set: the text drawn in the pass sets the
+    // same ones on its own painters, so that its pixels are cut off where the painter's are.
+    struct ClipStep {
+        QTransform q;
+        QRectF rect;
+        bool asPath = false;
+    };
+
+    // Text a layer draws in place, added to the frame's rows under the clips in force.
+    class TextInPass : public TextSink {
+    public:
+        TextInPass(Renderer& renderer, const QRect& clipped)
+            : renderer_(renderer)
+            , steps_(std::make_shared<const std::vector<ClipStep>>(renderer.clipSteps_))
+            // A pixel more each way: which pixels the clips keep is for the clips to say.
+            , rows_(clipped.adjusted(-1, -1, 1, 1).intersected(renderer.target_->rect()))
+        {
+        }
+
+        bool addText(std::shared_ptr<const TextPiece> piece) override
+        {
+            const QRect area = piece->pixelBounds().intersected(rows_);
+            if (area.isEmpty())
+                return true;
+            QImage& target = *renderer_.target_;
+            // Taken once here: bits() may detach, which must not happen on the helpers.
+            uchar* const bits = target.bits();
+            const int width = target.width();
+            const qsizetype bytesPerLine = target.bytesPerLine();
+            const QImage::Format format = target.format();
+            RasterPass::addBands(&renderer_.pass_, area.top(), area.bottom(), area.width(),
+                [piece = std::move(piece), steps = steps_, bits, width, bytesPerLine, format](
+                    int y0, int y1) {
+                    piece->drawRows(bits, width, bytesPerLine, format, y0, y1,
+                        [&steps](QPainter& painter, const QTransform& shift) {
+                            for (const ClipStep& step : *steps) {
+                                painter.setTransform(step.q * shift);
+                                if (step.asPath) {
+                                    QPainterPath path;
+                                    path.addRect(step.rect);
+                                    painter.setClipPath(path, Qt::IntersectClip);
+                                } else {
+                                    painter.setClipRect(step.rect, Qt::IntersectClip);
+                                }
+                            }
+                        });
+                });
+            return true;
+        }
+
+        void drawLeftText() override { renderer_.pass_.draw(); }
+
+    private:
+        Renderer& renderer_;
+        std::shared_ptr<const std::vector<ClipStep>> steps_;
+        QRect rows_;
+    };
+
     QPainter& p_;
     // The rasterizer's rows of this frame, drawn together: before the painter draws (painter()),
     // and at the end.
     RasterPass pass_;
+    std::vector<ClipStep> clipSteps_; // the rectangular clips of fastClip_, in the order they were set
     LayerRenderer::Source source_;
     std::shared_ptr<const Layer> fusedKeepAlive_;
     std::vector<PlaneQuad> covered_; // target pixels opaque leaves drawn later will paint

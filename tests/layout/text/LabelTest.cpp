@@ -6,11 +6,13 @@
 #include "platform/device/ScreenReader.h"
 #include "platform/graphics/Image.h"
 #include "platform/layers/Layer.h"
+#include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QPainter>
 
 #include <algorithm>
 #include <cfloat>
@@ -556,6 +558,62 @@ TEST_F(LabelTest, OverlappingLinksDoNotHideTheLinksAfterThem)
 }
 
 } // namespace
+
+// Justified lines, spread over their spaces or, in CJK text, over their characters, drawn in the
+// picture's rows with the fills around them: the pixels the painter gives drawing them in turn.
+TEST_F(LabelTest, JustifiedTextInThePicturesRowsGivesThePaintersPixels)
+{
+    const float scale = 2;
+    languages.device().setScreenScale(scale);
+    auto container = std::make_shared<platform::View>(platform::Rect(0, 0, 520, 300));
+    container->setBackgroundColor(platform::Color::rgb(0.95f, 0.93f, 0.9f));
+    const std::pair<QString, platform::Rect> paragraphs[] = {
+        { QStringLiteral("A justified paragraph spreads its words over the whole width of the column, "
+                         "every line but its last, which keeps its natural spacing 😀 at the left."),
+            platform::Rect(10.5f, 8, 240, 140) },
+        { QStringLiteral("東京の夜は静かで、川の水面に街の灯りが映っていた。人々は橋の上で立ち止まり、"
+                         "遠くの音に耳を澄ませた。"),
+            platform::Rect(266, 12.25f, 230, 140) },
+    };
+    for (const auto& [text, frame] : paragraphs) {
+        auto string = TSAttributedText::attributedStringWithText(
+            text, sans(17), platform::Color::rgb(0.1f, 0.1f, 0.3f));
+        string->setTextAlignment(TSTextAlignment::Justified);
+        auto label = labelWith(string, frame);
+        label->setContentScaleFactor(scale);
+        container->addSubview(label);
+        // Something drawn over the label after it, within its lines.
+        auto band
+            = std::make_shared<platform::View>(platform::Rect(frame.minX() + 30, frame.minY() + 40, 60, 20));
+        band->setBackgroundColor(platform::Color::rgb(0.2f, 0.6f, 0.3f, 0.5f));
+        container->addSubview(band);
+    }
+    container->layoutIfNeeded();
+    const auto picture = container->snapshotImage(scale);
+    ASSERT_TRUE(picture);
+    const QSize size(int(520 * scale), int(300 * scale));
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(0);
+    {
+        QPainter painter(&expected);
+        painter.scale(scale, scale);
+        platform::LayerRenderer::renderWithPainter(*container->layer(), painter);
+    }
+    for (int round = 0; round < 3; ++round) {
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(0);
+        platform::LayerRenderer::render(*container->layer(), frame, QTransform::fromScale(scale, scale));
+        ASSERT_EQ(frame, expected) << "round " << round;
+    }
+    for (const auto& subview : container->subviews())
+        if (auto label = std::dynamic_pointer_cast<TSLabel>(subview)) {
+            EXPECT_TRUE(label->layer()->drawsDirectly());
+            EXPECT_GE(label->lineMetrics().size(), 3u);
+        }
+    const QString renderDir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
+    if (!renderDir.isEmpty())
+        expected.save(renderDir + QStringLiteral("/label-justified-in-the-rows.png"));
+}
 
 // Plain text goes straight into the picture the label is composed into, with the pixels its
 // bitmap would have given; links, shadows and inline pictures keep the bitmap.

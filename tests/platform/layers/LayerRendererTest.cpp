@@ -3,6 +3,7 @@
 #include "platform/layers/LayerRenderer.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/Typesetter.h"
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/LayerDelegate.h"
@@ -1015,6 +1016,84 @@ TEST_F(DirectDrawingTest, ANewDisplayDropsTheBitmapMadeOnDemand)
     Transaction::flush();
     EXPECT_FALSE(s.text->drawsDirectly());
     EXPECT_TRUE(s.text->contents());
+}
+
+// Text a layer draws in place joins the frame's rows with the fills and blends around it and is
+// drawn a band at a time on several threads: the frame is still the painter's, pixel for pixel,
+// with what is drawn before and after the text (a translucent fill drawn over it by the layer, a
+// sublayer over it, a sibling laid over it) in its place, and the masks above it cutting it off.
+TEST_F(LayerRendererReuseTest, TextDrawnInTheFramesRowsGivesThePaintersPixels)
+{
+    const auto sans
+        = [](const char* name, float size) { return Font::withName(QString::fromLatin1(name), size); };
+    const QString mixed = QStringLiteral("Quiet river 東京の夜 😀 gjy fi — Wörld");
+    const std::vector<Typesetter> typesetters {
+        Typesetter(mixed, { { { 0, int(mixed.size()) }, { .font = sans("HelveticaNeue", 15) } } }),
+        Typesetter(mixed,
+            { { { 0, 12 },
+                  { .font = sans("HelveticaNeue-Bold", 17), .color = Color::rgb(0.7f, 0.1f, 0.1f) } },
+                { { 12, 8 },
+                    { .font = sans("HelveticaNeue", 13),
+                        .color = Color::rgb(0.1f, 0.2f, 0.8f, 0.55f),
+                        .underlineStyle = 1 } },
+                { { 20, int(mixed.size()) - 20 },
+                    { .font = sans("HelveticaNeue", 16),
+                        .underlineStyle = 9,
+                        .underlineColor = Color::rgb(0, 0.5f, 0) } } }),
+    };
+    struct Lines : LayerDelegate {
+        std::vector<std::shared_ptr<TextLine>> lines;
+        void drawLayer(Layer&, GraphicsContext& context) override
+        {
+            // Baselines between pixels, and lines enough to cross many bands of rows.
+            for (int i = 0; i < 8; ++i)
+                lines[size_t(i) % lines.size()]->draw(context, Point(4.25f, 18.4f + 21.7f * float(i)));
+            // Drawn after the text, over it, and text again over that.
+            context.setFillColor(Color::rgb(0.2f, 0.7f, 0.3f, 0.5f));
+            context.fillRect({ 60, 10, 40, 50 });
+            lines.front()->draw(context, Point(70, 40));
+        }
+        bool drawsLayerDirectly(const Layer&) override { return true; }
+    };
+    auto lines = std::make_shared<Lines>();
+    for (const Typesetter& t : typesetters)
+        lines->lines.push_back(t.line(0, t.length()));
+
+    auto root = plainLayer({ 0, 0, 420, 240 }, Color::rgb(1, 1, 0.96f));
+    // A mask whose edges fall between pixels at both scales, cutting the text off on three sides.
+    auto holder = plainLayer({ 10.33f, 6.5f, 330.4f, 170.25f }, Color::rgb(0.93f, 0.95f, 1));
+    holder->setMasksToBounds(true);
+    root->addSublayer(holder);
+    auto text = Layer::create();
+    text->setFrame({ -20.5f, 2, 380, 200 });
+    text->setDelegate(lines);
+    holder->addSublayer(text);
+    text->addSublayer(plainLayer({ 150, 30, 40, 60 }, Color::rgb(0.9f, 0.6f, 0.1f, 0.7f)));
+    root->addSublayer(plainLayer({ 200.5f, 100, 90, 30 }, Color::rgb(0.3f, 0.3f, 0.3f)));
+    // Text of a second layer beside the first, outside any mask.
+    auto beside = Layer::create();
+    beside->setFrame({ 250, 180, 160, 50 });
+    beside->setDelegate(lines);
+    root->addSublayer(beside);
+    text->setNeedsDisplay();
+    beside->setNeedsDisplay();
+    Transaction::flush();
+    ASSERT_TRUE(text->drawsDirectly());
+    for (const float scale : { 1.0f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        const QSize size(int(420 * scale), int(240 * scale));
+        const QImage expected = paintersPixels(*root, size, scale);
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(qRgb(0, 255, 0));
+        // Drawn a few times: which thread draws which band changes from frame to frame.
+        for (int round = 0; round < 4; ++round) {
+            LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
+            ASSERT_EQ(frame, expected) << "round " << round;
+        }
+        if (qEnvironmentVariableIsSet("TESSARY_UI_RENDER_DIR"))
+            frame.save(qEnvironmentVariable("TESSARY_UI_RENDER_DIR")
+                + QStringLiteral("/text-in-the-rows-%1.png").arg(scale));
+    }
 }
 
 static ::testing::AssertionResult maskPixelNear(QRgb actual, QRgb expected, int tolerance)

@@ -1,0 +1,263 @@
+#include "platform/graphics/TextPiece.h"
+
+#include <QtCore/QHash>
+#include <QtGui/QRawFont>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform {
+
+struct TextPiece::FontRecipe {
+    QStringList families;
+    qreal pointSize = -1;
+    int pixelSize = -1;
+    int weight = QFont::Normal;
+    QFont::Style style = QFont::StyleNormal;
+    int stretch = 0;
+    QFont::HintingPreference hinting = QFont::PreferDefaultHinting;
+    QFont::StyleHint styleHint = QFont::AnyStyle;
+    QFont::StyleStrategy strategy = QFont::PreferDefault;
+    bool fixedPitch = false;
+    // Whether the query finds the very face again (not, say, another file of the same family name).
+    bool remakes = false;
+    // How far any glyph may reach from its origin, in pixels of the font's size (y down).
+    qreal up = 0, down = 0, left = 0, right = 0;
+
+    // The one face of the run's font, asked for as the font it was laid out with asks for its
+    // fallbacks: that query finds the same face at the same size with the same rendering.
+    QFont font() const
+    {
+        QFont f;
+        f.setFamilies(families);
+        if (pointSize > 0)
+            f.setPointSizeF(pointSize);
+        else if (pixelSize > 0)
+            f.setPixelSize(pixelSize);
+        f.setWeight(QFont::Weight(weight));
+        f.setStyle(style);
+        f.setStretch(stretch);
+        f.setHintingPreference(hinting);
+        f.setStyleHint(styleHint, strategy);
+        f.setFixedPitch(fixedPitch);
+        return f;
+    }
+};
+
+namespace {
+
+using Recipe = TextPiece::FontRecipe;
+
+// The bounding box of every glyph of the font from its 'head' table, in font units.
+struct HeadBox {
+    bool valid = false;
+    int unitsPerEm = 0, xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+HeadBox headBoxOf(const QRawFont& raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() < 54)
+        return {};
+    const auto u16 = [&](int at) { return (uchar(head[at]) << 8) | uchar(head[at + 1]); };
+    const auto s16 = [&](int at) { return int(std::int16_t(std::uint16_t(u16(at)))); };
+    HeadBox box { true, u16(18), s16(36), s16(38), s16(40), s16(42) };
+    box.valid = box.unitsPerEm > 0;
+    return box;
+}
+
+std::shared_ptr<const Recipe> makeRecipe(const QRawFont& raw, const QFont& laidOutWith)
+{
+    auto recipe = std::make_shared<Recipe>();
+    recipe->families = QStringList { raw.familyName() };
+    recipe->pointSize = laidOutWith.pointSizeF();
+    recipe->pixelSize = laidOutWith.pixelSize();
+    recipe->weight = laidOutWith.weight();
+    recipe->style = laidOutWith.style();
+    recipe->stretch = laidOutWith.stretch();
+    recipe->hinting = laidOutWith.hintingPreference();
+    recipe->styleHint = laidOutWith.styleHint();
+    recipe->strategy = QFont::StyleStrategy(laidOutWith.styleStrategy() | QFont::NoFontMerging);
+    recipe->fixedPitch = laidOutWith.fixedPitch();
+    const qreal size = raw.pixelSize();
+    const HeadBox box = headBoxOf(raw);
+    const qreal scale = box.valid ? size / box.unitsPerEm : 0;
+    // Generous: a box that is too large only draws a band more, one too small would lose pixels.
+    const qreal margin = size / 4;
+    recipe->up = std::max({ box.yMax * scale, raw.ascent(), size }) + margin;
+    recipe->down = std::max(-box.yMin * scale, raw.descent()) + margin;
+    recipe->left = std::min(box.xMin * scale, 0.0) - margin;
+    recipe->right = std::max(box.xMax * scale, size) + margin;
+    // Asked once here, as the other threads will ask: a font that does not come back the same is
+    // drawn where it was laid out.
+    const QRawFont again = QRawFont::fromFont(recipe->font());
+    recipe->remakes = again.isValid() && again.familyName() == raw.familyName()
+        && again.styleName() == raw.styleName() && again.pixelSize() == raw.pixelSize()
+        && again.weight() == raw.weight() && again.style() == raw.style()
+        && again.fontTable("head") == raw.fontTable("head")
+        && again.fontTable("maxp") == raw.fontTable("maxp");
+    return recipe;
+}
+
+// The recipes of the fonts text was handed on in, by font. Made once and never destroyed: the
+// keys hold font engines that must not outlive the application's fonts at exit. Text is handed on
+// where the compositor draws layers in place, on the main thread only, so the keys are all fonts of
+// that thread.
+std::shared_ptr<const Recipe> recipeFor(const QRawFont& raw, const QFont& laidOutWith)
+{
+    struct Recipes {
+        std::mutex mutex;
+        QHash<QRawFont, std::shared_ptr<const Recipe>> byFont;
+    };
+    static Recipes* const recipes = new Recipes();
+    std::lock_guard lock(recipes->mutex);
+    if (const auto found = recipes->byFont.constFind(raw); found != recipes->byFont.constEnd())
+        return found.value();
+    // Fonts come from content; a full table starts again.
+    if (recipes->byFont.size() >= 256)
+        recipes->byFont.clear();
+    auto recipe = makeRecipe(raw, laidOutWith);
+    recipes->byFont.insert(raw, recipe);
+    return recipe;
+}
+
+// The fonts this thread made from recipes, kept with their engines and glyph caches for the next
+// frames. Each thread has its own; the recipe is held so that its address names it.
+struct MadeFonts {
+    std::unordered_map<const Recipe*, std::pair<std::shared_ptr<const Recipe>, QRawFont>> fonts;
+
+    const QRawFont& fontFor(const std::shared_ptr<const Recipe>& recipe)
+    {
+        if (const auto found = fonts.find(recipe.get()); found != fonts.end())
+            return found->second.second;
+        if (fonts.size() >= 64)
+            fonts.clear();
+        auto& made = fonts[recipe.get()];
+        made = { recipe, QRawFont::fromFont(recipe->font()) };
+        return made.second;
+    }
+};
+
+thread_local MadeFonts madeFonts;
+
+} // namespace
+
+TextPiece::TextPiece()
+    : recordedOn_(std::this_thread::get_id())
+{
+}
+
+void TextPiece::addGlyphs(
+    const QPointF& at, const QGlyphRun& run, const QColor& color, const QFont& laidOutWith)
+{
+    Item item;
+    item.color = color;
+    item.at = at;
+    item.glyphs = run;
+    item.indexes = run.glyphIndexes();
+    item.positions = run.positions();
+    item.flags = run.flags();
+    // The recipe for the font is made only if the piece is handed on.
+    item.laidOutWith = laidOutWith;
+    items_.push_back(std::move(item));
+}
+
+void TextPiece::addBar(const QRectF& bar, const QColor& color)
+{
+    Item item;
+    item.bar = true;
+    item.color = color;
+    item.rect = bar;
+    items_.push_back(std::move(item));
+}
+
+void TextPiece::draw(QPainter& painter) const
+{
+    for (const Item& item : items_) {
+        if (item.bar) {
+            painter.fillRect(item.rect, item.color);
+            continue;
+        }
+        painter.setPen(item.color);
+        painter.drawGlyphRun(item.at, item.glyphs);
+    }
+}
+
+bool TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPainter::RenderHints hints)
+{
+    bool remakes = true;
+    userToPixels_ = userToPixels;
+    opacity_ = opacity;
+    hints_ = hints;
+    bounds_ = QRect();
+    for (Item& item : items_) {
+        QRectF box = item.rect;
+        if (!item.bar) {
+            item.recipe = recipeFor(item.glyphs.rawFont(), item.laidOutWith);
+            item.laidOutWith = QFont();
+            remakes = remakes && item.recipe->remakes;
+            qreal minX = 0, maxX = 0, minY = 0, maxY = 0;
+            for (qsizetype k = 0; k < item.positions.size(); ++k) {
+                const QPointF& p = item.positions.at(k);
+                minX = k == 0 ? p.x() : std::min(minX, p.x());
+                maxX = k == 0 ? p.x() : std::max(maxX, p.x());
+                minY = k == 0 ? p.y() : std::min(minY, p.y());
+                maxY = k == 0 ? p.y() : std::max(maxY, p.y());
+            }
+            box = QRectF(
+                QPointF(item.at.x() + minX + item.recipe->left, item.at.y() + minY - item.recipe->up),
+                QPointF(item.at.x() + maxX + item.recipe->right, item.at.y() + maxY + item.recipe->down));
+        }
+        const QRect pixels = userToPixels.mapRect(box).toAlignedRect().adjusted(-2, -2, 2, 2);
+        item.top = pixels.top();
+        item.bottom = pixels.bottom();
+        bounds_ = bounds_.united(pixels);
+    }
+    return remakes;
+}
+
+QGlyphRun TextPiece::glyphsOn(const Item& item, bool recordingThread) const
+{
+    if (recordingThread || !item.recipe)
+        return item.glyphs;
+    QGlyphRun glyphs;
+    glyphs.setRawFont(madeFonts.fontFor(item.recipe));
+    glyphs.setGlyphIndexes(item.indexes);
+    glyphs.setPositions(item.positions);
+    glyphs.setFlags(item.flags);
+    return glyphs;
+}
+
+void TextPiece::drawRows(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0,
+    int y1, const Clip& clip) const
+{
+    if (y1 < y0 || width <= 0)
+        return;
+    const bool recordingThread = std::this_thread::get_id() == recordedOn_;
+    // The band's own image over the target's memory: a painter per paint device, a device per thread.
+    QImage band(bits + qsizetype(y0) * bytesPerLine, width, y1 - y0 + 1, bytesPerLine, format);
+    QPainter painter(&band);
+    const QTransform shift = QTransform::fromTranslate(0, -y0);
+    if (clip)
+        clip(painter, shift);
+    constexpr QPainter::RenderHints every = QPainter::Antialiasing | QPainter::TextAntialiasing
+        | QPainter::SmoothPixmapTransform | QPainter::VerticalSubpixelPositioning
+        | QPainter::LosslessImageRendering | QPainter::NonCosmeticBrushPatterns;
+    painter.setRenderHints(every, false);
+    painter.setRenderHints(hints_, true);
+    painter.setOpacity(opacity_);
+    painter.setTransform(userToPixels_ * shift);
+    for (const Item& item : items_) {
+        if (item.bottom < y0 || item.top > y1)
+            continue;
+        if (item.bar) {
+            painter.fillRect(item.rect, item.color);
+            continue;
+        }
+        painter.setPen(item.color);
+        painter.drawGlyphRun(item.at, glyphsOn(item, recordingThread));
+    }
+}
+
+} // namespace platform

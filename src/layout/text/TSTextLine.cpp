@@ -93,20 +93,8 @@ void TSTextLine::draw(platform::GraphicsContext& context, platform::Point origin
             moved.setPositions(positions);
             piece.addGlyphs(at, moved, color, run.attributes.font ? run.attributes.font->qFont() : QFont());
         }
-        if (run.attributes.underlineStyle != 0 && run.width > 0) {
-            const QRawFont raw = run.glyphs.rawFont();
-            const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)
-                * (run.attributes.underlineStyle == 2 ? 2 : 1);
-            const qreal position = raw.isValid() ? raw.underlinePosition() : 1;
-            const QColor lineColor
-                = run.attributes.underlineColor ? run.attributes.underlineColor->toQColor() : color;
-            const float x1 = run.x + shiftBefore(run.stringRange.location);
-            const float x2 = run.x + run.width + shiftBefore(run.stringRange.end());
-            const QRectF bar(at.x() + x1, at.y() + position, x2 - x1, thickness);
-            piece.addBar(bar, lineColor);
-            if (run.attributes.underlineStyle == 9)
-                piece.addBar(bar.translated(0, thickness * 2), lineColor);
-        }
+        platform::TextLine::addUnderline(piece, run, at, run.x + shiftBefore(run.stringRange.location),
+            run.x + run.width + shiftBefore(run.stringRange.end()), color);
     }
     context.drawText(std::move(piece));
 }

@@ -41,20 +41,26 @@ void TextLine::draw(GraphicsContext& context, Point origin) const
         if (!run.glyphs.glyphIndexes().isEmpty())
             piece.addGlyphs(
                 at, run.glyphs, color, run.attributes.font ? run.attributes.font->qFont() : QFont());
-        if (run.attributes.underlineStyle != 0 && run.width > 0) {
-            const QRawFont raw = run.glyphs.rawFont();
-            const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)
-                * (run.attributes.underlineStyle == 2 ? 2 : 1);
-            const qreal position = raw.isValid() ? raw.underlinePosition() : 1;
-            const QColor lineColor
-                = run.attributes.underlineColor ? run.attributes.underlineColor->toQColor() : color;
-            const QRectF bar(at.x() + run.x, at.y() + position, run.width, thickness);
-            piece.addBar(bar, lineColor);
-            if (run.attributes.underlineStyle == 9)
-                piece.addBar(bar.translated(0, thickness * 2), lineColor);
-        }
+        addUnderline(piece, run, at, run.x, run.x + run.width, color);
     }
     context.drawText(std::move(piece));
+}
+
+void TextLine::addUnderline(
+    TextPiece& piece, const GlyphRun& run, const QPointF& at, float x1, float x2, const QColor& color)
+{
+    if (run.attributes.underlineStyle == 0 || run.width <= 0)
+        return;
+    const QRawFont raw = run.glyphs.rawFont();
+    const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)
+        * (run.attributes.underlineStyle == 2 ? 2 : 1);
+    const qreal position = raw.isValid() ? raw.underlinePosition() : 1;
+    const QColor lineColor
+        = run.attributes.underlineColor ? run.attributes.underlineColor->toQColor() : color;
+    const QRectF bar(at.x() + x1, at.y() + position, x2 - x1, thickness);
+    piece.addBar(bar, lineColor);
+    if (run.attributes.underlineStyle == 9)
+        piece.addBar(bar.translated(0, thickness * 2), lineColor);
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/TextAttributes.h"
 
+#include <QtGui/QColor>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QTextLayout>
 
@@ -13,6 +14,7 @@
 namespace platform {
 
 class GraphicsContext;
+class TextPiece;
 class Typesetter;
 
 // One laid-out line: typographic metrics, glyph runs and drawing. Positions are relative to the
@@ -51,6 +53,10 @@ public:
     // Draws the line with its baseline starting at `origin` in the context's user space, glyphs
     // upright when user space grows downwards.
     void draw(GraphicsContext& context, Point origin) const;
+    // Adds a run's underline (single, thick or double, by its attributes) from x1 to x2 along the
+    // baseline at `at`, in `color` unless the run names an underline colour of its own.
+    static void addUnderline(
+        TextPiece& piece, const GlyphRun& run, const QPointF& at, float x1, float x2, const QColor& color);
 
 private:
     friend class Typesetter;

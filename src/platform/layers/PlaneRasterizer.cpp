@@ -328,14 +328,14 @@ __attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict
 
 // The fold's pixels eight at a time, as drawColumnPlanRow's four-pixel loop draws them: the same
 // rows in the same double arithmetic, the same offsets, one load where the eight follow each other
-// in the source and a gather elsewhere, the same shade arithmetic on opaque pixels and the per-pixel
-// path for the rest. For shades that keep opaque pixels opaque, and sources whose rows, columns and
-// stride fit in 15 bits. Answers how many pixels it drew: a multiple of eight, the rest is the
-// caller's.
+// in the source (neighbouring columns, `run`, on one row) and a gather elsewhere, the same shade arithmetic
+// on opaque pixels and the per-pixel path for the rest. For shades that keep opaque pixels opaque, and
+// sources whose rows, columns and stride fit in 15 bits. Answers how many pixels it drew: a multiple of
+// eight, the rest is the caller's.
 __attribute__((target("avx2"))) int drawFoldSpan8(const double* __restrict v0, const double* __restrict dv,
-    const int* __restrict u, const std::uint32_t* __restrict shade, const std::uint16_t* __restrict factor,
-    double cy, double lo, double hi, const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy1,
-    std::uint32_t forceAlpha, std::uint32_t* __restrict dst, int n)
+    const int* __restrict u, const int* __restrict run, const std::uint32_t* __restrict shade,
+    const std::uint16_t* __restrict factor, double cy, double lo, double hi, const std::uint32_t* srcBits,
+    std::ptrdiff_t srcStride, int sy1, std::uint32_t forceAlpha, std::uint32_t* __restrict dst, int n)
 {
     const __m256d cyv = _mm256_set1_pd(cy), lov = _mm256_set1_pd(lo), hiv = _mm256_set1_pd(hi);
     const __m256i strideAndOne = _mm256_set1_epi32(int((1u << 16) | std::uint32_t(srcStride)));
@@ -364,7 +364,9 @@ __attribute__((target("avx2"))) int drawFoldSpan8(const double* __restrict v0, c
         const int first = _mm256_cvtsi256_si32(at), last = _mm256_extract_epi32(at, 7);
         __builtin_prefetch(srcBits + below[0]);
         __m256i p;
-        if (last - first == 7) {
+        // Offsets seven apart follow each other only when the columns do: columns may step by 0
+        // and by 2 within the eight where the fold's scale passes 1.
+        if (run[i] >= 8 && last - first == 7) {
             p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(srcBits + first));
         } else {
             __builtin_prefetch(srcBits + below[3]);
@@ -438,6 +440,7 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
     int n = xb - xa + 1;
     const std::size_t c = std::size_t(xa - plan.x0);
     const int* __restrict u = plan.u.data() + c;
+    const int* __restrict run = plan.run.data() + c;
     const std::uint32_t* __restrict shade = plan.shade.data() + c;
     const std::uint16_t* __restrict factor = plan.factor.data() + 4 * c;
     std::uint32_t* __restrict dst = out + xa;
@@ -461,7 +464,7 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
                 __builtin_prefetch(outAhead + xa + i, 1);
         }
         for (int i = 0; i < n;) {
-            int len = std::min(plan.run[c + std::size_t(i)], n - i);
+            int len = std::min(run[i], n - i);
             const std::uint32_t* from = line + u[i];
 #if defined(TS_RASTER_AVX2)
             if (len >= 8 && (!plan.shaded || plan.keepsOpaque) && hasAvx2()
@@ -507,10 +510,11 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
     if (smallSource && plan.keepsOpaque && hasAvx2() && !plainOnly.load(std::memory_order_relaxed)) {
         // The eight-pixel loop takes what it can; the four-pixel one below the rest.
         const int done = drawFoldSpan8(
-            v0, dv, u, shade, factor, cy, lo, hi, srcBits, srcStride, sy1, forceAlpha, dst, n);
+            v0, dv, u, run, shade, factor, cy, lo, hi, srcBits, srcStride, sy1, forceAlpha, dst, n);
         v0 += done;
         dv += done;
         u += done;
+        run += done;
         shade += done;
         factor += 4 * done;
         dst += done;
@@ -548,7 +552,8 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
         _mm_store_si128(reinterpret_cast<__m128i*>(below),
             _mm_madd_epi16(_mm_or_si128(rowsBelow, columns), strideAndOne));
         __builtin_prefetch(srcBits + below[0]);
-        if (at[3] - at[0] == 3)
+        // Neighbouring columns three apart in the source lie on one row.
+        if (run[i] >= 4 && at[3] - at[0] == 3)
             return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(srcBits + at[0])), force);
         __builtin_prefetch(srcBits + below[1]);
         __builtin_prefetch(srcBits + below[2]);

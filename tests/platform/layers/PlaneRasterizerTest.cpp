@@ -356,7 +356,13 @@ TEST(PlaneRasterizerTest, TheVectorPathsDrawExactlyWhatThePlainPathDraws)
         { "folded shallowly", foldAbout(-8, true, { 512, 300 }, 1800), shadeUpTo(255) },
         { "folded the other way", foldAbout(40, true, { 0, 300 }, 1800), clearShade() },
         { "folded down", foldAbout(-45, false, { 512, 300 }, 1800), shadeUpTo(110, true) },
-        { "folded up", foldAbout(60, false, { 512, 0 }, 1800), std::nullopt } };
+        { "folded up", foldAbout(60, false, { 512, 0 }, 1800), std::nullopt },
+        // Where a fold's scale passes 1, neighbouring columns can step by 0 and then by 2, so
+        // offsets three or seven apart need not be neighbours.
+        { "folded through one to one",
+            QTransform::fromScale(1.006, 1) * foldAbout(-12, true, { 512, 300 }, 1800), std::nullopt },
+        { "folded steeply through one to one",
+            QTransform::fromScale(0.956, 1) * foldAbout(-40, true, { 512, 300 }, 1800), clearShade() } };
     const struct {
         const char* name;
         const QImage* image;

@@ -38,13 +38,25 @@ bool TSUsageSaveToDiskOperation::saveOnlyNewUsageEventsToDisk()
 {
     result_.saved.reserve(entries_.size());
     // Names go oldest first, so that events of one start time read back in the order they came.
-    for (Entry& entry : entries_)
-        if (entry.diskName.isEmpty())
-            entry.diskName = freeNameFor(entry.startTime);
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    std::vector<bool> namedHere(entries_.size(), false);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].diskName.isEmpty()) {
+            entries_[i].diskName = freeNameFor(entries_[i].startTime);
+            namedHere[i] = true;
+        }
+    }
+    // A name given here to an event a cancel or a failure left unwritten goes back, so that the next
+    // save gives it the same name (and the order) again. A written entry's name has moved on.
+    const auto giveBackUnwrittenNames = [&] {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (namedHere[i] && !entries_[i].diskName.isEmpty())
+                namesInUse_->remove(entries_[i].diskName);
+        return false;
+    };
+    for (std::size_t i = entries_.size(); i-- > 0;) {
         if (isCancelled())
-            return false;
-        Entry& entry = *it;
+            return giveBackUnwrittenNames();
+        Entry& entry = entries_[i];
         QString message;
         const QByteArray json = platform::JSON::write(entry.makeDictionary());
         if (json.isEmpty()
@@ -53,7 +65,7 @@ bool TSUsageSaveToDiskOperation::saveOnlyNewUsageEventsToDisk()
             result_.error = platform::Error::create(QStringLiteral("TSErrorDomain"), 0,
                 platform::Value(platform::Value::Dictionary { { platform::NSLocalizedDescriptionKey,
                     QStringLiteral("Could not write a usage event: ") + message } }));
-            return false;
+            return giveBackUnwrittenNames();
         }
         entry.makeDictionary = nullptr;
         result_.saved.push_back({ std::move(entry.event), std::move(entry.diskName), entry.revision });

@@ -7,8 +7,10 @@
 #include "platform/base/NotificationCenter.h"
 #include "usage/TSABTestManager.h"
 #include "usage/TSStatUsageEventV1.h"
+#include "usage/TSUsageDiskPreferences.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageSaveToDiskOperation.h"
 #include "usage/TSUsageSectionViewEventV1.h"
 #include "usage/TSUsageStringsV2.h"
 #include "user/TSABTest.h"
@@ -292,6 +294,39 @@ TEST_F(UsageEventTest, ADiskFormTakenForASaveKeepsTheEventAsItWas)
     EXPECT_EQ(now1.value("interactionData").value("k"), Value("b"));
     EXPECT_EQ(v2->dictionaryValue().value("eventData").value("item_id"), Value("second"));
     EXPECT_EQ(v2->sessionIdentifier(), "session");
+}
+
+// Events of one start time are named oldest first. When a save stops before it wrote the older one,
+// that name is free again, so the next save gives the older event the plain name and the two read
+// back in the order they came.
+TEST_F(UsageEventTest, ASaveThatStopsGivesBackTheNamesItDidNotWrite)
+{
+    using Operation = TSUsageSaveToDiskOperation;
+    const double start = 1000;
+    const auto entry = [&](const char* id, bool writable) {
+        auto event = TSUsageEventV1::eventWithDebugIdentifier(id);
+        Operation::Entry e;
+        e.event = event;
+        e.startTime = start;
+        e.makeDictionary = writable ? event->diskDictionaryMaker() : [] { return Value("not a record"); };
+        return e;
+    };
+    const auto names = std::make_shared<QSet<QString>>();
+    const QString base = TSUsageDiskPreferences::baseNameForStartTime(start);
+
+    std::vector<Operation::Entry> first;
+    first.push_back(entry("older", false));
+    first.push_back(entry("newer", true));
+    auto failing = std::make_shared<Operation>(false, std::move(first), names, [](Operation::Result) {});
+    ASSERT_TRUE(failing->createUsageDirectoryIfNecessary());
+    EXPECT_FALSE(failing->saveOnlyNewUsageEventsToDisk());
+    EXPECT_EQ(*names, QSet<QString> { base + "-1" });
+
+    std::vector<Operation::Entry> again;
+    again.push_back(entry("older", true));
+    auto retry = std::make_shared<Operation>(false, std::move(again), names, [](Operation::Result) {});
+    EXPECT_TRUE(retry->saveOnlyNewUsageEventsToDisk());
+    EXPECT_EQ(*names, (QSet<QString> { base, base + "-1" }));
 }
 
 TEST_F(UsageEventTest, InstallationBucketFromTheHash)

@@ -18,7 +18,6 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/JSON.h"
-#include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/ScreenRenderer.h"
@@ -87,15 +86,14 @@ void BM_TimelineTurnFrames(benchmark::State& state)
 {
     auto clock = std::make_shared<VirtualClock>();
     Clock::setCurrent(clock);
-    // The shipped configuration, which the reader applies as it starts, has the flip engine take
-    // its snapshots at the screen's scale on a processor of several cores: the pages turn from
-    // the same pictures here.
-    const QString retinaSnapshots = QStringLiteral("AllowMultiCoreRetinaSnapshots");
-    UserDefaults::standard()->setBool(retinaSnapshots, true);
     auto window = Window::create(Rect(0, 0, kPhoneWidth, kPhoneHeight));
     auto timeline = TSNanoTimelineViewController::create(nullptr);
     window->setRootViewController(timeline);
     window->makeKeyAndVisible();
+    // The shipped configuration, which the reader applies as it starts, has the flip engine take
+    // its snapshots at the screen's scale on a processor of several cores: the pages turn from
+    // the same pictures here.
+    timeline->flipViewController()->setShouldUseRetinaSnapshots(true);
     timeline->setSelectedFeed(phonebench::worldFeed(parsePhoneFeed(phoneFeedLines())));
     for (int i = 0; i < 40; ++i)
         phoneStep(*clock, 0.1); // the pages installed, their views and snapshots preloaded
@@ -144,7 +142,6 @@ void BM_TimelineTurnFrames(benchmark::State& state)
     state.counters["blit_ms"] = percentile(turnBlitMs, 0.5);
     state.counters["frame_p95_ms"] = percentile(turnFrameMs, 0.95);
     window->setRootViewController(std::make_shared<ViewController>());
-    UserDefaults::standard()->removeObjectForKey(retinaSnapshots);
     Clock::setCurrent(nullptr);
 }
 

@@ -27,7 +27,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -64,13 +63,8 @@ Samples landscapeSamples, portraitSamples;
 bool waitForPictures(double boundSeconds)
 {
     const auto loader = TSImageCache::sharedCache()->imageLoader();
-    const auto start = std::chrono::steady_clock::now();
-    while (!loader->pendingURLs().empty() || !loader->loadingImages().empty()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(boundSeconds))
-            return false;
-        testsupport::pumpEvents();
-    }
-    return true;
+    return testsupport::pumpUntil(
+        [&] { return loader->pendingURLs().empty() && loader->loadingImages().empty(); }, boundSeconds);
 }
 
 // Minor page faults of the calling thread so far: pages of fresh allocations touched for the first time.

@@ -1,4 +1,6 @@
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/TextPiece.h"
+#include "platform/graphics/TextSink.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QRadialGradient>

@@ -7,8 +7,6 @@
 #include "platform/graphics/Gradient.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Path.h"
-#include "platform/graphics/TextPiece.h"
-#include "platform/graphics/TextSink.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -19,6 +17,9 @@
 #include <vector>
 
 namespace platform {
+
+class TextPiece;
+class TextSink;
 
 enum class BlendMode : std::uint8_t {
     Normal,

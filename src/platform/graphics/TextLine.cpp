@@ -1,6 +1,7 @@
 #include "platform/graphics/TextLine.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/TextPiece.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QRawFont>

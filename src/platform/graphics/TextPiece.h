@@ -71,7 +71,6 @@ private:
         QGlyphRun::GlyphRunFlags flags;
         QFont laidOutWith; // until the recipe is made
         std::shared_ptr<const FontRecipe> recipe;
-        QRectF box; // user space, conservative
         int top = 0, bottom = -1; // pixel rows, once handed on
     };
     QGlyphRun glyphsOn(const Item& item, bool recordingThread) const;

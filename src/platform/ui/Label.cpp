@@ -1,12 +1,10 @@
 #include "platform/ui/Label.h"
 
+#include "platform/base/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLine.h"
 #include "platform/graphics/Typesetter.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +27,7 @@ public:
     static std::shared_ptr<TextLine> lineOf(
         const QString& text, const std::shared_ptr<const Font>& font, std::optional<Color> color)
     {
-        const QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() != app->thread())
+        if (!RunLoop::isMainThread())
             return layOut(text, font, color);
         // Made once and never destroyed: the lines hold font engines that must not outlive the
         // application's fonts at exit.

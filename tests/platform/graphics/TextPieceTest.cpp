@@ -2,6 +2,7 @@
 // against the same text drawn at once through the painter.
 #include "platform/graphics/TextPiece.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/TextSink.h"
 #include "platform/graphics/Typesetter.h"
 
 #include <gtest/gtest.h>

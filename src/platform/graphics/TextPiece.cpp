@@ -4,6 +4,7 @@
 #include <QtGui/QRawFont>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 
@@ -24,6 +25,34 @@ struct TextPiece::FontRecipe {
     bool remakes = false;
     // How far any glyph may reach from its origin, in pixels of the font's size (y down).
     qreal up = 0, down = 0, left = 0, right = 0;
+    // Whether each glyph's own outline box says which rows it inks: true for outline faces, not for
+    // faces of coloured bitmaps or layers.
+    bool inkBoxes = false;
+
+    // The rows each glyph inks above and below its origin, with room for what rendering at another
+    // size adds (hinting, antialiasing, emboldening), asked of the face once and kept. Called on
+    // the thread that laid the text out, with its font.
+    struct Ink {
+        float top = 0, bottom = -1; // an empty box: the glyph inks nothing
+    };
+    Ink inkOf(const QRawFont& raw, quint32 glyph) const
+    {
+        std::lock_guard lock(inkMutex);
+        if (const auto found = ink.find(glyph); found != ink.end())
+            return found->second;
+        if (ink.size() >= 4096)
+            ink.clear();
+        const QRectF box = raw.boundingRect(glyph);
+        Ink made;
+        if (!box.isEmpty()) {
+            const qreal margin = 1 + raw.pixelSize() / 16;
+            made = { float(box.top() - margin), float(box.bottom() + margin) };
+        }
+        ink.emplace(glyph, made);
+        return made;
+    }
+    mutable std::mutex inkMutex;
+    mutable std::unordered_map<quint32, Ink> ink;
 
     // The one face of the run's font, asked for as the font it was laid out with asks for its
     // fallbacks: that query finds the same face at the same size with the same rendering.
@@ -89,6 +118,11 @@ std::shared_ptr<const Recipe> makeRecipe(const QRawFont& raw, const QFont& laidO
     recipe->down = std::max(-box.yMin * scale, raw.descent()) + margin;
     recipe->left = std::min(box.xMin * scale, 0.0) - margin;
     recipe->right = std::max(box.xMax * scale, size) + margin;
+    const bool outlines = !raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty()
+        || !raw.fontTable("CFF2").isEmpty();
+    const bool painted = !raw.fontTable("CBDT").isEmpty() || !raw.fontTable("sbix").isEmpty()
+        || !raw.fontTable("COLR").isEmpty() || !raw.fontTable("SVG ").isEmpty();
+    recipe->inkBoxes = outlines && !painted;
     // Asked once here, as the other threads will ask: a font that does not come back the same is
     // drawn where it was laid out.
     const QRawFont again = QRawFont::fromFont(recipe->font());
@@ -197,6 +231,7 @@ bool TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPaint
             item.recipe = recipeFor(item.glyphs.rawFont(), item.laidOutWith);
             item.laidOutWith = QFont();
             remakes = remakes && item.recipe->remakes;
+            const Recipe& recipe = *item.recipe;
             qreal minX = 0, maxX = 0, minY = 0, maxY = 0;
             for (qsizetype k = 0; k < item.positions.size(); ++k) {
                 const QPointF& p = item.positions.at(k);
@@ -205,9 +240,29 @@ bool TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPaint
                 minY = k == 0 ? p.y() : std::min(minY, p.y());
                 maxY = k == 0 ? p.y() : std::max(maxY, p.y());
             }
-            box = QRectF(
-                QPointF(item.at.x() + minX + item.recipe->left, item.at.y() + minY - item.recipe->up),
-                QPointF(item.at.x() + maxX + item.recipe->right, item.at.y() + maxY + item.recipe->down));
+            qreal top = minY - recipe.up, bottom = maxY + recipe.down;
+            // A band draws every glyph of each run that may reach into it, so a box that is only
+            // as tall as the glyphs' ink is drawn by fewer bands.
+            if (recipe.inkBoxes) {
+                const QRawFont raw = item.glyphs.rawFont();
+                top = std::numeric_limits<qreal>::max();
+                bottom = std::numeric_limits<qreal>::lowest();
+                for (qsizetype k = 0; k < item.positions.size(); ++k) {
+                    const Recipe::Ink ink = recipe.inkOf(raw, item.indexes.at(k));
+                    if (ink.bottom < ink.top)
+                        continue;
+                    top = std::min(top, item.positions.at(k).y() + ink.top);
+                    bottom = std::max(bottom, item.positions.at(k).y() + ink.bottom);
+                }
+                if (bottom < top) {
+                    // Nothing inked (spaces): no rows to draw.
+                    item.top = 0;
+                    item.bottom = -1;
+                    continue;
+                }
+            }
+            box = QRectF(QPointF(item.at.x() + minX + recipe.left, item.at.y() + top),
+                QPointF(item.at.x() + maxX + recipe.right, item.at.y() + bottom));
         }
         const QRect pixels = userToPixels.mapRect(box).toAlignedRect().adjusted(-2, -2, 2, 2);
         item.top = pixels.top();
@@ -235,19 +290,21 @@ void TextPiece::drawRows(uchar* bits, int width, qsizetype bytesPerLine, QImage:
     if (y1 < y0 || width <= 0)
         return;
     const bool recordingThread = std::this_thread::get_id() == recordedOn_;
-    // The band's own image over the target's memory: a painter per paint device, a device per thread.
-    QImage band(bits + qsizetype(y0) * bytesPerLine, width, y1 - y0 + 1, bytesPerLine, format);
+    // An image of its own over the target's memory: a painter per paint device, a device per thread.
+    // It starts at the target's first row and the band is a clip, so that glyphs filled as outlines
+    // land on the same coordinates, and get the same edges, as drawn at once.
+    QImage band(bits, width, y1 + 1, bytesPerLine, format);
     QPainter painter(&band);
-    const QTransform shift = QTransform::fromTranslate(0, -y0);
+    painter.setClipRect(QRect(0, y0, width, y1 - y0 + 1));
     if (clip)
-        clip(painter, shift);
+        clip(painter);
     constexpr QPainter::RenderHints every = QPainter::Antialiasing | QPainter::TextAntialiasing
         | QPainter::SmoothPixmapTransform | QPainter::VerticalSubpixelPositioning
         | QPainter::LosslessImageRendering | QPainter::NonCosmeticBrushPatterns;
     painter.setRenderHints(every, false);
     painter.setRenderHints(hints_, true);
     painter.setOpacity(opacity_);
-    painter.setTransform(userToPixels_ * shift);
+    painter.setTransform(userToPixels_);
     for (const Item& item : items_) {
         if (item.bottom < y0 || item.top > y1)
             continue;

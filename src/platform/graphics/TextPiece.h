@@ -47,8 +47,9 @@ public:
     // The target's pixels it may touch: every glyph's and bar's box, a little larger.
     QRect pixelBounds() const { return bounds_; }
 
-    // Sets the caller's clip on a painter whose pixels are the target's shifted by `shift`.
-    using Clip = std::function<void(QPainter& painter, const QTransform& shift)>;
+    // Sets the caller's clip, intersected with what the painter clips already, on a painter over
+    // the target's pixels.
+    using Clip = std::function<void(QPainter& painter)>;
     // Draws what falls in rows [y0, y1] of a target image of `width` pixels a row and `format`,
     // whose first row starts at `bits`: those rows alone are painted, as they would be by drawing
     // the whole piece into the target under the same clip.

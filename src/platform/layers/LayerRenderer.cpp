@@ -992,12 +992,18 @@ private:
             // A whole bitmap landing one to one on whole pixels (text drawn at the screen's density)
             // is laid over the frame as it is, on several cores.
             const QTransform toTarget = sourceToLayer * q;
+            const QImage::Format format = at->upright.format();
             if (aligned && !shade && opacity >= 1 && toTarget.type() <= QTransform::TxTranslate
                 && at->source == QRectF(at->upright.rect())
-                && at->upright.format() == QImage::Format_ARGB32_Premultiplied) {
+                && (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32)) {
                 const double dx = toTarget.dx(), dy = toTarget.dy();
+                // A picture decoded with straight alpha (an icon) is premultiplied as the painter
+                // would premultiply it, rather than drawn by the painter between the frame's rows.
                 if (std::fabs(dx - std::round(dx)) < 1e-6 && std::fabs(dy - std::round(dy)) < 1e-6
-                    && blendImage(*target_, fastClip_, at->upright,
+                    && blendImage(*target_, fastClip_,
+                        format == QImage::Format_ARGB32
+                            ? at->upright.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                            : at->upright,
                         QPoint(int(std::lround(dx)), int(std::lround(dy))), &pass_))
                     return false;
             }
@@ -1183,19 +1189,18 @@ private:
             RasterPass::addBands(&renderer_.pass_, area.top(), area.bottom(), area.width(),
                 [piece = std::move(piece), steps = steps_, bits, width, bytesPerLine, format](
                     int y0, int y1) {
-                    piece->drawRows(bits, width, bytesPerLine, format, y0, y1,
-                        [&steps](QPainter& painter, const QTransform& shift) {
-                            for (const ClipStep& step : *steps) {
-                                painter.setTransform(step.q * shift);
-                                if (step.asPath) {
-                                    QPainterPath path;
-                                    path.addRect(step.rect);
-                                    painter.setClipPath(path, Qt::IntersectClip);
-                                } else {
-                                    painter.setClipRect(step.rect, Qt::IntersectClip);
-                                }
+                    piece->drawRows(bits, width, bytesPerLine, format, y0, y1, [&steps](QPainter& painter) {
+                        for (const ClipStep& step : *steps) {
+                            painter.setTransform(step.q);
+                            if (step.asPath) {
+                                QPainterPath path;
+                                path.addRect(step.rect);
+                                painter.setClipPath(path, Qt::IntersectClip);
+                            } else {
+                                painter.setClipRect(step.rect, Qt::IntersectClip);
                             }
-                        });
+                        }
+                    });
                 });
             return true;
         }

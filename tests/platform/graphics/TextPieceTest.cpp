@@ -65,6 +65,10 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
             QTransform::fromScale(2, 2), 0.5f },
         { "clipped through the glyphs", latin, { .font = font("HelveticaNeue", 20) },
             QTransform::fromScale(2, 2), 1, QRect(37, 21, 181, 13) },
+        // Glyphs this large on the target are filled as outlines, not laid from a glyph cache.
+        { "large glyphs with marks above and tails below", QStringLiteral("“Ǻgjy,” Éq"),
+            { .font = font("HelveticaNeue-Bold", 30) },
+            QTransform::fromScale(2.5, 2.5) * QTransform::fromTranslate(0, 30) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +78,7 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
         // The baseline falls inside a band, so glyphs cross band edges above and below it.
         const Point origin(6, 27);
         const auto drawn = [&](TextSink* sink) {
-            QImage image(520, 90, QImage::Format_ARGB32_Premultiplied);
+            QImage image(520, 140, QImage::Format_ARGB32_Premultiplied);
             image.fill(qRgba(240, 236, 220, 255));
             {
                 QPainter painter(&image);
@@ -92,10 +96,10 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
         ASSERT_EQ(sink.pieces.size(), 1u);
         EXPECT_EQ(later.pixel(10, 20), qRgba(240, 236, 220, 255)) << "nothing drawn before its turn";
         const TextPiece& piece = *sink.pieces.front();
-        const TextPiece::Clip clip = [&](QPainter& painter, const QTransform& shift) {
+        const TextPiece::Clip clip = [&](QPainter& painter) {
             if (!c.clip)
                 return;
-            painter.setTransform(shift);
+            painter.setTransform(QTransform());
             painter.setClipRect(*c.clip, Qt::IntersectClip);
         };
         // Bands of seven rows, every other one drawn by a thread that makes its own fonts.

@@ -626,6 +626,36 @@ TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
     }
 }
 
+// A picture with straight alpha (an icon as decoded) laid one to one over the frame: the painter's
+// pixels, in every run of opaque, clear and see-through pixels.
+TEST_F(LayerRendererReuseTest, AStraightAlphaPictureOneToOneDrawsThePaintersPixels)
+{
+    QImage picture(44, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                qRgba(x * 5, y * 8, (x * y) % 256,
+                    x < 8        ? 255
+                        : x < 14 ? 0
+                                 : (x * 9 + y * 5) % 256));
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 60, 50 });
+    root->setBackgroundColor(Color::rgb(0.2f, 0.55f, 0.8f));
+    auto layer = Layer::create();
+    layer->setFrame({ 5, 6, 22, 15 }); // whole pixels at scale 2
+    layer->setContents(Image::create(picture, 2));
+    layer->setContentsScale(2);
+    layer->setContentsGravity(ContentsGravity::Resize);
+    root->addSublayer(layer);
+    Transaction::flush();
+    const QImage expected = paintersPixels(*root, QSize(120, 100), 2);
+    QImage frame(120, 100, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(0);
+    LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
+    EXPECT_EQ(frame, expected);
+    EXPECT_EQ(frame.pixel(12, 14), qRgb(10, 16, 4)) << "an opaque pixel of the picture";
+}
+
 // The same over runs of opaque, clear and see-through pixels (a photograph, the gaps around a shape
 // and its soft edges), which the fast path copies, skips and blends: the painter's pixels still.
 TEST_F(LayerRendererReuseTest, AKeptScaledPictureOfOpaqueAndClearRunsDrawsThePaintersPixels)

@@ -166,7 +166,45 @@ private:
             drawMasked(model, *s, *model.mask(), q, opacity);
             return;
         }
+        if (drawStandIn(model, *s, q, opacity))
+            return;
         drawSelf(model, *s, q, opacity);
+    }
+
+    // A still subtree with a picture of itself (a page at rest, pictured for turning it) is that
+    // picture laid over the frame, where it lands one to one on whole pixels and nothing in the
+    // subtree changed since it was taken: the same pixels as drawing every layer of it again.
+    bool drawStandIn(const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    {
+        if (!target_ || clipDepth_ != 0 || opacity < 1 || s.opacity() < 1 || q.type() > QTransform::TxScale
+            || p_.compositionMode() != QPainter::CompositionMode_SourceOver || !RunLoop::isMainThreadOrNone())
+            return false;
+        const auto picture = model.standInPicture();
+        // A shadow falls outside the bounds, where the picture has no pixels; translucent pixels laid
+        // over what is below would round differently from drawing the layers over it.
+        if (!picture || (s.shadowOpacity() > 0 && s.shadowColor().alpha() > 0) || !isOpaque(picture->bitmap()))
+            return false;
+        const float scale = picture->scale();
+        const Rect bounds = s.bounds().standardized();
+        const QImage& pixels = picture->bitmap();
+        const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+        if (!near(q.m11(), scale) || !near(q.m22(), scale)
+            || pixels.width() != int(std::ceil(bounds.size.width * scale - 0.001f))
+            || pixels.height() != int(std::ceil(bounds.size.height * scale - 0.001f)))
+            return false;
+        const QPointF at = q.map(QPointF(bounds.origin.x, bounds.origin.y));
+        if (!near(at.x(), std::round(at.x())) || !near(at.y(), std::round(at.y())) || animatesBelow(model))
+            return false;
+        return blendImage(*target_, fastClip_, pixels, QPoint(int(std::lround(at.x())), int(std::lround(at.y()))),
+            &pass_);
+    }
+
+    // Whether an animation runs in the subtree: its look then follows the clock, which no stamp shows.
+    static bool animatesBelow(const Layer& layer)
+    {
+        return layer.hasAnimations() || (layer.mask() && animatesBelow(*layer.mask()))
+            || std::any_of(layer.sublayers().begin(), layer.sublayers().end(),
+                [](const auto& sub) { return animatesBelow(*sub); });
     }
 
     // A masked layer is drawn apart into the pixels it covers, cut by the mask's alpha drawn the

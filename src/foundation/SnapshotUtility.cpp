@@ -159,7 +159,8 @@ std::shared_ptr<Image> copySnapshotImageWithCropFrame(
         if (!pixels.isNull()) {
             pixels.fill(0);
             platform::LayerRenderer::render(*layer, pixels,
-                QTransform::fromTranslate(-crop.origin.x, -crop.origin.y) * QTransform::fromScale(scale, scale),
+                QTransform::fromTranslate(-crop.origin.x, -crop.origin.y)
+                    * QTransform::fromScale(scale, scale),
                 platform::LayerRenderer::Source::Model);
             image = Image::create(std::move(pixels), scale);
         }
@@ -169,7 +170,8 @@ std::shared_ptr<Image> copySnapshotImageWithCropFrame(
             context->translateCTM(-crop.origin.x, -crop.origin.y);
         // A presentation copy (a view asking for itself as it is shown mid-animation) holds no
         // sublayers: the tree it stands for is drawn as it is presented.
-        platform::LayerRenderer::renderInContext(*model, *context, platform::LayerRenderer::Source::Presentation);
+        platform::LayerRenderer::renderInContext(
+            *model, *context, platform::LayerRenderer::Source::Presentation);
         image = context->makeImage();
     }
 

@@ -182,7 +182,8 @@ private:
         const auto picture = model.standInPicture();
         // A shadow falls outside the bounds, where the picture has no pixels; translucent pixels laid
         // over what is below would round differently from drawing the layers over it.
-        if (!picture || (s.shadowOpacity() > 0 && s.shadowColor().alpha() > 0) || !isOpaque(picture->bitmap()))
+        if (!picture || (s.shadowOpacity() > 0 && s.shadowColor().alpha() > 0)
+            || !isOpaque(picture->bitmap()))
             return false;
         const float scale = picture->scale();
         const Rect bounds = s.bounds().standardized();
@@ -195,8 +196,8 @@ private:
         const QPointF at = q.map(QPointF(bounds.origin.x, bounds.origin.y));
         if (!near(at.x(), std::round(at.x())) || !near(at.y(), std::round(at.y())) || animatesBelow(model))
             return false;
-        return blendImage(*target_, fastClip_, pixels, QPoint(int(std::lround(at.x())), int(std::lround(at.y()))),
-            &pass_);
+        return blendImage(
+            *target_, fastClip_, pixels, QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), &pass_);
     }
 
     // Whether an animation runs in the subtree: its look then follows the clock, which no stamp shows.

@@ -152,13 +152,14 @@ std::shared_ptr<Image> copySnapshotImageWithCropFrame(
     std::shared_ptr<Image> image;
     const Layer* model = layer->modelLayer();
     if (model == layer && scale > 0 && crop.size.width > 0 && crop.size.height > 0) {
-        // Drawn as the screen draws the layer, so that the picture has the pixels the layer shows
-        // (a page's picture can stand in for it on screen), and straight into the picture's pixels.
+        // Drawn as the screen draws the layer, so that the picture has the
+        // pixels the layer shows (a page's picture can stand in for it on screen), and straight into
+        // the picture's pixels.
         QImage pixels(int(std::ceil(crop.size.width * scale)), int(std::ceil(crop.size.height * scale)),
             QImage::Format_ARGB32_Premultiplied);
         if (!pixels.isNull()) {
             pixels.fill(0);
-            platform::LayerRenderer::render(*layer, pixels,
+            platform::LayerRenderer::renderPicture(*layer, pixels,
                 QTransform::fromTranslate(-crop.origin.x, -crop.origin.y)
                     * QTransform::fromScale(scale, scale),
                 platform::LayerRenderer::Source::Model);

@@ -105,10 +105,12 @@ QTransform planeTransform(const Transform3D& m)
 
 class Renderer {
 public:
-    Renderer(QPainter& painter, LayerRenderer::Source source, QImage* target = nullptr)
+    Renderer(
+        QPainter& painter, LayerRenderer::Source source, QImage* target = nullptr, bool keepsScaled = true)
         : p_(painter)
         , source_(source)
         , target_(target)
+        , keepsScaled_(keepsScaled)
         , time_(Clock::current()->mediaTime())
     {
     }
@@ -1052,8 +1054,8 @@ private:
             && p_.compositionMode() == QPainter::CompositionMode_SourceOver) {
             // Filtered once and kept: laid over the frame one to one, it gives the same pixels.
             QRect area;
-            const QImage scaled
-                = ScaledImageCache::shared().scaled(at->upright, at->source, at->dest, q, &area);
+            const QImage scaled = ScaledImageCache::shared().scaled(
+                at->upright, at->source, at->dest, q, &area, keepsScaled_);
             // At full opacity the kept pixels are laid over the frame directly, on several cores.
             if (!scaled.isNull() && opacity >= 1
                 && blendImage(*target_, fastClip_, scaled, area.topLeft(), &pass_))
@@ -1256,6 +1258,7 @@ private:
     std::shared_ptr<const Layer> fusedKeepAlive_;
     std::vector<PlaneQuad> covered_; // target pixels opaque leaves drawn later will paint
     QImage* target_; // drawn into directly by the fast path when set
+    bool keepsScaled_; // pictures filtered to a new size are kept for later frames
     int clipDepth_ = 0; // masks in force that are not pixel rectangles: the fast path does not clip
     QRect fastClip_ { -(1 << 28), -(1 << 28), 1 << 29, 1 << 29 }; // rectangular masks in force, in pixels
     std::vector<const Layer*> prefilled_; // layers whose background a layer beneath has filled
@@ -1290,6 +1293,16 @@ void LayerRenderer::render(
     painter.setTransform(boundsToPixels);
     painter.setPen(Qt::NoPen);
     Renderer(painter, source, &target).drawRoot(layer, boundsToPixels);
+}
+
+void LayerRenderer::renderPicture(
+    const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
+{
+    displayPendingLayers();
+    QPainter painter(&target);
+    painter.setTransform(boundsToPixels);
+    painter.setPen(Qt::NoPen);
+    Renderer(painter, source, &target, false).drawRoot(layer, boundsToPixels);
 }
 
 namespace {

@@ -1094,7 +1094,7 @@ private:
             // Text goes into the frame's rows with the fills and blends around it, on several
             // threads; anything else the layer draws draws them first.
             std::optional<TextInPass> text;
-            if (context && target_ && clipDepth_ == 0 && target_->devicePixelRatio() == 1) {
+            if (context && target_ && keepsScaled_ && clipDepth_ == 0 && target_->devicePixelRatio() == 1) {
                 clipSteps_.push_back({ q, s.bounds().toQRectF(), false });
                 text.emplace(
                     *this, pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())).intersected(fastClip_));
@@ -1258,7 +1258,10 @@ private:
     std::shared_ptr<const Layer> fusedKeepAlive_;
     std::vector<PlaneQuad> covered_; // target pixels opaque leaves drawn later will paint
     QImage* target_; // drawn into directly by the fast path when set
-    bool keepsScaled_; // pictures filtered to a new size are kept for later frames
+    // Drawing for the screen, frame after frame: pictures filtered to a new size are kept, text goes
+    // to the helpers drawing the frame's rows (whose glyph caches are then the screen's). A picture
+    // taken once draws its text at once, here.
+    bool keepsScaled_;
     int clipDepth_ = 0; // masks in force that are not pixel rectangles: the fast path does not clip
     QRect fastClip_ { -(1 << 28), -(1 << 28), 1 << 29, 1 << 29 }; // rectangular masks in force, in pixels
     std::vector<const Layer*> prefilled_; // layers whose background a layer beneath has filled

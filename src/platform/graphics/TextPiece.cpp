@@ -284,20 +284,57 @@ QGlyphRun TextPiece::glyphsOn(const Item& item, bool recordingThread) const
     return glyphs;
 }
 
+namespace {
+
+// An image of its own over the target's memory (a painter per paint device, a device per thread),
+// clipped to rows [y0, y1]. It starts at the target's first row, so that glyphs filled as outlines
+// land on the same coordinates, and get the same edges, as drawn at once.
+QImage bandOf(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y1)
+{
+    return QImage(bits, width, y1 + 1, bytesPerLine, format);
+}
+
+void clipToBand(QPainter& painter, int width, int y0, int y1, const TextPiece::Clip& clip)
+{
+    painter.setClipRect(QRect(0, y0, width, y1 - y0 + 1));
+    if (clip)
+        clip(painter);
+}
+
+} // namespace
+
 void TextPiece::drawRows(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0,
     int y1, const Clip& clip) const
 {
     if (y1 < y0 || width <= 0)
         return;
-    const bool recordingThread = std::this_thread::get_id() == recordedOn_;
-    // An image of its own over the target's memory: a painter per paint device, a device per thread.
-    // It starts at the target's first row and the band is a clip, so that glyphs filled as outlines
-    // land on the same coordinates, and get the same edges, as drawn at once.
-    QImage band(bits, width, y1 + 1, bytesPerLine, format);
+    QImage band = bandOf(bits, width, bytesPerLine, format, y1);
     QPainter painter(&band);
-    painter.setClipRect(QRect(0, y0, width, y1 - y0 + 1));
-    if (clip)
-        clip(painter);
+    clipToBand(painter, width, y0, y1, clip);
+    drawItems(painter, y0, y1);
+}
+
+void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
+    qsizetype bytesPerLine, QImage::Format format, int y0, int y1, const Clip& clip)
+{
+    if (y1 < y0 || width <= 0)
+        return;
+    const auto reaches = [&](const std::shared_ptr<const TextPiece>& piece) {
+        return piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1;
+    };
+    if (std::none_of(pieces.begin(), pieces.end(), reaches))
+        return;
+    QImage band = bandOf(bits, width, bytesPerLine, format, y1);
+    QPainter painter(&band);
+    clipToBand(painter, width, y0, y1, clip);
+    for (const auto& piece : pieces)
+        if (reaches(piece))
+            piece->drawItems(painter, y0, y1);
+}
+
+void TextPiece::drawItems(QPainter& painter, int y0, int y1) const
+{
+    const bool recordingThread = std::this_thread::get_id() == recordedOn_;
     constexpr QPainter::RenderHints every = QPainter::Antialiasing | QPainter::TextAntialiasing
         | QPainter::SmoothPixmapTransform | QPainter::VerticalSubpixelPositioning
         | QPainter::LosslessImageRendering | QPainter::NonCosmeticBrushPatterns;

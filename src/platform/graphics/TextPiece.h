@@ -55,6 +55,9 @@ public:
     // the whole piece into the target under the same clip.
     void drawRows(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0, int y1,
         const Clip& clip) const;
+    // The same for several pieces under one clip, in order, with one painter for the band.
+    static void drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
+        qsizetype bytesPerLine, QImage::Format format, int y0, int y1, const Clip& clip);
 
     // The face, size and rendering of a run's font: made again on another thread, it draws the same
     // pixels.
@@ -75,6 +78,8 @@ private:
         int top = 0, bottom = -1; // pixel rows, once handed on
     };
     QGlyphRun glyphsOn(const Item& item, bool recordingThread) const;
+    // Draws the items that reach into rows [y0, y1] with a painter clipped to those rows.
+    void drawItems(QPainter& painter, int y0, int y1) const;
 
     std::thread::id recordedOn_;
     std::vector<Item> items_;

@@ -1221,28 +1221,38 @@ private:
             const QRect area = piece->pixelBounds().intersected(rows_);
             if (area.isEmpty())
                 return true;
+            RasterPass& pass = renderer_.pass_;
+            // Lines that follow each other in the pass share each band's painter.
+            if (pieces_ && pass.stamp() == stamp_) {
+                pieces_->push_back(std::move(piece));
+                pass.widenLast(area.top(), area.bottom(), area.width());
+                return true;
+            }
+            pieces_ = std::make_shared<std::vector<std::shared_ptr<const TextPiece>>>();
+            pieces_->push_back(std::move(piece));
             QImage& target = *renderer_.target_;
             // Taken once here: bits() may detach, which must not happen on the helpers.
             uchar* const bits = target.bits();
             const int width = target.width();
             const qsizetype bytesPerLine = target.bytesPerLine();
             const QImage::Format format = target.format();
-            RasterPass::addBands(&renderer_.pass_, area.top(), area.bottom(), area.width(),
-                [piece = std::move(piece), steps = steps_, bits, width, bytesPerLine, format](
-                    int y0, int y1) {
-                    piece->drawRows(bits, width, bytesPerLine, format, y0, y1, [&steps](QPainter& painter) {
-                        for (const ClipStep& step : *steps) {
-                            painter.setTransform(step.q);
-                            if (step.asPath) {
-                                QPainterPath path;
-                                path.addRect(step.rect);
-                                painter.setClipPath(path, Qt::IntersectClip);
-                            } else {
-                                painter.setClipRect(step.rect, Qt::IntersectClip);
+            RasterPass::addBands(&pass, area.top(), area.bottom(), area.width(),
+                [pieces = pieces_, steps = steps_, bits, width, bytesPerLine, format](int y0, int y1) {
+                    TextPiece::drawRows(
+                        *pieces, bits, width, bytesPerLine, format, y0, y1, [&steps](QPainter& painter) {
+                            for (const ClipStep& step : *steps) {
+                                painter.setTransform(step.q);
+                                if (step.asPath) {
+                                    QPainterPath path;
+                                    path.addRect(step.rect);
+                                    painter.setClipPath(path, Qt::IntersectClip);
+                                } else {
+                                    painter.setClipRect(step.rect, Qt::IntersectClip);
+                                }
                             }
-                        }
-                    });
+                        });
                 });
+            stamp_ = pass.stamp();
             return true;
         }
 
@@ -1252,6 +1262,10 @@ private:
         Renderer& renderer_;
         std::shared_ptr<const std::vector<ClipStep>> steps_;
         QRect rows_;
+        // The pieces of the pass's last work while the stamp is the pass's: added to until then, and
+        // only read once the pass draws.
+        std::shared_ptr<std::vector<std::shared_ptr<const TextPiece>>> pieces_;
+        std::uint64_t stamp_ = 0;
     };
 
     QPainter& p_;

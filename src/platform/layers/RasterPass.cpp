@@ -162,12 +162,24 @@ void RasterPass::add(RasterPass* pass, Piece piece, int width)
     }
     pass->pieces_.push_back(std::move(piece));
     pass->pixels_ += pixels;
+    ++pass->stamp_;
+}
+
+void RasterPass::widenLast(int y0, int y1, int width)
+{
+    if (pieces_.empty() || y1 < y0 || width <= 0)
+        return;
+    Piece& last = pieces_.back();
+    last.y0 = std::min(last.y0, y0);
+    last.y1 = std::max(last.y1, y1);
+    pixels_ += std::int64_t(y1 - y0 + 1) * width;
 }
 
 void RasterPass::draw()
 {
     if (pieces_.empty())
         return;
+    ++stamp_;
     // Taken out first: what the pieces do cannot add to the sweep under way.
     std::vector<Piece> pieces;
     pieces.swap(pieces_);

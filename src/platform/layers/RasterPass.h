@@ -31,6 +31,12 @@ public:
     // The same for work that draws a band of rows at a time.
     static void addBands(RasterPass* pass, int y0, int y1, int width, BandWork work);
 
+    // Changes with every piece added and every draw: while it stays the same, the piece added last
+    // is still the last and not yet drawn.
+    std::uint64_t stamp() const { return stamp_; }
+    // Widens the rows of the piece added last to take in [y0, y1], for work on `width` pixels more.
+    void widenLast(int y0, int y1, int width);
+
     // Draws what was added, and empties the pass.
     void draw();
 
@@ -44,6 +50,7 @@ private:
     static void add(RasterPass* pass, Piece piece, int width);
     std::vector<Piece> pieces_;
     std::int64_t pixels_ = 0;
+    std::uint64_t stamp_ = 0;
 };
 
 } // namespace platform

@@ -128,6 +128,9 @@ public:
 
 private:
     // Draws the rasterizer's rows gathered so far: the painter draws next, over them.
+    // The most rows a picture drawn by the painter draws the frame's rows ahead of the rest for.
+    static constexpr int kRowsDrawnAhead = 256;
+
     QPainter& painter()
     {
         pass_.draw();
@@ -1077,7 +1080,16 @@ private:
         p_.setTransform(q);
         p_.setOpacity(opacity);
         p_.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-        painter().drawImage(at->dest, at->upright, at->source);
+        // A small picture (an avatar under rounded corners) waits only for the frame's rows it
+        // lands on, not for all of them.
+        const QRect lands = q.type() <= QTransform::TxScale
+            ? q.mapRect(at->dest).toAlignedRect().adjusted(-1, -1, 1, 1)
+            : QRect();
+        if (target_ && !lands.isEmpty() && lands.height() <= kRowsDrawnAhead)
+            pass_.drawRowsNow(lands.top(), lands.bottom());
+        else
+            pass_.draw();
+        p_.drawImage(at->dest, at->upright, at->source);
         p_.setOpacity(1);
         return false;
     }

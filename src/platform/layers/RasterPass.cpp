@@ -130,6 +130,28 @@ void RasterPass::Piece::drawBand(int from, int to) const
 {
     from = std::max(from, y0);
     to = std::min(to, y1);
+    // Rows drawn ahead are left out: what the piece's rows hold now was drawn over them since.
+    for (int y = from; y <= to;) {
+        int end = to;
+        bool ahead = false;
+        for (const auto& [first, last] : drawn) {
+            if (y >= first && y <= last) {
+                ahead = true;
+                y = last + 1;
+                break;
+            }
+            if (first > y)
+                end = std::min(end, first - 1);
+        }
+        if (ahead)
+            continue;
+        drawRange(y, end);
+        y = end + 1;
+    }
+}
+
+void RasterPass::Piece::drawRange(int from, int to) const
+{
     if (to < from)
         return;
     if (bands) {
@@ -163,6 +185,19 @@ void RasterPass::add(RasterPass* pass, Piece piece, int width)
     pass->pieces_.push_back(std::move(piece));
     pass->pixels_ += pixels;
     ++pass->stamp_;
+}
+
+void RasterPass::drawRowsNow(int y0, int y1)
+{
+    // What was added so far is not to grow: rows of it are drawn.
+    ++stamp_;
+    for (Piece& piece : pieces_) {
+        const int from = std::max(y0, piece.y0), to = std::min(y1, piece.y1);
+        if (to < from)
+            continue;
+        piece.drawBand(from, to);
+        piece.drawn.emplace_back(from, to);
+    }
 }
 
 void RasterPass::widenLast(int y0, int y1, int width)

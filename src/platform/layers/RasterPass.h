@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -39,13 +40,18 @@ public:
 
     // Draws what was added, and empties the pass.
     void draw();
+    // Draws rows [y0, y1] of what was added, on this thread, now (before other drawing into those
+    // rows); the rest of each piece is drawn with the pass.
+    void drawRowsNow(int y0, int y1);
 
 private:
     struct Piece {
         int y0 = 0, y1 = 0;
         RowWork rows; // or
         BandWork bands;
+        std::vector<std::pair<int, int>> drawn; // rows drawn ahead of the pass
         void drawBand(int from, int to) const;
+        void drawRange(int from, int to) const;
     };
     static void add(RasterPass* pass, Piece piece, int width);
     std::vector<Piece> pieces_;

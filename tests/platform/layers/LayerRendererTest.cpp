@@ -1201,6 +1201,69 @@ TEST_F(LayerRendererReuseTest, TextDrawnInTheFramesRowsGivesThePaintersPixels)
     }
 }
 
+// A picture the painter draws between the frame's rows (scaled, under rounded corners) waits only for
+// the rows it lands on: what was added before it is under it there, what is added after it over it,
+// and the rest of those pieces is drawn with the frame's rows, pixel for pixel as the painter draws.
+TEST_F(LayerRendererReuseTest, APicturePaintedAmongTheFramesRowsKeepsItsPlaceInTheirOrder)
+{
+    const QString words = QStringLiteral("Morning swim before work, gjy fi");
+    const Typesetter typesetter(words,
+        { { { 0, int(words.size()) }, { .font = Font::withName(QStringLiteral("HelveticaNeue"), 15) } } });
+    struct Lines : LayerDelegate {
+        std::shared_ptr<TextLine> line;
+        void drawLayer(Layer&, GraphicsContext& context) override
+        {
+            for (int i = 0; i < 6; ++i)
+                line->draw(context, Point(3.5f, 14.2f + 17.3f * float(i)));
+        }
+        bool drawsLayerDirectly(const Layer&) override { return true; }
+    };
+    auto lines = std::make_shared<Lines>();
+    lines->line = typesetter.line(0, typesetter.length());
+    QImage picture(30, 30, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 8, y * 8, 255 - x * 4));
+
+    auto root = plainLayer({ 0, 0, 260, 120 }, Color::rgb(1, 1, 0.96f));
+    auto under = Layer::create();
+    under->setFrame({ 0, 0, 260, 110 });
+    under->setDelegate(lines);
+    root->addSublayer(under);
+    auto avatar = Layer::create();
+    avatar->setFrame({ 30.5f, 20.25f, 44, 44 });
+    avatar->setCornerRadius(12);
+    avatar->setMasksToBounds(true);
+    auto face = Layer::create();
+    face->setFrame(avatar->bounds());
+    face->setContents(Image::create(picture, 1));
+    face->setContentsGravity(ContentsGravity::Resize);
+    avatar->addSublayer(face);
+    root->addSublayer(avatar);
+    root->addSublayer(plainLayer({ 60, 40, 80, 16.5f }, Color::rgb(0.3f, 0.5f, 0.3f)));
+    auto over = Layer::create();
+    over->setFrame({ 20, 30, 200, 60 });
+    over->setDelegate(lines);
+    root->addSublayer(over);
+    under->setNeedsDisplay();
+    over->setNeedsDisplay();
+    Transaction::flush();
+    for (const float scale : { 1.0f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        const QSize size(int(260 * scale), int(120 * scale));
+        const QImage expected = paintersPixels(*root, size, scale);
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        for (int round = 0; round < 2; ++round) {
+            frame.fill(qRgb(0, 255, 0));
+            LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
+            ASSERT_EQ(frame, expected) << "round " << round;
+        }
+        if (qEnvironmentVariableIsSet("TESSARY_UI_RENDER_DIR"))
+            frame.save(qEnvironmentVariable("TESSARY_UI_RENDER_DIR")
+                + QStringLiteral("/picture-among-the-rows-%1.png").arg(scale));
+    }
+}
+
 static ::testing::AssertionResult maskPixelNear(QRgb actual, QRgb expected, int tolerance)
 {
     if (std::abs(qRed(actual) - qRed(expected)) <= tolerance

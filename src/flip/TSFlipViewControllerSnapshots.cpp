@@ -11,7 +11,6 @@
 #include "foundation/Trampolines.h"
 #include "images/TSImageCache.h"
 #include "platform/base/DeviceInfo.h"
-#include "platform/base/DispatchQueue.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
@@ -186,9 +185,10 @@ void TSFlipViewController::clearSnapshotForIndex(std::int32_t index)
     std::shared_ptr<Image> image = it->second ? it->second->snapshotImage() : nullptr;
     // The container may hold views, which are let go here; only the picture travels.
     snapshots_.erase(it);
-    if (image && image.use_count() == 1)
-        DispatchQueue::global(DispatchQueue::Priority::Background)
-            ->async([image = std::move(image)]() mutable { image.reset(); });
+    if (isCurrentlyFlipping())
+        heldPictures_.hold(std::move(image));
+    else
+        TSHeldPictures::release(std::move(image));
 }
 
 void TSFlipViewController::clearInvalidatedSnapshotForIndex(std::int32_t index)
@@ -419,6 +419,8 @@ void TSFlipViewController::preloadViewsAndSnapshotsNearIndex(std::int32_t index)
 
 void TSFlipViewController::preloadViewsAndSnapshots()
 {
+    if (!isCurrentlyFlipping())
+        heldPictures_.releaseAll();
     if (preloadWindow_ == 0 || !visible_)
         return;
     if (isCurrentlyFlipping())

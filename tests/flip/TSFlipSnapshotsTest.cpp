@@ -3,6 +3,7 @@
 // included.
 #include "FlipFixture.h"
 
+#include "flip/TSHeldPictures.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/SharedOperationQueues.h"
 #include "foundation/SnapshotUtility.h"
@@ -15,7 +16,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <array>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -256,37 +259,77 @@ struct PixelsRelease {
     }
 };
 
-TEST_F(FlipSnapshotsTest, APictureATurnDropsIsHandedBackOffTheMainThreadAndOnlyWhenNothingHoldsIt)
+// A turn that moves the window on drops the far pages' pictures as it starts; their memory goes back
+// once the pages rest (or at once when memory runs low), never inside the turn's frames.
+TEST_F(FlipSnapshotsTest, APictureATurnDropsIsHandedBackOffTheMainThreadOnceThePagesRest)
 {
-    TSFlipIndexSet many;
-    for (int i = 0; i < 12; ++i)
-        many.insert(i);
-    show(many);
-    run(1.0);
-    PixelsRelease dropped, held;
-    std::shared_ptr<Image> stillShown;
-    for (std::int32_t i : many) {
-        auto container = std::make_shared<TSSnapshotContainer>();
-        if (i == 4)
-            container->setSnapshotImage(dropped.picture());
-        else if (i == 5)
-            container->setSnapshotImage(stillShown = held.picture());
-        else
-            container->setSnapshotImage(Image::create(QImage(8, 8, QImage::Format_RGB32), 1));
-        flip->setSnapshotContainer(container, i);
+    struct Row {
+        const char* name;
+        std::function<void()> end;
+    };
+    for (const Row& row : { Row { "at rest", [this] { run(1.0); } },
+             Row { "memory warning", [] { Application::shared().postMemoryWarning(); } } }) {
+        SCOPED_TRACE(row.name);
+        TSFlipIndexSet many;
+        for (int i = 0; i < 12; ++i)
+            many.insert(i);
+        show(many);
+        run(1.0);
+        PixelsRelease dropped, held;
+        std::shared_ptr<Image> stillShown;
+        std::weak_ptr<Image> droppedPicture;
+        // Pictures of the pages the preload window reaches and two beyond it, as the engine
+        // keeps them: the turn drops those two.
+        for (std::int32_t i = 0; i <= 6; ++i) {
+            auto container = std::make_shared<TSSnapshotContainer>();
+            if (i == 4) {
+                auto picture = dropped.picture();
+                droppedPicture = picture;
+                container->setSnapshotImage(std::move(picture));
+            } else if (i == 5) {
+                container->setSnapshotImage(stillShown = held.picture());
+            } else {
+                container->setSnapshotImage(Image::create(QImage(8, 8, QImage::Format_RGB32), 1));
+            }
+            flip->setSnapshotContainer(container, i);
+        }
+        auto droppedThread = dropped.thread.get_future();
+        auto heldThread = held.thread.get_future();
+        flip->flipToNextView();
+        EXPECT_FALSE(flip->hasMemorySnapshotForIndex(4));
+        EXPECT_FALSE(flip->hasMemorySnapshotForIndex(5));
+        run(0.1);
+        ASSERT_TRUE(flip->isCurrentlyFlipping());
+        EXPECT_FALSE(droppedPicture.expired()) << "let go while the page turns";
+        row.end();
+        ASSERT_EQ(droppedThread.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        EXPECT_NE(droppedThread.get(), std::this_thread::get_id());
+        // A picture something else still shows keeps its pixels.
+        EXPECT_EQ(heldThread.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+        EXPECT_EQ(stillShown->pixelSize(), QSize(64, 64));
+        run(1.0);
+        stillShown.reset();
+        heldThread.wait();
     }
-    auto droppedThread = dropped.thread.get_future();
-    auto heldThread = held.thread.get_future();
-    // The turn moves the window on: the pages far from it lose their pictures in the turn's frame.
-    flip->flipToNextView();
-    EXPECT_FALSE(flip->hasMemorySnapshotForIndex(4));
-    EXPECT_FALSE(flip->hasMemorySnapshotForIndex(5));
-    ASSERT_EQ(droppedThread.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_NE(droppedThread.get(), std::this_thread::get_id());
-    // A picture something else still shows keeps its pixels.
-    EXPECT_EQ(heldThread.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-    EXPECT_EQ(stillShown->pixelSize(), QSize(64, 64));
-    run(1.0);
+}
+
+// Turns with no rest between them keep no more than a couple of pictures waiting.
+TEST(HeldPicturesTest, HoldsTheNewestFewAndLetsTheOldestGoAtOnce)
+{
+    std::array<PixelsRelease, TSHeldPictures::kMostHeld + 1> releases;
+    std::vector<std::future<std::thread::id>> threads;
+    TSHeldPictures held;
+    for (auto& release : releases) {
+        threads.push_back(release.thread.get_future());
+        held.hold(release.picture());
+    }
+    ASSERT_EQ(threads.front().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_NE(threads.front().get(), std::this_thread::get_id());
+    EXPECT_EQ(held.count(), TSHeldPictures::kMostHeld);
+    held.releaseAll();
+    EXPECT_EQ(held.count(), 0u);
+    for (std::size_t i = 1; i < threads.size(); ++i)
+        EXPECT_EQ(threads[i].wait_for(std::chrono::seconds(30)), std::future_status::ready) << i;
 }
 
 } // namespace

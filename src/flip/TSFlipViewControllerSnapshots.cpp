@@ -15,6 +15,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/layers/LayerRenderer.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Screen.h"
 
@@ -126,6 +127,9 @@ void TSFlipViewController::setSnapshotContainer(
         return;
     }
     snapshots_[index] = container;
+    // Taken or read while the pages rest: what the turn's first frame would learn of it is learnt now.
+    if (const auto& image = container->snapshotImage())
+        LayerRenderer::prepareContents(*image);
     auto source = dataSource();
     if (uniqueSectionIdentifier_.isNull() && source) {
         const QString section = source->uniqueSectionIdentifier();

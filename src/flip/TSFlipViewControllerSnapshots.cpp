@@ -186,13 +186,11 @@ void TSFlipViewController::clearSnapshotForIndex(std::int32_t index)
     auto it = snapshots_.find(index);
     if (it == snapshots_.end())
         return;
-    std::shared_ptr<Image> image = it->second ? it->second->snapshotImage() : nullptr;
-    // The container may hold views, which are let go here; only the picture travels.
+    // The container may hold views, which are let go here; a turn in flight keeps its picture
+    // until the pages rest.
+    if (isCurrentlyFlipping() && it->second)
+        heldPictures_.hold(it->second->snapshotImage());
     snapshots_.erase(it);
-    if (isCurrentlyFlipping())
-        heldPictures_.hold(std::move(image));
-    else
-        TSHeldPictures::release(std::move(image));
 }
 
 void TSFlipViewController::clearInvalidatedSnapshotForIndex(std::int32_t index)

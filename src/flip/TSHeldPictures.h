@@ -7,10 +7,12 @@
 #include <memory>
 
 // Page pictures a turn has let go, held until the pages rest. Handing a page-sized picture's memory
-// back costs the main thread about a millisecond however it is freed: the allocator returns memory
-// freed on another thread to the heap that made it, which gives it back to the system at that
-// heap's next request on the main thread. Dropped as a turn starts, that lands in the turn's first
-// frame; held, it lands among the work the pages do at rest (their pictures being taken ahead).
+// back costs the main thread about a millisecond wherever its last reference goes: the allocator
+// returns memory freed on another thread to the heap that made it (the main thread's, where pages
+// are pictured), which gives it back to the system at its next request there, whenever that is.
+// Dropped as a turn starts, that lands in the turn's first frame, and dropped on a background queue
+// at some later frame; held, it is dropped here, on the main thread, among the work the pages do at
+// rest.
 class TSHeldPictures {
 public:
     // At most this many are held: turns in quick succession, with no rest between them, let the
@@ -20,15 +22,10 @@ public:
     TSHeldPictures() = default;
     TSHeldPictures(const TSHeldPictures&) = delete;
     TSHeldPictures& operator=(const TSHeldPictures&) = delete;
-    ~TSHeldPictures() { releaseAll(); }
 
     void hold(std::shared_ptr<platform::Image> picture);
-    // Lets every held picture go, each one's last reference dropped off the main thread.
-    void releaseAll();
+    void releaseAll() { held_.clear(); }
     std::size_t count() const { return held_.size(); }
-
-    // Drops the picture's last reference on a background queue; one still held elsewhere stays.
-    static void release(std::shared_ptr<platform::Image> picture);
 
 private:
     std::deque<std::shared_ptr<platform::Image>> held_;

@@ -16,11 +16,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-#include <array>
 #include <chrono>
 #include <functional>
-#include <future>
-#include <thread>
 
 using namespace platform;
 using namespace flipsupport;
@@ -243,25 +240,16 @@ TEST_F(FlipSnapshotsTest, ASelectionChangeTrimsWhatLiesOutsideThePreloadWindow)
     EXPECT_FALSE(flip->hasCachedDataSourceViewAtIndex(0));
 }
 
-// The thread on which a picture's pixels were handed back, told through its bitmap's clean-up.
-struct PixelsRelease {
-    std::promise<std::thread::id> thread;
-    std::vector<uchar> pixels = std::vector<uchar>(64 * 64 * 4);
+std::shared_ptr<Image> smallPicture()
+{
+    return Image::create(QImage(8, 8, QImage::Format_RGB32), 1);
+}
 
-    std::shared_ptr<Image> picture()
-    {
-        return Image::create(QImage(
-            pixels.data(), 64, 64, QImage::Format_RGB32,
-            [](void* self) {
-                static_cast<PixelsRelease*>(self)->thread.set_value(std::this_thread::get_id());
-            },
-            this));
-    }
-};
-
-// A turn that moves the window on drops the far pages' pictures as it starts; their memory goes back
-// once the pages rest (or at once when memory runs low), never inside the turn's frames.
-TEST_F(FlipSnapshotsTest, APictureATurnDropsIsHandedBackOffTheMainThreadOnceThePagesRest)
+// A turn that moves the window on drops the far pages' pictures as it starts; they are let go once
+// the pages rest (or at once when memory runs low), never inside the turn's frames, and on the main
+// thread: memory the main thread made goes back to the system from its own heap, wherever the last
+// reference is dropped.
+TEST_F(FlipSnapshotsTest, APictureATurnDropsIsLetGoOnceThePagesRest)
 {
     struct Row {
         const char* name;
@@ -275,61 +263,45 @@ TEST_F(FlipSnapshotsTest, APictureATurnDropsIsHandedBackOffTheMainThreadOnceTheP
             many.insert(i);
         show(many);
         run(1.0);
-        PixelsRelease dropped, held;
-        std::shared_ptr<Image> stillShown;
-        std::weak_ptr<Image> droppedPicture;
+        std::weak_ptr<Image> dropped;
         // Pictures of the pages the preload window reaches and two beyond it, as the engine
         // keeps them: the turn drops those two.
         for (std::int32_t i = 0; i <= 6; ++i) {
             auto container = std::make_shared<TSSnapshotContainer>();
-            if (i == 4) {
-                auto picture = dropped.picture();
-                droppedPicture = picture;
-                container->setSnapshotImage(std::move(picture));
-            } else if (i == 5) {
-                container->setSnapshotImage(stillShown = held.picture());
-            } else {
-                container->setSnapshotImage(Image::create(QImage(8, 8, QImage::Format_RGB32), 1));
-            }
+            auto picture = smallPicture();
+            if (i == 4)
+                dropped = picture;
+            container->setSnapshotImage(std::move(picture));
             flip->setSnapshotContainer(container, i);
         }
-        auto droppedThread = dropped.thread.get_future();
-        auto heldThread = held.thread.get_future();
         flip->flipToNextView();
         EXPECT_FALSE(flip->hasMemorySnapshotForIndex(4));
         EXPECT_FALSE(flip->hasMemorySnapshotForIndex(5));
         run(0.1);
         ASSERT_TRUE(flip->isCurrentlyFlipping());
-        EXPECT_FALSE(droppedPicture.expired()) << "let go while the page turns";
+        EXPECT_FALSE(dropped.expired()) << "let go while the page turns";
         row.end();
-        ASSERT_EQ(droppedThread.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-        EXPECT_NE(droppedThread.get(), std::this_thread::get_id());
-        // A picture something else still shows keeps its pixels.
-        EXPECT_EQ(heldThread.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-        EXPECT_EQ(stillShown->pixelSize(), QSize(64, 64));
+        EXPECT_TRUE(dropped.expired());
         run(1.0);
-        stillShown.reset();
-        heldThread.wait();
     }
 }
 
 // Turns with no rest between them keep no more than a couple of pictures waiting.
 TEST(HeldPicturesTest, HoldsTheNewestFewAndLetsTheOldestGoAtOnce)
 {
-    std::array<PixelsRelease, TSHeldPictures::kMostHeld + 1> releases;
-    std::vector<std::future<std::thread::id>> threads;
+    std::vector<std::weak_ptr<Image>> pictures;
     TSHeldPictures held;
-    for (auto& release : releases) {
-        threads.push_back(release.thread.get_future());
-        held.hold(release.picture());
+    for (std::size_t i = 0; i <= TSHeldPictures::kMostHeld; ++i) {
+        auto picture = smallPicture();
+        pictures.push_back(picture);
+        held.hold(std::move(picture));
     }
-    ASSERT_EQ(threads.front().wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_NE(threads.front().get(), std::this_thread::get_id());
-    EXPECT_EQ(held.count(), TSHeldPictures::kMostHeld);
+    EXPECT_TRUE(pictures.front().expired());
+    for (std::size_t i = 1; i < pictures.size(); ++i)
+        EXPECT_FALSE(pictures[i].expired()) << i;
     held.releaseAll();
-    EXPECT_EQ(held.count(), 0u);
-    for (std::size_t i = 1; i < threads.size(); ++i)
-        EXPECT_EQ(threads[i].wait_for(std::chrono::seconds(30)), std::future_status::ready) << i;
+    for (const auto& picture : pictures)
+        EXPECT_TRUE(picture.expired());
 }
 
 } // namespace

@@ -435,6 +435,10 @@ void TSFlipViewController::restoreActiveView()
     activeView_->setFrame(container->bounds());
     container->transformLayer()->setHidden(true);
     removeVisibleFoldLayerAtIndex(selectedIndex_);
+    // The page's picture, where it still shows the page, is what the compositor lays down for it
+    // until something in it changes: the turn lands without the page drawn whole again.
+    if (auto picture = currentSnapshotImageForView(selectedIndex_, *activeView_))
+        activeView_->layer()->setStandInPicture(picture, activeView_->layer()->subtreeDrawingStamp());
     if (!flipping && wasInvalid) {
         // The live page fades in over its stale picture.
         auto fade = Transition::create(Transition::Type::Fade);

@@ -150,19 +150,29 @@ std::shared_ptr<Image> copySnapshotImageWithCropFrame(
         setHiddenQuietly(*layer, false);
 
     std::shared_ptr<Image> image;
-    if (auto context = platform::GraphicsContext::createImageContext(crop.size, false, scale)) {
+    const Layer* model = layer->modelLayer();
+    if (model == layer && scale > 0 && crop.size.width > 0 && crop.size.height > 0) {
+        // Drawn as the screen draws the layer, so that the picture has the
+        // pixels the layer shows (a page's picture can stand in for it on screen), and straight into
+        // the picture's pixels.
+        QImage pixels(int(std::ceil(crop.size.width * scale)), int(std::ceil(crop.size.height * scale)),
+            QImage::Format_ARGB32_Premultiplied);
+        if (!pixels.isNull()) {
+            pixels.fill(0);
+            platform::LayerRenderer::renderPicture(*layer, pixels,
+                QTransform::fromTranslate(-crop.origin.x, -crop.origin.y)
+                    * QTransform::fromScale(scale, scale),
+                platform::LayerRenderer::Source::Model);
+            image = Image::create(std::move(pixels), scale);
+        }
+    } else if (auto context = platform::GraphicsContext::createImageContext(crop.size, false, scale)) {
         context->setInterpolationQuality(platform::InterpolationQuality::None);
         if (crop.origin.x != 0 || crop.origin.y != 0)
             context->translateCTM(-crop.origin.x, -crop.origin.y);
         // A presentation copy (a view asking for itself as it is shown mid-animation) holds no
         // sublayers: the tree it stands for is drawn as it is presented.
-        const Layer* model = layer->modelLayer();
-        if (model != layer)
-            platform::LayerRenderer::renderInContext(
-                *model, *context, platform::LayerRenderer::Source::Presentation);
-        else
-            platform::LayerRenderer::renderInContext(
-                *layer, *context, platform::LayerRenderer::Source::Model);
+        platform::LayerRenderer::renderInContext(
+            *model, *context, platform::LayerRenderer::Source::Presentation);
         image = context->makeImage();
     }
 

@@ -10,6 +10,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 
@@ -332,6 +333,37 @@ TEST_F(FlipSnapshotsTest, ARetinaSnapshotTakenWhileATurnAnimatesIsSmallAndRetake
     EXPECT_TRUE(flip->isSnapshotInvalidAtIndex(3));
     run(3.0);
     EXPECT_EQ(flip->snapshotImageAtIndex(3)->pixelSize().width(), 1536) << "retaken at full scale";
+}
+
+// A turn lands on the picture it turned: the page at rest is drawn from its picture, with the pixels
+// drawing it gives, until something on it changes.
+TEST_F(FlipSnapshotsTest, APageATurnLandsOnIsDrawnFromItsPictureUntilItChanges)
+{
+    testsupport::ScreenScale retina(2);
+    pages = std::make_shared<ColouredPages>(TSFlipIndexSet { 0, 1, 2 });
+    flip = TSFlipViewController::create();
+    flip->setShouldUseRetinaSnapshots(true);
+    flip->setOrientation(1);
+    flip->setDataSource(pages);
+    flip->setDelegate(pages);
+    window->setRootViewController(flip);
+    flip->reloadDataWithSelectedIndex(0);
+    run(2.0);
+    const auto picture = flip->snapshotImageAtIndex(1);
+    ASSERT_TRUE(picture);
+    flip->flipToNextView();
+    run(1.0);
+    ASSERT_EQ(flip->selectedIndex(), 1);
+    auto page = flip->cachedDataSourceViewAtIndex(1);
+    ASSERT_TRUE(page && page->window());
+    EXPECT_EQ(page->layer()->standInPicture(), picture);
+    const QImage shown = ScreenRenderer::renderScreen();
+    page->layer()->setStandInPicture(nullptr, 0);
+    EXPECT_EQ(ScreenRenderer::renderScreen(), shown) << "the picture gives the page's own pixels";
+
+    page->layer()->setStandInPicture(picture, page->layer()->subtreeDrawingStamp());
+    page->subviews().front()->setBackgroundColor(Color::rgb(0, 0.5f, 0));
+    EXPECT_FALSE(page->layer()->standInPicture()) << "a change on the page ends it";
 }
 
 } // namespace

@@ -299,9 +299,13 @@ void Layer::insertAt(const std::shared_ptr<Layer>& layer, std::size_t index)
     if (layer->superlayer_ == this) {
         auto it = std::find(sublayers_.begin(), sublayers_.end(), layer);
         const auto at = std::size_t(it - sublayers_.begin());
-        sublayers_.erase(it);
         if (at < index)
             --index;
+        // Brought to where it is already (a layout bringing a view to the front each pass): nothing
+        // moves, nothing that shows changes.
+        if (std::min(index, sublayers_.size() - 1) == at)
+            return;
+        sublayers_.erase(it);
     } else {
         layer->removeFromSuperlayer();
     }

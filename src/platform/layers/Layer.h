@@ -15,6 +15,7 @@
 
 class QPainter;
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -276,6 +277,21 @@ public:
     // those under hidden layers): a picture of the subtree taken at one stamp is still its picture
     // while the stamp stays. Main thread only.
     std::uint64_t subtreeDrawingStamp() const { return subtreeDrawingStamp_; }
+    // A picture of the subtree as LayerRenderer::renderImage draws it at the picture's scale, taken
+    // at the stamp given: while the stamp stays and the picture lives, the compositor may lay the
+    // picture down in place of drawing the subtree where it lands one to one on whole pixels. Held
+    // weakly, so its owner decides how long it is kept; setting it changes nothing that shows.
+    // Main thread only.
+    void setStandInPicture(const std::shared_ptr<Image>& picture, std::uint64_t stamp)
+    {
+        standIn_ = picture;
+        standInStamp_ = stamp;
+    }
+    // The picture while it still shows the subtree, else null.
+    std::shared_ptr<Image> standInPicture() const
+    {
+        return standInStamp_ == subtreeDrawingStamp_ ? standIn_.lock() : nullptr;
+    }
 
     // Draws what this kind of layer shows over its contents and under its sublayers (a gradient, a
     // shape), given a painter, the map from the bounds' coordinates to the target's pixels and the
@@ -332,14 +348,21 @@ protected:
     // Sets a property field, running the action for the property as the setters do.
     template <typename T> void update(T& field, T value, LayerProperty property)
     {
+        // The same value again changes nothing that shows: pictures taken of the subtree stay.
+        bool same = false;
+        if constexpr (std::equality_comparable<T>)
+            same = field == value;
         if (!actionsMayRun()) {
+            if (same)
+                return;
             field = std::move(value);
             changed();
             return;
         }
         AnimatableValue old = this->value(property);
         field = std::move(value);
-        changed();
+        if (!same)
+            changed();
         runAction(property, old);
     }
 
@@ -370,6 +393,8 @@ private:
     mutable bool directBitmapMade_ = false;
     mutable std::shared_ptr<Image> directBitmap_;
     mutable std::uint64_t subtreeDrawingStamp_ = 0;
+    std::weak_ptr<Image> standIn_;
+    std::uint64_t standInStamp_ = 0;
 
     std::vector<std::pair<QString, std::shared_ptr<Animation>>> animations_;
     std::uint64_t createdInTransaction_ = 0;

@@ -105,10 +105,12 @@ QTransform planeTransform(const Transform3D& m)
 
 class Renderer {
 public:
-    Renderer(QPainter& painter, LayerRenderer::Source source, QImage* target = nullptr)
+    Renderer(
+        QPainter& painter, LayerRenderer::Source source, QImage* target = nullptr, bool keepsScaled = true)
         : p_(painter)
         , source_(source)
         , target_(target)
+        , keepsScaled_(keepsScaled)
         , time_(Clock::current()->mediaTime())
     {
     }
@@ -166,7 +168,46 @@ private:
             drawMasked(model, *s, *model.mask(), q, opacity);
             return;
         }
+        if (drawStandIn(model, *s, q, opacity))
+            return;
         drawSelf(model, *s, q, opacity);
+    }
+
+    // A still subtree with a picture of itself (a page at rest, pictured for turning it) is that
+    // picture laid over the frame, where it lands one to one on whole pixels and nothing in the
+    // subtree changed since it was taken: the same pixels as drawing every layer of it again.
+    bool drawStandIn(const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    {
+        if (!target_ || clipDepth_ != 0 || opacity < 1 || s.opacity() < 1 || q.type() > QTransform::TxScale
+            || p_.compositionMode() != QPainter::CompositionMode_SourceOver || !RunLoop::isMainThreadOrNone())
+            return false;
+        const auto picture = model.standInPicture();
+        // A shadow falls outside the bounds, where the picture has no pixels; translucent pixels laid
+        // over what is below would round differently from drawing the layers over it.
+        if (!picture || (s.shadowOpacity() > 0 && s.shadowColor().alpha() > 0)
+            || !isOpaque(picture->bitmap()))
+            return false;
+        const float scale = picture->scale();
+        const Rect bounds = s.bounds().standardized();
+        const QImage& pixels = picture->bitmap();
+        const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+        if (!near(q.m11(), scale) || !near(q.m22(), scale)
+            || pixels.width() != int(std::ceil(bounds.size.width * scale - 0.001f))
+            || pixels.height() != int(std::ceil(bounds.size.height * scale - 0.001f)))
+            return false;
+        const QPointF at = q.map(QPointF(bounds.origin.x, bounds.origin.y));
+        if (!near(at.x(), std::round(at.x())) || !near(at.y(), std::round(at.y())) || animatesBelow(model))
+            return false;
+        return blendImage(
+            *target_, fastClip_, pixels, QPoint(int(std::lround(at.x())), int(std::lround(at.y()))), &pass_);
+    }
+
+    // Whether an animation runs in the subtree: its look then follows the clock, which no stamp shows.
+    static bool animatesBelow(const Layer& layer)
+    {
+        return layer.hasAnimations() || (layer.mask() && animatesBelow(*layer.mask()))
+            || std::any_of(layer.sublayers().begin(), layer.sublayers().end(),
+                [](const auto& sub) { return animatesBelow(*sub); });
     }
 
     // A masked layer is drawn apart into the pixels it covers, cut by the mask's alpha drawn the
@@ -1013,8 +1054,8 @@ private:
             && p_.compositionMode() == QPainter::CompositionMode_SourceOver) {
             // Filtered once and kept: laid over the frame one to one, it gives the same pixels.
             QRect area;
-            const QImage scaled
-                = ScaledImageCache::shared().scaled(at->upright, at->source, at->dest, q, &area);
+            const QImage scaled = ScaledImageCache::shared().scaled(
+                at->upright, at->source, at->dest, q, &area, keepsScaled_);
             // At full opacity the kept pixels are laid over the frame directly, on several cores.
             if (!scaled.isNull() && opacity >= 1
                 && blendImage(*target_, fastClip_, scaled, area.topLeft(), &pass_))
@@ -1053,7 +1094,7 @@ private:
             // Text goes into the frame's rows with the fills and blends around it, on several
             // threads; anything else the layer draws draws them first.
             std::optional<TextInPass> text;
-            if (context && target_ && clipDepth_ == 0 && target_->devicePixelRatio() == 1) {
+            if (context && target_ && keepsScaled_ && clipDepth_ == 0 && target_->devicePixelRatio() == 1) {
                 clipSteps_.push_back({ q, s.bounds().toQRectF(), false });
                 text.emplace(
                     *this, pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())).intersected(fastClip_));
@@ -1217,6 +1258,10 @@ private:
     std::shared_ptr<const Layer> fusedKeepAlive_;
     std::vector<PlaneQuad> covered_; // target pixels opaque leaves drawn later will paint
     QImage* target_; // drawn into directly by the fast path when set
+    // Drawing for the screen, frame after frame: pictures filtered to a new size are kept, text goes
+    // to the helpers drawing the frame's rows (whose glyph caches are then the screen's). A picture
+    // taken once draws its text at once, here.
+    bool keepsScaled_;
     int clipDepth_ = 0; // masks in force that are not pixel rectangles: the fast path does not clip
     QRect fastClip_ { -(1 << 28), -(1 << 28), 1 << 29, 1 << 29 }; // rectangular masks in force, in pixels
     std::vector<const Layer*> prefilled_; // layers whose background a layer beneath has filled
@@ -1251,6 +1296,16 @@ void LayerRenderer::render(
     painter.setTransform(boundsToPixels);
     painter.setPen(Qt::NoPen);
     Renderer(painter, source, &target).drawRoot(layer, boundsToPixels);
+}
+
+void LayerRenderer::renderPicture(
+    const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
+{
+    displayPendingLayers();
+    QPainter painter(&target);
+    painter.setTransform(boundsToPixels);
+    painter.setPen(Qt::NoPen);
+    Renderer(painter, source, &target, false).drawRoot(layer, boundsToPixels);
 }
 
 namespace {

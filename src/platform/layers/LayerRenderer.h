@@ -37,6 +37,11 @@ public:
     // target's pixels.
     static void render(const Layer& layer, QImage& target, const QTransform& boundsToPixels,
         Source source = Source::Presentation);
+    // The same for a picture taken once (a page's, to turn it): the same pixels, but pictures
+    // filtered to a new size are not kept for it and its text is drawn on the calling thread, so
+    // that what the screen keeps (filtered pictures, the helpers' glyphs) stays the screen's.
+    static void renderPicture(const Layer& layer, QImage& target, const QTransform& boundsToPixels,
+        Source source = Source::Presentation);
     // Whether render() with this map certainly paints every pixel of `pixels` opaque: the layer or a
     // sublayer a few levels down, square on the pixel grid, unanimated and fully shown, fills them
     // with an opaque background (what lies on it is drawn over it). What was in the target there

@@ -14,8 +14,8 @@ ScaledImageCache& ScaledImageCache::shared()
     return cache;
 }
 
-QImage ScaledImageCache::scaled(
-    const QImage& image, const QRectF& source, const QRectF& dest, const QTransform& toPixels, QRect* area)
+QImage ScaledImageCache::scaled(const QImage& image, const QRectF& source, const QRectF& dest,
+    const QTransform& toPixels, QRect* area, bool keep)
 {
     if (toPixels.type() > QTransform::TxScale)
         return {};
@@ -49,6 +49,9 @@ QImage ScaledImageCache::scaled(
         p.setTransform(kept * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
         p.drawImage(dest, image, source);
     }
+    *area = pixels.translated(shift);
+    if (!keep)
+        return drawn;
     std::lock_guard lock(mutex_);
     entries_.push_front(Entry { key, source, dest, kept, pixels, drawn });
     bytes_ += drawn.sizeInBytes();

@@ -21,9 +21,10 @@ public:
 
     // The pixels `image` (its `source` part) drawn smoothly into `dest` through `toPixels` (a
     // scale and translation), over transparency, on the target pixels `*area`; computed on first
-    // use. A null image when the drawing is too large to keep.
+    // use. A null image when the drawing is too large to keep. Unless `keep`, one not kept already
+    // is drawn and handed back without being kept (a picture of a page taken once).
     QImage scaled(const QImage& image, const QRectF& source, const QRectF& dest, const QTransform& toPixels,
-        QRect* area);
+        QRect* area, bool keep = true);
 
     // Drops every kept drawing (on a memory warning); they are drawn again when next needed.
     void removeAll();

@@ -179,4 +179,47 @@ TEST_F(LayerPropertyTest, ADrawingChangeStampsItsLayerAndEveryLayerAboveIt)
     EXPECT_EQ(mark->subtreeDrawingStamp(), markStamp);
 }
 
+// What leaves a layer as it was changes nothing that shows: a property set to the value it has, a
+// sublayer brought to the place it has. Pictures taken of the page stay. (Where actions run, the
+// action still runs: an animation added shows.)
+TEST_F(LayerPropertyTest, SettingWhatALayerAlreadyHasKeepsItsStamp)
+{
+    auto page = Layer::create(), back = Layer::create(), front = Layer::create();
+    page->addSublayer(back);
+    page->addSublayer(front);
+    page->setBounds(Rect(0, 0, 100, 50));
+    front->setFrame(Rect(10, 10, 20, 20));
+    front->setBackgroundColor(Color::rgb(0, 0, 1));
+    Transaction::flush();
+    const auto stamp = page->subtreeDrawingStamp();
+    const auto shown = layerDrawingGeneration();
+    const auto same = [&](const char* what) {
+        EXPECT_EQ(page->subtreeDrawingStamp(), stamp) << what;
+        EXPECT_EQ(layerDrawingGeneration(), shown) << what;
+    };
+    front->setFrame(Rect(10, 10, 20, 20));
+    front->setBackgroundColor(Color::rgb(0, 0, 1));
+    page->setBounds(Rect(0, 0, 100, 50));
+    same("the same values, without actions");
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    front->setOpacity(1);
+    front->setHidden(false);
+    Transaction::commit();
+    same("the same values inside a transaction without actions");
+    page->addSublayer(front);
+    page->insertSublayer(back, 0);
+    same("sublayers brought to where they are");
+    ASSERT_EQ(page->sublayers().size(), 2u);
+    EXPECT_EQ(page->sublayers()[0], back);
+    EXPECT_EQ(page->sublayers()[1], front);
+
+    page->insertSublayer(front, 0);
+    EXPECT_NE(page->subtreeDrawingStamp(), stamp) << "a real reorder shows";
+    EXPECT_EQ(page->sublayers()[0], front);
+    const auto reordered = page->subtreeDrawingStamp();
+    front->setBackgroundColor(Color::rgb(0, 1, 0));
+    EXPECT_NE(page->subtreeDrawingStamp(), reordered) << "a new value shows";
+}
+
 } // namespace

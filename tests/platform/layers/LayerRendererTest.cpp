@@ -4,6 +4,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Typesetter.h"
+#include "platform/layers/BasicAnimation.h"
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/LayerDelegate.h"
@@ -18,6 +19,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -460,6 +462,79 @@ protected:
         return l;
     }
 };
+
+// A page with a picture of itself is that picture laid over the frame, the same pixels as drawing it,
+// but only where the picture lands one to one on whole pixels and shows the page as it is now.
+TEST_F(LayerRendererReuseTest, APagesPictureStandsInForItOnlyWhileItShowsThePageAsItIs)
+{
+    struct Case {
+        const char* name;
+        Rect frame;
+        float renderScale;
+        std::function<void(Layer& page, Layer& mark)> change;
+        bool usesPicture;
+    };
+    const std::vector<Case> cases = {
+        { "still, on whole pixels", Rect(10, 6, 60, 40), 2, nullptr, true },
+        { "at half a pixel", Rect(10.25f, 6, 60, 40), 2, nullptr, false },
+        { "at another scale", Rect(10, 6, 60, 40), 3, nullptr, false },
+        { "a sublayer changed since", Rect(10, 6, 60, 40), 2,
+            [](Layer&, Layer& mark) { mark.setBackgroundColor(Color::rgb(0, 0.5f, 0)); }, false },
+        { "faded", Rect(10, 6, 60, 40), 2, [](Layer& page, Layer&) { page.setOpacity(0.5f); }, false },
+        { "a sublayer animating", Rect(10, 6, 60, 40), 2,
+            [](Layer&, Layer& mark) {
+                auto fade = BasicAnimation::create(QStringLiteral("opacity"));
+                fade->setFromValue(0.2f);
+                fade->setToValue(1.0f);
+                fade->setDuration(10);
+                mark.addAnimation(fade, QStringLiteral("fade"));
+            },
+            false },
+        { "see-through", Rect(10, 6, 60, 40), 2,
+            [](Layer& page, Layer&) { page.setBackgroundColor(Color::rgb(1, 1, 0.95f, 0.5f)); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = plainLayer(Rect(0, 0, 90, 60), Color::rgb(0.9f, 0.9f, 0.9f));
+        auto page = plainLayer(c.frame, Color::rgb(1, 1, 0.95f));
+        auto mark = plainLayer(Rect(5, 5, 20.5f, 10.25f), Color::rgb(0.8f, 0.1f, 0.1f));
+        page->addSublayer(mark);
+        root->addSublayer(page);
+        if (std::string(c.name) == "see-through")
+            c.change(*page, *mark);
+        Transaction::flush();
+        const auto stamp = page->subtreeDrawingStamp();
+        const auto taken = LayerRenderer::renderImage(*page, 2, LayerRenderer::Source::Model);
+        ASSERT_TRUE(taken);
+        if (c.change && std::string(c.name) != "see-through")
+            c.change(*page, *mark);
+        Transaction::flush();
+        const QSize size(int(90 * c.renderScale), int(60 * c.renderScale));
+        const auto draw = [&] {
+            QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+            frame.fill(0);
+            LayerRenderer::render(*root, frame, QTransform::fromScale(c.renderScale, c.renderScale));
+            return frame;
+        };
+        const QImage drawn = draw();
+        // A picture told apart from the page by one pixel shows where it is drawn instead of the page.
+        QImage marked = taken->bitmap().copy();
+        marked.setPixel(1, 1, qRgb(0, 0, 255));
+        auto picture = Image::create(marked, 2);
+        page->setStandInPicture(picture, stamp);
+        if (!c.usesPicture) {
+            EXPECT_EQ(draw(), drawn);
+            continue;
+        }
+        EXPECT_EQ(draw().pixel(21, 13), qRgb(0, 0, 255));
+        // The true picture gives the pixels of drawing the page; dropped, the page is drawn again.
+        page->setStandInPicture(taken, stamp);
+        EXPECT_EQ(draw(), drawn);
+        page->setStandInPicture(picture, stamp);
+        picture.reset();
+        EXPECT_EQ(draw(), drawn);
+    }
+}
 
 // A container's background under two opaque halves is never seen: skipping it must leave the same
 // frame, and wherever the halves leave a gap or let it through, the background is still drawn.

@@ -18,6 +18,7 @@
 #include <unicode/timezone.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -119,17 +120,35 @@ public:
         }
     }
 
-    QString string(platform::Date date) const
+    QString string(platform::Date date)
     {
         if (!format_)
             return QString(QLatin1String(""));
+        // A timeline names the same few dates on every page it lays out; the texts of the last few
+        // are kept here, and go with the formatter when a locale or setting change drops it.
+        const double millis = date.timeIntervalSince1970() * 1000.0;
+        for (const Recent& recent : recent_)
+            if (recent.millis == millis && !recent.text.isNull())
+                return recent.text;
         icu::UnicodeString text;
-        format_->format(date.timeIntervalSince1970() * 1000.0, text);
-        return fromICU(text);
+        format_->format(millis, text);
+        Recent& slot = recent_[nextRecent_];
+        nextRecent_ = (nextRecent_ + 1) % kRecent;
+        slot.millis = millis;
+        slot.text = fromICU(text);
+        return slot.text;
     }
 
 private:
+    struct Recent {
+        double millis = 0;
+        QString text;
+    };
+    static constexpr std::size_t kRecent = 8;
+
     std::unique_ptr<icu::DateFormat> format_;
+    std::array<Recent, kRecent> recent_;
+    std::size_t nextRecent_ = 0;
 };
 
 TSDateFormatter::TSDateFormatter()

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using foundationtest::LocalizationEnvironment;
 using platform::Date;
 using platform::Value;
@@ -173,6 +175,29 @@ TEST_F(DateTexts, ForcedLocaleAndDroppedFormatters)
     EXPECT_TRUE(formatter().hasDateFormatters());
     platform::NotificationCenter::defaultCenter().post(platform::kCurrentLocaleDidChangeNotification);
     EXPECT_FALSE(formatter().hasDateFormatters());
+}
+
+// Texts the formatter keeps for dates it named lately are the texts it gives afresh, for dates a
+// minute apart and for more dates than it keeps, taken in turn again.
+TEST_F(DateTexts, KeptTextsAreTheTextsOfAFreshFormatter)
+{
+    setNow("2021-03-10 12:00");
+    std::vector<Date> dates;
+    for (int i = 0; i < 12; ++i)
+        dates.push_back(
+            Date::fromTimeIntervalSince1970(at("2021-02-28 23:55").timeIntervalSince1970() + 60.0 * i));
+    for (const auto kind : { TSDateFormatter::Formatter::Time, TSDateFormatter::Formatter::ShortMonthDay }) {
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t i = 0; i < dates.size(); i += 1 + std::size_t(round)) {
+                TSDateFormatter fresh;
+                EXPECT_EQ(formatter().stringFromDate(kind, dates[i]), fresh.stringFromDate(kind, dates[i]))
+                    << "round " << round << ", date " << i;
+            }
+    }
+    EXPECT_NE(formatter().stringFromDate(TSDateFormatter::Formatter::Time, dates[0]),
+        formatter().stringFromDate(TSDateFormatter::Formatter::Time, dates[1]));
+    EXPECT_NE(formatter().stringFromDate(TSDateFormatter::Formatter::ShortMonthDay, dates[0]),
+        formatter().stringFromDate(TSDateFormatter::Formatter::ShortMonthDay, dates[11]));
 }
 
 TEST_F(DateTexts, ServerTextsAreFilledSafely)

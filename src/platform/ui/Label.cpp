@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace platform {
@@ -444,6 +445,13 @@ float Label::displayedFontSize() const
 void Label::drawRect(GraphicsContext& context, const Rect& /*rect*/)
 {
     drawTextInRect(context, bounds());
+}
+
+bool Label::canDrawDirectly() const
+{
+    // Plain text is drawn where the label is composed, with no bitmap of its own to fill and blend.
+    // A shadow keeps the bitmap, and so does a subclass, whose drawing this one cannot vouch for.
+    return !shadowColor_ && typeid(*this) == typeid(Label);
 }
 
 void Label::drawTextInRect(GraphicsContext& context, const Rect& rect)

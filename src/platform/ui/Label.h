@@ -80,6 +80,7 @@ public:
 
     Size sizeThatFits(Size size) const override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
+    bool canDrawDirectly() const override;
 
     // What the label shows at its current size: the text of each drawn line (truncated lines with
     // their ellipsis) and the font size used. For tests and for callers that align to the text.

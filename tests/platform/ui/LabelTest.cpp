@@ -2,12 +2,17 @@
 // minimum font size.
 #include "platform/ui/Label.h"
 
+#include "platform/layers/Layer.h"
+
 #include "platform/graphics/TextLine.h"
 #include "platform/graphics/Typesetter.h"
 
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace platform;
 
@@ -157,6 +162,60 @@ TEST(LabelTest, TheTextRectIsCentredVertically)
     const Rect r = label->textRectForBounds(Rect(0, 0, 200, 100), 1);
     EXPECT_NEAR(r.midY(), 50, 0.5f);
     EXPECT_LE(r.size.width, 200);
+}
+
+// Plain text goes straight into the picture the label is composed into, with the pixels its bitmap
+// would have given; a shadow, or a subclass that draws for itself, keeps the bitmap.
+TEST(LabelDrawingTest, PlainTextIsDrawnStraightIntoThePictureWithTheBitmapsPixels)
+{
+    struct BitmapLabel : Label {
+        using Label::Label;
+    };
+    for (const float scale : { 1.0f, 2.0f }) {
+        QImage pictures[2];
+        for (const bool straight : { false, true }) {
+            auto container = View::create(Rect(0, 0, 240, 60));
+            container->setBackgroundColor(Color::rgb(0.95f, 0.93f, 0.9f));
+            std::shared_ptr<Label> label = straight ? Label::create() : std::make_shared<BitmapLabel>();
+            label->setFrame(Rect(10, 7, 200, 40));
+            label->setContentScaleFactor(scale);
+            label->setFont(Font::systemFont(17));
+            label->setText(kText);
+            label->setTextAlignment(TextAlignment::Center);
+            label->setTextColor(Color::rgb(0.1f, 0.1f, 0.3f));
+            container->addSubview(label);
+            const auto image = container->snapshotImage(scale, true);
+            ASSERT_TRUE(image);
+            EXPECT_EQ(label->layer()->drawsDirectly(), straight);
+            EXPECT_EQ(label->layer()->contents() != nullptr, !straight);
+            pictures[straight ? 1 : 0] = image->bitmap().convertToFormat(QImage::Format_ARGB32);
+        }
+        ASSERT_EQ(pictures[0].size(), pictures[1].size());
+        int worst = 0;
+        for (int y = 0; y < pictures[0].height(); ++y)
+            for (int x = 0; x < pictures[0].width(); ++x) {
+                const QRgb a = pictures[0].pixel(x, y), b = pictures[1].pixel(x, y);
+                worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)) });
+            }
+        // A glyph's soft edge is blended once straight in, twice through the bitmap.
+        EXPECT_LE(worst, 2) << "scale " << scale;
+        bool inked = false;
+        for (int y = 0; y < pictures[1].height() && !inked; ++y)
+            for (int x = 0; x < pictures[1].width() && !inked; ++x)
+                inked = qRed(pictures[1].pixel(x, y)) < 100;
+        EXPECT_TRUE(inked) << "scale " << scale;
+    }
+
+    auto label = labelWithText(kText);
+    label->setFrame(Rect(0, 0, 200, 40));
+    label->snapshotImage(1, true);
+    EXPECT_TRUE(label->layer()->drawsDirectly());
+    // A shadow given later draws the label again, into a bitmap.
+    label->setShadowColor(Color::rgb(0, 0, 1));
+    label->snapshotImage(1, true);
+    EXPECT_FALSE(label->layer()->drawsDirectly());
+    EXPECT_TRUE(label->layer()->contents());
 }
 
 } // namespace

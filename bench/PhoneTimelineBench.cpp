@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -81,6 +82,9 @@ std::vector<double> turnBlitMs, turnFrameMs, parseMs, firstPageMs, pagesMs;
 // The turn's frames split by whether the page was still turning or had landed (the live page shown
 // again, drawn whole).
 std::vector<double> turningMs, landedMs;
+// Each frame's time by its place in the turn: whether the tail belongs to the turn's start, its fold
+// or its landing.
+std::vector<std::vector<double>> byFrameOfTurnMs;
 
 void BM_TimelineTurnFrames(benchmark::State& state)
 {
@@ -106,6 +110,7 @@ void BM_TimelineTurnFrames(benchmark::State& state)
     turnFrameMs.clear();
     turningMs.clear();
     landedMs.clear();
+    byFrameOfTurnMs.assign(24, {});
     QElapsedTimer timer;
     bool forward = true;
     for (auto _ : state) {
@@ -132,6 +137,7 @@ void BM_TimelineTurnFrames(benchmark::State& state)
             ScreenRenderer::renderDisplayInto(target, InterfaceOrientation::Portrait, kPhoneScale);
             turnFrameMs.push_back(double(timer.nsecsElapsed()) / 1e6);
             (turning ? turningMs : landedMs).push_back(turnFrameMs.back());
+            byFrameOfTurnMs[std::size_t(frame)].push_back(turnFrameMs.back());
             benchmark::DoNotOptimize(target.constBits());
             if (frame == 10)
                 if (const QByteArray path = qgetenv("TESSARY_BENCH_FRAME"); !path.isEmpty())
@@ -199,6 +205,15 @@ int main(int argc, char** argv)
                 std::printf("  of which %s: %zu frames, median %.3f ms, p95 %.3f ms, p95/blit %.2f\n", name,
                     frames->size(), percentile(*frames, 0.5), percentile(*frames, 0.95),
                     blit > 0 ? percentile(*frames, 0.95) / blit : 0);
+        std::printf("  by frame of the turn (p50/worst, ms):\n   ");
+        for (std::size_t place = 0; place < byFrameOfTurnMs.size(); ++place) {
+            const auto& frames = byFrameOfTurnMs[place];
+            if (frames.empty())
+                continue;
+            std::printf(" %zu: %.2f/%.2f%s", place, percentile(frames, 0.5),
+                *std::max_element(frames.begin(), frames.end()), place % 6 == 5 ? "\n   " : ";");
+        }
+        std::printf("\n");
     }
     if (!parseMs.empty()) {
         const double parse = percentile(parseMs, 0.5), first = percentile(firstPageMs, 0.5);

@@ -651,4 +651,6 @@ void TSFlipViewController::didReceiveMemoryWarning()
     clearAllSnapshotsIncludingSelectedIndex(false);
     removeNonSelectedCachedDataSourceViews();
     removeAllPreloadedViews();
+    // Memory is short now: what a turn in flight let go goes back at once, not at its rest.
+    heldPictures_.releaseAll();
 }

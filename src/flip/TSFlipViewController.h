@@ -4,6 +4,7 @@
 #include "flip/TSFlipViewControllerDelegate.h"
 #include "flip/TSFlipViewDataSource.h"
 #include "flip/TSFoldedLayer.h"
+#include "flip/TSHeldPictures.h"
 #include "flip/TSSnapshotContainer.h"
 #include "platform/base/Notification.h"
 #include "platform/base/ObservationToken.h"
@@ -363,6 +364,8 @@ private:
     std::map<std::int32_t, QString> uniqueIdentifiersForViewIndices_;
     std::map<std::int32_t, std::shared_ptr<platform::View>> preloadedViews_;
     std::map<std::int32_t, std::shared_ptr<TSSnapshotContainer>> snapshots_;
+    // The pictures a turn dropped, let go once the pages rest.
+    TSHeldPictures heldPictures_;
     std::map<std::int32_t, std::shared_ptr<TSFoldedLayer>> foldLayers_;
     std::set<std::int32_t> invalidSnapshotIndices_;
 

@@ -11,11 +11,11 @@
 #include "foundation/Trampolines.h"
 #include "images/TSImageCache.h"
 #include "platform/base/DeviceInfo.h"
-#include "platform/base/DispatchQueue.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/layers/LayerRenderer.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Screen.h"
 
@@ -127,6 +127,9 @@ void TSFlipViewController::setSnapshotContainer(
         return;
     }
     snapshots_[index] = container;
+    // Taken or read while the pages rest: what the turn's first frame would learn of it is learnt now.
+    if (const auto& image = container->snapshotImage())
+        LayerRenderer::prepareContents(*image);
     auto source = dataSource();
     if (uniqueSectionIdentifier_.isNull() && source) {
         const QString section = source->uniqueSectionIdentifier();
@@ -183,12 +186,11 @@ void TSFlipViewController::clearSnapshotForIndex(std::int32_t index)
     auto it = snapshots_.find(index);
     if (it == snapshots_.end())
         return;
-    std::shared_ptr<Image> image = it->second ? it->second->snapshotImage() : nullptr;
-    // The container may hold views, which are let go here; only the picture travels.
+    // The container may hold views, which are let go here; a turn in flight keeps its picture
+    // until the pages rest.
+    if (isCurrentlyFlipping() && it->second)
+        heldPictures_.hold(it->second->snapshotImage());
     snapshots_.erase(it);
-    if (image && image.use_count() == 1)
-        DispatchQueue::global(DispatchQueue::Priority::Background)
-            ->async([image = std::move(image)]() mutable { image.reset(); });
 }
 
 void TSFlipViewController::clearInvalidatedSnapshotForIndex(std::int32_t index)
@@ -419,6 +421,8 @@ void TSFlipViewController::preloadViewsAndSnapshotsNearIndex(std::int32_t index)
 
 void TSFlipViewController::preloadViewsAndSnapshots()
 {
+    if (!isCurrentlyFlipping())
+        heldPictures_.releaseAll();
     if (preloadWindow_ == 0 || !visible_)
         return;
     if (isCurrentlyFlipping())

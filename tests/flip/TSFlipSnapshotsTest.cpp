@@ -3,6 +3,7 @@
 // included.
 #include "FlipFixture.h"
 
+#include "flip/TSHeldPictures.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/SharedOperationQueues.h"
 #include "foundation/SnapshotUtility.h"
@@ -17,8 +18,7 @@
 #include <QtCore/QFileInfo>
 
 #include <chrono>
-#include <future>
-#include <thread>
+#include <functional>
 
 using namespace platform;
 using namespace flipsupport;
@@ -241,53 +241,68 @@ TEST_F(FlipSnapshotsTest, ASelectionChangeTrimsWhatLiesOutsideThePreloadWindow)
     EXPECT_FALSE(flip->hasCachedDataSourceViewAtIndex(0));
 }
 
-// The thread on which a picture's pixels were handed back, told through its bitmap's clean-up.
-struct PixelsRelease {
-    std::promise<std::thread::id> thread;
-    std::vector<uchar> pixels = std::vector<uchar>(64 * 64 * 4);
-
-    std::shared_ptr<Image> picture()
-    {
-        return Image::create(QImage(
-            pixels.data(), 64, 64, QImage::Format_RGB32,
-            [](void* self) {
-                static_cast<PixelsRelease*>(self)->thread.set_value(std::this_thread::get_id());
-            },
-            this));
-    }
-};
-
-TEST_F(FlipSnapshotsTest, APictureATurnDropsIsHandedBackOffTheMainThreadAndOnlyWhenNothingHoldsIt)
+std::shared_ptr<Image> smallPicture()
 {
-    TSFlipIndexSet many;
-    for (int i = 0; i < 12; ++i)
-        many.insert(i);
-    show(many);
-    run(1.0);
-    PixelsRelease dropped, held;
-    std::shared_ptr<Image> stillShown;
-    for (std::int32_t i : many) {
-        auto container = std::make_shared<TSSnapshotContainer>();
-        if (i == 4)
-            container->setSnapshotImage(dropped.picture());
-        else if (i == 5)
-            container->setSnapshotImage(stillShown = held.picture());
-        else
-            container->setSnapshotImage(Image::create(QImage(8, 8, QImage::Format_RGB32), 1));
-        flip->setSnapshotContainer(container, i);
+    return Image::create(QImage(8, 8, QImage::Format_RGB32), 1);
+}
+
+// A turn that moves the window on drops the far pages' pictures as it starts; they are let go once
+// the pages rest (or at once when memory runs low), never inside the turn's frames, and on the main
+// thread: memory the main thread made goes back to the system from its own heap, wherever the last
+// reference is dropped.
+TEST_F(FlipSnapshotsTest, APictureATurnDropsIsLetGoOnceThePagesRest)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> end;
+    };
+    for (const Row& row : { Row { "at rest", [this] { run(1.0); } },
+             Row { "memory warning", [] { Application::shared().postMemoryWarning(); } } }) {
+        SCOPED_TRACE(row.name);
+        TSFlipIndexSet many;
+        for (int i = 0; i < 12; ++i)
+            many.insert(i);
+        show(many);
+        run(1.0);
+        std::weak_ptr<Image> dropped;
+        // Pictures of the pages the preload window reaches and two beyond it, as the engine
+        // keeps them: the turn drops those two.
+        for (std::int32_t i = 0; i <= 6; ++i) {
+            auto container = std::make_shared<TSSnapshotContainer>();
+            auto picture = smallPicture();
+            if (i == 4)
+                dropped = picture;
+            container->setSnapshotImage(std::move(picture));
+            flip->setSnapshotContainer(container, i);
+        }
+        flip->flipToNextView();
+        EXPECT_FALSE(flip->hasMemorySnapshotForIndex(4));
+        EXPECT_FALSE(flip->hasMemorySnapshotForIndex(5));
+        run(0.1);
+        ASSERT_TRUE(flip->isCurrentlyFlipping());
+        EXPECT_FALSE(dropped.expired()) << "let go while the page turns";
+        row.end();
+        EXPECT_TRUE(dropped.expired());
+        run(1.0);
     }
-    auto droppedThread = dropped.thread.get_future();
-    auto heldThread = held.thread.get_future();
-    // The turn moves the window on: the pages far from it lose their pictures in the turn's frame.
-    flip->flipToNextView();
-    EXPECT_FALSE(flip->hasMemorySnapshotForIndex(4));
-    EXPECT_FALSE(flip->hasMemorySnapshotForIndex(5));
-    ASSERT_EQ(droppedThread.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_NE(droppedThread.get(), std::this_thread::get_id());
-    // A picture something else still shows keeps its pixels.
-    EXPECT_EQ(heldThread.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-    EXPECT_EQ(stillShown->pixelSize(), QSize(64, 64));
-    run(1.0);
+}
+
+// Turns with no rest between them keep no more than a couple of pictures waiting.
+TEST(HeldPicturesTest, HoldsTheNewestFewAndLetsTheOldestGoAtOnce)
+{
+    std::vector<std::weak_ptr<Image>> pictures;
+    TSHeldPictures held;
+    for (std::size_t i = 0; i <= TSHeldPictures::kMostHeld; ++i) {
+        auto picture = smallPicture();
+        pictures.push_back(picture);
+        held.hold(std::move(picture));
+    }
+    EXPECT_TRUE(pictures.front().expired());
+    for (std::size_t i = 1; i < pictures.size(); ++i)
+        EXPECT_FALSE(pictures[i].expired()) << i;
+    held.releaseAll();
+    for (const auto& picture : pictures)
+        EXPECT_TRUE(picture.expired());
 }
 
 } // namespace

@@ -1367,6 +1367,14 @@ bool paintsOpaquelyWithin(
 
 } // namespace
 
+void LayerRenderer::prepareContents(const Image& contents)
+{
+    // The bitmap the frame will draw: an upright one, or one turned upright then, which is a new
+    // bitmap each time and cannot be learnt ahead.
+    if (contents.orientation() == ImageOrientation::Up && !contents.bitmap().isNull())
+        isOpaque(contents.bitmap());
+}
+
 bool LayerRenderer::paintsOpaquely(const Layer& layer, const QTransform& boundsToPixels, const QRect& pixels)
 {
     // A window's root view and the containers in it are as deep as a picture-wide background lies.

@@ -47,6 +47,10 @@ public:
     // with an opaque background (what lies on it is drawn over it). What was in the target there
     // then never shows.
     static bool paintsOpaquely(const Layer& layer, const QTransform& boundsToPixels, const QRect& pixels);
+    // Finds out now what drawing these contents first has to learn of them (whether every pixel is
+    // opaque, which decides what they hide): a picture made ahead of its first frame, as a page's
+    // snapshot is, is then not read whole in that frame.
+    static void prepareContents(const Image& contents);
     // Draws the subtree into a context's user space (the layer's bounds coordinates), as
     // drawing code does for snapshots.
     static void renderInContext(

@@ -756,6 +756,41 @@ TEST_F(PadRootTest, ThePagePicturesForTurningFollowTheScreensOrientation)
     EXPECT_EQ(engine->snapshotImageAtIndex(next)->pixelSize(), QSize(768, 1024));
 }
 
+// Pages turned one after another: the pictures each turn's trim drops are let go only once the pages
+// rest, never inside the turn's frames.
+TEST_F(PadRootTest, PicturesATurnDropsAreLetGoOnceThePagesRest)
+{
+    perPage = 30;
+    show();
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
+    openSection("science");
+    auto engine = root->flipViewController();
+    ASSERT_GE(root->pageSequence().maxPageIndex(), kFirstContent + 3);
+    run(1.0);
+    std::size_t droppedInTurns = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        std::vector<std::pair<std::int32_t, std::weak_ptr<platform::Image>>> pictures;
+        for (std::int32_t index = 0; index < std::int32_t(kFirstContent) + 10; ++index)
+            if (auto picture = engine->snapshotImageAtIndex(index))
+                pictures.emplace_back(index, picture);
+        root->flipToNextPage();
+        run(0.1);
+        ASSERT_TRUE(engine->isCurrentlyFlipping());
+        std::vector<std::weak_ptr<platform::Image>> dropped;
+        for (const auto& [index, picture] : pictures)
+            if (!engine->hasMemorySnapshotForIndex(index)) {
+                EXPECT_FALSE(picture.expired()) << "page " << index << " let go while the page turns";
+                dropped.push_back(picture);
+            }
+        droppedInTurns += dropped.size();
+        run(1.5);
+        for (const auto& picture : dropped)
+            EXPECT_TRUE(picture.expired());
+    }
+    EXPECT_GT(droppedInTurns, 0u) << "no turn dropped a picture";
+}
+
 TEST_F(PadRootTest, AMemoryWarningKeepsTheSelectedPageAndItsNeighboursOnly)
 {
     pagesPerSection = 1;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,7 +329,7 @@ TEST_F(LayerRendererTest, DirectRasterizerMatchesThePainterOnAShadedHalfUnderPer
 
 // A turned half over a flat one in the same 3-D stage: where the turned half is opaque the flat one
 // beneath may be skipped, but only there; a see-through turned half, or one with clear pixels,
-// must still show the flat one beneath.
+// must still show the flat one beneath. Pictures prepared ahead of their first frame draw the same.
 TEST_F(LayerRendererTest, TurnedHalfOverAFlatOneHidesItOnlyWhereOpaque)
 {
     struct Case {
@@ -342,8 +343,11 @@ TEST_F(LayerRendererTest, TurnedHalfOverAFlatOneHidesItOnlyWhereOpaque)
         { "half transparent", 0.5f, false, qRgb(128, 0, 127) },
         { "clear pixels", 1.0f, true, qRgb(0, 0, 255) },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    std::optional<QImage> unprepared;
+    for (const auto& [c, prepared] :
+        { std::pair { cases[0], false }, std::pair { cases[0], true }, std::pair { cases[1], false },
+            std::pair { cases[1], true }, std::pair { cases[2], false }, std::pair { cases[2], true } }) {
+        SCOPED_TRACE(std::string(c.name) + (prepared ? ", prepared" : ""));
         QImage blue(100, 100, QImage::Format_ARGB32_Premultiplied);
         blue.fill(qRgb(0, 0, 255));
         QImage red(100, 100, QImage::Format_ARGB32_Premultiplied);
@@ -371,6 +375,8 @@ TEST_F(LayerRendererTest, TurnedHalfOverAFlatOneHidesItOnlyWhereOpaque)
         auto beneath = half(blue);
         beneath->setZPosition(-1);
         auto flap = half(red);
+        if (prepared)
+            LayerRenderer::prepareContents(*flap->contents());
         flap->setOpacity(c.flapOpacity);
         flap->setTransform(Transform3D::makeRotation(-0.6f, 0, 1, 0));
         stage->addSublayer(flap);
@@ -384,6 +390,10 @@ TEST_F(LayerRendererTest, TurnedHalfOverAFlatOneHidesItOnlyWhereOpaque)
         EXPECT_EQ(qAlpha(inFlap), 255);
         EXPECT_EQ(pastFlap, qRgb(0, 0, 255)); // the turned half is foreshortened short of here
         EXPECT_EQ(qAlpha(frame.pixel(50, 50)), 0); // nothing on the left
+        if (!prepared)
+            unprepared = frame;
+        else
+            EXPECT_EQ(frame, *unprepared);
     }
 }
 

@@ -27,6 +27,19 @@ namespace {
 
 class FlipSnapshotsTest : public FlipTest {
 protected:
+    // The pages on an engine that pictures them at the screen's scale, pictured ahead and at rest.
+    void showAtScreenScale(TSFlipIndexSet indexes)
+    {
+        pages = std::make_shared<ColouredPages>(std::move(indexes));
+        flip = TSFlipViewController::create();
+        flip->setShouldUseRetinaSnapshots(true);
+        flip->setOrientation(1);
+        flip->setDataSource(pages);
+        flip->setDelegate(pages);
+        window->setRootViewController(flip);
+        flip->reloadDataWithSelectedIndex(0);
+        run(2.0);
+    }
     void waitForDiskWrites()
     {
         diskOperationQueue()->waitUntilAllOperationsAreFinished();
@@ -314,15 +327,7 @@ namespace {
 TEST_F(FlipSnapshotsTest, ARetinaSnapshotTakenWhileATurnAnimatesIsSmallAndRetakenLater)
 {
     testsupport::ScreenScale retina(2);
-    pages = std::make_shared<ColouredPages>(TSFlipIndexSet { 0, 1, 2, 3 });
-    flip = TSFlipViewController::create();
-    flip->setShouldUseRetinaSnapshots(true);
-    flip->setOrientation(1);
-    flip->setDataSource(pages);
-    flip->setDelegate(pages);
-    window->setRootViewController(flip);
-    flip->reloadDataWithSelectedIndex(0);
-    run(2.0);
+    showAtScreenScale({ 0, 1, 2, 3 });
     ASSERT_TRUE(flip->snapshotImageAtIndex(1));
     EXPECT_EQ(flip->snapshotImageAtIndex(1)->pixelSize().width(), 1536);
     flip->flipToNextView();
@@ -340,15 +345,7 @@ TEST_F(FlipSnapshotsTest, ARetinaSnapshotTakenWhileATurnAnimatesIsSmallAndRetake
 TEST_F(FlipSnapshotsTest, APageATurnLandsOnIsDrawnFromItsPictureUntilItChanges)
 {
     testsupport::ScreenScale retina(2);
-    pages = std::make_shared<ColouredPages>(TSFlipIndexSet { 0, 1, 2 });
-    flip = TSFlipViewController::create();
-    flip->setShouldUseRetinaSnapshots(true);
-    flip->setOrientation(1);
-    flip->setDataSource(pages);
-    flip->setDelegate(pages);
-    window->setRootViewController(flip);
-    flip->reloadDataWithSelectedIndex(0);
-    run(2.0);
+    showAtScreenScale({ 0, 1, 2 });
     const auto picture = flip->snapshotImageAtIndex(1);
     ASSERT_TRUE(picture);
     flip->flipToNextView();

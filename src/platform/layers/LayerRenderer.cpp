@@ -1319,24 +1319,30 @@ void LayerRenderer::renderWithPainter(const Layer& layer, QPainter& painter, Sou
     painter.restore();
 }
 
-void LayerRenderer::render(
-    const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
+namespace {
+
+void renderInto(const Layer& layer, QImage& target, const QTransform& boundsToPixels,
+    LayerRenderer::Source source, bool forScreen)
 {
     displayPendingLayers();
     QPainter painter(&target);
     painter.setTransform(boundsToPixels);
     painter.setPen(Qt::NoPen);
-    Renderer(painter, source, &target).drawRoot(layer, boundsToPixels);
+    Renderer(painter, source, &target, forScreen).drawRoot(layer, boundsToPixels);
+}
+
+} // namespace
+
+void LayerRenderer::render(
+    const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
+{
+    renderInto(layer, target, boundsToPixels, source, true);
 }
 
 void LayerRenderer::renderPicture(
     const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
 {
-    displayPendingLayers();
-    QPainter painter(&target);
-    painter.setTransform(boundsToPixels);
-    painter.setPen(Qt::NoPen);
-    Renderer(painter, source, &target, false).drawRoot(layer, boundsToPixels);
+    renderInto(layer, target, boundsToPixels, source, false);
 }
 
 namespace {

@@ -152,9 +152,8 @@ std::shared_ptr<Image> copySnapshotImageWithCropFrame(
     std::shared_ptr<Image> image;
     const Layer* model = layer->modelLayer();
     if (model == layer && scale > 0 && crop.size.width > 0 && crop.size.height > 0) {
-        // Drawn as the screen draws the layer, so that the picture has the
-        // pixels the layer shows (a page's picture can stand in for it on screen), and straight into
-        // the picture's pixels.
+        // Drawn as the screen draws the layer, straight into the picture's pixels: the picture has
+        // the pixels the layer shows, so that a page's picture can stand in for it on screen.
         QImage pixels(int(std::ceil(crop.size.width * scale)), int(std::ceil(crop.size.height * scale)),
             QImage::Format_ARGB32_Premultiplied);
         if (!pixels.isNull()) {

@@ -277,7 +277,7 @@ public:
     // those under hidden layers): a picture of the subtree taken at one stamp is still its picture
     // while the stamp stays. Main thread only.
     std::uint64_t subtreeDrawingStamp() const { return subtreeDrawingStamp_; }
-    // A picture of the subtree as LayerRenderer::renderImage draws it at the picture's scale, taken
+    // A picture of the subtree as the compositor draws it at the picture's scale, taken
     // at the stamp given: while the stamp stays and the picture lives, the compositor may lay the
     // picture down in place of drawing the subtree where it lands one to one on whole pixels. Held
     // weakly, so its owner decides how long it is kept; setting it changes nothing that shows.

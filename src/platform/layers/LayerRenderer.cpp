@@ -105,12 +105,11 @@ QTransform planeTransform(const Transform3D& m)
 
 class Renderer {
 public:
-    Renderer(
-        QPainter& painter, LayerRenderer::Source source, QImage* target = nullptr, bool keepsScaled = true)
+    Renderer(QPainter& painter, LayerRenderer::Source source, QImage* target = nullptr, bool forScreen = true)
         : p_(painter)
         , source_(source)
         , target_(target)
-        , keepsScaled_(keepsScaled)
+        , forScreen_(forScreen)
         , time_(Clock::current()->mediaTime())
     {
     }
@@ -127,10 +126,10 @@ public:
     }
 
 private:
-    // Draws the rasterizer's rows gathered so far: the painter draws next, over them.
     // The most rows a picture drawn by the painter draws the frame's rows ahead of the rest for.
     static constexpr int kRowsDrawnAhead = 256;
 
+    // Draws the rasterizer's rows gathered so far: the painter draws next, over them.
     QPainter& painter()
     {
         pass_.draw();
@@ -1063,8 +1062,8 @@ private:
             && p_.compositionMode() == QPainter::CompositionMode_SourceOver) {
             // Filtered once and kept: laid over the frame one to one, it gives the same pixels.
             QRect area;
-            const QImage scaled = ScaledImageCache::shared().scaled(
-                at->upright, at->source, at->dest, q, &area, keepsScaled_);
+            const QImage scaled
+                = ScaledImageCache::shared().scaled(at->upright, at->source, at->dest, q, &area, forScreen_);
             // At full opacity the kept pixels are laid over the frame directly, on several cores.
             if (!scaled.isNull() && opacity >= 1
                 && blendImage(*target_, fastClip_, scaled, area.topLeft(), &pass_))
@@ -1112,7 +1111,7 @@ private:
             // Text goes into the frame's rows with the fills and blends around it, on several
             // threads; anything else the layer draws draws them first.
             std::optional<TextInPass> text;
-            if (context && target_ && keepsScaled_ && clipDepth_ == 0 && target_->devicePixelRatio() == 1) {
+            if (context && target_ && forScreen_ && clipDepth_ == 0 && target_->devicePixelRatio() == 1) {
                 clipSteps_.push_back({ q, s.bounds().toQRectF(), false });
                 text.emplace(
                     *this, pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())).intersected(fastClip_));
@@ -1292,7 +1291,7 @@ private:
     // Drawing for the screen, frame after frame: pictures filtered to a new size are kept, text goes
     // to the helpers drawing the frame's rows (whose glyph caches are then the screen's). A picture
     // taken once draws its text at once, here.
-    bool keepsScaled_;
+    bool forScreen_;
     int clipDepth_ = 0; // masks in force that are not pixel rectangles: the fast path does not clip
     QRect fastClip_ { -(1 << 28), -(1 << 28), 1 << 29, 1 << 29 }; // rectangular masks in force, in pixels
     std::vector<const Layer*> prefilled_; // layers whose background a layer beneath has filled

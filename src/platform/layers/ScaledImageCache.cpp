@@ -59,7 +59,6 @@ QImage ScaledImageCache::scaled(const QImage& image, const QRectF& source, const
         bytes_ -= entries_.back().pixels.sizeInBytes();
         entries_.pop_back();
     }
-    *area = pixels.translated(shift);
     return drawn;
 }
 

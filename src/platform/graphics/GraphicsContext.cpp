@@ -106,9 +106,15 @@ std::unique_ptr<GraphicsContext> GraphicsContext::createImageContext(Size size, 
         scale = 1;
     const int w = int(std::ceil(size.width * scale));
     const int h = int(std::ceil(size.height * scale));
-    auto context = createBitmap(w, h, opaque ? AlphaInfo::NoneSkipFirst : AlphaInfo::PremultipliedFirst);
-    if (!context)
+    const QImage::Format format
+        = imageFormatForAlphaInfo(opaque ? AlphaInfo::NoneSkipFirst : AlphaInfo::PremultipliedFirst);
+    if (w <= 0 || h <= 0 || format == QImage::Format_Invalid)
         return nullptr;
+    auto context = std::make_unique<GraphicsContext>(ConstructionKey<GraphicsContext>());
+    context->pendingSize_ = QSize(w, h);
+    context->pendingFormat_ = format;
+    context->baseToPixels_ = QTransform(1, 0, 0, -1, 0, h);
+    context->states_.emplace_back();
     context->scale_ = scale;
     context->state().ctm = AffineTransform(scale, 0, 0, -scale, 0, float(h));
     return context;
@@ -143,13 +149,23 @@ std::unique_ptr<GraphicsContext> GraphicsContext::createForPainter(
 
 GraphicsContext::~GraphicsContext() = default;
 
+QImage& GraphicsContext::target() const
+{
+    if (!target_) {
+        owned_ = std::make_unique<QImage>(pendingSize_, pendingFormat_);
+        owned_->fill(0);
+        target_ = owned_.get();
+    }
+    return *target_;
+}
+
 void GraphicsContext::paint(const std::function<void(QPainter&)>& step)
 {
     // Text left to the sink lies under whatever is painted now.
     if (textSink_)
         textSink_->drawLeftText();
     if (!painter_) {
-        QPainter p(target_);
+        QPainter p(&target());
         step(p);
         return;
     }
@@ -173,20 +189,21 @@ const QImage& GraphicsContext::bitmap() const
 {
     if (textSink_)
         textSink_->drawLeftText();
-    return *target_;
+    return target();
 }
 
 std::shared_ptr<Image> GraphicsContext::makeImage(float scale) const
 {
     if (textSink_)
         textSink_->drawLeftText();
-    return Image::create(target_->copy(), scale);
+    return Image::create(target().copy(), scale);
 }
 
 std::shared_ptr<Image> GraphicsContext::takeImage()
 {
-    if (!owned_)
+    if (!owned_ && (target_ || pendingSize_.isEmpty()))
         return nullptr;
+    target();
     auto image = Image::create(std::move(*owned_), scale_);
     // Drawing after this goes to an empty bitmap of no size rather than to freed pixels.
     *owned_ = QImage();
@@ -247,7 +264,7 @@ void GraphicsContext::clipToMask(const Rect& rect, const QImage& mask, MaskRule 
     const Rect r = rect.standardized();
     const QTransform placement(r.size.width / mask.width(), 0, 0, -r.size.height / mask.height(), r.origin.x,
         r.origin.y + r.size.height);
-    auto device = std::make_shared<QImage>(target_->size(), QImage::Format_ARGB32_Premultiplied);
+    auto device = std::make_shared<QImage>(width(), height(), QImage::Format_ARGB32_Premultiplied);
     device->fill(0);
     {
         QPainter p(device.get());
@@ -263,7 +280,7 @@ void GraphicsContext::clipToMask(const Rect& rect, const QImage& mask, MaskRule 
 
 Rect GraphicsContext::clipBoundingBox() const
 {
-    QRectF box(0, 0, target_->width(), target_->height());
+    QRectF box(0, 0, width(), height());
     if (state().clip)
         box = box.intersected(state().clip->boundingRect());
     bool invertible = false;
@@ -325,7 +342,7 @@ void GraphicsContext::drawWith(const std::function<void(QPainter&)>& draw)
         });
         return;
     }
-    QImage layer(target_->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage layer(width(), height(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(0);
     {
         QPainter p(&layer);

@@ -82,9 +82,12 @@ public:
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
 
-    int width() const { return target_->width(); }
-    int height() const { return target_->height(); }
-    AlphaInfo alphaInfo() const { return alphaInfoForImageFormat(target_->format()); }
+    int width() const { return target_ ? target_->width() : pendingSize_.width(); }
+    int height() const { return target_ ? target_->height() : pendingSize_.height(); }
+    AlphaInfo alphaInfo() const
+    {
+        return alphaInfoForImageFormat(target_ ? target_->format() : pendingFormat_);
+    }
     // The scale of an image context (1 for bitmaps).
     float scale() const { return scale_; }
     const QImage& bitmap() const;
@@ -184,9 +187,15 @@ private:
     // Runs a step on the context's own painter over its image, or on the caller's painter with its
     // state saved around the step.
     void paint(const std::function<void(QPainter&)>& step);
+    // The pixels drawn into; an image context's own bitmap is made on first use.
+    QImage& target() const;
 
-    std::unique_ptr<QImage> owned_;
-    QImage* target_ = nullptr;
+    // An image context's bitmap is made when something needs its pixels: a layer's delegate that
+    // draws nothing (a view without drawing of its own, asked to display) then costs no bitmap.
+    mutable std::unique_ptr<QImage> owned_;
+    mutable QImage* target_ = nullptr;
+    QSize pendingSize_;
+    QImage::Format pendingFormat_ = QImage::Format_Invalid;
     // Base space to pixels: a flip for bitmap contexts, the caller's transform for foreign images.
     QTransform baseToPixels_;
     float scale_ = 1;

@@ -130,6 +130,31 @@ TEST(GraphicsContext, BitmapLayouts)
     EXPECT_EQ(GraphicsContext::createBitmap(4, 4, AlphaInfo::None), nullptr);
 }
 
+// An image context that nothing was drawn into still gives a cleared bitmap of its size and
+// layout, whichever of its pixels are asked for first.
+TEST(GraphicsContext, AnImageContextNothingDrewIntoIsClearedToItsSize)
+{
+    for (const bool opaque : { false, true }) {
+        SCOPED_TRACE(opaque);
+        auto context = GraphicsContext::createImageContext(Size(7, 3), opaque, 2);
+        ASSERT_TRUE(context);
+        EXPECT_EQ(context->width(), 14);
+        EXPECT_EQ(context->height(), 6);
+        const AlphaInfo layout = opaque ? AlphaInfo::NoneSkipFirst : AlphaInfo::PremultipliedFirst;
+        EXPECT_EQ(context->alphaInfo(), layout);
+        EXPECT_FALSE(context->hasDrawn());
+        const auto taken = context->takeImage();
+        ASSERT_TRUE(taken);
+        const QImage& pixels = taken->bitmap();
+        EXPECT_EQ(pixels.size(), QSize(14, 6));
+        EXPECT_EQ(alphaInfoForImageFormat(pixels.format()), layout);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                ASSERT_EQ(pixels.pixel(x, y) & (opaque ? 0xffffffu : 0xffffffffu), 0u) << x << "," << y;
+    }
+    EXPECT_EQ(GraphicsContext::createImageContext(Size(0, 5), false, 1), nullptr);
+}
+
 TEST(GraphicsContext, BaseSpacesAndTransform)
 {
     // Bitmap contexts grow upwards: y 0…5 is the bottom half of the picture.

@@ -133,6 +133,10 @@ Transform3D Layer::transformToSuperlayer() const
 {
     const float ax = state_.bounds.origin.x + state_.anchorPoint.x * state_.bounds.size.width;
     const float ay = state_.bounds.origin.y + state_.anchorPoint.y * state_.bounds.size.height;
+    // Most layers are only moved: the two products below then come to this translation, number
+    // for number, and a frame asks it of every layer it draws.
+    if (state_.transform.isIdentity())
+        return Transform3D::makeTranslation(state_.position.x - ax, state_.position.y - ay, state_.zPosition);
     Transform3D m = Transform3D::makeTranslation(-ax, -ay, 0).concat(state_.transform);
     m = m.concat(Transform3D::makeTranslation(state_.position.x, state_.position.y, state_.zPosition));
     return m;

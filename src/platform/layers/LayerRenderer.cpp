@@ -140,8 +140,9 @@ private:
     {
         if (source_ == LayerRenderer::Source::Presentation && layer.hasAnimations())
             return layer.presentationLayerAt(time_);
-        // Without animations the model is what is shown; no copy needed.
-        return std::static_pointer_cast<const Layer>(layer.weak_from_this().lock());
+        // Without animations the model is what is shown; no copy needed, and no count of owners
+        // either: the tree being drawn holds its layers until the frame is drawn.
+        return std::shared_ptr<const Layer>(std::shared_ptr<const Layer>(), &layer);
     }
 
     // Draws a planar layer and its flattened subtree; q maps its bounds coordinates to pixels.

@@ -106,15 +106,22 @@ std::unique_ptr<GraphicsContext> GraphicsContext::createImageContext(Size size, 
         scale = 1;
     const int w = int(std::ceil(size.width * scale));
     const int h = int(std::ceil(size.height * scale));
-    const QImage::Format format
-        = imageFormatForAlphaInfo(opaque ? AlphaInfo::NoneSkipFirst : AlphaInfo::PremultipliedFirst);
-    if (w <= 0 || h <= 0 || format == QImage::Format_Invalid)
+    const AlphaInfo layout = opaque ? AlphaInfo::NoneSkipFirst : AlphaInfo::PremultipliedFirst;
+    std::unique_ptr<GraphicsContext> context;
+    // A bitmap too large to be sure of is made now, so that a failure to make it is a null context
+    // here rather than a context without pixels.
+    constexpr qint64 kMostBytesMadeLater = qint64(64) << 20;
+    if (w > 0 && h > 0 && qint64(w) * h * 4 <= kMostBytesMadeLater) {
+        context = std::make_unique<GraphicsContext>(ConstructionKey<GraphicsContext>());
+        context->pendingSize_ = QSize(w, h);
+        context->pendingFormat_ = imageFormatForAlphaInfo(layout);
+        context->baseToPixels_ = QTransform(1, 0, 0, -1, 0, h);
+        context->states_.emplace_back();
+    } else {
+        context = createBitmap(w, h, layout);
+    }
+    if (!context)
         return nullptr;
-    auto context = std::make_unique<GraphicsContext>(ConstructionKey<GraphicsContext>());
-    context->pendingSize_ = QSize(w, h);
-    context->pendingFormat_ = format;
-    context->baseToPixels_ = QTransform(1, 0, 0, -1, 0, h);
-    context->states_.emplace_back();
     context->scale_ = scale;
     context->state().ctm = AffineTransform(scale, 0, 0, -scale, 0, float(h));
     return context;

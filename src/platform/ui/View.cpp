@@ -746,6 +746,10 @@ void View::setNeedsLayout()
 {
     TS_ASSERT_MAIN_THREAD();
     needsLayout_ = true;
+    // Up to the first view already marked: the views above it are marked too, or their pass is
+    // under way and reaches it.
+    for (View* v = superview_; v && !v->layoutBelow_; v = v->superview_)
+        v->layoutBelow_ = true;
     if (window_)
         scheduleLayoutPass();
 }
@@ -790,6 +794,11 @@ void View::layoutBelowIfNeeded()
         if (controller)
             controller->viewDidLayoutSubviews();
     }
+    // A page's item views hold hundreds of views of which a pass lays out a few: the branches
+    // with nothing marked are not walked.
+    if (!layoutBelow_)
+        return;
+    layoutBelow_ = false;
     const auto subviews = subviews_;
     for (const auto& subview : subviews) {
         if (subview->superview_ == this)

@@ -380,6 +380,9 @@ private:
     bool multipleTouchEnabled_ = false;
     bool exclusiveTouch_ = false;
     bool needsLayout_ = false;
+    // Some view below may be marked for layout: a pass walks only the branches that lead to one.
+    // Set up the superview chain by setNeedsLayout; a branch may stay marked after a view moves out.
+    bool layoutBelow_ = false;
     int nonInteractiveAnimations_ = 0;
 };
 

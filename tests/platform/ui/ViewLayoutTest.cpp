@@ -96,6 +96,58 @@ TEST_F(ViewLayoutTest, LayoutIfNeededStartsAtTheTopmostMarkedAncestor)
     EXPECT_EQ(order, (std::vector<QString> { "parent", "child" }));
 }
 
+// A pass reaches every marked view however deep, whether it was marked before the pass, by a
+// view laid out earlier in the same pass, or in a branch moved under another view; and a view
+// marked in a branch the pass has already left is laid out by the next pass.
+TEST_F(ViewLayoutTest, APassReachesMarkedViewsDeepInTheTree)
+{
+    auto make = [](const std::shared_ptr<View>& parent) {
+        auto v = std::make_shared<CountingView>(Rect(0, 0, 10, 10));
+        parent->addSubview(v);
+        return v;
+    };
+    auto a = make(view), b = make(view);
+    auto a1 = make(a), b1 = make(b);
+    auto b11 = make(b1);
+    auto loose = std::make_shared<CountingView>(Rect(0, 0, 10, 10));
+    auto loose1 = make(loose);
+    view->layoutIfNeeded();
+    loose->layoutIfNeeded();
+    for (auto* v : { view.get(), a.get(), b.get(), a1.get(), b1.get(), b11.get(), loose.get(), loose1.get() })
+        static_cast<CountingView*>(v)->layouts = 0;
+
+    // Marked before the pass, three levels down.
+    b11->setNeedsLayout();
+    view->layoutIfNeeded();
+    EXPECT_EQ(b11->layouts, 1);
+    EXPECT_EQ(a1->layouts, 0);
+
+    // Marked by a view laid out earlier in the pass (a branch not yet walked), and a branch the
+    // pass has left, marked from a later one.
+    a1->onLayout = [&] { b11->setNeedsLayout(); };
+    b11->onLayout = [&] {
+        if (b11->layouts == 2)
+            a1->setNeedsLayout();
+    };
+    a1->setNeedsLayout();
+    view->layoutIfNeeded();
+    EXPECT_EQ(a1->layouts, 1);
+    EXPECT_EQ(b11->layouts, 2);
+    a1->onLayout = nullptr;
+    view->layoutIfNeeded();
+    EXPECT_EQ(a1->layouts, 2);
+    EXPECT_EQ(b11->layouts, 2);
+
+    // A branch marked while it was loose, moved under a view of the tree.
+    loose1->setNeedsLayout();
+    a1->addSubview(loose);
+    view->layoutIfNeeded();
+    EXPECT_EQ(loose->layouts, 1);
+    EXPECT_EQ(loose1->layouts, 1);
+    view->layoutIfNeeded();
+    EXPECT_EQ(loose1->layouts, 1);
+}
+
 TEST_F(ViewLayoutTest, ViewsOutsideWindowsWaitForLayoutIfNeeded)
 {
     auto loose = std::make_shared<CountingView>(Rect(0, 0, 10, 10));

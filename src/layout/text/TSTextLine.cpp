@@ -61,6 +61,7 @@ std::shared_ptr<TSTextLine> TSTextLine::justified(float targetWidth) const
     const float visible = line_->width() - line_->trailingWhitespaceWidth();
     std::shared_ptr<TSTextLine> copy(new TSTextLine(*this));
     copy->gaps_ = std::move(gaps);
+    copy->gapOffsets_ = std::make_shared<GapOffsets>();
     copy->perGap_ = (targetWidth - visible) / float(copy->gaps_.size());
     copy->extra_ = targetWidth - visible;
     return copy;
@@ -72,10 +73,12 @@ void TSTextLine::draw(platform::GraphicsContext& context, platform::Point origin
         line_->draw(context, origin);
         return;
     }
-    std::vector<float> gapX;
-    gapX.reserve(gaps_.size());
-    for (int gap : gaps_)
-        gapX.push_back(line_->offsetForIndex(gap) - 0.01f);
+    std::call_once(gapOffsets_->found, [this] {
+        gapOffsets_->x.reserve(gaps_.size());
+        for (int gap : gaps_)
+            gapOffsets_->x.push_back(line_->offsetForIndex(gap) - 0.01f);
+    });
+    const std::vector<float>& gapX = gapOffsets_->x;
     platform::TextPiece piece;
     for (const auto& run : line_->glyphRuns()) {
         if (run.isPlaceholder)

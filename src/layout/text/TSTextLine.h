@@ -5,6 +5,7 @@
 #include "platform/graphics/TextLine.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -53,4 +54,11 @@ private:
     std::vector<int> gaps_;
     float perGap_ = 0;
     float extra_ = 0;
+    // Where the gaps fall at the natural spacing, found by the first drawing: a line is drawn
+    // frame after frame, and asking its caret positions shapes the line again each time.
+    struct GapOffsets {
+        std::once_flag found;
+        std::vector<float> x;
+    };
+    std::shared_ptr<GapOffsets> gapOffsets_;
 };

@@ -17,6 +17,7 @@ class TSLabel;
 class TSPost;
 class TSRemoteImage;
 namespace platform {
+class Image;
 class ImageView;
 class Notification;
 } // namespace platform
@@ -221,6 +222,9 @@ private:
     std::shared_ptr<TSImageView> imageView_;
     std::shared_ptr<TSLabel> imageAttributionLabel_;
     std::shared_ptr<platform::ImageView> darkGradientView_;
+    // Read once: the shade comes and goes with the detail, and a picture read again is a new
+    // picture to the compositor, filtered to the page's size anew.
+    std::shared_ptr<platform::Image> darkGradientImage_;
     std::shared_ptr<TSLabel> tapToReadMoreLabel_;
     std::shared_ptr<TSLabel> enumerationLabel_;
     std::shared_ptr<TSItemSignInPrompt> signInView_;

@@ -277,8 +277,9 @@ void TSPostView::hideImageAndAttribution()
 void TSPostView::layoutGradientViewInFrame(const platform::Rect& frame)
 {
     if (!darkGradientView_) {
-        darkGradientView_ = platform::ImageView::createWithImage(
-            ts_imageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png")));
+        if (!darkGradientImage_)
+            darkGradientImage_ = ts_imageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png"));
+        darkGradientView_ = platform::ImageView::createWithImage(darkGradientImage_);
         darkGradientView_->setAlpha(0);
     }
     insertSubviewBelow(darkGradientView_, titleLabel_.get());

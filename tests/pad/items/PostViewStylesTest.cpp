@@ -310,6 +310,25 @@ TEST(PostViewContent, AFailedPictureLeavesTheBoxToTheText)
     EXPECT_TRUE(shown(view->titleLabel()));
 }
 
+// Back from the detail, the shade over a background picture is the picture it showed before, not
+// one read again: the compositor keeps its filtered copy by the picture it was made from.
+TEST(PostViewContent, TheShadeBackFromTheDetailIsTheSamePicture)
+{
+    auto view = postviewtest::makePostView(postviewtest::makePost({ 300, 1200, 1000 }), { 700, 600 });
+    ASSERT_EQ(view->unselectedLayoutStyle(), Style::ImageBackground);
+    view->layoutIfNeeded();
+    ASSERT_TRUE(shown(view->darkGradientView()));
+    const auto shade = view->darkGradientView()->image();
+    ASSERT_TRUE(shade);
+    view->setSelected(true);
+    view->layoutIfNeeded();
+    EXPECT_FALSE(shown(view->darkGradientView()));
+    view->setSelected(false);
+    view->layoutIfNeeded();
+    ASSERT_TRUE(shown(view->darkGradientView()));
+    EXPECT_EQ(view->darkGradientView()->image(), shade);
+}
+
 TEST(PostViewContent, SelectedArticleWithoutExcerptShowsNoPicture)
 {
     auto view = postviewtest::makePostView(postviewtest::makePost({ 800, 800, 600 }), { 768, 1024 });

@@ -190,8 +190,10 @@ void TSMediaItemView::layoutPrimarySourceView()
         if (!darkGradientView_) {
             platform::View::performWithoutAnimation([this] {
                 darkGradientView_ = platform::ImageView::create();
-                darkGradientView_->setImage(
-                    ts_imageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png")));
+                if (!darkGradientImage_)
+                    darkGradientImage_
+                        = ts_imageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png"));
+                darkGradientView_->setImage(darkGradientImage_);
                 darkGradientView_->setAlpha(0);
                 addSubview(darkGradientView_);
             });

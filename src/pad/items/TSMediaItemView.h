@@ -10,6 +10,7 @@
 class TSImageView;
 
 namespace platform {
+class Image;
 class ImageView;
 class Notification;
 } // namespace platform
@@ -123,6 +124,9 @@ private:
 
     std::shared_ptr<platform::View> primarySourceView_;
     std::shared_ptr<platform::ImageView> darkGradientView_;
+    // Read once: the shade comes and goes with the strip, and a picture read again is a new picture
+    // to the compositor, filtered to the page's size anew.
+    std::shared_ptr<platform::Image> darkGradientImage_;
     bool forceHidePrimarySource_ = false;
     bool lightColoredImageBehindFlipButton_ = false;
     platform::ObservationToken imageAppearingToken_;

@@ -127,6 +127,21 @@ TEST_F(MediaItemViewTest, StripOverOrUnderTheImage)
     EXPECT_FLOAT_EQ(uncropped->existingPrimarySourceView()->frame().maxY(), content.maxY());
     EXPECT_FALSE(static_cast<FakeStrip&>(*uncropped->existingPrimarySourceView()).translucent);
     EXPECT_FALSE(uncropped->darkGradientView());
+
+    // The gradient that comes back is the picture it showed before, not one read again: the
+    // compositor keeps its filtered copy by the picture it was made from.
+    auto view = media();
+    view->showImage(Qt::darkGreen);
+    view->layoutSubviews();
+    ASSERT_TRUE(view->darkGradientView());
+    const auto shade = view->darkGradientView()->image();
+    view->uncropped = true;
+    view->layoutSubviews();
+    EXPECT_FALSE(view->darkGradientView());
+    view->uncropped = false;
+    view->layoutSubviews();
+    ASSERT_TRUE(view->darkGradientView());
+    EXPECT_EQ(view->darkGradientView()->image(), shade);
 }
 
 struct FullPageCase {

@@ -73,30 +73,39 @@ void TSTextLine::draw(platform::GraphicsContext& context, platform::Point origin
         line_->draw(context, origin);
         return;
     }
+    // The glyphs' places depend on the line alone: found once, on the first drawing.
     std::call_once(gapOffsets_->found, [this] {
-        gapOffsets_->x.reserve(gaps_.size());
+        std::vector<float> gapX;
+        gapX.reserve(gaps_.size());
         for (int gap : gaps_)
-            gapOffsets_->x.push_back(line_->offsetForIndex(gap) - 0.01f);
+            gapX.push_back(line_->offsetForIndex(gap) - 0.01f);
+        for (const auto& run : line_->glyphRuns()) {
+            // Glyphs move with the gaps before them; a glyph belongs after a gap once it
+            // stands at or beyond the caret of the character that follows the gap.
+            QGlyphRun moved = run.glyphs;
+            if (!run.isPlaceholder && !moved.glyphIndexes().isEmpty()) {
+                QList<QPointF> positions = moved.positions();
+                for (QPointF& p : positions) {
+                    const auto count
+                        = std::upper_bound(gapX.begin(), gapX.end(), float(p.x())) - gapX.begin();
+                    p.rx() += perGap_ * float(count);
+                }
+                moved.setPositions(positions);
+            }
+            gapOffsets_->runs.push_back(std::move(moved));
+        }
     });
-    const std::vector<float>& gapX = gapOffsets_->x;
     platform::TextPiece piece;
-    for (const auto& run : line_->glyphRuns()) {
+    const auto& runs = line_->glyphRuns();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto& run = runs[i];
         if (run.isPlaceholder)
             continue;
         const QColor color = run.attributes.color ? run.attributes.color->toQColor() : QColor(Qt::black);
         const QPointF at(origin.x, origin.y - run.attributes.baselineOffset);
-        if (!run.glyphs.glyphIndexes().isEmpty()) {
-            // Glyphs move with the gaps before them; a glyph belongs after a gap once it
-            // stands at or beyond the caret of the character that follows the gap.
-            QGlyphRun moved = run.glyphs;
-            QList<QPointF> positions = moved.positions();
-            for (QPointF& p : positions) {
-                const auto count = std::upper_bound(gapX.begin(), gapX.end(), float(p.x())) - gapX.begin();
-                p.rx() += perGap_ * float(count);
-            }
-            moved.setPositions(positions);
-            piece.addGlyphs(at, moved, color, run.attributes.font ? run.attributes.font->qFont() : QFont());
-        }
+        if (!run.glyphs.glyphIndexes().isEmpty())
+            piece.addGlyphs(at, gapOffsets_->runs[i], color,
+                run.attributes.font ? run.attributes.font->qFont() : QFont());
         platform::TextLine::addUnderline(piece, run, at, run.x + shiftBefore(run.stringRange.location),
             run.x + run.width + shiftBefore(run.stringRange.end()), color);
     }

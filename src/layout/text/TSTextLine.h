@@ -4,6 +4,8 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/TextLine.h"
 
+#include <QtGui/QGlyphRun>
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -54,11 +56,11 @@ private:
     std::vector<int> gaps_;
     float perGap_ = 0;
     float extra_ = 0;
-    // Where the gaps fall at the natural spacing, found by the first drawing: a line is drawn
-    // frame after frame, and asking its caret positions shapes the line again each time.
+    // The glyph runs with each glyph moved past the gaps before it, found by the first drawing: a
+    // line is drawn frame after frame, and asking where its gaps fall shapes it again each time.
     struct GapOffsets {
         std::once_flag found;
-        std::vector<float> x;
+        std::vector<QGlyphRun> runs; // one for each of the line's glyph runs
     };
     std::shared_ptr<GapOffsets> gapOffsets_;
 };

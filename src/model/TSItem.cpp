@@ -1411,18 +1411,20 @@ std::vector<std::shared_ptr<TSItem>> TSItem::uniqueAuthorSecondarySourceItemsExc
 {
     const auto authorKey
         = [](const TSItem& item) { return platform::format("%@/%@", item.serviceName(), item.authorID()); };
+    const auto secondary = secondarySourceItems();
+    // Most items have none, and every footer asks on every layout.
+    if (!secondary || secondary->empty())
+        return {};
     QSet<QString> seen;
     if (authorItem)
         seen.insert(authorKey(*authorItem));
     std::vector<std::shared_ptr<TSItem>> unique;
-    if (const auto secondary = secondarySourceItems()) {
-        for (const auto& item : *secondary) {
-            const QString key = authorKey(*item);
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            unique.push_back(item);
-        }
+    for (const auto& item : *secondary) {
+        const QString key = authorKey(*item);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        unique.push_back(item);
     }
     return unique;
 }

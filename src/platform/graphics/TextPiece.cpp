@@ -1,11 +1,16 @@
 #include "platform/graphics/TextPiece.h"
 
+#include "platform/graphics/GlyphBlend.h"
+#include "platform/graphics/GlyphCache.h"
+
 #include <QtCore/QHash>
 #include <QtGui/QRawFont>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace platform {
@@ -224,6 +229,11 @@ bool TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPaint
     userToPixels_ = userToPixels;
     opacity_ = opacity;
     hints_ = hints;
+    // The painter lays glyphs from its cache in one plain blend only at full opacity, under a map
+    // that keeps them upright, and with vertical places rounded to whole rows.
+    laysGlyphs_ = opacity == 1 && userToPixels.type() <= QTransform::TxScale && userToPixels.m11() > 0
+        && userToPixels.m22() > 0 && hints.testFlag(QPainter::TextAntialiasing)
+        && !hints.testFlag(QPainter::VerticalSubpixelPositioning);
     bounds_ = QRect();
     for (Item& item : items_) {
         QRectF box = item.rect;
@@ -284,34 +294,65 @@ QGlyphRun TextPiece::glyphsOn(const Item& item, bool recordingThread) const
     return glyphs;
 }
 
-namespace {
+// Rows [y0, y1] of a target image, as one band draws them. The painter, over an image of its own
+// on the target's memory (a painter per paint device, a device per thread), is made only when
+// something is drawn with it. Its image starts at the target's first row, so that glyphs filled as
+// outlines land on the same coordinates, and get the same edges, as drawn at once.
+struct TextPiece::Band {
+    Band(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0, int y1,
+        const Clip& clip)
+        : bits(bits)
+        , width(width)
+        , bytesPerLine(bytesPerLine)
+        , format(format)
+        , y0(y0)
+        , y1(y1)
+        , clip(clip)
+    {
+    }
 
-// An image of its own over the target's memory (a painter per paint device, a device per thread),
-// clipped to rows [y0, y1]. It starts at the target's first row, so that glyphs filled as outlines
-// land on the same coordinates, and get the same edges, as drawn at once.
-QImage bandOf(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y1)
-{
-    return QImage(bits, width, y1 + 1, bytesPerLine, format);
-}
+    uchar* bits;
+    int width;
+    qsizetype bytesPerLine;
+    QImage::Format format;
+    int y0, y1;
+    const Clip& clip;
 
-void clipToBand(QPainter& painter, int width, int y0, int y1, const TextPiece::Clip& clip)
-{
-    painter.setClipRect(QRect(0, y0, width, y1 - y0 + 1));
-    if (clip)
-        clip(painter);
-}
+    QPainter& painterFor(const TextPiece& piece)
+    {
+        if (!painter_) {
+            image_ = QImage(bits, width, y1 + 1, bytesPerLine, format);
+            painter_.emplace(&image_);
+            painter_->setClipRect(QRect(0, y0, width, y1 - y0 + 1));
+            if (clip)
+                clip(*painter_);
+        }
+        if (setUpFor_ != &piece) {
+            constexpr QPainter::RenderHints every = QPainter::Antialiasing | QPainter::TextAntialiasing
+                | QPainter::SmoothPixmapTransform | QPainter::VerticalSubpixelPositioning
+                | QPainter::LosslessImageRendering | QPainter::NonCosmeticBrushPatterns;
+            painter_->setRenderHints(every, false);
+            painter_->setRenderHints(piece.hints_, true);
+            painter_->setOpacity(piece.opacity_);
+            painter_->setTransform(piece.userToPixels_);
+            setUpFor_ = &piece;
+        }
+        return *painter_;
+    }
 
-} // namespace
+private:
+    QImage image_;
+    std::optional<QPainter> painter_;
+    const TextPiece* setUpFor_ = nullptr;
+};
 
 void TextPiece::drawRows(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0,
     int y1, const Clip& clip) const
 {
     if (y1 < y0 || width <= 0)
         return;
-    QImage band = bandOf(bits, width, bytesPerLine, format, y1);
-    QPainter painter(&band);
-    clipToBand(painter, width, y0, y1, clip);
-    drawItems(painter, y0, y1);
+    Band band { bits, width, bytesPerLine, format, y0, y1, clip };
+    drawItems(band);
 }
 
 void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
@@ -319,39 +360,97 @@ void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pi
 {
     if (y1 < y0 || width <= 0)
         return;
-    const auto reaches = [&](const std::shared_ptr<const TextPiece>& piece) {
-        return piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1;
-    };
-    if (std::none_of(pieces.begin(), pieces.end(), reaches))
-        return;
-    QImage band = bandOf(bits, width, bytesPerLine, format, y1);
-    QPainter painter(&band);
-    clipToBand(painter, width, y0, y1, clip);
+    Band band { bits, width, bytesPerLine, format, y0, y1, clip };
     for (const auto& piece : pieces)
-        if (reaches(piece))
-            piece->drawItems(painter, y0, y1);
+        if (piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1)
+            piece->drawItems(band);
 }
 
-void TextPiece::drawItems(QPainter& painter, int y0, int y1) const
+void TextPiece::drawItems(Band& band) const
 {
     const bool recordingThread = std::this_thread::get_id() == recordedOn_;
-    constexpr QPainter::RenderHints every = QPainter::Antialiasing | QPainter::TextAntialiasing
-        | QPainter::SmoothPixmapTransform | QPainter::VerticalSubpixelPositioning
-        | QPainter::LosslessImageRendering | QPainter::NonCosmeticBrushPatterns;
-    painter.setRenderHints(every, false);
-    painter.setRenderHints(hints_, true);
-    painter.setOpacity(opacity_);
-    painter.setTransform(userToPixels_);
     for (const Item& item : items_) {
-        if (item.bottom < y0 || item.top > y1)
+        if (item.bottom < band.y0 || item.top > band.y1)
             continue;
         if (item.bar) {
-            painter.fillRect(item.rect, item.color);
+            band.painterFor(*this).fillRect(item.rect, item.color);
             continue;
         }
+        if (layGlyphs(item, band, recordingThread))
+            continue;
+        QPainter& painter = band.painterFor(*this);
         painter.setPen(item.color);
         painter.drawGlyphRun(item.at, glyphsOn(item, recordingThread));
     }
+}
+
+namespace {
+
+// Glyphs up to this size in device pixels are laid from the painter's glyph cache; it fills
+// larger ones (past 64 px) as outlines.
+constexpr qreal kLargestLaidGlyph = 48;
+
+struct Place {
+    const GlyphCache::Coverage* coverage;
+    int x, y; // the glyph's pixel
+};
+
+} // namespace
+
+bool TextPiece::layGlyphs(const Item& item, Band& band, bool recordingThread) const
+{
+    if (!laysGlyphs_ || band.clip || band.format != QImage::Format_ARGB32_Premultiplied || !item.recipe
+        || !item.recipe->inkBoxes || (item.recipe->strategy & QFont::NoAntialias)
+        || item.color.spec() != QColor::Rgb
+        || (item.flags & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut)))
+        return false;
+    const qreal sx = userToPixels_.m11(), sy = userToPixels_.m22();
+    const QRawFont font = recordingThread ? item.glyphs.rawFont() : madeFonts.fontFor(item.recipe);
+    if (!font.isValid() || font.pixelSize() * std::max(sx, sy) > kLargestLaidGlyph)
+        return false;
+    const Recipe& recipe = *item.recipe;
+    const GlyphCache::Reach reach { int(std::floor(recipe.left * sx)) - 2,
+        -int(std::ceil(recipe.up * sy)) - 2, int(std::ceil(recipe.right * sx)) + 2,
+        int(std::ceil(recipe.down * sy)) + 2 };
+    GlyphCache& cache = GlyphCache::local();
+    GlyphCache::Face* face = cache.face(item.recipe, sx, sy, hints_, reach);
+    if (!face)
+        return false;
+    thread_local std::vector<GlyphCache::Wanted> wanted;
+    thread_local std::vector<std::pair<int, int>> pixels;
+    wanted.clear();
+    pixels.clear();
+    for (qsizetype k = 0; k < item.positions.size(); ++k) {
+        // Where the painter puts the glyph: its device place in 1/64 px, cut toward zero, in the
+        // pixel column that place falls in and the row nearest it.
+        const QPointF p = userToPixels_.map(item.at + item.positions.at(k));
+        constexpr qreal kFar = 1 << 24;
+        if (!(std::abs(p.x()) < kFar && std::abs(p.y()) < kFar))
+            return false;
+        const int fx = int(p.x() * 64), fy = int(p.y() * 64);
+        const int x = fx >> 6, y = (fy + 32) >> 6;
+        if (y + reach.down < band.y0 || y + reach.up > band.y1)
+            continue;
+        wanted.push_back({ item.indexes.at(k), fx & 63 });
+        pixels.emplace_back(x, y);
+    }
+    if (!cache.learn(*face, font, wanted))
+        return false;
+    const std::uint32_t colour = cache.pixelOf(item.color);
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        const GlyphCache::Coverage* coverage = cache.find(*face, wanted[k].glyph, wanted[k].fraction);
+        if (!coverage || !coverage->bits)
+            continue;
+        const int left = pixels[k].first + coverage->left, top = pixels[k].second + coverage->top;
+        const int x0 = std::max(left, 0), x1 = std::min(left + coverage->width, band.width);
+        const int y0 = std::max(top, band.y0), y1 = std::min(top + coverage->height - 1, band.y1);
+        if (x1 <= x0)
+            continue;
+        for (int y = y0; y <= y1; ++y)
+            blendGlyphRow(reinterpret_cast<std::uint32_t*>(band.bits + y * band.bytesPerLine) + x0,
+                coverage->bits.get() + std::size_t(y - top) * coverage->width + (x0 - left), x1 - x0, colour);
+    }
+    return true;
 }
 
 } // namespace platform

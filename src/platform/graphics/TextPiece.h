@@ -78,14 +78,21 @@ private:
         int top = 0, bottom = -1; // pixel rows, once handed on
     };
     QGlyphRun glyphsOn(const Item& item, bool recordingThread) const;
-    // Draws the items that reach into rows [y0, y1] with a painter clipped to those rows.
-    void drawItems(QPainter& painter, int y0, int y1) const;
+    struct Band;
+    // Draws the items that reach into the band's rows, as a painter clipped to those rows would.
+    void drawItems(Band& band) const;
+    // Lays the glyphs of `item` that reach into the band's rows as the painter would, from what this
+    // thread learnt of them. False, having drawn nothing, where that is not certain to give the
+    // painter's pixels: then the painter draws them.
+    bool layGlyphs(const Item& item, Band& band, bool recordingThread) const;
 
     std::thread::id recordedOn_;
     std::vector<Item> items_;
     QTransform userToPixels_;
     qreal opacity_ = 1;
     QPainter::RenderHints hints_;
+    // Whether the map, opacity and hints are ones whose glyphs can be laid without the painter.
+    bool laysGlyphs_ = false;
     QRect bounds_;
 };
 

@@ -1,6 +1,7 @@
 // Text handed to a sink and drawn later, a band of rows at a time and partly on another thread,
 // against the same text drawn at once through the painter.
 #include "platform/graphics/TextPiece.h"
+#include "platform/graphics/GlyphCache.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextSink.h"
 #include "platform/graphics/Typesetter.h"
@@ -39,7 +40,44 @@ struct Case {
     QTransform userToPixels;
     float opacity = 1;
     std::optional<QRect> clip; // in pixels, the caller's
+    // Whether glyphs are laid from what each thread learnt of them, rather than by the painter.
+    bool laid = true;
 };
+
+// The image of `line` drawn at each of `origins` into a fresh image, at once or into `sink`.
+QImage drawnLines(const std::vector<std::shared_ptr<const TextLine>>& lines,
+    const std::vector<Point>& origins, QSize size, const QTransform& userToPixels, float opacity,
+    const std::optional<QRect>& clip, TextSink* sink)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qRgba(240, 236, 220, 255));
+    QPainter painter(&image);
+    if (clip)
+        painter.setClipRect(*clip);
+    const auto context = GraphicsContext::createForPainter(painter, userToPixels, opacity);
+    context->setTextSink(sink);
+    for (std::size_t k = 0; k < origins.size(); ++k)
+        lines[k % lines.size()]->draw(*context, origins[k]);
+    return image;
+}
+
+// Draws what `sink` holds in bands of `rows`, every other band by a thread of its own, and
+// answers how many glyph places the two threads learnt in doing so.
+std::size_t drawInBands(const KeepingSink& sink, QImage& image, int rows, const TextPiece::Clip& clip = {})
+{
+    const auto bands = [&](int first) {
+        const std::size_t before = GlyphCache::local().glyphCount();
+        for (int y = first * rows; y < image.height(); y += 2 * rows)
+            TextPiece::drawRows(sink.pieces, image.bits(), image.width(), image.bytesPerLine(),
+                image.format(), y, std::min(y + rows, image.height()) - 1, clip);
+        return GlyphCache::local().glyphCount() - before;
+    };
+    std::size_t learntThere = 0;
+    std::thread other([&] { learntThere = bands(1); });
+    other.join();
+    const std::size_t learntHere = bands(0);
+    return std::min(learntHere, learntThere);
+}
 
 TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
 {
@@ -60,15 +98,23 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
             QTransform::fromScale(2, 2) },
         { "at scale 2", latin, { .font = font("HelveticaNeue", 16) },
             QTransform::fromScale(2, 2) * QTransform::fromTranslate(1, 0.5) },
+        { "at scale 2.5, translucent", latin,
+            { .font = font("HelveticaNeue", 11), .color = Color::rgb(0.7f, 0.1f, 0.2f, 0.45f) },
+            QTransform::fromScale(2.5, 2.5) * QTransform::fromTranslate(0.7, 0.2) },
+        { "bold CJK at scales 1.5 across and 2 down", QStringLiteral("静かな川、Bold gjy"),
+            { .font = font("HelveticaNeue-Bold", 14), .color = Color::rgb(0.2f, 0.5f, 0.1f, 0.8f) },
+            QTransform::fromScale(1.5, 2) * QTransform::fromTranslate(0.41, 0.77) },
+        { "partly left of the target", latin, { .font = font("HelveticaNeue", 16) },
+            QTransform::fromTranslate(-23.61, 0.5) },
         { "translucent colour under a faded context", latin,
             { .font = font("HelveticaNeue", 16), .color = Color::rgb(0.1f, 0.3f, 0.8f, 0.6f) },
-            QTransform::fromScale(2, 2), 0.5f },
+            QTransform::fromScale(2, 2), 0.5f, std::nullopt, false },
         { "clipped through the glyphs", latin, { .font = font("HelveticaNeue", 20) },
-            QTransform::fromScale(2, 2), 1, QRect(37, 21, 181, 13) },
+            QTransform::fromScale(2, 2), 1, QRect(37, 21, 181, 13), false },
         // Glyphs this large on the target are filled as outlines, not laid from a glyph cache.
         { "large glyphs with marks above and tails below", QStringLiteral("“Ǻgjy,” Éq"),
             { .font = font("HelveticaNeue-Bold", 30) },
-            QTransform::fromScale(2.5, 2.5) * QTransform::fromTranslate(0, 30) },
+            QTransform::fromScale(2.5, 2.5) * QTransform::fromTranslate(0, 30), 1, std::nullopt, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,42 +122,22 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
         const Typesetter typesetter(c.text, { { { 0, int(c.text.size()) }, c.attributes } });
         const auto line = typesetter.line(0, int(c.text.size()));
         // The baseline falls inside a band, so glyphs cross band edges above and below it.
-        const Point origin(6, 27);
-        const auto drawn = [&](TextSink* sink) {
-            QImage image(520, 140, QImage::Format_ARGB32_Premultiplied);
-            image.fill(qRgba(240, 236, 220, 255));
-            {
-                QPainter painter(&image);
-                if (c.clip)
-                    painter.setClipRect(*c.clip);
-                const auto context = GraphicsContext::createForPainter(painter, c.userToPixels, c.opacity);
-                context->setTextSink(sink);
-                line->draw(*context, origin);
-            }
-            return image;
-        };
-        const QImage atOnce = drawn(nullptr);
+        const std::vector<Point> origin { Point(6, 27) };
+        const QSize size(520, 140);
+        const QImage atOnce = drawnLines({ line }, origin, size, c.userToPixels, c.opacity, c.clip, nullptr);
         KeepingSink sink;
-        QImage later = drawn(&sink);
+        QImage later = drawnLines({ line }, origin, size, c.userToPixels, c.opacity, c.clip, &sink);
         ASSERT_EQ(sink.pieces.size(), 1u);
         EXPECT_EQ(later.pixel(10, 20), qRgba(240, 236, 220, 255)) << "nothing drawn before its turn";
         const TextPiece& piece = *sink.pieces.front();
         const TextPiece::Clip clip = [&](QPainter& painter) {
-            if (!c.clip)
-                return;
             painter.setTransform(QTransform());
             painter.setClipRect(*c.clip, Qt::IntersectClip);
         };
         // Bands of seven rows, every other one drawn by a thread that makes its own fonts.
         constexpr int kRows = 7;
-        const auto bands = [&](int first) {
-            for (int y = first * kRows; y < later.height(); y += 2 * kRows)
-                piece.drawRows(later.bits(), later.width(), later.bytesPerLine(), later.format(), y,
-                    std::min(y + kRows, later.height()) - 1, clip);
-        };
-        std::thread other([&] { bands(1); });
-        other.join();
-        bands(0);
+        const std::size_t learnt = drawInBands(sink, later, kRows, c.clip ? clip : TextPiece::Clip());
+        EXPECT_EQ(learnt > 0, c.laid) << "glyphs laid without the painter on both threads";
         EXPECT_EQ(later, atOnce);
         EXPECT_GT(piece.pixelBounds().height(), kRows * 2) << "the text crosses bands";
         QImage blank(atOnce.size(), atOnce.format());
@@ -122,6 +148,99 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
                 + QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-'))
                 + QStringLiteral(".png"));
     }
+}
+
+// A glyph at each of the 64 steps within a pixel that the painter's places are counted in, half a
+// step past each (where cutting and rounding a place differ), at rows a fraction apart, right of
+// the target's left edge and across it; in bands of three rows.
+TEST(TextPiece, LaidGlyphsTakeThePaintersPlaceAtEveryStepWithinAPixel)
+{
+    const QString text = QStringLiteral("lo");
+    const Typesetter typesetter(text, { { { 0, int(text.size()) }, { .font = font("HelveticaNeue", 13) } } });
+    const std::vector<std::shared_ptr<const TextLine>> lines { typesetter.line(0, int(text.size())) };
+    for (const float scale : { 1.0f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        std::vector<Point> origins;
+        for (int k = 0; k < 64; ++k) {
+            const float across = (k + 0.5f) / 64 / scale, down = 12 + 15 * k + (k % 16) / 16.0f;
+            origins.emplace_back(4 / scale + across, down);
+            origins.emplace_back(30 / scale + across, down);
+            origins.emplace_back(-3 / scale + across, down);
+        }
+        const QSize size(int(60 * scale), int((15 * 64 + 20) * scale));
+        const QTransform userToPixels = QTransform::fromScale(scale, scale);
+        const QImage atOnce = drawnLines(lines, origins, size, userToPixels, 1, std::nullopt, nullptr);
+        KeepingSink sink;
+        QImage later = drawnLines(lines, origins, size, userToPixels, 1, std::nullopt, &sink);
+        EXPECT_GT(drawInBands(sink, later, 3), 0u);
+        EXPECT_EQ(later, atOnce);
+    }
+}
+
+// Faces of cubic outlines are blended in another light (with their stems darkened) over opaque
+// pixels: their text goes to the painter.
+TEST(TextPiece, FacesBlendedOtherwiseGiveThePaintersPixels)
+{
+    QFont face(QStringLiteral("Noto Sans CJK JP"));
+    face.setPixelSize(15);
+    face.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont raw = QRawFont::fromFont(face);
+    ASSERT_TRUE(raw.isValid());
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("Quiet river"));
+    QList<QPointF> positions;
+    qreal x = 0;
+    for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+        positions.append(QPointF(x, 0));
+        x += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    const QTransform userToPixels = QTransform::fromTranslate(3.3, 0);
+    const QPainter::RenderHints hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
+    TextPiece piece;
+    piece.addGlyphs(QPointF(2, 20), run, QColor(20, 40, 60, 200), face);
+    ASSERT_TRUE(piece.setDrawing(userToPixels, 1, hints));
+    QImage atOnce(160, 30, QImage::Format_ARGB32_Premultiplied);
+    atOnce.fill(qRgba(128, 128, 128, 255));
+    QImage later = atOnce;
+    {
+        QPainter painter(&atOnce);
+        painter.setRenderHints(hints);
+        painter.setTransform(userToPixels);
+        piece.draw(painter);
+    }
+    piece.drawRows(
+        later.bits(), later.width(), later.bytesPerLine(), later.format(), 0, later.height() - 1, {});
+    EXPECT_EQ(later, atOnce);
+}
+
+// A thread's glyphs are bounded: past the bound, the next face asked for starts afresh.
+TEST(GlyphCache, DropsWhatItLearntWhenFull)
+{
+    QFont latin(QStringLiteral("DejaVu Sans"));
+    latin.setPixelSize(8);
+    latin.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont raw = QRawFont::fromFont(latin);
+    ASSERT_TRUE(raw.isValid());
+    GlyphCache cache;
+    const auto key = std::make_shared<int>(0);
+    const GlyphCache::Reach reach { -16, -20, 24, 12 };
+    GlyphCache::Face* face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
+    ASSERT_TRUE(face);
+    std::vector<GlyphCache::Wanted> wanted;
+    for (quint32 glyph = 1; wanted.size() <= GlyphCache::kMaxGlyphs; ++glyph)
+        for (int fraction = 0; fraction < 64; ++fraction)
+            wanted.push_back({ glyph, fraction });
+    ASSERT_TRUE(cache.learn(*face, raw, wanted));
+    EXPECT_GT(cache.glyphCount(), GlyphCache::kMaxGlyphs);
+    ASSERT_TRUE(cache.find(*face, 1, 0));
+    face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(cache.glyphCount(), 0u);
+    EXPECT_EQ(cache.byteCount(), 0u);
+    EXPECT_FALSE(cache.find(*face, 1, 0));
 }
 
 // Only plain state goes to the sink: a clip, shadow or blend of the context's own is drawn at once,

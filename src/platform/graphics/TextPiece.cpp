@@ -294,21 +294,45 @@ QGlyphRun TextPiece::glyphsOn(const Item& item, bool recordingThread) const
     return glyphs;
 }
 
-// Rows [y0, y1] of a target image, as one band draws them. The painter, over an image of its own
-// on the target's memory (a painter per paint device, a device per thread), is made only when
-// something is drawn with it. Its image starts at the target's first row, so that glyphs filled as
-// outlines land on the same coordinates, and get the same edges, as drawn at once.
+namespace {
+
+// The pixels the painter keeps for a clip rectangle set under `q`, a map that keeps it upright:
+// the rectangle as it hands it on, by its corners each rounded to the nearest pixel.
+QRect pixelsKeptBy(const TextPiece::ClipRect& clip)
+{
+    const QRectF& rect = clip.rect;
+    const qreal right = rect.x() + rect.width(), bottom = rect.y() + rect.height();
+    const QRectF handed(rect.x(), rect.y(), right - rect.x(), bottom - rect.y());
+    const QPoint p1 = clip.q.map(handed.topLeft()).toPoint(), p2 = clip.q.map(handed.bottomRight()).toPoint();
+    if (p1.x() == p2.x() || p1.y() == p2.y())
+        return QRect();
+    return QRect::span(p1, p2).adjusted(0, 0, -1, -1);
+}
+
+} // namespace
+
+// Rows [y0, y1] of a target image under a clip, as one band draws them, with a painter made only
+// when something is drawn with it.
 struct TextPiece::Band {
     Band(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0, int y1,
-        const Clip& clip)
+        const Clip* clip, const ClipRects* rects)
         : bits(bits)
         , width(width)
         , bytesPerLine(bytesPerLine)
         , format(format)
         , y0(y0)
         , y1(y1)
-        , clip(clip)
+        , kept(0, y0, width, y1 - y0 + 1)
+        , clip_(clip && *clip ? clip : nullptr)
+        , rects_(rects)
     {
+        // Where the clip keeps a rectangle of pixels that is known here, glyphs can be laid in it.
+        keptKnown = !clip_;
+        if (rects_)
+            for (const ClipRect& r : *rects_) {
+                keptKnown = keptKnown && r.q.type() <= QTransform::TxScale;
+                kept &= pixelsKeptBy(r);
+            }
     }
 
     uchar* bits;
@@ -316,16 +340,25 @@ struct TextPiece::Band {
     qsizetype bytesPerLine;
     QImage::Format format;
     int y0, y1;
-    const Clip& clip;
+    QRect kept;
+    bool keptKnown = false;
 
     QPainter& painterFor(const TextPiece& piece)
     {
         if (!painter_) {
+            // Over an image of its own on the target's memory (a painter per paint device, a device
+            // per thread). It starts at the target's first row, so that glyphs filled as outlines
+            // land on the same coordinates, and get the same edges, as drawn at once.
             image_ = QImage(bits, width, y1 + 1, bytesPerLine, format);
             painter_.emplace(&image_);
             painter_->setClipRect(QRect(0, y0, width, y1 - y0 + 1));
-            if (clip)
-                clip(*painter_);
+            if (clip_)
+                (*clip_)(*painter_);
+            if (rects_)
+                for (const ClipRect& r : *rects_) {
+                    painter_->setTransform(r.q);
+                    painter_->setClipRect(r.rect, Qt::IntersectClip);
+                }
         }
         if (setUpFor_ != &piece) {
             constexpr QPainter::RenderHints every = QPainter::Antialiasing | QPainter::TextAntialiasing
@@ -341,6 +374,8 @@ struct TextPiece::Band {
     }
 
 private:
+    const Clip* clip_;
+    const ClipRects* rects_;
     QImage image_;
     std::optional<QPainter> painter_;
     const TextPiece* setUpFor_ = nullptr;
@@ -351,7 +386,7 @@ void TextPiece::drawRows(uchar* bits, int width, qsizetype bytesPerLine, QImage:
 {
     if (y1 < y0 || width <= 0)
         return;
-    Band band { bits, width, bytesPerLine, format, y0, y1, clip };
+    Band band { bits, width, bytesPerLine, format, y0, y1, &clip, nullptr };
     drawItems(band);
 }
 
@@ -360,7 +395,18 @@ void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pi
 {
     if (y1 < y0 || width <= 0)
         return;
-    Band band { bits, width, bytesPerLine, format, y0, y1, clip };
+    Band band { bits, width, bytesPerLine, format, y0, y1, &clip, nullptr };
+    for (const auto& piece : pieces)
+        if (piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1)
+            piece->drawItems(band);
+}
+
+void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
+    qsizetype bytesPerLine, QImage::Format format, int y0, int y1, const ClipRects& clip)
+{
+    if (y1 < y0 || width <= 0)
+        return;
+    Band band { bits, width, bytesPerLine, format, y0, y1, nullptr, &clip };
     for (const auto& piece : pieces)
         if (piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1)
             piece->drawItems(band);
@@ -399,7 +445,7 @@ struct Place {
 
 bool TextPiece::layGlyphs(const Item& item, Band& band, bool recordingThread) const
 {
-    if (!laysGlyphs_ || band.clip || band.format != QImage::Format_ARGB32_Premultiplied || !item.recipe
+    if (!laysGlyphs_ || !band.keptKnown || band.format != QImage::Format_ARGB32_Premultiplied || !item.recipe
         || !item.recipe->inkBoxes || (item.recipe->strategy & QFont::NoAntialias)
         || item.color.spec() != QColor::Rgb
         || (item.flags & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut)))
@@ -429,7 +475,7 @@ bool TextPiece::layGlyphs(const Item& item, Band& band, bool recordingThread) co
             return false;
         const int fx = int(p.x() * 64), fy = int(p.y() * 64);
         const int x = fx >> 6, y = (fy + 32) >> 6;
-        if (y + reach.down < band.y0 || y + reach.up > band.y1)
+        if (y + reach.down < band.kept.top() || y + reach.up > band.kept.bottom())
             continue;
         wanted.push_back({ item.indexes.at(k), fx & 63 });
         pixels.emplace_back(x, y);
@@ -442,8 +488,10 @@ bool TextPiece::layGlyphs(const Item& item, Band& band, bool recordingThread) co
         if (!coverage || !coverage->bits)
             continue;
         const int left = pixels[k].first + coverage->left, top = pixels[k].second + coverage->top;
-        const int x0 = std::max(left, 0), x1 = std::min(left + coverage->width, band.width);
-        const int y0 = std::max(top, band.y0), y1 = std::min(top + coverage->height - 1, band.y1);
+        const int x0 = std::max(left, band.kept.left()),
+                  x1 = std::min(left + coverage->width, band.kept.right() + 1);
+        const int y0 = std::max(top, band.kept.top()),
+                  y1 = std::min(top + coverage->height - 1, band.kept.bottom());
         if (x1 <= x0)
             continue;
         for (int y = y0; y <= y1; ++y)

@@ -58,6 +58,15 @@ public:
     // The same for several pieces under one clip, in order, with one painter for the band.
     static void drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
         qsizetype bytesPerLine, QImage::Format format, int y0, int y1, const Clip& clip);
+    // A clip of rectangles, each set with the painter's setClipRect under its own map, in order.
+    // Its pixels are known without the painter, so glyphs can be laid under it without one.
+    struct ClipRect {
+        QTransform q;
+        QRectF rect;
+    };
+    using ClipRects = std::vector<ClipRect>;
+    static void drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
+        qsizetype bytesPerLine, QImage::Format format, int y0, int y1, const ClipRects& clip);
 
     // The face, size and rendering of a run's font: made again on another thread, it draws the same
     // pixels.

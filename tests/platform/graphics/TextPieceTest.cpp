@@ -39,21 +39,26 @@ struct Case {
     TextAttributes attributes;
     QTransform userToPixels;
     float opacity = 1;
-    std::optional<QRect> clip; // in pixels, the caller's
+    // The caller's, set on the painter under its own map, and handed to the bands as a function
+    // that sets it or, with `clipAsRects`, as what it is.
+    std::optional<TextPiece::ClipRect> clip;
     // Whether glyphs are laid from what each thread learnt of them, rather than by the painter.
     bool laid = true;
+    bool clipAsRects = false;
 };
 
 // The image of `line` drawn at each of `origins` into a fresh image, at once or into `sink`.
 QImage drawnLines(const std::vector<std::shared_ptr<const TextLine>>& lines,
     const std::vector<Point>& origins, QSize size, const QTransform& userToPixels, float opacity,
-    const std::optional<QRect>& clip, TextSink* sink)
+    const std::optional<TextPiece::ClipRect>& clip, TextSink* sink)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(qRgba(240, 236, 220, 255));
     QPainter painter(&image);
-    if (clip)
-        painter.setClipRect(*clip);
+    if (clip) {
+        painter.setTransform(clip->q);
+        painter.setClipRect(clip->rect);
+    }
     const auto context = GraphicsContext::createForPainter(painter, userToPixels, opacity);
     context->setTextSink(sink);
     for (std::size_t k = 0; k < origins.size(); ++k)
@@ -63,7 +68,8 @@ QImage drawnLines(const std::vector<std::shared_ptr<const TextLine>>& lines,
 
 // Draws what `sink` holds in bands of `rows`, every other band by a thread of its own, and
 // answers how many glyph places the two threads learnt in doing so.
-std::size_t drawInBands(const KeepingSink& sink, QImage& image, int rows, const TextPiece::Clip& clip = {})
+template <typename Clip = TextPiece::Clip>
+std::size_t drawInBands(const KeepingSink& sink, QImage& image, int rows, const Clip& clip = {})
 {
     const auto bands = [&](int first) {
         const std::size_t before = GlyphCache::local().glyphCount();
@@ -110,7 +116,13 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
             { .font = font("HelveticaNeue", 16), .color = Color::rgb(0.1f, 0.3f, 0.8f, 0.6f) },
             QTransform::fromScale(2, 2), 0.5f, std::nullopt, false },
         { "clipped through the glyphs", latin, { .font = font("HelveticaNeue", 20) },
-            QTransform::fromScale(2, 2), 1, QRect(37, 21, 181, 13), false },
+            QTransform::fromScale(2, 2), 1, TextPiece::ClipRect { QTransform(), QRectF(37, 21, 181, 13) },
+            false },
+        // Edges at fractions of pixels, half pixels among them, where rounding decides.
+        { "clipped by rectangles known as such", latin, { .font = font("HelveticaNeue", 20) },
+            QTransform::fromScale(2, 2) * QTransform::fromTranslate(0.25, 0.5), 1,
+            TextPiece::ClipRect { QTransform::fromScale(1.5, 2.5), QRectF(20.5, 8.7, 133.33, 4.3) }, true,
+            true },
         // Glyphs this large on the target are filled as outlines, not laid from a glyph cache.
         { "large glyphs with marks above and tails below", QStringLiteral("“Ǻgjy,” Éq"),
             { .font = font("HelveticaNeue-Bold", 30) },
@@ -131,12 +143,14 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
         EXPECT_EQ(later.pixel(10, 20), qRgba(240, 236, 220, 255)) << "nothing drawn before its turn";
         const TextPiece& piece = *sink.pieces.front();
         const TextPiece::Clip clip = [&](QPainter& painter) {
-            painter.setTransform(QTransform());
-            painter.setClipRect(*c.clip, Qt::IntersectClip);
+            painter.setTransform(c.clip->q);
+            painter.setClipRect(c.clip->rect, Qt::IntersectClip);
         };
         // Bands of seven rows, every other one drawn by a thread that makes its own fonts.
         constexpr int kRows = 7;
-        const std::size_t learnt = drawInBands(sink, later, kRows, c.clip ? clip : TextPiece::Clip());
+        const std::size_t learnt = c.clipAsRects
+            ? drawInBands(sink, later, kRows, TextPiece::ClipRects { *c.clip })
+            : drawInBands(sink, later, kRows, c.clip ? clip : TextPiece::Clip());
         EXPECT_EQ(learnt > 0, c.laid) << "glyphs laid without the painter on both threads";
         EXPECT_EQ(later, atOnce);
         EXPECT_GT(piece.pixelBounds().height(), kRows * 2) << "the text crosses bands";

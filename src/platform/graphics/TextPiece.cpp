@@ -3,7 +3,10 @@
 #include "platform/graphics/GlyphBlend.h"
 #include "platform/graphics/GlyphCache.h"
 
+#include "platform/base/RunLoop.h"
+
 #include <QtCore/QHash>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QRawFont>
 
 #include <algorithm>
@@ -213,12 +216,35 @@ void TextPiece::addBar(const QRectF& bar, const QColor& color)
 
 void TextPiece::draw(QPainter& painter) const
 {
+    // Glyphs are laid without the painter where it draws on a plain image at full opacity under an
+    // upright map, with no clip: then all it draws is known here. On the thread that laid the text
+    // out (the main one), with its own fonts.
+    std::optional<Pixels> target;
+    const QTransform userToPixels = painter.deviceTransform();
+    const QPainter::RenderHints hints = painter.renderHints();
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster && painter.device()
+        && painter.device()->devType() == QInternal::Image && !painter.hasClipping() && painter.opacity() == 1
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && userToPixels == painter.worldTransform() && userToPixels.type() <= QTransform::TxScale
+        && userToPixels.m11() > 0 && userToPixels.m22() > 0 && hints.testFlag(QPainter::TextAntialiasing)
+        && !hints.testFlag(QPainter::VerticalSubpixelPositioning) && std::this_thread::get_id() == recordedOn_
+        && RunLoop::isMainThreadOrNone()) {
+        auto* image = static_cast<QImage*>(painter.device());
+        // Its memory is the painter's only while nothing else shares it.
+        if (image->format() == QImage::Format_ARGB32_Premultiplied && image->devicePixelRatio() == 1
+            && image->isDetached())
+            target = Pixels { image->bits(), image->bytesPerLine(), image->rect() };
+    }
     for (const Item& item : items_) {
         if (item.bar) {
             painter.fillRect(item.rect, item.color);
             continue;
         }
         painter.setPen(item.color);
+        if (target
+            && layGlyphs(item, item.recipe ? item.recipe : recipeFor(item.glyphs.rawFont(), item.laidOutWith),
+                *target, userToPixels, hints, true))
+            continue;
         painter.drawGlyphRun(item.at, item.glyphs);
     }
 }
@@ -343,6 +369,9 @@ struct TextPiece::Band {
     QRect kept;
     bool keptKnown = false;
 
+    bool laysGlyphs() const { return keptKnown && format == QImage::Format_ARGB32_Premultiplied; }
+    Pixels pixels() const { return { bits, bytesPerLine, kept }; }
+
     QPainter& painterFor(const TextPiece& piece)
     {
         if (!painter_) {
@@ -422,7 +451,8 @@ void TextPiece::drawItems(Band& band) const
             band.painterFor(*this).fillRect(item.rect, item.color);
             continue;
         }
-        if (layGlyphs(item, band, recordingThread))
+        if (laysGlyphs_ && band.laysGlyphs()
+            && layGlyphs(item, item.recipe, band.pixels(), userToPixels_, hints_, recordingThread))
             continue;
         QPainter& painter = band.painterFor(*this);
         painter.setPen(item.color);
@@ -436,30 +466,25 @@ namespace {
 // larger ones (past 64 px) as outlines.
 constexpr qreal kLargestLaidGlyph = 48;
 
-struct Place {
-    const GlyphCache::Coverage* coverage;
-    int x, y; // the glyph's pixel
-};
-
 } // namespace
 
-bool TextPiece::layGlyphs(const Item& item, Band& band, bool recordingThread) const
+bool TextPiece::layGlyphs(const Item& item, const std::shared_ptr<const FontRecipe>& recipe,
+    const Pixels& target, const QTransform& userToPixels, QPainter::RenderHints hints,
+    bool recordingThread) const
 {
-    if (!laysGlyphs_ || !band.keptKnown || band.format != QImage::Format_ARGB32_Premultiplied || !item.recipe
-        || !item.recipe->inkBoxes || (item.recipe->strategy & QFont::NoAntialias)
+    if (!recipe || !recipe->inkBoxes || (recipe->strategy & QFont::NoAntialias)
         || item.color.spec() != QColor::Rgb
         || (item.flags & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut)))
         return false;
-    const qreal sx = userToPixels_.m11(), sy = userToPixels_.m22();
-    const QRawFont font = recordingThread ? item.glyphs.rawFont() : madeFonts.fontFor(item.recipe);
+    const qreal sx = userToPixels.m11(), sy = userToPixels.m22();
+    const QRawFont font = recordingThread ? item.glyphs.rawFont() : madeFonts.fontFor(recipe);
     if (!font.isValid() || font.pixelSize() * std::max(sx, sy) > kLargestLaidGlyph)
         return false;
-    const Recipe& recipe = *item.recipe;
-    const GlyphCache::Reach reach { int(std::floor(recipe.left * sx)) - 2,
-        -int(std::ceil(recipe.up * sy)) - 2, int(std::ceil(recipe.right * sx)) + 2,
-        int(std::ceil(recipe.down * sy)) + 2 };
+    const GlyphCache::Reach reach { int(std::floor(recipe->left * sx)) - 2,
+        -int(std::ceil(recipe->up * sy)) - 2, int(std::ceil(recipe->right * sx)) + 2,
+        int(std::ceil(recipe->down * sy)) + 2 };
     GlyphCache& cache = GlyphCache::local();
-    GlyphCache::Face* face = cache.face(item.recipe, sx, sy, hints_, reach);
+    GlyphCache::Face* face = cache.face(recipe, sx, sy, hints, reach);
     if (!face)
         return false;
     thread_local std::vector<GlyphCache::Wanted> wanted;
@@ -469,13 +494,13 @@ bool TextPiece::layGlyphs(const Item& item, Band& band, bool recordingThread) co
     for (qsizetype k = 0; k < item.positions.size(); ++k) {
         // Where the painter puts the glyph: its device place in 1/64 px, cut toward zero, in the
         // pixel column that place falls in and the row nearest it.
-        const QPointF p = userToPixels_.map(item.at + item.positions.at(k));
+        const QPointF p = userToPixels.map(item.at + item.positions.at(k));
         constexpr qreal kFar = 1 << 24;
         if (!(std::abs(p.x()) < kFar && std::abs(p.y()) < kFar))
             return false;
         const int fx = int(p.x() * 64), fy = int(p.y() * 64);
         const int x = fx >> 6, y = (fy + 32) >> 6;
-        if (y + reach.down < band.kept.top() || y + reach.up > band.kept.bottom())
+        if (y + reach.down < target.kept.top() || y + reach.up > target.kept.bottom())
             continue;
         wanted.push_back({ item.indexes.at(k), fx & 63 });
         pixels.emplace_back(x, y);
@@ -488,14 +513,14 @@ bool TextPiece::layGlyphs(const Item& item, Band& band, bool recordingThread) co
         if (!coverage || !coverage->bits)
             continue;
         const int left = pixels[k].first + coverage->left, top = pixels[k].second + coverage->top;
-        const int x0 = std::max(left, band.kept.left()),
-                  x1 = std::min(left + coverage->width, band.kept.right() + 1);
-        const int y0 = std::max(top, band.kept.top()),
-                  y1 = std::min(top + coverage->height - 1, band.kept.bottom());
+        const int x0 = std::max(left, target.kept.left()),
+                  x1 = std::min(left + coverage->width, target.kept.right() + 1);
+        const int y0 = std::max(top, target.kept.top()),
+                  y1 = std::min(top + coverage->height - 1, target.kept.bottom());
         if (x1 <= x0)
             continue;
         for (int y = y0; y <= y1; ++y)
-            blendGlyphRow(reinterpret_cast<std::uint32_t*>(band.bits + y * band.bytesPerLine) + x0,
+            blendGlyphRow(reinterpret_cast<std::uint32_t*>(target.bits + y * target.bytesPerLine) + x0,
                 coverage->bits.get() + std::size_t(y - top) * coverage->width + (x0 - left), x1 - x0, colour);
     }
     return true;

@@ -90,10 +90,19 @@ private:
     struct Band;
     // Draws the items that reach into the band's rows, as a painter clipped to those rows would.
     void drawItems(Band& band) const;
-    // Lays the glyphs of `item` that reach into the band's rows as the painter would, from what this
-    // thread learnt of them. False, having drawn nothing, where that is not certain to give the
-    // painter's pixels: then the painter draws them.
-    bool layGlyphs(const Item& item, Band& band, bool recordingThread) const;
+    // Where glyphs can be laid without a painter: premultiplied ARGB pixels, of which the painter
+    // would touch those in `kept` alone.
+    struct Pixels {
+        uchar* bits;
+        qsizetype bytesPerLine;
+        QRect kept;
+    };
+    // Lays the glyphs of `item` (in the font `recipe` names) that reach into the kept pixels, as
+    // the painter would under `userToPixels` and `hints` at full opacity, from what this thread
+    // learnt of them. False, having drawn nothing, where that is not certain to give the painter's
+    // pixels: then the painter draws them.
+    bool layGlyphs(const Item& item, const std::shared_ptr<const FontRecipe>& recipe, const Pixels& target,
+        const QTransform& userToPixels, QPainter::RenderHints hints, bool recordingThread) const;
 
     std::thread::id recordedOn_;
     std::vector<Item> items_;

@@ -58,6 +58,9 @@ QImage drawnLines(const std::vector<std::shared_ptr<const TextLine>>& lines,
     if (clip) {
         painter.setTransform(clip->q);
         painter.setClipRect(clip->rect);
+    } else if (!sink) {
+        // Under a clip text drawn at once is the painter's own, the pixels everything is held to.
+        painter.setClipRect(image.rect());
     }
     const auto context = GraphicsContext::createForPainter(painter, userToPixels, opacity);
     context->setTextSink(sink);
@@ -191,6 +194,31 @@ TEST(TextPiece, LaidGlyphsTakeThePaintersPlaceAtEveryStepWithinAPixel)
     }
 }
 
+// Text drawn at once on an image with nothing in the painter's way lays its glyphs itself.
+TEST(TextPiece, DrawnAtOnceOnAnUnclippedImageGivesThePaintersPixels)
+{
+    const QString text = QStringLiteral("Quiet river, gjy fi — Wörld 東京 😀");
+    const std::vector<std::shared_ptr<const TextLine>> lines { Typesetter(text,
+        { { { 0, int(text.size()) },
+            { .font = font("HelveticaNeue", 15),
+                .color = Color::rgb(0.1f, 0.3f, 0.8f, 0.7f) } } }).line(0, int(text.size())) };
+    const std::vector<Point> origins { Point(3.3f, 20), Point(-7.6f, 41.4f) };
+    const QTransform userToPixels = QTransform::fromScale(1.25, 1.25) * QTransform::fromTranslate(0.1, 0.6);
+    const QImage byPainter
+        = drawnLines(lines, origins, QSize(420, 70), userToPixels, 1, std::nullopt, nullptr);
+    QImage laid(byPainter.size(), byPainter.format());
+    laid.fill(qRgba(240, 236, 220, 255));
+    const std::size_t before = GlyphCache::local().glyphCount();
+    {
+        QPainter painter(&laid);
+        const auto context = GraphicsContext::createForPainter(painter, userToPixels);
+        for (const Point& origin : origins)
+            lines.front()->draw(*context, origin);
+    }
+    EXPECT_GT(GlyphCache::local().glyphCount(), before);
+    EXPECT_EQ(laid, byPainter);
+}
+
 // Faces of cubic outlines are blended in another light (with their stems darkened) over opaque
 // pixels: their text goes to the painter.
 TEST(TextPiece, FacesBlendedOtherwiseGiveThePaintersPixels)
@@ -221,6 +249,7 @@ TEST(TextPiece, FacesBlendedOtherwiseGiveThePaintersPixels)
     QImage later = atOnce;
     {
         QPainter painter(&atOnce);
+        painter.setClipRect(atOnce.rect());
         painter.setRenderHints(hints);
         painter.setTransform(userToPixels);
         piece.draw(painter);

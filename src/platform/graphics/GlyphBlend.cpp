@@ -58,6 +58,23 @@ __attribute__((target("avx2"))) inline Four blendFour(__m256i colour, __m256i co
     return { s, mulRound(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alphaOfS)) };
 }
 
+// Eight pixels under eight coverage bytes (`eight`, the first in the low byte).
+__attribute__((target("avx2"))) inline __m256i blendEightPixels(
+    __m256i colours, __m256i spread, std::uint64_t eight, __m256i pixels)
+{
+    const __m256i lowCover = _mm256_shuffle_epi8(_mm256_set1_epi32(int(std::uint32_t(eight))), spread);
+    const __m256i highCover = _mm256_shuffle_epi8(_mm256_set1_epi32(int(std::uint32_t(eight >> 32))), spread);
+    const Four low = blendFour(colours, lowCover, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(pixels)));
+    const Four high
+        = blendFour(colours, highCover, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(pixels, 1)));
+    // Both parts are bytes already; they are added as whole pixels, carries and all, as the
+    // one-pixel path adds them. The pack interleaves the halves by 128 bits: put them back.
+    const __m256i sum
+        = _mm256_add_epi32(_mm256_packus_epi16(low.s, high.s), _mm256_packus_epi16(low.kept, high.kept));
+    return _mm256_permute4x64_epi64(sum, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// Answers how many pixels it drew: all of them.
 __attribute__((target("avx2"))) int blendEight(
     std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t colour)
 {
@@ -71,19 +88,23 @@ __attribute__((target("avx2"))) int blendEight(
         __builtin_memcpy(&eight, coverage + i, 8);
         if (eight == 0)
             continue;
-        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i lowCover = _mm256_shuffle_epi8(_mm256_set1_epi32(int(std::uint32_t(eight))), spread);
-        const __m256i highCover
-            = _mm256_shuffle_epi8(_mm256_set1_epi32(int(std::uint32_t(eight >> 32))), spread);
-        const Four low = blendFour(colours, lowCover, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(pixels)));
-        const Four high
-            = blendFour(colours, highCover, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(pixels, 1)));
-        // Both parts are bytes already; they are added as whole pixels, carries and all, as the
-        // one-pixel path adds them. The pack interleaves the halves by 128 bits: put them back.
-        const __m256i sum
-            = _mm256_add_epi32(_mm256_packus_epi16(low.s, high.s), _mm256_packus_epi16(low.kept, high.kept));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(dst + i), _mm256_permute4x64_epi64(sum, _MM_SHUFFLE(3, 1, 2, 0)));
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(at, blendEightPixels(colours, spread, eight, _mm256_loadu_si256(at)));
+    }
+    // The last few pixels of the row, loaded and stored through a mask: nothing past the row is
+    // read or written.
+    if (i < n) {
+        const int left = n - i;
+        std::uint64_t eight = 0;
+        __builtin_memcpy(&eight, coverage + i, std::size_t(left));
+        if (eight != 0) {
+            const __m256i mask
+                = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            auto* at = reinterpret_cast<int*>(dst + i);
+            _mm256_maskstore_epi32(
+                at, mask, blendEightPixels(colours, spread, eight, _mm256_maskload_epi32(at, mask)));
+        }
+        i = n;
     }
     return i;
 }
@@ -117,7 +138,7 @@ bool blendGlyphRowEight(std::uint32_t* dst, const std::uint8_t* coverage, int n,
 
 void blendGlyphRow(std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t colour)
 {
-    if (n >= 8 && blendGlyphRowEight(dst, coverage, n, colour))
+    if (n >= 3 && blendGlyphRowEight(dst, coverage, n, colour))
         return;
     blendGlyphRowPlain(dst, coverage, n, colour);
 }

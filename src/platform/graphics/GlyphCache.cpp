@@ -205,14 +205,22 @@ bool GlyphCache::learnNow(Face& face, const QRawFont& font, const std::vector<Wa
             int left = cells.width, right = -1, top = cells.height, bottom = -1;
             for (int y = 0; y < cells.height; ++y) {
                 const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y0 + y)) + x0;
-                for (int x = 0; x < cells.width; ++x) {
-                    if (line[x] >> 24) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = y;
-                    }
-                }
+                // Drawn in white on clear pixels, a pixel is inked exactly where it is not zero;
+                // most rows of a cell are not.
+                std::uint32_t any = 0;
+                for (int x = 0; x < cells.width; ++x)
+                    any |= line[x];
+                if (!any)
+                    continue;
+                int first = 0, last = cells.width - 1;
+                while (!line[first])
+                    ++first;
+                while (!line[last])
+                    --last;
+                left = std::min(left, first);
+                right = std::max(right, last);
+                top = std::min(top, y);
+                bottom = y;
             }
             Coverage made;
             if (right >= 0) {
@@ -242,10 +250,10 @@ bool GlyphCache::learnNow(Face& face, const QRawFont& font, const std::vector<Wa
                 face.byteCount += bytes;
                 bytes_ += bytes;
                 glyph.kinds.push_back(std::move(made));
+                ++face.glyphCount;
+                ++glyphs_;
             }
             glyph.at[std::size_t(w.fraction)] = std::int8_t(kind);
-            ++face.glyphCount;
-            ++glyphs_;
         }
     }
     return true;

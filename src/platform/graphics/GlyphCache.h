@@ -62,8 +62,9 @@ public:
     std::size_t byteCount() const { return bytes_; }
     void clear();
 
-    // Bounds of what one thread keeps.
-    static constexpr std::size_t kMaxGlyphs = 16384; // glyph places learnt
+    // Bounds of what one thread keeps: glyph shapes (a glyph takes a few across its places) and
+    // the bytes of their coverage and tables.
+    static constexpr std::size_t kMaxGlyphs = 16384;
     static constexpr std::size_t kMaxBytes = std::size_t(4) << 20;
     static constexpr std::size_t kMaxFaces = 64;
 

@@ -74,6 +74,8 @@ QImage drawnLines(const std::vector<std::shared_ptr<const TextLine>>& lines,
 template <typename Clip = TextPiece::Clip>
 std::size_t drawInBands(const KeepingSink& sink, QImage& image, int rows, const Clip& clip = {})
 {
+    // What this thread learnt for earlier images is dropped, as the other thread starts with nothing.
+    GlyphCache::local().clear();
     const auto bands = [&](int first) {
         const std::size_t before = GlyphCache::local().glyphCount();
         for (int y = first * rows; y < image.height(); y += 2 * rows)
@@ -208,6 +210,7 @@ TEST(TextPiece, DrawnAtOnceOnAnUnclippedImageGivesThePaintersPixels)
         = drawnLines(lines, origins, QSize(420, 70), userToPixels, 1, std::nullopt, nullptr);
     QImage laid(byPainter.size(), byPainter.format());
     laid.fill(qRgba(240, 236, 220, 255));
+    GlyphCache::local().clear();
     const std::size_t before = GlyphCache::local().glyphCount();
     {
         QPainter painter(&laid);
@@ -272,12 +275,12 @@ TEST(GlyphCache, DropsWhatItLearntWhenFull)
     const GlyphCache::Reach reach { -16, -20, 24, 12 };
     GlyphCache::Face* face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
     ASSERT_TRUE(face);
-    std::vector<GlyphCache::Wanted> wanted;
-    for (quint32 glyph = 1; wanted.size() <= GlyphCache::kMaxGlyphs; ++glyph)
-        for (int fraction = 0; fraction < 64; ++fraction)
-            wanted.push_back({ glyph, fraction });
-    ASSERT_TRUE(cache.learn(*face, raw, wanted));
-    EXPECT_GT(cache.glyphCount(), GlyphCache::kMaxGlyphs);
+    // Three places a glyph is drawn differently at, glyph after glyph, until the cache is full.
+    for (quint32 glyph = 1; glyph < 20000 && cache.glyphCount() < GlyphCache::kMaxGlyphs
+         && cache.byteCount() < GlyphCache::kMaxBytes;
+         ++glyph)
+        ASSERT_TRUE(cache.learn(*face, raw, { { glyph, 0 }, { glyph, 21 }, { glyph, 42 } }));
+    ASSERT_GE(cache.glyphCount(), GlyphCache::kMaxGlyphs);
     ASSERT_TRUE(cache.find(*face, 1, 0));
     face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
     ASSERT_TRUE(face);

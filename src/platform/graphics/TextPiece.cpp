@@ -462,9 +462,16 @@ void TextPiece::drawItems(Band& band) const
 
 namespace {
 
-// Glyphs up to this size in device pixels are laid from the painter's glyph cache; it fills
-// larger ones (past 64 px) as outlines.
-constexpr qreal kLargestLaidGlyph = 48;
+// Glyphs up to this size in device pixels are laid as the painter lays them from its glyph
+// cache; it fills larger ones (past 64 px, or the size its environment sets) as outlines.
+qreal largestLaidGlyph()
+{
+    static const qreal largest = [] {
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return (set > 0 ? std::min(set, 64) : 64) * 0.875;
+    }();
+    return largest;
+}
 
 } // namespace
 
@@ -478,7 +485,7 @@ bool TextPiece::layGlyphs(const Item& item, const std::shared_ptr<const FontReci
         return false;
     const qreal sx = userToPixels.m11(), sy = userToPixels.m22();
     const QRawFont font = recordingThread ? item.glyphs.rawFont() : madeFonts.fontFor(recipe);
-    if (!font.isValid() || font.pixelSize() * std::max(sx, sy) > kLargestLaidGlyph)
+    if (!font.isValid() || font.pixelSize() * std::max(sx, sy) > largestLaidGlyph())
         return false;
     const GlyphCache::Reach reach { int(std::floor(recipe->left * sx)) - 2,
         -int(std::ceil(recipe->up * sy)) - 2, int(std::ceil(recipe->right * sx)) + 2,

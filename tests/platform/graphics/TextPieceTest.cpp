@@ -126,8 +126,11 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
         // Edges at fractions of pixels, half pixels among them, where rounding decides.
         { "clipped by rectangles known as such", latin, { .font = font("HelveticaNeue", 20) },
             QTransform::fromScale(2, 2) * QTransform::fromTranslate(0.25, 0.5), 1,
-            TextPiece::ClipRect { QTransform::fromScale(1.5, 2.5), QRectF(20.5, 8.7, 133.33, 4.3) }, true,
+            TextPiece::ClipRect { QTransform::fromScale(1.5, 2.5), QRectF(20.5, 16.3, 133.33, 4.9) }, true,
             true },
+        { "headline glyphs near the largest laid", QStringLiteral("The survey's counts, gjy"),
+            { .font = font("HelveticaNeue-Bold", 27) },
+            QTransform::fromScale(2, 2) * QTransform::fromTranslate(0.3, 0) },
         // Glyphs this large on the target are filled as outlines, not laid from a glyph cache.
         { "large glyphs with marks above and tails below", QStringLiteral("“Ǻgjy,” Éq"),
             { .font = font("HelveticaNeue-Bold", 30) },

@@ -480,7 +480,7 @@ bool TextPiece::layGlyphs(const Item& item, const std::shared_ptr<const FontReci
     bool recordingThread) const
 {
     if (!recipe || !recipe->inkBoxes || (recipe->strategy & QFont::NoAntialias)
-        || item.color.spec() != QColor::Rgb
+        || item.indexes.size() != item.positions.size() || item.color.spec() != QColor::Rgb
         || (item.flags & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut)))
         return false;
     const qreal sx = userToPixels.m11(), sy = userToPixels.m22();

@@ -21,6 +21,8 @@ struct GlyphCache::Face {
     struct Glyph {
         std::array<std::int8_t, 64> at; // index in `kinds` by fraction; -1 not learnt
         std::vector<Coverage> kinds; // a glyph takes only a few shapes across its places
+        // By fraction, a mark of the text that first drew the glyph there, 0 for none yet.
+        std::array<std::uint16_t, 64> firstDrawnBy {};
     };
     std::unordered_map<quint32, Glyph> glyphs;
     // Its share of the cache's counts.
@@ -141,40 +143,52 @@ const GlyphCache::Coverage* GlyphCache::find(const Face& face, quint32 glyph, in
     return at >= 0 ? &found->second.kinds[std::size_t(at)] : nullptr;
 }
 
-bool GlyphCache::learn(Face& face, const QRawFont& font, const std::vector<Wanted>& wanted)
+GlyphCache::Learnt GlyphCache::learn(
+    Face& face, const QRawFont& font, const std::vector<Wanted>& wanted, std::uint64_t text)
 {
     if (!face.usable)
-        return false;
+        return Learnt::never;
+    // Texts that follow each other have different marks; two that share one only wait a frame more.
+    const auto mark = std::uint16_t(text % 0xffff + 1);
     std::vector<Wanted> missing;
+    bool later = false;
     for (const Wanted& w : wanted) {
         auto [found, added] = face.glyphs.try_emplace(w.glyph);
+        Face::Glyph& glyph = found->second;
         if (added) {
-            found->second.at.fill(kNotLearnt);
+            glyph.at.fill(kNotLearnt);
             face.byteCount += sizeof(Face::Glyph) + 32;
             bytes_ += sizeof(Face::Glyph) + 32;
         }
-        std::int8_t& at = found->second.at[std::size_t(w.fraction)];
-        if (at == kNotLearnt) {
-            at = kLearning;
-            missing.push_back(w);
+        const auto fraction = std::size_t(w.fraction);
+        if (glyph.at[fraction] != kNotLearnt)
+            continue;
+        std::uint16_t& drawnBy = glyph.firstDrawnBy[fraction];
+        if (drawnBy == 0 || drawnBy == mark) {
+            drawnBy = mark;
+            later = true;
+            continue;
+        }
+        glyph.at[fraction] = kLearning;
+        missing.push_back(w);
+    }
+    if (!missing.empty()) {
+        bool ok = learnNow(face, font, missing);
+        for (std::size_t k = 0; ok && !face.checked && k < missing.size(); ++k) {
+            const Coverage* coverage = find(face, missing[k].glyph, missing[k].fraction);
+            if (coverage && coverage->bits)
+                ok = drawsAsThePainter(face, font, missing[k].glyph);
+        }
+        if (!ok) {
+            face.usable = false;
+            face.glyphs.clear();
+            glyphs_ -= face.glyphCount;
+            bytes_ -= face.byteCount;
+            face.glyphCount = face.byteCount = 0;
+            return Learnt::never;
         }
     }
-    if (missing.empty())
-        return true;
-    bool ok = learnNow(face, font, missing);
-    for (std::size_t k = 0; ok && !face.checked && k < missing.size(); ++k) {
-        const Coverage* coverage = find(face, missing[k].glyph, missing[k].fraction);
-        if (coverage && coverage->bits)
-            ok = drawsAsThePainter(face, font, missing[k].glyph);
-    }
-    if (!ok) {
-        face.usable = false;
-        face.glyphs.clear();
-        glyphs_ -= face.glyphCount;
-        bytes_ -= face.byteCount;
-        face.glyphCount = face.byteCount = 0;
-    }
-    return ok;
+    return later ? Learnt::later : Learnt::ready;
 }
 
 bool GlyphCache::learnNow(Face& face, const QRawFont& font, const std::vector<Wanted>& wanted)

@@ -48,9 +48,17 @@ public:
         quint32 glyph;
         int fraction; // of the glyph's device x, in 1/64 px
     };
-    // Learns what `wanted` needs and is not known yet, drawing with `font`. False when the face
-    // turned out not to draw as the painter does: it is not used again.
-    [[nodiscard]] bool learn(Face& face, const QRawFont& font, const std::vector<Wanted>& wanted);
+    // Learns what `wanted` needs and is not known yet, drawing with `font`, for the text numbered
+    // `text` (each text recorded has a number of its own). A glyph's place is learnt once other
+    // text than the one that first drew it draws it again (the next frame's): text drawn once, as
+    // a page's first frame or a snapshot, costs little more than the painter's drawing.
+    enum class Learnt {
+        ready, // all of `wanted` is known
+        later, // some of it is new to this text: the painter draws it this time
+        never, // the face turned out not to draw as the painter does: it is not used again
+    };
+    [[nodiscard]] Learnt learn(
+        Face& face, const QRawFont& font, const std::vector<Wanted>& wanted, std::uint64_t text);
     // What was learnt of `glyph` at `fraction`, or null.
     const Coverage* find(const Face& face, quint32 glyph, int fraction) const;
 

@@ -10,6 +10,7 @@
 #include <QtGui/QRawFont>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -188,6 +189,8 @@ thread_local MadeFonts madeFonts;
 TextPiece::TextPiece()
     : recordedOn_(std::this_thread::get_id())
 {
+    static std::atomic<std::uint64_t> made { 0 };
+    number_ = ++made;
 }
 
 void TextPiece::addGlyphs(
@@ -512,7 +515,7 @@ bool TextPiece::layGlyphs(const Item& item, const std::shared_ptr<const FontReci
         wanted.push_back({ item.indexes.at(k), fx & 63 });
         pixels.emplace_back(x, y);
     }
-    if (!cache.learn(*face, font, wanted))
+    if (cache.learn(*face, font, wanted, number_) != GlyphCache::Learnt::ready)
         return false;
     const std::uint32_t colour = cache.pixelOf(item.color);
     for (std::size_t k = 0; k < wanted.size(); ++k) {

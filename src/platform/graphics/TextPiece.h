@@ -11,6 +11,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -105,6 +106,7 @@ private:
         const QTransform& userToPixels, QPainter::RenderHints hints, bool recordingThread) const;
 
     std::thread::id recordedOn_;
+    std::uint64_t number_; // each piece's own
     std::vector<Item> items_;
     QTransform userToPixels_;
     qreal opacity_ = 1;

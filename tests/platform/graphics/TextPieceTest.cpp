@@ -69,18 +69,28 @@ QImage drawnLines(const std::vector<std::shared_ptr<const TextLine>>& lines,
     return image;
 }
 
-// Draws what `sink` holds in bands of `rows`, every other band by a thread of its own, and
-// answers how many glyph places the two threads learnt in doing so.
+// The text of two frames, each recorded by its sink and drawn into its image: the painter draws
+// the first, and glyphs are laid from the second on.
+struct Frame {
+    KeepingSink sink;
+    QImage image;
+};
+
+// Draws the frames in turn, in bands of `rows`, every other band by a thread of its own, and
+// answers how many glyph shapes the two threads learnt in doing so (the fewer).
 template <typename Clip = TextPiece::Clip>
-std::size_t drawInBands(const KeepingSink& sink, QImage& image, int rows, const Clip& clip = {})
+std::size_t drawInBands(std::vector<Frame*> frames, int rows, const Clip& clip = {})
 {
     // What this thread learnt for earlier images is dropped, as the other thread starts with nothing.
     GlyphCache::local().clear();
     const auto bands = [&](int first) {
         const std::size_t before = GlyphCache::local().glyphCount();
-        for (int y = first * rows; y < image.height(); y += 2 * rows)
-            TextPiece::drawRows(sink.pieces, image.bits(), image.width(), image.bytesPerLine(),
-                image.format(), y, std::min(y + rows, image.height()) - 1, clip);
+        for (Frame* frame : frames) {
+            QImage& image = frame->image;
+            for (int y = first * rows; y < image.height(); y += 2 * rows)
+                TextPiece::drawRows(frame->sink.pieces, image.bits(), image.width(), image.bytesPerLine(),
+                    image.format(), y, std::min(y + rows, image.height()) - 1, clip);
+        }
         return GlyphCache::local().glyphCount() - before;
     };
     std::size_t learntThere = 0;
@@ -145,11 +155,13 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
         const std::vector<Point> origin { Point(6, 27) };
         const QSize size(520, 140);
         const QImage atOnce = drawnLines({ line }, origin, size, c.userToPixels, c.opacity, c.clip, nullptr);
-        KeepingSink sink;
-        QImage later = drawnLines({ line }, origin, size, c.userToPixels, c.opacity, c.clip, &sink);
-        ASSERT_EQ(sink.pieces.size(), 1u);
-        EXPECT_EQ(later.pixel(10, 20), qRgba(240, 236, 220, 255)) << "nothing drawn before its turn";
-        const TextPiece& piece = *sink.pieces.front();
+        Frame first, second;
+        for (Frame* frame : { &first, &second })
+            frame->image
+                = drawnLines({ line }, origin, size, c.userToPixels, c.opacity, c.clip, &frame->sink);
+        ASSERT_EQ(second.sink.pieces.size(), 1u);
+        EXPECT_EQ(second.image.pixel(10, 20), qRgba(240, 236, 220, 255)) << "nothing drawn before its turn";
+        const TextPiece& piece = *second.sink.pieces.front();
         const TextPiece::Clip clip = [&](QPainter& painter) {
             painter.setTransform(c.clip->q);
             painter.setClipRect(c.clip->rect, Qt::IntersectClip);
@@ -157,10 +169,12 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
         // Bands of seven rows, every other one drawn by a thread that makes its own fonts.
         constexpr int kRows = 7;
         const std::size_t learnt = c.clipAsRects
-            ? drawInBands(sink, later, kRows, TextPiece::ClipRects { *c.clip })
-            : drawInBands(sink, later, kRows, c.clip ? clip : TextPiece::Clip());
+            ? drawInBands({ &first, &second }, kRows, TextPiece::ClipRects { *c.clip })
+            : drawInBands({ &first, &second }, kRows, c.clip ? clip : TextPiece::Clip());
         EXPECT_EQ(learnt > 0, c.laid) << "glyphs laid without the painter on both threads";
-        EXPECT_EQ(later, atOnce);
+        EXPECT_EQ(first.image, atOnce);
+        EXPECT_EQ(second.image, atOnce);
+        const QImage& later = second.image;
         EXPECT_GT(piece.pixelBounds().height(), kRows * 2) << "the text crosses bands";
         QImage blank(atOnce.size(), atOnce.format());
         blank.fill(qRgba(240, 236, 220, 255));
@@ -192,10 +206,11 @@ TEST(TextPiece, LaidGlyphsTakeThePaintersPlaceAtEveryStepWithinAPixel)
         const QSize size(int(60 * scale), int((15 * 64 + 20) * scale));
         const QTransform userToPixels = QTransform::fromScale(scale, scale);
         const QImage atOnce = drawnLines(lines, origins, size, userToPixels, 1, std::nullopt, nullptr);
-        KeepingSink sink;
-        QImage later = drawnLines(lines, origins, size, userToPixels, 1, std::nullopt, &sink);
-        EXPECT_GT(drawInBands(sink, later, 3), 0u);
-        EXPECT_EQ(later, atOnce);
+        Frame first, second;
+        for (Frame* frame : { &first, &second })
+            frame->image = drawnLines(lines, origins, size, userToPixels, 1, std::nullopt, &frame->sink);
+        EXPECT_GT(drawInBands({ &first, &second }, 3), 0u);
+        EXPECT_EQ(second.image, atOnce);
     }
 }
 
@@ -211,18 +226,22 @@ TEST(TextPiece, DrawnAtOnceOnAnUnclippedImageGivesThePaintersPixels)
     const QTransform userToPixels = QTransform::fromScale(1.25, 1.25) * QTransform::fromTranslate(0.1, 0.6);
     const QImage byPainter
         = drawnLines(lines, origins, QSize(420, 70), userToPixels, 1, std::nullopt, nullptr);
-    QImage laid(byPainter.size(), byPainter.format());
-    laid.fill(qRgba(240, 236, 220, 255));
     GlyphCache::local().clear();
-    const std::size_t before = GlyphCache::local().glyphCount();
-    {
-        QPainter painter(&laid);
-        const auto context = GraphicsContext::createForPainter(painter, userToPixels);
-        for (const Point& origin : origins)
-            lines.front()->draw(*context, origin);
+    // Two frames: the painter draws the first, the second is laid.
+    for (const bool laidAfter : { false, true }) {
+        SCOPED_TRACE(laidAfter);
+        QImage frame(byPainter.size(), byPainter.format());
+        frame.fill(qRgba(240, 236, 220, 255));
+        const std::size_t before = GlyphCache::local().glyphCount();
+        {
+            QPainter painter(&frame);
+            const auto context = GraphicsContext::createForPainter(painter, userToPixels);
+            for (const Point& origin : origins)
+                lines.front()->draw(*context, origin);
+        }
+        EXPECT_EQ(GlyphCache::local().glyphCount() > before, laidAfter);
+        EXPECT_EQ(frame, byPainter);
     }
-    EXPECT_GT(GlyphCache::local().glyphCount(), before);
-    EXPECT_EQ(laid, byPainter);
 }
 
 // Faces of cubic outlines are blended in another light (with their stems darkened) over opaque
@@ -247,9 +266,12 @@ TEST(TextPiece, FacesBlendedOtherwiseGiveThePaintersPixels)
     run.setPositions(positions);
     const QTransform userToPixels = QTransform::fromTranslate(3.3, 0);
     const QPainter::RenderHints hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
-    TextPiece piece;
-    piece.addGlyphs(QPointF(2, 20), run, QColor(20, 40, 60, 200), face);
-    ASSERT_TRUE(piece.setDrawing(userToPixels, 1, hints));
+    // Two frames of the same text: the second would be laid.
+    TextPiece pieces[2];
+    for (TextPiece& piece : pieces) {
+        piece.addGlyphs(QPointF(2, 20), run, QColor(20, 40, 60, 200), face);
+        ASSERT_TRUE(piece.setDrawing(userToPixels, 1, hints));
+    }
     QImage atOnce(160, 30, QImage::Format_ARGB32_Premultiplied);
     atOnce.fill(qRgba(128, 128, 128, 255));
     QImage later = atOnce;
@@ -258,11 +280,14 @@ TEST(TextPiece, FacesBlendedOtherwiseGiveThePaintersPixels)
         painter.setClipRect(atOnce.rect());
         painter.setRenderHints(hints);
         painter.setTransform(userToPixels);
-        piece.draw(painter);
+        pieces[0].draw(painter);
     }
-    piece.drawRows(
-        later.bits(), later.width(), later.bytesPerLine(), later.format(), 0, later.height() - 1, {});
-    EXPECT_EQ(later, atOnce);
+    for (const TextPiece& piece : pieces) {
+        later.fill(qRgba(128, 128, 128, 255));
+        piece.drawRows(
+            later.bits(), later.width(), later.bytesPerLine(), later.format(), 0, later.height() - 1, {});
+        EXPECT_EQ(later, atOnce);
+    }
 }
 
 // A thread's glyphs are bounded: past the bound, the next face asked for starts afresh.
@@ -282,7 +307,9 @@ TEST(GlyphCache, DropsWhatItLearntWhenFull)
     for (quint32 glyph = 1; glyph < 20000 && cache.glyphCount() < GlyphCache::kMaxGlyphs
          && cache.byteCount() < GlyphCache::kMaxBytes;
          ++glyph)
-        ASSERT_TRUE(cache.learn(*face, raw, { { glyph, 0 }, { glyph, 21 }, { glyph, 42 } }));
+        for (const std::uint64_t text : { 1, 2 })
+            ASSERT_NE(cache.learn(*face, raw, { { glyph, 0 }, { glyph, 21 }, { glyph, 42 } }, text),
+                GlyphCache::Learnt::never);
     ASSERT_GE(cache.glyphCount(), GlyphCache::kMaxGlyphs);
     ASSERT_TRUE(cache.find(*face, 1, 0));
     face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);

@@ -84,11 +84,15 @@ std::optional<Color> colorWithARGBHexString(const QString& string)
 
 std::uint32_t hexUnsignedIntegerFromColorIncludingAlpha(const Color& color, bool includeAlpha)
 {
-    const std::vector<float> c = color.components();
-    const bool gray = c.size() < 4;
-    const float red = c[0];
-    const float green = gray ? c[0] : c[1];
-    const float blue = gray ? c[0] : c[2];
+    // Read without the components' vector: button images' cache keys are made from colours on
+    // every layout.
+    float red = 0, green = 0, blue = 0;
+    if (color.space() == Color::Space::Gray) {
+        color.getWhite(&red, nullptr);
+        green = blue = red;
+    } else {
+        color.getRGBA(&red, &green, &blue, nullptr);
+    }
     std::uint32_t result = channelByte(red) << 16 | channelByte(green) << 8 | channelByte(blue);
     if (includeAlpha)
         result |= channelByte(color.alpha()) << 24;

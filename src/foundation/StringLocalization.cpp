@@ -225,6 +225,10 @@ char32_t TSStringGetLongCharacterFromInlineBuffer(QStringView string, qsizetype 
     return result;
 }
 
+// Where the emoji blocks and the CJK ranges begin, whichever is first.
+constexpr char16_t kFirstEmojiOrCJK = 0x2000;
+static_assert(kFirstEmojiOrCJK <= kCJK[0].first);
+
 bool TSCharacterIsEmojiOrSymbol(char32_t c)
 {
     const bool inBlock
@@ -254,7 +258,15 @@ std::uint32_t ts_characterSetAnalysisForRange(const QString& string, platform::R
     std::uint32_t cjk = 0;
     std::uint32_t hangul = 0;
     qsizetype index = location;
+    const QChar* units = string.constData();
     while (index < end) {
+        // Below the first symbol block nothing is emoji or CJK, and no unit is a surrogate: the
+        // usual case, asked for every run of every label's text, is only counted.
+        if (units[index].unicode() < kFirstEmojiOrCJK) {
+            ++total;
+            ++index;
+            continue;
+        }
         qsizetype next = index + 1;
         const char32_t c = TSStringGetLongCharacterFromInlineBuffer(string, index, &next);
         index = next;

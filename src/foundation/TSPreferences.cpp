@@ -76,8 +76,11 @@ bool isPhone()
 
 bool systemVersionIs6OrGreater()
 {
-    const QStringList parts = platform::DeviceInfo::current()->systemVersion().split(QLatin1Char('.'));
-    return !parts.isEmpty() && parts.first().toInt() >= 6;
+    // Asked on every layout of a phone page (through the interface type), so the major version is
+    // read in place rather than by splitting the text.
+    const QString version = platform::DeviceInfo::current()->systemVersion();
+    const qsizetype dot = version.indexOf(QLatin1Char('.'));
+    return QStringView(version).left(dot < 0 ? version.size() : dot).toInt() >= 6;
 }
 
 const QString kDefaultHost = QStringLiteral("api.tessary.example.com");

@@ -195,9 +195,8 @@ std::uint64_t TSImageCache::costForImage(const std::shared_ptr<platform::Object>
 QString TSImageCache::cacheIdentifierForImage(
     const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize)
 {
-    return QStringLiteral("%1_%2")
-        .arg(remoteImage ? remoteImage->uniqueIdentifier() : QString())
-        .arg(imageSize);
+    // Made for every size looked up on every layout of a picture, so concatenated, not formatted.
+    return (remoteImage ? remoteImage->uniqueIdentifier() : QString()) + u'_' + QString::number(imageSize);
 }
 
 const std::vector<std::uint32_t>& TSImageCache::descendingImageSizes()
@@ -312,7 +311,10 @@ std::shared_ptr<platform::Object> TSImageCache::imageForRemoteImage(
     const QString largest = remoteImage->largestAvailableURLString();
 
     std::uint32_t chosen;
-    if (TSImagePipelineOptions::isAnimatedGIFSupportEnabled() && !largest.isEmpty()
+    // Only a text that names a GIF, plainly or escaped, is worth parsing as a URL here.
+    const bool mayBeGIF
+        = largest.contains(QLatin1String("gif"), Qt::CaseInsensitive) || largest.contains(u'%');
+    if (TSImagePipelineOptions::isAnimatedGIFSupportEnabled() && mayBeGIF
         && imageTypeFromURL(platform::URL(largest)) == platform::ImageType::GIF && !remoteImage->isStill())
         chosen = remoteImage->largestAvailableURLImageSize();
     else

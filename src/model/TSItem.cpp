@@ -22,6 +22,7 @@
 #include "platform/base/Text.h"
 #include "platform/base/UserDefaults.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -1410,18 +1411,20 @@ std::vector<std::shared_ptr<TSItem>> TSItem::uniqueAuthorSecondarySourceItemsExc
 {
     const auto authorKey
         = [](const TSItem& item) { return platform::format("%@/%@", item.serviceName(), item.authorID()); };
+    const auto secondary = secondarySourceItems();
+    // Most items have none, and every footer asks on every layout.
+    if (!secondary || secondary->empty())
+        return {};
     QSet<QString> seen;
     if (authorItem)
         seen.insert(authorKey(*authorItem));
     std::vector<std::shared_ptr<TSItem>> unique;
-    if (const auto secondary = secondarySourceItems()) {
-        for (const auto& item : *secondary) {
-            const QString key = authorKey(*item);
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            unique.push_back(item);
-        }
+    for (const auto& item : *secondary) {
+        const QString key = authorKey(*item);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        unique.push_back(item);
     }
     return unique;
 }
@@ -1474,11 +1477,29 @@ QString TSItem::contentSubtitle() const
         primary->authorDisplayName());
 }
 
+namespace {
+
+// Pages ask an item's site on every layout (title, attribution and footer), and parsing its URL each
+// time was a visible part of laying a page out. The host depends on the URL's text alone, which is
+// the key. Kept per thread and bounded, because the texts come from the feed.
+QString sourceHostWithoutDubDubDubPrefix(const QString& urlString)
+{
+    constexpr qsizetype kCapacity = 256;
+    thread_local QHash<QString, QString> kept;
+    if (const auto found = kept.constFind(urlString); found != kept.constEnd())
+        return *found;
+    if (kept.size() >= kCapacity)
+        kept.clear();
+    return *kept.insert(urlString, hostWithoutDubDubDubPrefix(platform::URL(urlString)));
+}
+
+} // namespace
+
 QString TSItem::siteAttributionText() const
 {
     QString text = hostDisplayName_;
     if (text.isNull())
-        text = hostWithoutDubDubDubPrefix(platform::URL(sourceURLString()));
+        text = sourceHostWithoutDubDubDubPrefix(sourceURLString());
     const Value cdnHost = TSPreferences::sharedInstance()->CDNHost();
     if (!text.isNull() && cdnHost.isString() && text == cdnHost.toString())
         return QString();

@@ -1,5 +1,7 @@
 #include "model/TSPost.h"
 
+#include <QtCore/QHash>
+
 #include "foundation/DataUtility.h"
 #include "foundation/DictionaryUtility.h"
 #include "foundation/StringLocalization.h"
@@ -177,6 +179,76 @@ const platform::RegularExpression& manyNewlinesExpression()
 {
     static const platform::RegularExpression expression(QStringLiteral("\\n{3,}"));
     return expression;
+}
+
+// A post's text with its paragraph and line tags turned into line breaks, its whitespace tidied and
+// its emphasis tags taken out; the runs refer to the text without tags.
+struct PlainText {
+    QString text;
+    std::vector<platform::Range> boldRanges;
+    std::vector<platform::Range> italicRanges;
+    bool mostlyCJK = false;
+};
+
+PlainText plainTextOf(QString source, bool collapseAllInnerWhitespace)
+{
+    PlainText plain;
+    if (!source.isEmpty()) {
+        source.replace(QStringLiteral("<p>"), QStringLiteral("\n"));
+        source.replace(QStringLiteral("<br>"), QStringLiteral("\r"));
+        source = source.trimmed();
+        if (collapseAllInnerWhitespace) {
+            source.replace(u'\n', u' ');
+            source = whitespaceRunExpression().replacingMatches(source, QStringLiteral(" "));
+        } else {
+            source = manyNewlinesExpression().replacingMatches(source, QStringLiteral("\n\n"));
+        }
+
+        // Each tag is taken out where it stands.
+        qsizetype boldStart = -1;
+        qsizetype italicStart = -1;
+        qsizetype from = 0;
+        while (const auto match
+            = emphasisExpression().firstMatch(source, platform::Range(from, source.size() - from))) {
+            const platform::Range range = match->range();
+            const QString tag = source.mid(range.location, range.length);
+            source.remove(range.location, range.length);
+            const qsizetype at = range.location;
+            if (tag == u"<b>") {
+                boldStart = at;
+            } else if (tag == u"</b>") {
+                if (boldStart >= 0)
+                    plain.boldRanges.emplace_back(boldStart, at - boldStart);
+                boldStart = -1;
+            } else if (tag == u"<i>") {
+                italicStart = at;
+            } else {
+                if (italicStart >= 0)
+                    plain.italicRanges.emplace_back(italicStart, at - italicStart);
+                italicStart = -1;
+            }
+            from = at;
+        }
+        plain.text = source;
+    }
+    plain.mostlyCJK = ts_characterSetAnalysis(plain.text) & TSCharacterSetAnalysisMostlyCJK;
+    return plain;
+}
+
+// Every page that shows a post's excerpt asks for its text again, and the regular expressions were
+// a visible part of laying the page out. The answer depends on nothing but the text and the
+// whitespace rule, which are the key, so a changed text finds its own entry. Kept per thread (pages
+// are typeset off the main thread too) and bounded, because texts come from the feed.
+const PlainText& keptPlainText(const QString& source, bool collapseAllInnerWhitespace)
+{
+    constexpr qsizetype kCapacity = 256;
+    thread_local QHash<QString, PlainText> kept[2];
+    QHash<QString, PlainText>& table = kept[collapseAllInnerWhitespace ? 1 : 0];
+    if (const auto found = table.constFind(source); found != table.constEnd())
+        return *found;
+    if (table.size() >= kCapacity)
+        table.clear();
+    return *table.insert(source, plainTextOf(source, collapseAllInnerWhitespace));
 }
 
 QString fromICU(const icu::UnicodeString& text)
@@ -393,48 +465,8 @@ std::shared_ptr<TSAttributedString> TSPost::copyAttributedTextWithFont(
         source = primary ? primary->contentText() : QString();
     }
 
-    QString result;
-    std::vector<platform::Range> boldRanges;
-    std::vector<platform::Range> italicRanges;
-    if (!source.isEmpty()) {
-        source.replace(QStringLiteral("<p>"), QStringLiteral("\n"));
-        source.replace(QStringLiteral("<br>"), QStringLiteral("\r"));
-        source = source.trimmed();
-        if (collapseAllInnerWhitespace) {
-            source.replace(u'\n', u' ');
-            source = whitespaceRunExpression().replacingMatches(source, QStringLiteral(" "));
-        } else {
-            source = manyNewlinesExpression().replacingMatches(source, QStringLiteral("\n\n"));
-        }
-
-        // Each tag is taken out where it stands; the positions of the runs refer to the text
-        // without tags.
-        qsizetype boldStart = -1;
-        qsizetype italicStart = -1;
-        qsizetype from = 0;
-        while (const auto match
-            = emphasisExpression().firstMatch(source, platform::Range(from, source.size() - from))) {
-            const platform::Range range = match->range();
-            const QString tag = source.mid(range.location, range.length);
-            source.remove(range.location, range.length);
-            const qsizetype at = range.location;
-            if (tag == u"<b>") {
-                boldStart = at;
-            } else if (tag == u"</b>") {
-                if (boldStart >= 0)
-                    boldRanges.emplace_back(boldStart, at - boldStart);
-                boldStart = -1;
-            } else if (tag == u"<i>") {
-                italicStart = at;
-            } else {
-                if (italicStart >= 0)
-                    italicRanges.emplace_back(italicStart, at - italicStart);
-                italicStart = -1;
-            }
-            from = at;
-        }
-        result = source;
-    }
+    const PlainText& plain = keptPlainText(source, collapseAllInnerWhitespace);
+    const QString& result = plain.text;
 
     auto string = TSAttributedString::attributedStringWithText(result.isNull() ? QStringLiteral("") : result);
     if (!string)
@@ -444,12 +476,12 @@ std::shared_ptr<TSAttributedString> TSPost::copyAttributedTextWithFont(
     string->setValue(TSAttributedString::AttributeValue(font), kTSFontAttributeName, whole);
     string->setValue(TSAttributedString::AttributeValue(color), kTSTextColorAttributeName, whole);
     // Bold and italic faces do not suit Chinese, Japanese and Korean text.
-    if (!(ts_characterSetAnalysis(result) & TSCharacterSetAnalysisMostlyCJK)) {
+    if (!plain.mostlyCJK) {
         if (boldFont)
-            for (const auto& range : boldRanges)
+            for (const auto& range : plain.boldRanges)
                 string->setValue(TSAttributedString::AttributeValue(boldFont), kTSFontAttributeName, range);
         if (italicFont)
-            for (const auto& range : italicRanges)
+            for (const auto& range : plain.italicRanges)
                 string->setValue(TSAttributedString::AttributeValue(italicFont), kTSFontAttributeName, range);
     }
     string->endEditing();

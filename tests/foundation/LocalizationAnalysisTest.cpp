@@ -62,6 +62,9 @@ TEST(ScriptAnalysis, FlagsByCharacterClass)
         { QStringLiteral("abc") + kanji, 1 | 4 },
         { QStringLiteral("abcd") + kanji, 1 | 4 }, // 5 / 4 = 1
         { QStringLiteral("abcdefgh") + kanji, 1 },
+        // Letters up to the symbol blocks count towards the total like ASCII.
+        { QStringLiteral("\u00e9\u0416\u1fff") + kanji, 1 | 4 },
+        { QStringLiteral("\u00e9\u0416\u1fffabcde") + kanji, 1 },
         { hangul, 1 | 4 | 8 | 16 },
         { chineseOnly, 1 | 4 | 32 },
         { QStringLiteral("かな"), 1 | 4 },

@@ -151,6 +151,19 @@ TEST_F(ItemRelationsTest, DisplayTexts)
     auto cdn = build(R"({"type": "test.story", "id": "c", "sourceURL": "https://cdn.example/x.jpg"})");
     EXPECT_TRUE(cdn->siteAttributionText().isNull());
     platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("TessaryCDNHost"));
+    EXPECT_EQ(cdn->siteAttributionText(), "cdn.example") << "the setting is read again, not kept";
+
+    // Hosts are kept by their URL's text: more sites than are kept, twice over, each its own.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i) {
+            const QString id = QString::number(i);
+            auto item = build(QStringLiteral(
+                R"({"type": "test.story", "id": "s%1", "sourceURL": "https://www.site-%1.example/a"})")
+                                  .arg(id)
+                                  .toUtf8()
+                                  .constData());
+            ASSERT_EQ(item->siteAttributionText(), QStringLiteral("site-%1.example").arg(id)) << round;
+        }
 }
 
 TEST_F(ItemRelationsTest, CanFlip)

@@ -227,6 +227,42 @@ TEST_F(PostTest, AttributedExcerptCarriesBreaksAndEmphasis)
     EXPECT_TRUE(han->fontsOver(platform::Range(0, 4)).empty());
 }
 
+// The tidied text is kept between calls: each answer must still be the one for the text the post has
+// now and for the whitespace rule asked, also after more texts than are kept have passed.
+TEST_F(PostTest, KeptExcerptTextsFollowTheTextAndTheRule)
+{
+    FakeTextEngine engine;
+    const auto font = platform::Font::systemFont(12);
+    const auto bold = platform::Font::boldSystemFont(12);
+    TSPost post;
+    const auto excerpt = [&](bool collapse) {
+        return FakeTextEngine::fake(
+            post.copyAttributedTextWithFont(font, bold, nullptr, platform::Color(), collapse));
+    };
+    for (int round = 0; round < 2; ++round) {
+        post.setText(QStringLiteral("one\n\n\n\ntwo"));
+        EXPECT_EQ(excerpt(false)->text(), "one\n\ntwo");
+        EXPECT_EQ(excerpt(true)->text(), "one two");
+        post.setText(QStringLiteral("<b>three</b>\n\n\n\nfour"));
+        const auto changed = excerpt(false);
+        EXPECT_EQ(changed->text(), "three\n\nfour");
+        EXPECT_EQ(changed->fontsOver(platform::Range(0, 5)),
+            (std::vector<std::shared_ptr<const platform::Font>> { bold }));
+        EXPECT_EQ(excerpt(true)->text(), "three four");
+        // More distinct texts than are kept, each with its own emphasis.
+        for (int i = 0; i < 300; ++i) {
+            const QString number = QString::number(i * 7919);
+            post.setText(QStringLiteral("<b>%1</b>  item").arg(number));
+            const auto each = excerpt(true);
+            ASSERT_EQ(each->text(), number + QStringLiteral(" item")) << i;
+            EXPECT_EQ(each->fontsOver(platform::Range(0, number.size())),
+                (std::vector<std::shared_ptr<const platform::Font>> { bold }))
+                << i;
+            EXPECT_TRUE(each->fontsOver(platform::Range(number.size(), 5)).empty()) << i;
+        }
+    }
+}
+
 TEST_F(PostTest, AnEmptyExcerptWithoutImageFallsBackToTheSharingStatusUpdate)
 {
     FakeTextEngine engine;

@@ -199,6 +199,7 @@ void UserDefaults::load()
     }
     std::scoped_lock lock(mutex_);
     persistent_ = Value::Dictionary(sanitized(root, QStringLiteral("root")));
+    answers_.clear();
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard()
@@ -261,8 +262,18 @@ void UserDefaults::resetSharedStoresForTesting()
 Value UserDefaults::objectForKey(const QString& key) const
 {
     std::scoped_lock lock(mutex_);
+    // Both domains are searched in order, key by key; views read the same few settings on every
+    // layout, so each answer is kept until anything changes. Keys can be made from content, hence
+    // the bound.
+    if (const auto found = answers_.constFind(key); found != answers_.constEnd())
+        return *found;
     Value value = persistent_.value(key);
-    return value.isValid() ? value : registered_.value(key);
+    if (!value.isValid())
+        value = registered_.value(key);
+    if (answers_.size() >= kMaximumKeptAnswers)
+        answers_.clear();
+    answers_.insert(key, value);
+    return value;
 }
 
 QString UserDefaults::stringForKey(const QString& key) const
@@ -324,6 +335,7 @@ void UserDefaults::setObject(const QString& key, const Value& value)
         const Value old = persistent_.value(key);
         const bool same = old.type() == kept.type() && old == kept;
         persistent_.set(key, std::move(kept));
+        answers_.clear();
         if (same)
             return;
         dirty_ = true;
@@ -340,6 +352,7 @@ void UserDefaults::removeObjectForKey(const QString& key)
         if (!persistent_.contains(key))
             return;
         persistent_.remove(key);
+        answers_.clear();
         dirty_ = true;
     }
     changed();
@@ -358,6 +371,7 @@ void UserDefaults::registerDefaults(const Value& dictionary)
     std::scoped_lock lock(mutex_);
     for (const auto& [key, value] : kept.entries())
         registered_.set(key, value);
+    answers_.clear();
 }
 
 Value UserDefaults::persistentDomain() const

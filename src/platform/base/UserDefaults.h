@@ -5,6 +5,7 @@
 #include "platform/base/Value.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -102,6 +103,9 @@ private:
     std::mutex writeMutex_;
     Value::Dictionary persistent_;
     Value::Dictionary registered_;
+    // What objectForKey answered since the last change to either domain.
+    static constexpr qsizetype kMaximumKeptAnswers = 512;
+    mutable QHash<QString, Value> answers_;
     bool dirty_ = false;
     ObservationToken backgroundToken_;
     ObservationToken terminateToken_;

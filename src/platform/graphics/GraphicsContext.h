@@ -102,6 +102,8 @@ public:
     void restore();
 
     AffineTransform ctm() const { return state().ctm; }
+    // User space to pixel coordinates (y down).
+    QTransform userToPixels() const;
     void concatCTM(const AffineTransform& t);
     void translateCTM(float tx, float ty) { concatCTM(AffineTransform::makeTranslation(tx, ty)); }
     void scaleCTM(float sx, float sy) { concatCTM(AffineTransform::makeScale(sx, sy)); }
@@ -176,8 +178,6 @@ private:
 
     State& state() { return states_.back(); }
     const State& state() const { return states_.back(); }
-    // User space to pixel coordinates (y down).
-    QTransform userToPixels() const;
     void setUpPainter(QPainter& painter, bool forLayer) const;
     QPainter::RenderHints renderHints() const;
     void compositeLayer(QImage& layer);

@@ -6,6 +6,8 @@
 #include "platform/graphics/TextLine.h"
 #include "platform/graphics/Typesetter.h"
 
+#include <QtGui/QRawFont>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -97,6 +99,47 @@ std::shared_ptr<TextLine> lineOf(
     const QString& text, const std::shared_ptr<const Font>& font, std::optional<Color> color)
 {
     return KeptLines::lineOf(text, font, color);
+}
+
+// A line of text and where its baseline starts.
+struct PlacedLine {
+    std::shared_ptr<TextLine> line;
+    Point origin;
+};
+
+// Whether every pixel the lines' glyphs can touch lies whole inside `bounds`, so that clipping to
+// them would change no pixel. Each glyph's box comes from its face at the size asked, in whole
+// pixels of that size, so it holds the outline; drawn larger it still does across, while hinting
+// may move its top and bottom by part of a pixel, so one more is allowed for there. Only for a
+// plain scale and shift with y growing downwards, where the bounds stay a rectangle of the picture.
+bool inkStaysInside(const GraphicsContext& context, const std::vector<PlacedLine>& lines, const Rect& bounds)
+{
+    const QTransform toPixels = context.userToPixels();
+    if (toPixels.type() > QTransform::TxScale || toPixels.m11() <= 0 || toPixels.m22() <= 0)
+        return false;
+    const QRectF clip
+        = toPixels.mapRect(QRectF(bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height));
+    const double left = std::ceil(clip.left()), top = std::ceil(clip.top());
+    const double right = std::floor(clip.right()), bottom = std::floor(clip.bottom());
+    for (const PlacedLine& placed : lines)
+        for (const TextLine::GlyphRun& run : placed.line->glyphRuns()) {
+            if (run.isPlaceholder)
+                return false;
+            const QRawFont font = run.glyphs.rawFont();
+            const QList<quint32> glyphs = run.glyphs.glyphIndexes();
+            const QList<QPointF> positions = run.glyphs.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+                const QRectF box = font.boundingRect(glyphs[i]);
+                if (box.isEmpty())
+                    continue;
+                const QRectF ink = toPixels.mapRect(
+                    box.translated(positions[i]).translated(placed.origin.x, placed.origin.y));
+                if (std::floor(ink.left()) < left || std::ceil(ink.right()) > right
+                    || std::floor(ink.top()) - 1 < top || std::ceil(ink.bottom()) + 1 > bottom)
+                    return false;
+            }
+        }
+    return true;
 }
 
 // Keeps a cut off a surrogate pair: an index that would split one moves to the pair's start.
@@ -474,22 +517,30 @@ void Label::drawTextInRect(GraphicsContext& context, const Rect& rect)
     else if (alignment_ == TextAlignment::Right)
         flush = 1;
     const Color color = currentColor();
-    context.save();
-    context.clipToRect(bounds());
+    std::vector<PlacedLine> placed;
     float baseline = firstBaseline;
     for (const QString& text : layout.lines) {
         if (!text.isEmpty()) {
             const auto line = lineOf(text, font, color);
             const float x = rect.minX() + line->penOffsetForFlush(flush, rect.size.width);
-            if (shadowColor_) {
-                const auto shadow = lineOf(text, font, *shadowColor_);
-                shadow->draw(context, Point(x + shadowOffset_.width, baseline + shadowOffset_.height));
-            }
-            line->draw(context, Point(x, baseline));
+            if (shadowColor_)
+                placed.push_back({ lineOf(text, font, *shadowColor_),
+                    Point(x + shadowOffset_.width, baseline + shadowOffset_.height) });
+            placed.push_back({ line, Point(x, baseline) });
         }
         baseline += font->lineHeight();
     }
-    context.restore();
+    // The text is kept inside the label's bounds. A clip that would cut nothing is left out, so
+    // that the text is drawn along with the rest of the picture rather than on its own.
+    const bool clip = !inkStaysInside(context, placed, bounds());
+    if (clip) {
+        context.save();
+        context.clipToRect(bounds());
+    }
+    for (const PlacedLine& p : placed)
+        p.line->draw(context, p.origin);
+    if (clip)
+        context.restore();
 }
 
 } // namespace platform

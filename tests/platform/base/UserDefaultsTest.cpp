@@ -108,6 +108,35 @@ TEST_F(UserDefaultsTest, RegistrationDomainGrowsAndStaysBehindStoredValues)
     EXPECT_FALSE(next->objectForKey("PushA").isValid());
 }
 
+// Reads are answered from what was read before until something changes: each read must still be the
+// value as it stands after every kind of change, asked just before and just after it.
+TEST_F(UserDefaultsTest, EachReadFollowsTheLatestChange)
+{
+    auto store = open();
+    const auto read = [&] { return store->objectForKey("Size"); };
+    EXPECT_FALSE(read().isValid());
+    store->registerDefaults(Value::Dictionary { { "Size", 1 } }.build());
+    EXPECT_EQ(read().toInt64(), 1);
+    store->setInteger("Size", 2);
+    EXPECT_EQ(read().toInt64(), 2);
+    store->setInteger("Size", 2);
+    EXPECT_EQ(read().toInt64(), 2);
+    store->setObject("Size", Value("big"));
+    EXPECT_EQ(read().toString(), "big");
+    store->removeObjectForKey("Size");
+    EXPECT_EQ(read().toInt64(), 1);
+    store->registerDefaults(Value::Dictionary { { "Size", 3 } }.build());
+    EXPECT_EQ(read().toInt64(), 3);
+    store->setObject("Size", Value());
+    EXPECT_EQ(read().toInt64(), 3);
+    // More keys read than are kept, then the one that matters, changed and read again.
+    for (int i = 0; i < 600; ++i)
+        ASSERT_FALSE(store->objectForKey(QStringLiteral("Unset%1").arg(i)).isValid());
+    EXPECT_EQ(read().toInt64(), 3);
+    store->setInteger("Size", 4);
+    EXPECT_EQ(read().toInt64(), 4);
+}
+
 TEST_F(UserDefaultsTest, ValuesPersistAcrossTwoStoresOnOneFile)
 {
     {

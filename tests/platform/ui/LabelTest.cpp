@@ -4,6 +4,7 @@
 
 #include "platform/layers/Layer.h"
 
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextLine.h"
 #include "platform/graphics/Typesetter.h"
 
@@ -216,6 +217,95 @@ TEST(LabelDrawingTest, PlainTextIsDrawnStraightIntoThePictureWithTheBitmapsPixel
     label->snapshotImage(1, true);
     EXPECT_FALSE(label->layer()->drawsDirectly());
     EXPECT_TRUE(label->layer()->contents());
+}
+
+// Text drawn straight into a picture stays inside the label's bounds: a label whose glyphs fit
+// draws the same pixels as when a clip to its frame is laid over it, and one whose glyphs run past
+// its edges, across or down, leaves every pixel outside its frame as it was.
+TEST(LabelDrawingTest, TextStaysInsideItsBoundsWithOrWithoutAClip)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        Rect frame; // empty size: sized to fit at the origin
+        TextAlignment alignment;
+    };
+    const Case cases[] = {
+        { "fitting", QStringLiteral("World"), Rect(20, 10, 0, 0), TextAlignment::Left },
+        { "fitting between pixels", QStringLiteral("Wavy jig"), Rect(20.25f, 10.5f, 0, 0),
+            TextAlignment::Left },
+        { "too narrow", QStringLiteral("Wonderful world"), Rect(20, 10, 37, 24), TextAlignment::Left },
+        { "too narrow, centred", QStringLiteral("Wonderful world"), Rect(20, 10, 37, 24),
+            TextAlignment::Center },
+        { "too short", QStringLiteral("Wavy jig"), Rect(20, 10, 90, 9), TextAlignment::Left },
+    };
+    const Color background = Color::rgb(0.95f, 0.93f, 0.9f);
+    for (const float scale : { 1.0f, 2.0f })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(scale));
+            QImage pictures[2];
+            Rect frame;
+            for (const bool clipped : { false, true }) {
+                auto container = View::create(Rect(0, 0, 160, 50));
+                container->setBackgroundColor(background);
+                auto label = labelWithText(c.text);
+                label->setLineBreakMode(LineBreakMode::Clip);
+                label->setTextAlignment(c.alignment);
+                label->setTextColor(Color::rgb(0.1f, 0.1f, 0.3f));
+                frame = c.frame;
+                if (frame.size.width == 0) {
+                    label->sizeToFit();
+                    frame.size = label->frame().size;
+                }
+                if (clipped) {
+                    // A window onto the label, exactly its frame.
+                    auto window = View::create(frame);
+                    window->setClipsToBounds(true);
+                    container->addSubview(window);
+                    label->setFrame(Rect(0, 0, frame.size.width, frame.size.height));
+                    window->addSubview(label);
+                } else {
+                    label->setFrame(frame);
+                    container->addSubview(label);
+                }
+                const auto image = container->snapshotImage(scale, true);
+                ASSERT_TRUE(image);
+                EXPECT_TRUE(label->layer()->drawsDirectly());
+                pictures[clipped ? 1 : 0] = image->bitmap().convertToFormat(QImage::Format_ARGB32);
+            }
+            EXPECT_EQ(pictures[0], pictures[1]);
+            const QRgb plain = pictures[0].pixel(0, 0);
+            const QRectF inside(frame.origin.x * scale, frame.origin.y * scale, frame.size.width * scale,
+                frame.size.height * scale);
+            int outside = 0, inked = 0;
+            for (int y = 0; y < pictures[0].height(); ++y)
+                for (int x = 0; x < pictures[0].width(); ++x) {
+                    const bool in = QRectF(x, y, 1, 1).intersects(inside);
+                    const bool changed = pictures[0].pixel(x, y) != plain;
+                    outside += !in && changed;
+                    inked += in && changed;
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(inked, 0);
+
+            // Drawn by itself into a larger picture, with nothing else to cut it off.
+            QImage loose(pictures[0].size(), QImage::Format_ARGB32_Premultiplied);
+            loose.fill(Qt::white);
+            auto label = labelWithText(c.text);
+            label->setLineBreakMode(LineBreakMode::Clip);
+            label->setTextAlignment(c.alignment);
+            label->setFrame(frame);
+            const auto context = GraphicsContext::createForImage(
+                &loose, AffineTransform::makeScale(scale, scale).translated(frame.origin.x, frame.origin.y));
+            ASSERT_TRUE(context);
+            label->drawRect(*context, label->bounds());
+            int strays = 0;
+            for (int y = 0; y < loose.height(); ++y)
+                for (int x = 0; x < loose.width(); ++x)
+                    strays
+                        += !QRectF(x, y, 1, 1).intersects(inside) && loose.pixel(x, y) != qRgb(255, 255, 255);
+            EXPECT_EQ(strays, 0);
+        }
 }
 
 } // namespace

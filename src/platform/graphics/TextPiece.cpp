@@ -1,11 +1,20 @@
 #include "platform/graphics/TextPiece.h"
 
+#include "platform/graphics/GlyphBlend.h"
+#include "platform/graphics/GlyphCache.h"
+
+#include "platform/base/RunLoop.h"
+
 #include <QtCore/QHash>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QRawFont>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace platform {
@@ -180,6 +189,8 @@ thread_local MadeFonts madeFonts;
 TextPiece::TextPiece()
     : recordedOn_(std::this_thread::get_id())
 {
+    static std::atomic<std::uint64_t> made { 0 };
+    number_ = ++made;
 }
 
 void TextPiece::addGlyphs(
@@ -208,12 +219,35 @@ void TextPiece::addBar(const QRectF& bar, const QColor& color)
 
 void TextPiece::draw(QPainter& painter) const
 {
+    // Glyphs are laid without the painter where it draws on a plain image at full opacity under an
+    // upright map, with no clip: then all it draws is known here. On the thread that laid the text
+    // out (the main one), with its own fonts.
+    std::optional<Pixels> target;
+    const QTransform userToPixels = painter.deviceTransform();
+    const QPainter::RenderHints hints = painter.renderHints();
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster && painter.device()
+        && painter.device()->devType() == QInternal::Image && !painter.hasClipping() && painter.opacity() == 1
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && userToPixels == painter.worldTransform() && userToPixels.type() <= QTransform::TxScale
+        && userToPixels.m11() > 0 && userToPixels.m22() > 0 && hints.testFlag(QPainter::TextAntialiasing)
+        && !hints.testFlag(QPainter::VerticalSubpixelPositioning) && std::this_thread::get_id() == recordedOn_
+        && RunLoop::isMainThreadOrNone()) {
+        auto* image = static_cast<QImage*>(painter.device());
+        // Its memory is the painter's only while nothing else shares it.
+        if (image->format() == QImage::Format_ARGB32_Premultiplied && image->devicePixelRatio() == 1
+            && image->isDetached())
+            target = Pixels { image->bits(), image->bytesPerLine(), image->rect() };
+    }
     for (const Item& item : items_) {
         if (item.bar) {
             painter.fillRect(item.rect, item.color);
             continue;
         }
         painter.setPen(item.color);
+        if (target
+            && layGlyphs(item, item.recipe ? item.recipe : recipeFor(item.glyphs.rawFont(), item.laidOutWith),
+                *target, userToPixels, hints, true))
+            continue;
         painter.drawGlyphRun(item.at, item.glyphs);
     }
 }
@@ -224,6 +258,11 @@ bool TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPaint
     userToPixels_ = userToPixels;
     opacity_ = opacity;
     hints_ = hints;
+    // The painter lays glyphs from its cache in one plain blend only at full opacity, under a map
+    // that keeps them upright, and with vertical places rounded to whole rows.
+    laysGlyphs_ = opacity == 1 && userToPixels.type() <= QTransform::TxScale && userToPixels.m11() > 0
+        && userToPixels.m22() > 0 && hints.testFlag(QPainter::TextAntialiasing)
+        && !hints.testFlag(QPainter::VerticalSubpixelPositioning);
     bounds_ = QRect();
     for (Item& item : items_) {
         QRectF box = item.rect;
@@ -286,32 +325,101 @@ QGlyphRun TextPiece::glyphsOn(const Item& item, bool recordingThread) const
 
 namespace {
 
-// An image of its own over the target's memory (a painter per paint device, a device per thread),
-// clipped to rows [y0, y1]. It starts at the target's first row, so that glyphs filled as outlines
-// land on the same coordinates, and get the same edges, as drawn at once.
-QImage bandOf(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y1)
+// The pixels the painter keeps for a clip rectangle set under `q`, a map that keeps it upright:
+// the rectangle as it hands it on, by its corners each rounded to the nearest pixel.
+QRect pixelsKeptBy(const TextPiece::ClipRect& clip)
 {
-    return QImage(bits, width, y1 + 1, bytesPerLine, format);
-}
-
-void clipToBand(QPainter& painter, int width, int y0, int y1, const TextPiece::Clip& clip)
-{
-    painter.setClipRect(QRect(0, y0, width, y1 - y0 + 1));
-    if (clip)
-        clip(painter);
+    const QRectF& rect = clip.rect;
+    const qreal right = rect.x() + rect.width(), bottom = rect.y() + rect.height();
+    const QRectF handed(rect.x(), rect.y(), right - rect.x(), bottom - rect.y());
+    const QPoint p1 = clip.q.map(handed.topLeft()).toPoint(), p2 = clip.q.map(handed.bottomRight()).toPoint();
+    if (p1.x() == p2.x() || p1.y() == p2.y())
+        return QRect();
+    return QRect::span(p1, p2).adjusted(0, 0, -1, -1);
 }
 
 } // namespace
+
+// Rows [y0, y1] of a target image under a clip, as one band draws them, with a painter made only
+// when something is drawn with it.
+struct TextPiece::Band {
+    Band(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0, int y1,
+        const Clip* clip, const ClipRects* rects)
+        : bits(bits)
+        , width(width)
+        , bytesPerLine(bytesPerLine)
+        , format(format)
+        , y0(y0)
+        , y1(y1)
+        , kept(0, y0, width, y1 - y0 + 1)
+        , clip_(clip && *clip ? clip : nullptr)
+        , rects_(rects)
+    {
+        // Where the clip keeps a rectangle of pixels that is known here, glyphs can be laid in it.
+        keptKnown = !clip_;
+        if (rects_)
+            for (const ClipRect& r : *rects_) {
+                keptKnown = keptKnown && r.q.type() <= QTransform::TxScale;
+                kept &= pixelsKeptBy(r);
+            }
+    }
+
+    uchar* bits;
+    int width;
+    qsizetype bytesPerLine;
+    QImage::Format format;
+    int y0, y1;
+    QRect kept;
+    bool keptKnown = false;
+
+    bool laysGlyphs() const { return keptKnown && format == QImage::Format_ARGB32_Premultiplied; }
+    Pixels pixels() const { return { bits, bytesPerLine, kept }; }
+
+    QPainter& painterFor(const TextPiece& piece)
+    {
+        if (!painter_) {
+            // Over an image of its own on the target's memory (a painter per paint device, a device
+            // per thread). It starts at the target's first row, so that glyphs filled as outlines
+            // land on the same coordinates, and get the same edges, as drawn at once.
+            image_ = QImage(bits, width, y1 + 1, bytesPerLine, format);
+            painter_.emplace(&image_);
+            painter_->setClipRect(QRect(0, y0, width, y1 - y0 + 1));
+            if (clip_)
+                (*clip_)(*painter_);
+            if (rects_)
+                for (const ClipRect& r : *rects_) {
+                    painter_->setTransform(r.q);
+                    painter_->setClipRect(r.rect, Qt::IntersectClip);
+                }
+        }
+        if (setUpFor_ != &piece) {
+            constexpr QPainter::RenderHints every = QPainter::Antialiasing | QPainter::TextAntialiasing
+                | QPainter::SmoothPixmapTransform | QPainter::VerticalSubpixelPositioning
+                | QPainter::LosslessImageRendering | QPainter::NonCosmeticBrushPatterns;
+            painter_->setRenderHints(every, false);
+            painter_->setRenderHints(piece.hints_, true);
+            painter_->setOpacity(piece.opacity_);
+            painter_->setTransform(piece.userToPixels_);
+            setUpFor_ = &piece;
+        }
+        return *painter_;
+    }
+
+private:
+    const Clip* clip_;
+    const ClipRects* rects_;
+    QImage image_;
+    std::optional<QPainter> painter_;
+    const TextPiece* setUpFor_ = nullptr;
+};
 
 void TextPiece::drawRows(uchar* bits, int width, qsizetype bytesPerLine, QImage::Format format, int y0,
     int y1, const Clip& clip) const
 {
     if (y1 < y0 || width <= 0)
         return;
-    QImage band = bandOf(bits, width, bytesPerLine, format, y1);
-    QPainter painter(&band);
-    clipToBand(painter, width, y0, y1, clip);
-    drawItems(painter, y0, y1);
+    Band band { bits, width, bytesPerLine, format, y0, y1, &clip, nullptr };
+    drawItems(band);
 }
 
 void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
@@ -319,39 +427,113 @@ void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pi
 {
     if (y1 < y0 || width <= 0)
         return;
-    const auto reaches = [&](const std::shared_ptr<const TextPiece>& piece) {
-        return piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1;
-    };
-    if (std::none_of(pieces.begin(), pieces.end(), reaches))
-        return;
-    QImage band = bandOf(bits, width, bytesPerLine, format, y1);
-    QPainter painter(&band);
-    clipToBand(painter, width, y0, y1, clip);
+    Band band { bits, width, bytesPerLine, format, y0, y1, &clip, nullptr };
     for (const auto& piece : pieces)
-        if (reaches(piece))
-            piece->drawItems(painter, y0, y1);
+        if (piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1)
+            piece->drawItems(band);
 }
 
-void TextPiece::drawItems(QPainter& painter, int y0, int y1) const
+void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
+    qsizetype bytesPerLine, QImage::Format format, int y0, int y1, const ClipRects& clip)
+{
+    if (y1 < y0 || width <= 0)
+        return;
+    Band band { bits, width, bytesPerLine, format, y0, y1, nullptr, &clip };
+    for (const auto& piece : pieces)
+        if (piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1)
+            piece->drawItems(band);
+}
+
+void TextPiece::drawItems(Band& band) const
 {
     const bool recordingThread = std::this_thread::get_id() == recordedOn_;
-    constexpr QPainter::RenderHints every = QPainter::Antialiasing | QPainter::TextAntialiasing
-        | QPainter::SmoothPixmapTransform | QPainter::VerticalSubpixelPositioning
-        | QPainter::LosslessImageRendering | QPainter::NonCosmeticBrushPatterns;
-    painter.setRenderHints(every, false);
-    painter.setRenderHints(hints_, true);
-    painter.setOpacity(opacity_);
-    painter.setTransform(userToPixels_);
     for (const Item& item : items_) {
-        if (item.bottom < y0 || item.top > y1)
+        if (item.bottom < band.y0 || item.top > band.y1)
             continue;
         if (item.bar) {
-            painter.fillRect(item.rect, item.color);
+            band.painterFor(*this).fillRect(item.rect, item.color);
             continue;
         }
+        if (laysGlyphs_ && band.laysGlyphs()
+            && layGlyphs(item, item.recipe, band.pixels(), userToPixels_, hints_, recordingThread))
+            continue;
+        QPainter& painter = band.painterFor(*this);
         painter.setPen(item.color);
         painter.drawGlyphRun(item.at, glyphsOn(item, recordingThread));
     }
+}
+
+namespace {
+
+// Glyphs up to this size in device pixels are laid as the painter lays them from its glyph
+// cache; it fills larger ones (past 64 px, or the size its environment sets) as outlines.
+qreal largestLaidGlyph()
+{
+    static const qreal largest = [] {
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return (set > 0 ? std::min(set, 64) : 64) * 0.875;
+    }();
+    return largest;
+}
+
+} // namespace
+
+bool TextPiece::layGlyphs(const Item& item, const std::shared_ptr<const FontRecipe>& recipe,
+    const Pixels& target, const QTransform& userToPixels, QPainter::RenderHints hints,
+    bool recordingThread) const
+{
+    if (!recipe || !recipe->inkBoxes || (recipe->strategy & QFont::NoAntialias)
+        || item.indexes.size() != item.positions.size() || item.color.spec() != QColor::Rgb
+        || (item.flags & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut)))
+        return false;
+    const qreal sx = userToPixels.m11(), sy = userToPixels.m22();
+    const QRawFont font = recordingThread ? item.glyphs.rawFont() : madeFonts.fontFor(recipe);
+    if (!font.isValid() || font.pixelSize() * std::max(sx, sy) > largestLaidGlyph())
+        return false;
+    const GlyphCache::Reach reach { int(std::floor(recipe->left * sx)) - 2,
+        -int(std::ceil(recipe->up * sy)) - 2, int(std::ceil(recipe->right * sx)) + 2,
+        int(std::ceil(recipe->down * sy)) + 2 };
+    GlyphCache& cache = GlyphCache::local();
+    GlyphCache::Face* face = cache.face(recipe, sx, sy, hints, reach);
+    if (!face)
+        return false;
+    thread_local std::vector<GlyphCache::Wanted> wanted;
+    thread_local std::vector<std::pair<int, int>> pixels;
+    wanted.clear();
+    pixels.clear();
+    for (qsizetype k = 0; k < item.positions.size(); ++k) {
+        // Where the painter puts the glyph: its device place in 1/64 px, cut toward zero, in the
+        // pixel column that place falls in and the row nearest it.
+        const QPointF p = userToPixels.map(item.at + item.positions.at(k));
+        constexpr qreal kFar = 1 << 24;
+        if (!(std::abs(p.x()) < kFar && std::abs(p.y()) < kFar))
+            return false;
+        const int fx = int(p.x() * 64), fy = int(p.y() * 64);
+        const int x = fx >> 6, y = (fy + 32) >> 6;
+        if (y + reach.down < target.kept.top() || y + reach.up > target.kept.bottom())
+            continue;
+        wanted.push_back({ item.indexes.at(k), fx & 63 });
+        pixels.emplace_back(x, y);
+    }
+    if (cache.learn(*face, font, wanted, number_) != GlyphCache::Learnt::ready)
+        return false;
+    const std::uint32_t colour = cache.pixelOf(item.color);
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        const GlyphCache::Coverage* coverage = cache.find(*face, wanted[k].glyph, wanted[k].fraction);
+        if (!coverage || !coverage->bits)
+            continue;
+        const int left = pixels[k].first + coverage->left, top = pixels[k].second + coverage->top;
+        const int x0 = std::max(left, target.kept.left()),
+                  x1 = std::min(left + coverage->width, target.kept.right() + 1);
+        const int y0 = std::max(top, target.kept.top()),
+                  y1 = std::min(top + coverage->height - 1, target.kept.bottom());
+        if (x1 <= x0)
+            continue;
+        for (int y = y0; y <= y1; ++y)
+            blendGlyphRow(reinterpret_cast<std::uint32_t*>(target.bits + y * target.bytesPerLine) + x0,
+                coverage->bits.get() + std::size_t(y - top) * coverage->width + (x0 - left), x1 - x0, colour);
+    }
+    return true;
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -58,6 +59,15 @@ public:
     // The same for several pieces under one clip, in order, with one painter for the band.
     static void drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
         qsizetype bytesPerLine, QImage::Format format, int y0, int y1, const Clip& clip);
+    // A clip of rectangles, each set with the painter's setClipRect under its own map, in order.
+    // Its pixels are known without the painter, so glyphs can be laid under it without one.
+    struct ClipRect {
+        QTransform q;
+        QRectF rect;
+    };
+    using ClipRects = std::vector<ClipRect>;
+    static void drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
+        qsizetype bytesPerLine, QImage::Format format, int y0, int y1, const ClipRects& clip);
 
     // The face, size and rendering of a run's font: made again on another thread, it draws the same
     // pixels.
@@ -78,14 +88,31 @@ private:
         int top = 0, bottom = -1; // pixel rows, once handed on
     };
     QGlyphRun glyphsOn(const Item& item, bool recordingThread) const;
-    // Draws the items that reach into rows [y0, y1] with a painter clipped to those rows.
-    void drawItems(QPainter& painter, int y0, int y1) const;
+    struct Band;
+    // Draws the items that reach into the band's rows, as a painter clipped to those rows would.
+    void drawItems(Band& band) const;
+    // Where glyphs can be laid without a painter: premultiplied ARGB pixels, of which the painter
+    // would touch those in `kept` alone.
+    struct Pixels {
+        uchar* bits;
+        qsizetype bytesPerLine;
+        QRect kept;
+    };
+    // Lays the glyphs of `item` (in the font `recipe` names) that reach into the kept pixels, as
+    // the painter would under `userToPixels` and `hints` at full opacity, from what this thread
+    // learnt of them. False, having drawn nothing, where that is not certain to give the painter's
+    // pixels: then the painter draws them.
+    bool layGlyphs(const Item& item, const std::shared_ptr<const FontRecipe>& recipe, const Pixels& target,
+        const QTransform& userToPixels, QPainter::RenderHints hints, bool recordingThread) const;
 
     std::thread::id recordedOn_;
+    std::uint64_t number_; // each piece's own
     std::vector<Item> items_;
     QTransform userToPixels_;
     qreal opacity_ = 1;
     QPainter::RenderHints hints_;
+    // Whether the map, opacity and hints are ones whose glyphs can be laid without the painter.
+    bool laysGlyphs_ = false;
     QRect bounds_;
 };
 

@@ -1226,6 +1226,15 @@ private:
             // A pixel more each way: which pixels the clips keep is for the clips to say.
             , rows_(clipped.adjusted(-1, -1, 1, 1).intersected(renderer.target_->rect()))
         {
+            // Rectangles alone the text's painters can set as such, and its glyphs can be cut to
+            // without them.
+            if (std::none_of(
+                    steps_->begin(), steps_->end(), [](const ClipStep& step) { return step.asPath; })) {
+                auto rects = std::make_shared<TextPiece::ClipRects>();
+                for (const ClipStep& step : *steps_)
+                    rects->push_back({ step.q, step.rect });
+                rects_ = std::move(rects);
+            }
         }
 
         bool addText(std::shared_ptr<const TextPiece> piece) override
@@ -1248,6 +1257,14 @@ private:
             const int width = target.width();
             const qsizetype bytesPerLine = target.bytesPerLine();
             const QImage::Format format = target.format();
+            if (rects_) {
+                RasterPass::addBands(&pass, area.top(), area.bottom(), area.width(),
+                    [pieces = pieces_, rects = rects_, bits, width, bytesPerLine, format](int y0, int y1) {
+                        TextPiece::drawRows(*pieces, bits, width, bytesPerLine, format, y0, y1, *rects);
+                    });
+                stamp_ = pass.stamp();
+                return true;
+            }
             RasterPass::addBands(&pass, area.top(), area.bottom(), area.width(),
                 [pieces = pieces_, steps = steps_, bits, width, bytesPerLine, format](int y0, int y1) {
                     TextPiece::drawRows(
@@ -1273,6 +1290,7 @@ private:
     private:
         Renderer& renderer_;
         std::shared_ptr<const std::vector<ClipStep>> steps_;
+        std::shared_ptr<const TextPiece::ClipRects> rects_;
         QRect rows_;
         // The pieces of the pass's last work while the stamp is the pass's: added to until then, and
         // only read once the pass draws.

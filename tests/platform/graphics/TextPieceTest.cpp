@@ -1,6 +1,7 @@
 // Text handed to a sink and drawn later, a band of rows at a time and partly on another thread,
 // against the same text drawn at once through the painter.
 #include "platform/graphics/TextPiece.h"
+#include "platform/graphics/GlyphCache.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextSink.h"
 #include "platform/graphics/Typesetter.h"
@@ -38,8 +39,66 @@ struct Case {
     TextAttributes attributes;
     QTransform userToPixels;
     float opacity = 1;
-    std::optional<QRect> clip; // in pixels, the caller's
+    // The caller's, set on the painter under its own map, and handed to the bands as a function
+    // that sets it or, with `clipAsRects`, as what it is.
+    std::optional<TextPiece::ClipRect> clip;
+    // Whether glyphs are laid from what each thread learnt of them, rather than by the painter.
+    bool laid = true;
+    bool clipAsRects = false;
 };
+
+// The image of `line` drawn at each of `origins` into a fresh image, at once or into `sink`.
+QImage drawnLines(const std::vector<std::shared_ptr<const TextLine>>& lines,
+    const std::vector<Point>& origins, QSize size, const QTransform& userToPixels, float opacity,
+    const std::optional<TextPiece::ClipRect>& clip, TextSink* sink)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qRgba(240, 236, 220, 255));
+    QPainter painter(&image);
+    if (clip) {
+        painter.setTransform(clip->q);
+        painter.setClipRect(clip->rect);
+    } else if (!sink) {
+        // Under a clip text drawn at once is the painter's own, the pixels everything is held to.
+        painter.setClipRect(image.rect());
+    }
+    const auto context = GraphicsContext::createForPainter(painter, userToPixels, opacity);
+    context->setTextSink(sink);
+    for (std::size_t k = 0; k < origins.size(); ++k)
+        lines[k % lines.size()]->draw(*context, origins[k]);
+    return image;
+}
+
+// The text of two frames, each recorded by its sink and drawn into its image: the painter draws
+// the first, and glyphs are laid from the second on.
+struct Frame {
+    KeepingSink sink;
+    QImage image;
+};
+
+// Draws the frames in turn, in bands of `rows`, every other band by a thread of its own, and
+// answers how many glyph shapes the two threads learnt in doing so (the fewer).
+template <typename Clip = TextPiece::Clip>
+std::size_t drawInBands(std::vector<Frame*> frames, int rows, const Clip& clip = {})
+{
+    // What this thread learnt for earlier images is dropped, as the other thread starts with nothing.
+    GlyphCache::local().clear();
+    const auto bands = [&](int first) {
+        const std::size_t before = GlyphCache::local().glyphCount();
+        for (Frame* frame : frames) {
+            QImage& image = frame->image;
+            for (int y = first * rows; y < image.height(); y += 2 * rows)
+                TextPiece::drawRows(frame->sink.pieces, image.bits(), image.width(), image.bytesPerLine(),
+                    image.format(), y, std::min(y + rows, image.height()) - 1, clip);
+        }
+        return GlyphCache::local().glyphCount() - before;
+    };
+    std::size_t learntThere = 0;
+    std::thread other([&] { learntThere = bands(1); });
+    other.join();
+    const std::size_t learntHere = bands(0);
+    return std::min(learntHere, learntThere);
+}
 
 TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
 {
@@ -60,15 +119,32 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
             QTransform::fromScale(2, 2) },
         { "at scale 2", latin, { .font = font("HelveticaNeue", 16) },
             QTransform::fromScale(2, 2) * QTransform::fromTranslate(1, 0.5) },
+        { "at scale 2.5, translucent", latin,
+            { .font = font("HelveticaNeue", 11), .color = Color::rgb(0.7f, 0.1f, 0.2f, 0.45f) },
+            QTransform::fromScale(2.5, 2.5) * QTransform::fromTranslate(0.7, 0.2) },
+        { "bold CJK at scales 1.5 across and 2 down", QStringLiteral("静かな川、Bold gjy"),
+            { .font = font("HelveticaNeue-Bold", 14), .color = Color::rgb(0.2f, 0.5f, 0.1f, 0.8f) },
+            QTransform::fromScale(1.5, 2) * QTransform::fromTranslate(0.41, 0.77) },
+        { "partly left of the target", latin, { .font = font("HelveticaNeue", 16) },
+            QTransform::fromTranslate(-23.61, 0.5) },
         { "translucent colour under a faded context", latin,
             { .font = font("HelveticaNeue", 16), .color = Color::rgb(0.1f, 0.3f, 0.8f, 0.6f) },
-            QTransform::fromScale(2, 2), 0.5f },
+            QTransform::fromScale(2, 2), 0.5f, std::nullopt, false },
         { "clipped through the glyphs", latin, { .font = font("HelveticaNeue", 20) },
-            QTransform::fromScale(2, 2), 1, QRect(37, 21, 181, 13) },
+            QTransform::fromScale(2, 2), 1, TextPiece::ClipRect { QTransform(), QRectF(37, 21, 181, 13) },
+            false },
+        // Edges at fractions of pixels, half pixels among them, where rounding decides.
+        { "clipped by rectangles known as such", latin, { .font = font("HelveticaNeue", 20) },
+            QTransform::fromScale(2, 2) * QTransform::fromTranslate(0.25, 0.5), 1,
+            TextPiece::ClipRect { QTransform::fromScale(1.5, 2.5), QRectF(20.5, 16.3, 133.33, 4.9) }, true,
+            true },
+        { "headline glyphs near the largest laid", QStringLiteral("The survey's counts, gjy"),
+            { .font = font("HelveticaNeue-Bold", 27) },
+            QTransform::fromScale(2, 2) * QTransform::fromTranslate(0.3, 0) },
         // Glyphs this large on the target are filled as outlines, not laid from a glyph cache.
         { "large glyphs with marks above and tails below", QStringLiteral("“Ǻgjy,” Éq"),
             { .font = font("HelveticaNeue-Bold", 30) },
-            QTransform::fromScale(2.5, 2.5) * QTransform::fromTranslate(0, 30) },
+            QTransform::fromScale(2.5, 2.5) * QTransform::fromTranslate(0, 30), 1, std::nullopt, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,43 +152,29 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
         const Typesetter typesetter(c.text, { { { 0, int(c.text.size()) }, c.attributes } });
         const auto line = typesetter.line(0, int(c.text.size()));
         // The baseline falls inside a band, so glyphs cross band edges above and below it.
-        const Point origin(6, 27);
-        const auto drawn = [&](TextSink* sink) {
-            QImage image(520, 140, QImage::Format_ARGB32_Premultiplied);
-            image.fill(qRgba(240, 236, 220, 255));
-            {
-                QPainter painter(&image);
-                if (c.clip)
-                    painter.setClipRect(*c.clip);
-                const auto context = GraphicsContext::createForPainter(painter, c.userToPixels, c.opacity);
-                context->setTextSink(sink);
-                line->draw(*context, origin);
-            }
-            return image;
-        };
-        const QImage atOnce = drawn(nullptr);
-        KeepingSink sink;
-        QImage later = drawn(&sink);
-        ASSERT_EQ(sink.pieces.size(), 1u);
-        EXPECT_EQ(later.pixel(10, 20), qRgba(240, 236, 220, 255)) << "nothing drawn before its turn";
-        const TextPiece& piece = *sink.pieces.front();
+        const std::vector<Point> origin { Point(6, 27) };
+        const QSize size(520, 140);
+        const QImage atOnce = drawnLines({ line }, origin, size, c.userToPixels, c.opacity, c.clip, nullptr);
+        Frame first, second;
+        for (Frame* frame : { &first, &second })
+            frame->image
+                = drawnLines({ line }, origin, size, c.userToPixels, c.opacity, c.clip, &frame->sink);
+        ASSERT_EQ(second.sink.pieces.size(), 1u);
+        EXPECT_EQ(second.image.pixel(10, 20), qRgba(240, 236, 220, 255)) << "nothing drawn before its turn";
+        const TextPiece& piece = *second.sink.pieces.front();
         const TextPiece::Clip clip = [&](QPainter& painter) {
-            if (!c.clip)
-                return;
-            painter.setTransform(QTransform());
-            painter.setClipRect(*c.clip, Qt::IntersectClip);
+            painter.setTransform(c.clip->q);
+            painter.setClipRect(c.clip->rect, Qt::IntersectClip);
         };
         // Bands of seven rows, every other one drawn by a thread that makes its own fonts.
         constexpr int kRows = 7;
-        const auto bands = [&](int first) {
-            for (int y = first * kRows; y < later.height(); y += 2 * kRows)
-                piece.drawRows(later.bits(), later.width(), later.bytesPerLine(), later.format(), y,
-                    std::min(y + kRows, later.height()) - 1, clip);
-        };
-        std::thread other([&] { bands(1); });
-        other.join();
-        bands(0);
-        EXPECT_EQ(later, atOnce);
+        const std::size_t learnt = c.clipAsRects
+            ? drawInBands({ &first, &second }, kRows, TextPiece::ClipRects { *c.clip })
+            : drawInBands({ &first, &second }, kRows, c.clip ? clip : TextPiece::Clip());
+        EXPECT_EQ(learnt > 0, c.laid) << "glyphs laid without the painter on both threads";
+        EXPECT_EQ(first.image, atOnce);
+        EXPECT_EQ(second.image, atOnce);
+        const QImage& later = second.image;
         EXPECT_GT(piece.pixelBounds().height(), kRows * 2) << "the text crosses bands";
         QImage blank(atOnce.size(), atOnce.format());
         blank.fill(qRgba(240, 236, 220, 255));
@@ -122,6 +184,139 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
                 + QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-'))
                 + QStringLiteral(".png"));
     }
+}
+
+// A glyph at each of the 64 steps within a pixel that the painter's places are counted in, half a
+// step past each (where cutting and rounding a place differ), at rows a fraction apart, right of
+// the target's left edge and across it; in bands of three rows.
+TEST(TextPiece, LaidGlyphsTakeThePaintersPlaceAtEveryStepWithinAPixel)
+{
+    const QString text = QStringLiteral("lo");
+    const Typesetter typesetter(text, { { { 0, int(text.size()) }, { .font = font("HelveticaNeue", 13) } } });
+    const std::vector<std::shared_ptr<const TextLine>> lines { typesetter.line(0, int(text.size())) };
+    for (const float scale : { 1.0f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        std::vector<Point> origins;
+        for (int k = 0; k < 64; ++k) {
+            const float across = (k + 0.5f) / 64 / scale, down = 12 + 15 * k + (k % 16) / 16.0f;
+            origins.emplace_back(4 / scale + across, down);
+            origins.emplace_back(30 / scale + across, down);
+            origins.emplace_back(-3 / scale + across, down);
+        }
+        const QSize size(int(60 * scale), int((15 * 64 + 20) * scale));
+        const QTransform userToPixels = QTransform::fromScale(scale, scale);
+        const QImage atOnce = drawnLines(lines, origins, size, userToPixels, 1, std::nullopt, nullptr);
+        Frame first, second;
+        for (Frame* frame : { &first, &second })
+            frame->image = drawnLines(lines, origins, size, userToPixels, 1, std::nullopt, &frame->sink);
+        EXPECT_GT(drawInBands({ &first, &second }, 3), 0u);
+        EXPECT_EQ(second.image, atOnce);
+    }
+}
+
+// Text drawn at once on an image with nothing in the painter's way lays its glyphs itself.
+TEST(TextPiece, DrawnAtOnceOnAnUnclippedImageGivesThePaintersPixels)
+{
+    const QString text = QStringLiteral("Quiet river, gjy fi — Wörld 東京 😀");
+    const std::vector<std::shared_ptr<const TextLine>> lines { Typesetter(text,
+        { { { 0, int(text.size()) },
+            { .font = font("HelveticaNeue", 15),
+                .color = Color::rgb(0.1f, 0.3f, 0.8f, 0.7f) } } }).line(0, int(text.size())) };
+    const std::vector<Point> origins { Point(3.3f, 20), Point(-7.6f, 41.4f) };
+    const QTransform userToPixels = QTransform::fromScale(1.25, 1.25) * QTransform::fromTranslate(0.1, 0.6);
+    const QImage byPainter
+        = drawnLines(lines, origins, QSize(420, 70), userToPixels, 1, std::nullopt, nullptr);
+    GlyphCache::local().clear();
+    // Two frames: the painter draws the first, the second is laid.
+    for (const bool laidAfter : { false, true }) {
+        SCOPED_TRACE(laidAfter);
+        QImage frame(byPainter.size(), byPainter.format());
+        frame.fill(qRgba(240, 236, 220, 255));
+        const std::size_t before = GlyphCache::local().glyphCount();
+        {
+            QPainter painter(&frame);
+            const auto context = GraphicsContext::createForPainter(painter, userToPixels);
+            for (const Point& origin : origins)
+                lines.front()->draw(*context, origin);
+        }
+        EXPECT_EQ(GlyphCache::local().glyphCount() > before, laidAfter);
+        EXPECT_EQ(frame, byPainter);
+    }
+}
+
+// Faces of cubic outlines are blended in another light (with their stems darkened) over opaque
+// pixels: their text goes to the painter.
+TEST(TextPiece, FacesBlendedOtherwiseGiveThePaintersPixels)
+{
+    QFont face(QStringLiteral("Noto Sans CJK JP"));
+    face.setPixelSize(15);
+    face.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont raw = QRawFont::fromFont(face);
+    ASSERT_TRUE(raw.isValid());
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("Quiet river"));
+    QList<QPointF> positions;
+    qreal x = 0;
+    for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+        positions.append(QPointF(x, 0));
+        x += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    const QTransform userToPixels = QTransform::fromTranslate(3.3, 0);
+    const QPainter::RenderHints hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
+    // Two frames of the same text: the second would be laid.
+    TextPiece pieces[2];
+    for (TextPiece& piece : pieces) {
+        piece.addGlyphs(QPointF(2, 20), run, QColor(20, 40, 60, 200), face);
+        ASSERT_TRUE(piece.setDrawing(userToPixels, 1, hints));
+    }
+    QImage atOnce(160, 30, QImage::Format_ARGB32_Premultiplied);
+    atOnce.fill(qRgba(128, 128, 128, 255));
+    QImage later = atOnce;
+    {
+        QPainter painter(&atOnce);
+        painter.setClipRect(atOnce.rect());
+        painter.setRenderHints(hints);
+        painter.setTransform(userToPixels);
+        pieces[0].draw(painter);
+    }
+    for (const TextPiece& piece : pieces) {
+        later.fill(qRgba(128, 128, 128, 255));
+        piece.drawRows(
+            later.bits(), later.width(), later.bytesPerLine(), later.format(), 0, later.height() - 1, {});
+        EXPECT_EQ(later, atOnce);
+    }
+}
+
+// A thread's glyphs are bounded: past the bound, the next face asked for starts afresh.
+TEST(GlyphCache, DropsWhatItLearntWhenFull)
+{
+    QFont latin(QStringLiteral("DejaVu Sans"));
+    latin.setPixelSize(8);
+    latin.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont raw = QRawFont::fromFont(latin);
+    ASSERT_TRUE(raw.isValid());
+    GlyphCache cache;
+    const auto key = std::make_shared<int>(0);
+    const GlyphCache::Reach reach { -16, -20, 24, 12 };
+    GlyphCache::Face* face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
+    ASSERT_TRUE(face);
+    // Three places a glyph is drawn differently at, glyph after glyph, until the cache is full.
+    for (quint32 glyph = 1; glyph < 20000 && cache.glyphCount() < GlyphCache::kMaxGlyphs
+         && cache.byteCount() < GlyphCache::kMaxBytes;
+         ++glyph)
+        for (const std::uint64_t text : { 1, 2 })
+            ASSERT_NE(cache.learn(*face, raw, { { glyph, 0 }, { glyph, 21 }, { glyph, 42 } }, text),
+                GlyphCache::Learnt::never);
+    ASSERT_GE(cache.glyphCount(), GlyphCache::kMaxGlyphs);
+    ASSERT_TRUE(cache.find(*face, 1, 0));
+    face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(cache.glyphCount(), 0u);
+    EXPECT_EQ(cache.byteCount(), 0u);
+    EXPECT_FALSE(cache.find(*face, 1, 0));
 }
 
 // Only plain state goes to the sink: a clip, shadow or blend of the context's own is drawn at once,

@@ -29,8 +29,10 @@
 #include "pad/items/TSStatusUpdateView.h"
 #include "pad/items/TSVideoView.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/VirtualClock.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
+#include "support/Pump.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
@@ -336,6 +338,12 @@ int main(int argc, char** argv)
     const std::vector<std::pair<const char*, TSItemView*>> selectable
         = { { "article", p.post.get() }, { "picture", p.picture.get() }, { "video", p.video.get() } };
     std::vector<std::vector<double>> selectTimes(selectable.size());
+    // The rounds keep time on a clock of their own, so that what each detail leaves on going back
+    // (its progress view, kept its least time and then faded out) is gone before the next round
+    // at once, without waiting for it: the page a person comes back to, not one that gathers a
+    // fading view per detail opened.
+    auto clock = std::make_shared<platform::VirtualClock>();
+    platform::Clock::setCurrent(clock);
     for (int round = 0; round < 15; ++round) {
         const double whole = milliseconds([&] { p.layOutAndDraw(); });
         const double pictures = milliseconds([&] { p.drawPictures(); });
@@ -354,7 +362,11 @@ int main(int argc, char** argv)
             selectTimes[kind].push_back(milliseconds([&] { p.select(view); }));
             p.deselect(view, box);
         }
+        testsupport::pumpEvents();
+        clock->advance(5);
+        testsupport::pumpEvents();
     }
+    platform::Clock::setCurrent(nullptr);
     std::printf("item page 2048x1536 (six kinds, %d of %d pictures shown): lay out and draw %.2f ms, "
                 "pictures alone %.2f ms, ratio median %.2f, p90 %.2f (goal at most 1.8)\n",
         p.picturesShown, p.picturesExpected, benchstats::median(pageTimes), benchstats::median(pictureTimes),

@@ -244,13 +244,20 @@ TEST(TextPiece, DrawnAtOnceOnAnUnclippedImageGivesThePaintersPixels)
     }
 }
 
+// A face at a size in pixels, unhinted.
+QFont unhinted(const QString& family, int pixelSize)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 // Faces of cubic outlines are blended in another light (with their stems darkened) over opaque
 // pixels: their text goes to the painter.
 TEST(TextPiece, FacesBlendedOtherwiseGiveThePaintersPixels)
 {
-    QFont face(QStringLiteral("Noto Sans CJK JP"));
-    face.setPixelSize(15);
-    face.setHintingPreference(QFont::PreferNoHinting);
+    const QFont face = unhinted(QStringLiteral("Noto Sans CJK JP"), 15);
     const QRawFont raw = QRawFont::fromFont(face);
     ASSERT_TRUE(raw.isValid());
     const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("Quiet river"));
@@ -293,10 +300,7 @@ TEST(TextPiece, FacesBlendedOtherwiseGiveThePaintersPixels)
 // A thread's glyphs are bounded: past the bound, the next face asked for starts afresh.
 TEST(GlyphCache, DropsWhatItLearntWhenFull)
 {
-    QFont latin(QStringLiteral("DejaVu Sans"));
-    latin.setPixelSize(8);
-    latin.setHintingPreference(QFont::PreferNoHinting);
-    const QRawFont raw = QRawFont::fromFont(latin);
+    const QRawFont raw = QRawFont::fromFont(unhinted(QStringLiteral("DejaVu Sans"), 8));
     ASSERT_TRUE(raw.isValid());
     GlyphCache cache;
     const auto key = std::make_shared<int>(0);

@@ -194,6 +194,10 @@ GlyphCache::Learnt GlyphCache::learn(
 bool GlyphCache::learnNow(Face& face, const QRawFont& font, const std::vector<Wanted>& wanted)
 {
     const Cells cells(face.reach, int(wanted.size()));
+    // A face's reach is what its font says of its glyphs, which a font from content may put
+    // anywhere: glyphs whose cell would not fit in a learning image are left to the painter.
+    if (cells.width > 2048 || cells.height > 1024)
+        return false;
     // A learning image at most about 2048 × 512 pixels: more glyphs are learnt in turns.
     const int perImage = cells.columns * std::max(1, 512 / cells.height);
     for (std::size_t first = 0; first < wanted.size(); first += std::size_t(perImage)) {

@@ -323,6 +323,25 @@ TEST(GlyphCache, DropsWhatItLearntWhenFull)
     EXPECT_FALSE(cache.find(*face, 1, 0));
 }
 
+// A face that says its glyphs reach far (as a font from content may) is not learnt from images of
+// that size: its glyphs go to the painter.
+TEST(GlyphCache, LeavesFacesOfFarReachingGlyphsToThePainter)
+{
+    const QRawFont raw = QRawFont::fromFont(unhinted(QStringLiteral("DejaVu Sans"), 8));
+    ASSERT_TRUE(raw.isValid());
+    GlyphCache cache;
+    const auto key = std::make_shared<int>(0);
+    const GlyphCache::Reach reach { -1000000000, -1000000000, 1000000000, 1000000000 };
+    GlyphCache::Face* face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
+    ASSERT_TRUE(face);
+    const quint32 glyph = raw.glyphIndexesForString(QStringLiteral("a")).value(0);
+    ASSERT_NE(glyph, 0u);
+    EXPECT_EQ(cache.learn(*face, raw, { { glyph, 0 } }, 1), GlyphCache::Learnt::later);
+    EXPECT_EQ(cache.learn(*face, raw, { { glyph, 0 } }, 2), GlyphCache::Learnt::never);
+    EXPECT_EQ(cache.glyphCount(), 0u);
+    EXPECT_FALSE(cache.face(key, 1, 1, QPainter::TextAntialiasing, reach));
+}
+
 // Only plain state goes to the sink: a clip, shadow or blend of the context's own is drawn at once,
 // after what the sink holds, as is everything else the context draws.
 TEST(TextPiece, ContextsLeaveOnlyPlainTextToTheSink)

@@ -795,15 +795,19 @@ void View::layoutBelowIfNeeded()
             controller->viewDidLayoutSubviews();
     }
     // A page's item views hold hundreds of views of which a pass lays out a few: the branches
-    // with nothing marked are not walked.
-    if (!layoutBelow_)
+    // with nothing marked are not walked. A walk under way has cleared the mark already: a pass
+    // asked for again from within it (by a view it lays out) walks the subviews again, so that the
+    // branches not reached yet are laid out when the call returns.
+    if (!layoutBelow_ && walksBelow_ == 0)
         return;
     layoutBelow_ = false;
+    ++walksBelow_;
     const auto subviews = subviews_;
     for (const auto& subview : subviews) {
         if (subview->superview_ == this)
             subview->layoutBelowIfNeeded();
     }
+    --walksBelow_;
 }
 
 Size View::sizeThatFits(Size /*size*/) const

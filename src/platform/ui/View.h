@@ -383,6 +383,8 @@ private:
     // Some view below may be marked for layout: a pass walks only the branches that lead to one.
     // Set up the superview chain by setNeedsLayout; a branch may stay marked after a view moves out.
     bool layoutBelow_ = false;
+    // How many walks of this view's subviews are under way.
+    int walksBelow_ = 0;
     int nonInteractiveAnimations_ = 0;
 };
 

@@ -148,6 +148,37 @@ TEST_F(ViewLayoutTest, APassReachesMarkedViewsDeepInTheTree)
     EXPECT_EQ(loose1->layouts, 1);
 }
 
+// A view laid out in a pass that asks its superview, or the window, to finish laying out finds the
+// marked views of the branches the pass has not reached yet laid out when the call returns.
+TEST_F(ViewLayoutTest, LayoutIfNeededFromWithinAPassLaysOutTheBranchesNotYetReached)
+{
+    auto a = std::make_shared<CountingView>(Rect(0, 0, 10, 10));
+    auto b = std::make_shared<CountingView>(Rect(0, 0, 10, 10));
+    auto b1 = std::make_shared<CountingView>(Rect(0, 0, 10, 10));
+    view->addSubview(a);
+    view->addSubview(b);
+    b->addSubview(b1);
+    view->layoutIfNeeded();
+    for (const std::function<void()>& finish : { std::function<void()>([&] { view->layoutIfNeeded(); }),
+             std::function<void()>([&] { window->layoutIfNeeded(); }) }) {
+        a->layouts = b->layouts = b1->layouts = 0;
+        int seenB = -1, seenB1 = -1;
+        a->onLayout = [&] {
+            finish();
+            seenB = b->layouts;
+            seenB1 = b1->layouts;
+        };
+        a->setNeedsLayout();
+        b->setNeedsLayout();
+        b1->setNeedsLayout();
+        window->layoutIfNeeded();
+        EXPECT_EQ(seenB, 1);
+        EXPECT_EQ(seenB1, 1);
+        EXPECT_EQ(b->layouts, 1);
+        EXPECT_EQ(b1->layouts, 1);
+    }
+}
+
 TEST_F(ViewLayoutTest, ViewsOutsideWindowsWaitForLayoutIfNeeded)
 {
     auto loose = std::make_shared<CountingView>(Rect(0, 0, 10, 10));

@@ -297,15 +297,26 @@ TEST(TextPiece, FacesBlendedOtherwiseGiveThePaintersPixels)
     }
 }
 
-// A thread's glyphs are bounded: past the bound, the next face asked for starts afresh.
-TEST(GlyphCache, DropsWhatItLearntWhenFull)
-{
+// A cache of its own, and a small Latin face to learn in it.
+class GlyphCacheTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(raw.isValid()); }
+    // The face at scale 1, its glyphs said to reach as far as `reach`.
+    GlyphCache::Face* face(const GlyphCache::Reach& reach)
+    {
+        return cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
+    }
+
     const QRawFont raw = QRawFont::fromFont(unhinted(QStringLiteral("DejaVu Sans"), 8));
-    ASSERT_TRUE(raw.isValid());
     GlyphCache cache;
-    const auto key = std::make_shared<int>(0);
+    const std::shared_ptr<int> key = std::make_shared<int>(0);
+};
+
+// A thread's glyphs are bounded: past the bound, the next face asked for starts afresh.
+TEST_F(GlyphCacheTest, DropsWhatItLearntWhenFull)
+{
     const GlyphCache::Reach reach { -16, -20, 24, 12 };
-    GlyphCache::Face* face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
+    GlyphCache::Face* face = this->face(reach);
     ASSERT_TRUE(face);
     // Three places a glyph is drawn differently at, glyph after glyph, until the cache is full.
     for (quint32 glyph = 1; glyph < 20000 && cache.glyphCount() < GlyphCache::kMaxGlyphs
@@ -316,7 +327,7 @@ TEST(GlyphCache, DropsWhatItLearntWhenFull)
                 GlyphCache::Learnt::never);
     ASSERT_GE(cache.glyphCount(), GlyphCache::kMaxGlyphs);
     ASSERT_TRUE(cache.find(*face, 1, 0));
-    face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
+    face = this->face(reach);
     ASSERT_TRUE(face);
     EXPECT_EQ(cache.glyphCount(), 0u);
     EXPECT_EQ(cache.byteCount(), 0u);
@@ -325,21 +336,17 @@ TEST(GlyphCache, DropsWhatItLearntWhenFull)
 
 // A face that says its glyphs reach far (as a font from content may) is not learnt from images of
 // that size: its glyphs go to the painter.
-TEST(GlyphCache, LeavesFacesOfFarReachingGlyphsToThePainter)
+TEST_F(GlyphCacheTest, LeavesFacesOfFarReachingGlyphsToThePainter)
 {
-    const QRawFont raw = QRawFont::fromFont(unhinted(QStringLiteral("DejaVu Sans"), 8));
-    ASSERT_TRUE(raw.isValid());
-    GlyphCache cache;
-    const auto key = std::make_shared<int>(0);
     const GlyphCache::Reach reach { -1000000000, -1000000000, 1000000000, 1000000000 };
-    GlyphCache::Face* face = cache.face(key, 1, 1, QPainter::TextAntialiasing, reach);
+    GlyphCache::Face* face = this->face(reach);
     ASSERT_TRUE(face);
     const quint32 glyph = raw.glyphIndexesForString(QStringLiteral("a")).value(0);
     ASSERT_NE(glyph, 0u);
     EXPECT_EQ(cache.learn(*face, raw, { { glyph, 0 } }, 1), GlyphCache::Learnt::later);
     EXPECT_EQ(cache.learn(*face, raw, { { glyph, 0 } }, 2), GlyphCache::Learnt::never);
     EXPECT_EQ(cache.glyphCount(), 0u);
-    EXPECT_FALSE(cache.face(key, 1, 1, QPainter::TextAntialiasing, reach));
+    EXPECT_FALSE(this->face(reach));
 }
 
 // Only plain state goes to the sink: a clip, shadow or blend of the context's own is drawn at once,

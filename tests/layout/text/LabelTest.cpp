@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/Pixels.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
@@ -647,15 +648,8 @@ TEST_F(LabelTest, PlainTextIsDrawnStraightIntoThePictureWithTheBitmapsPixels)
             pictures[straight ? 1 : 0] = image->bitmap();
         }
         ASSERT_EQ(pictures[0].size(), pictures[1].size());
-        int worst = 0;
-        for (int y = 0; y < pictures[0].height(); ++y)
-            for (int x = 0; x < pictures[0].width(); ++x) {
-                const QRgb a = pictures[0].pixel(x, y), b = pictures[1].pixel(x, y);
-                worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                    std::abs(qBlue(a) - qBlue(b)) });
-            }
         // A glyph's soft edge is blended once straight in, twice through the bitmap.
-        EXPECT_LE(worst, 2) << "scale " << scale;
+        EXPECT_LE(testsupport::largestColourDifference(pictures[0], pictures[1]), 2) << "scale " << scale;
         EXPECT_FALSE(inkBox(pictures[1]).isEmpty());
     }
 

@@ -7,6 +7,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextLine.h"
 #include "platform/graphics/Typesetter.h"
+#include "support/ui/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -192,15 +193,8 @@ TEST(LabelDrawingTest, PlainTextIsDrawnStraightIntoThePictureWithTheBitmapsPixel
             pictures[straight ? 1 : 0] = image->bitmap().convertToFormat(QImage::Format_ARGB32);
         }
         ASSERT_EQ(pictures[0].size(), pictures[1].size());
-        int worst = 0;
-        for (int y = 0; y < pictures[0].height(); ++y)
-            for (int x = 0; x < pictures[0].width(); ++x) {
-                const QRgb a = pictures[0].pixel(x, y), b = pictures[1].pixel(x, y);
-                worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                    std::abs(qBlue(a) - qBlue(b)) });
-            }
         // A glyph's soft edge is blended once straight in, twice through the bitmap.
-        EXPECT_LE(worst, 2) << "scale " << scale;
+        EXPECT_LE(testsupport::largestColourDifference(pictures[0], pictures[1]), 2) << "scale " << scale;
         bool inked = false;
         for (int y = 0; y < pictures[1].height() && !inked; ++y)
             for (int x = 0; x < pictures[1].width() && !inked; ++x)

@@ -2,6 +2,7 @@
 
 #include <QtGui/QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,6 +32,18 @@ std::string rgba(QRgb pixel)
     return ::testing::AssertionFailure()
         << rgba(actual) << " is not within " << tolerance << " of " << rgba(expected)
         << (alpha == Alpha::Ignored ? " (alpha ignored)" : "");
+}
+
+int largestColourDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    return largest;
 }
 
 bool isBlank(const QImage& image)

@@ -428,9 +428,7 @@ void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pi
     if (y1 < y0 || width <= 0)
         return;
     Band band { bits, width, bytesPerLine, format, y0, y1, &clip, nullptr };
-    for (const auto& piece : pieces)
-        if (piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1)
-            piece->drawItems(band);
+    drawItems(pieces, band);
 }
 
 void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pieces, uchar* bits, int width,
@@ -439,8 +437,13 @@ void TextPiece::drawRows(const std::vector<std::shared_ptr<const TextPiece>>& pi
     if (y1 < y0 || width <= 0)
         return;
     Band band { bits, width, bytesPerLine, format, y0, y1, nullptr, &clip };
+    drawItems(pieces, band);
+}
+
+void TextPiece::drawItems(const std::vector<std::shared_ptr<const TextPiece>>& pieces, Band& band)
+{
     for (const auto& piece : pieces)
-        if (piece->bounds_.bottom() >= y0 && piece->bounds_.top() <= y1)
+        if (piece->bounds_.bottom() >= band.y0 && piece->bounds_.top() <= band.y1)
             piece->drawItems(band);
 }
 

@@ -91,6 +91,8 @@ private:
     struct Band;
     // Draws the items that reach into the band's rows, as a painter clipped to those rows would.
     void drawItems(Band& band) const;
+    // The pieces that reach into the band, in order.
+    static void drawItems(const std::vector<std::shared_ptr<const TextPiece>>& pieces, Band& band);
     // Where glyphs can be laid without a painter: premultiplied ARGB pixels, of which the painter
     // would touch those in `kept` alone.
     struct Pixels {

@@ -1057,10 +1057,10 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
 } // namespace
 
 // With the service's ads, reading a section's pages brings an ad page in after the pages the ad
-// asks to be read first, ahead of the page shown, and the person turns onto it. The ad and its
-// pictures come over the network while the pages turn on the virtual clock, so each step waits for
-// what it needs: the ad before the first turn, the end of each turn, and the picture for the
-// orientation shown before turning onto its page (until then the page is passed over).
+// asks to be read first, ahead of the page shown, and the person turns onto it and sees the ad. The ad and
+// its pictures come over the network while the pages turn on the virtual clock, so each step waits for what
+// it needs: the ad before the first turn, the end of each turn, and the picture for the orientation shown
+// before turning onto its page (until then the page is passed over).
 class WalkthroughWithAds : public Walkthrough {
 protected:
     bool serveAds() const override { return true; }
@@ -1109,6 +1109,8 @@ TEST_F(WalkthroughWithAds, AnAdPageComesInAfterTheContentPagesItWaitsFor)
     })) << "the ad's picture did not arrive";
     ASSERT_TRUE(turnForward());
     EXPECT_EQ(root->selectedPageIndex(), adPage);
+    EXPECT_NE(manager->nextAd().get(), ad.get()) << "the ad shown counts as seen and is no longer waiting";
+    EXPECT_EQ(manager->contentPagesViewedSinceLastAd(), 0u);
     run(0.5);
     EXPECT_TRUE(findView<TSAdImageView>(*root->view(), [&](const TSAdImageView& v) { return v.ad() == ad; }));
     screen("ad-page");

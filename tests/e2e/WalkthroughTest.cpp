@@ -9,6 +9,7 @@
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadOwnAccountSignUp.h"
 #include "pad/root/TSPadParts.h"
+#include "pad/root/TSPadRootAdPlacement.h"
 #include "pad/root/TSPadRootFlipping.h"
 #include "pad/root/TSPadRootTOCFlow.h"
 #include "pad/root/TSPadRootTOCPageView.h"
@@ -20,7 +21,9 @@
 #include "pad/root/TSPadSearchAndGuideQuickSearch.h"
 #include "ui/TSPaperButton.h"
 
+#include "ads/TSAd.h"
 #include "ads/TSAdImageView.h"
+#include "ads/TSAdManager.h"
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
@@ -1054,7 +1057,10 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
 } // namespace
 
 // With the service's ads, reading a section's pages brings an ad page in after the pages the ad
-// asks to be read first, and the person turns onto it.
+// asks to be read first, ahead of the page shown, and the person turns onto it and sees the ad. The ad and
+// its pictures come over the network while the pages turn on the virtual clock, so each step waits for what
+// it needs: the ad before the first turn, the end of each turn, and the picture for the orientation shown
+// before turning onto its page (until then the page is passed over).
 class WalkthroughWithAds : public Walkthrough {
 protected:
     bool serveAds() const override { return true; }
@@ -1063,7 +1069,14 @@ protected:
 TEST_F(WalkthroughWithAds, AnAdPageComesInAfterTheContentPagesItWaitsFor)
 {
     ASSERT_TRUE(openSection(QStringLiteral("tessary/topic%2Fnews")));
-    run(2.0);
+    const auto manager = TSAdManager::defaultManager();
+    ASSERT_TRUE(manager);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return manager->nextAd() != nullptr;
+    })) << "the service sent no ad";
+    const auto ad = manager->nextAd();
+    ASSERT_EQ(ad->minPagesBeforeShown(), 2u);
     auto adPageIndex = [&]() -> int {
         const auto pages = root->contentPages();
         for (std::size_t i = 0; i < pages.size(); ++i)
@@ -1071,23 +1084,35 @@ TEST_F(WalkthroughWithAds, AnAdPageComesInAfterTheContentPagesItWaitsFor)
                 return int(i);
         return -1;
     };
-    for (int turn = 0; turn < 4 && adPageIndex() < 0; ++turn) {
+    auto turnForward = [&] {
+        const Index from = root->selectedPageIndex().value_or(0);
         root->flipToNextPage();
-        ASSERT_TRUE(testsupport::pumpUntil([&] {
+        return testsupport::pumpUntil([&] {
             advance(kFrame);
-            return adPageIndex() >= 0 || root->selectedPageIndex() == kFirstContent + turn + 1;
-        }));
-        run(1.5);
-    }
-    ASSERT_GE(adPageIndex(), 0) << "no ad page came in";
+            return root->selectedPageIndex() > from && !root->flipViewController()->isCurrentlyFlipping();
+        });
+    };
+    EXPECT_EQ(adPageIndex(), -1) << "no ad before the pages it waits for are read";
+    for (int turn = 0; turn < 3 && adPageIndex() < 0; ++turn)
+        ASSERT_TRUE(turnForward()) << "turn " << turn << " did not end";
+    ASSERT_EQ(adPageIndex(), 2) << "the ad comes after the two content pages it waits for";
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1) << "and goes ahead of the page shown";
+    EXPECT_EQ(TSPadRootAdPlacement::adOrNilForPage(root->contentPages()[2]), ad);
     // The service's first-run hints came with the configuration.
     EXPECT_FALSE(TSHintManager::sharedHintManager()->allHints().empty());
-    while (root->selectedPageIndex() < kFirstContent + adPageIndex()) {
-        root->flipToNextPage();
-        run(1.5);
-    }
-    EXPECT_TRUE(
-        findView<TSAdImageView>(*root->view(), [](const TSAdImageView& v) { return v.ad() != nullptr; }));
+
+    const Index adPage = kFirstContent + 2;
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        const auto visible = root->pageSequence().visiblePageIndexes();
+        return std::find(visible.begin(), visible.end(), adPage) != visible.end();
+    })) << "the ad's picture did not arrive";
+    ASSERT_TRUE(turnForward());
+    EXPECT_EQ(root->selectedPageIndex(), adPage);
+    EXPECT_NE(manager->nextAd().get(), ad.get()) << "the ad shown counts as seen and is no longer waiting";
+    EXPECT_EQ(manager->contentPagesViewedSinceLastAd(), 0u);
+    run(0.5);
+    EXPECT_TRUE(findView<TSAdImageView>(*root->view(), [&](const TSAdImageView& v) { return v.ad() == ad; }));
     screen("ad-page");
 }
 

@@ -187,7 +187,25 @@ def start_service(program, folder):
     return service, url
 
 
-def walk(probe, desktop):
+def graphics_driver(pid):
+    """The GL driver's library the reader has loaded, or None. The driver (with software rendering,
+    tens of megabytes that stay resident) is for web pages only: nothing loads it before one shows."""
+    with open(f"/proc/{pid}/maps") as maps:
+        for line in maps:
+            path = line.split()[-1] if len(line.split()) > 5 else ""
+            name = os.path.basename(path)
+            if name.endswith("_dri.so") or name.startswith("libLLVM") or name.startswith("libGLX_mesa"):
+                return name
+    return None
+
+
+def no_graphics_driver(pid, where):
+    driver = graphics_driver(pid)
+    if driver:
+        raise Failure(f"{where}, the reader has loaded the GL driver ({driver}) though no web page showed")
+
+
+def walk(probe, desktop, pid):
     # The first start is the welcome cover; a swipe turns to the topics.
     probe.wait_for("find Flip to get started", "top ", "the welcome cover shows its hint")
     window = probe.wait_for("window", "", "the window's place")
@@ -202,6 +220,7 @@ def walk(probe, desktop):
     # The contents open on the cover stories' tile; the topics page has a News button of its own.
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the topics")
+    no_graphics_driver(pid, "on the contents")
 
     # The service's first-run hint comes in a balloon over the contents; a tap on it takes it away.
     balloon = probe.wait_for("find Pull in the latest", "top ", "the contents show the service's first-run hint")
@@ -266,7 +285,7 @@ def walk(probe, desktop):
     log("Escape closed the settings")
 
 
-def walk_phone(probe, desktop):
+def walk_phone(probe, desktop, pid):
     # The phone's welcome cover turns up to the interests with a swipe from the bottom.
     probe.wait_for("find Swipe up to get started", "top ", "the phone's welcome cover shows its hint")
     window = probe.wait_for("window", "", "the window's place")
@@ -283,6 +302,7 @@ def walk_phone(probe, desktop):
     read_welcome(probe, desktop)
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the interests")
+    no_graphics_driver(pid, "on the contents")
 
     # The new account's contents start with Culture (News is on a later page): its tile opens the
     # section's timeline over them; Escape brings them back.
@@ -354,7 +374,7 @@ def main(arguments):
         with os.fdopen(ready_read) as ready:
             probe = Probe(env["TESSARY_WINDOW_PROBE"], ready)
         started = time.monotonic()
-        (walk_phone if phone else walk)(probe, Desktop(display))
+        (walk_phone if phone else walk)(probe, Desktop(display), reader.pid)
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

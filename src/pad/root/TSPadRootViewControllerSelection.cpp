@@ -1,6 +1,7 @@
 // TSPadRootViewController: the selected page and what follows from selecting one.
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootScrubber.h"
 #include "TSPadRootTOCFlow.h"
@@ -67,6 +68,11 @@ void TSPadRootViewController::setSelectedPageIndex(Index requested)
 
     if (pages_.isContentPageIndex(index)) {
         tryLoadMoreBasedOnPageIndex();
+        // A grid page reports itself to the ad placement once told it is selected (below); any
+        // other page of the section, an ad page above all, is reported here, or its ad would
+        // never count as seen.
+        if (adPlacement_ && !std::dynamic_pointer_cast<TSGridView>(selectedPageView()))
+            adPlacement_->tryUpdateSectionAdPlacementControllerPageIndex();
     } else {
         // Leaving the section for the cover or the table of contents forgets the way back.
         TSHistoryController::sharedController()->resetBackButtonStack();

@@ -10,10 +10,20 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QOpenGLContext>
+#include <QtGui/QSurfaceFormat>
 #include <QtWebEngineCore/QWebEngineUrlScheme>
 #include <QtWidgets/QApplication>
 
+#include <memory>
+
 #include <unistd.h>
+
+// Qt's application-wide graphics context, the one every shared context is made beside.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
 
 namespace platform {
 
@@ -52,6 +62,25 @@ QStringList& registeredSchemes()
     return schemes;
 }
 
+// The engine's pages share their graphics with our windows through the application-wide context,
+// and both the engine and the application would create it as the application object is made: that
+// loads the GL driver (with software rendering, tens of megabytes that stay resident) on every start,
+// though most starts show no page. So the context is put in place empty before the application
+// object exists, and both leave it be; it is created when the engine is first used.
+std::unique_ptr<QOpenGLContext>& deferredShareContext()
+{
+    static std::unique_ptr<QOpenGLContext> context;
+    return context;
+}
+
+void releaseDeferredShareContext()
+{
+    auto& context = deferredShareContext();
+    if (qt_gl_global_share_context() == context.get())
+        qt_gl_set_global_share_context(nullptr);
+    context.reset();
+}
+
 } // namespace
 
 QByteArrayList WebEngine::chromiumFlags(bool runningAsRoot, bool offscreen)
@@ -69,6 +98,12 @@ QByteArrayList WebEngine::chromiumFlags(bool runningAsRoot, bool offscreen)
 void WebEngine::prepareBeforeApplication(const QStringList& commandSchemes)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (!QCoreApplication::instance() && !qt_gl_global_share_context()) {
+        deferredShareContext() = std::make_unique<QOpenGLContext>();
+        qt_gl_set_global_share_context(deferredShareContext().get());
+        // Gone with the application object, while the platform that made it still exists.
+        qAddPostRoutine(releaseDeferredShareContext);
+    }
     addChromiumFlags();
     for (const QString& name : commandSchemes) {
         if (registeredSchemes().contains(name))
@@ -79,6 +114,21 @@ void WebEngine::prepareBeforeApplication(const QStringList& commandSchemes)
         QWebEngineUrlScheme::registerScheme(scheme);
         registeredSchemes().append(name);
     }
+}
+
+void WebEngine::prepareGraphics()
+{
+    QOpenGLContext* context = deferredShareContext().get();
+    static bool tried = false;
+    if (!context || tried || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    tried = true;
+    context->setScreen(QGuiApplication::primaryScreen());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    // Where it cannot be created (no display) the engine draws its pages in software, as it does
+    // when the context it would have made itself fails.
+    if (!context->create())
+        TS_LOG_INFO("No shared graphics context for web pages; they are drawn in software.");
 }
 
 QStringList WebEngine::commandSchemes()
@@ -113,6 +163,7 @@ void WebEngine::install()
         // The flags are read when the engine starts, with the first page: the application may
         // have been made without prepareBeforeApplication.
         addChromiumFlags();
+        prepareGraphics();
         CommandSchemeHandler::installOnDefaultProfile();
         return std::make_unique<WebEngineBackend>(client);
     });

@@ -14,6 +14,10 @@ public:
     // navigations the engine would otherwise hand to the desktop without asking the page's policy
     // (they reach the policy and, when it lets one through, fail to load). Call first thing in main.
     static void prepareBeforeApplication(const QStringList& commandSchemes = {});
+    // Creates the graphics context the engine's pages share, which prepareBeforeApplication left
+    // empty; called before anything starts the engine. Once only; nothing to do where the engine
+    // made its own.
+    static void prepareGraphics();
     // Installs the engine as WebView's backend factory. Web views made afterwards run on it when the
     // process has a QApplication (the engine's views are widgets); otherwise they stay empty.
     static void install();

@@ -25,7 +25,10 @@ QNetworkCookie engineCookie(const HTTPCookie& cookie)
 
 QWebEngineCookieStore* engineStore()
 {
-    return WebEngine::canRun() ? QWebEngineProfile::defaultProfile()->cookieStore() : nullptr;
+    if (!WebEngine::canRun())
+        return nullptr;
+    WebEngine::prepareGraphics();
+    return QWebEngineProfile::defaultProfile()->cookieStore();
 }
 
 } // namespace

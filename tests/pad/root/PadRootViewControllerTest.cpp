@@ -1,6 +1,8 @@
 #include "PadRootCoreTestSupport.h"
 
 #include "ads/TSAd.h"
+#include "ads/TSAdImageView.h"
+#include "ads/TSAdManaging.h"
 #include "ads/TSAdPlacementController.h"
 #include "ads/TSMeterInterstitialPageView.h"
 #include "ads/TSMeteredServiceController.h"
@@ -1965,6 +1967,77 @@ TEST_F(PadRootTest, AnAdsVideoPlaysFullScreenAndReportsItsPlaybackWhenClosed)
     const int seconds = event->interactionDataValueForKey("seconds").toString().toInt();
     EXPECT_GE(seconds, 12) << "from when it showed to the tap";
     EXPECT_LE(seconds, 13);
+}
+
+// An ad whose picture for the orientation shown arrives when the test says.
+class SlowPictureAd : public TSAd {
+public:
+    bool isLoadedForInterfaceOrientation(platform::InterfaceOrientation) const override { return ready; }
+    bool ready = false;
+};
+
+// An ad manager holding one ad, due now.
+class ScriptedAdManager : public TSAdManaging {
+public:
+    std::shared_ptr<TSAd> nextAd() const override { return next; }
+    void prefetchImagesForAd(const std::shared_ptr<TSAd>&) override { }
+    std::shared_ptr<TSItem> currentItem() const override { return nullptr; }
+    std::shared_ptr<TSSection> currentSection() const override { return section; }
+    void didSetSelectedSection(
+        const std::shared_ptr<TSSection>& s, const std::shared_ptr<TSItem>&, bool, std::int32_t) override
+    {
+        section = s;
+    }
+    void setUnviewedContentPagesRemaining(std::int32_t) override { }
+    std::int32_t contentPagesUntilNextAd() const override { return 0; }
+    void didViewAd(const std::shared_ptr<TSAd>& ad) override { viewed.push_back(ad); }
+    void didSkipAd(const std::shared_ptr<TSAd>& ad) override { skipped.push_back(ad); }
+
+    std::shared_ptr<TSAd> next;
+    std::shared_ptr<TSSection> section;
+    std::vector<std::shared_ptr<TSAd>> viewed;
+    std::vector<std::shared_ptr<TSAd>> skipped;
+};
+
+// An ad page goes in ahead of the page shown. Turned over before its picture came, it is passed (and
+// reported skipped) and stays where it was put; once the picture is in, turning back lands on it,
+// shows the ad and reports it seen.
+TEST_F(PadRootTest, AnAdPagePassedBeforeItsPictureCameIsReachedByTurningBackAndCountsAsSeen)
+{
+    perPage = 30;
+    const auto manager = std::make_shared<ScriptedAdManager>();
+    const auto ad = std::make_shared<SlowPictureAd>();
+    manager->next = ad;
+    TSAdManaging::setShared(manager);
+    struct Uninstall {
+        ~Uninstall() { TSAdManaging::setShared(nullptr); }
+    } uninstall;
+    show();
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
+    openSection("science");
+    ASSERT_EQ(root->selectedPageIndex(), kFirstContent);
+    root->adPlacement()->tryInsertNextAd();
+    const auto pages = root->contentPages();
+    ASSERT_GT(pages.size(), 3u);
+    ASSERT_EQ(TSPadRootAdPlacement::adOrNilForPage(pages[1]), ad) << "right after the page shown";
+
+    root->flipToNextPage();
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2) << "passed over without its picture";
+    EXPECT_EQ(manager->skipped, (std::vector<std::shared_ptr<TSAd>> { ad }));
+    EXPECT_EQ(TSPadRootAdPlacement::adOrNilForPage(root->contentPages()[1]), ad) << "and left in place";
+
+    ad->ready = true;
+    platform::NotificationCenter::defaultCenter().post(TSAdImageDidBecomeReadyNotification, ad,
+        Value(Value::Dictionary { { kTSAdImageOrientationKey,
+            static_cast<std::int32_t>(platform::Application::shared().statusBarOrientation()) } }));
+    root->flipToPreviousPage();
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1);
+    const auto view = std::dynamic_pointer_cast<TSAdImageView>(root->viewAtPageIndex(kFirstContent + 1));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->ad(), ad);
+    EXPECT_EQ(manager->viewed, (std::vector<std::shared_ptr<TSAd>> { ad }));
 }
 
 // A promoted action on a section page is drawn by its own item view; its button counts the click and

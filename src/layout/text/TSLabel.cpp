@@ -118,7 +118,7 @@ const TSLineLayout& TSLabel::singleColumnLayout(float width, float height) const
     const std::vector<platform::Path> paths { platform::Path::rect(platform::Rect(0, 0, width, height)) };
     // The typesetter is made only for lines that are not known yet, and then kept for the label's
     // later widths.
-    auto layout = TSLinesForAttributedString(
+    auto layout = TSLinesForAttributedStringTypesettingIfNeeded(
         attributedString_.get(),
         [this]() -> std::shared_ptr<const TSTypesetter> {
             if (!typesetter_ && attributedString_)

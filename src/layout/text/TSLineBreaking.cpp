@@ -338,7 +338,7 @@ std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* s
     return layout;
 }
 
-std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* string,
+std::optional<TSLineLayout> TSLinesForAttributedStringTypesettingIfNeeded(const TSAttributedText* string,
     const std::function<std::shared_ptr<const TSTypesetter>()>& typesetterIfNeeded,
     const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
     std::uint32_t maxNumberOfLines, bool useConstantLineHeight)

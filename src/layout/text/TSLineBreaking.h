@@ -38,7 +38,7 @@ std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* s
 // The same lines, from the string's own characters, with the typesetter asked of `typesetterIfNeeded`
 // only when they have to be laid out: a text laid out in the same columns before (by another label,
 // or on another page) needs none.
-std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* string,
+std::optional<TSLineLayout> TSLinesForAttributedStringTypesettingIfNeeded(const TSAttributedText* string,
     const std::function<std::shared_ptr<const TSTypesetter>()>& typesetterIfNeeded,
     const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
     std::uint32_t maxNumberOfLines, bool useConstantLineHeight);

@@ -3,16 +3,20 @@
 #include "foundation/ColorUtility.h"
 #include "platform/base/NotificationCenter.h"
 
+#include <iterator>
+
 namespace {
 
-// Eight upper-case hex digits of the colour (0 for none). Written by hand: keys are made for every
-// button image asked for, and formatting through arg() was a noticeable part of laying out a page.
-void appendHexPart(QString& key, const std::optional<platform::Color>& color)
+// Eight upper-case hex digits of the colour (0 for none), written at `out`. Written by hand into one
+// buffer: keys are made for every button image asked for, and formatting through arg(), or even
+// appending the digits one by one, was a noticeable part of laying out a page.
+char16_t* writeHexPart(char16_t* out, const std::optional<platform::Color>& color)
 {
     const std::uint32_t value = color ? hexUnsignedIntegerFromColorIncludingAlpha(*color, true) : 0;
     static constexpr char kDigits[] = "0123456789ABCDEF";
     for (int shift = 28; shift >= 0; shift -= 4)
-        key.append(QLatin1Char(kDigits[(value >> shift) & 0xf]));
+        *out++ = char16_t(kDigits[(value >> shift) & 0xf]);
+    return out;
 }
 
 } // namespace
@@ -33,15 +37,18 @@ TSMaskImageCache::TSMaskImageCache()
 QString TSMaskImageCache::keyFor(const QString& name, const platform::Color& color,
     const std::optional<platform::Color>& shadowColor, const std::optional<platform::Color>& backgroundColor)
 {
+    char16_t colours[3 * 9];
+    char16_t* out = colours;
+    *out++ = u'-';
+    out = writeHexPart(out, color);
+    *out++ = u'-';
+    out = writeHexPart(out, shadowColor);
+    *out++ = u'-';
+    out = writeHexPart(out, backgroundColor);
     QString key;
-    key.reserve(name.size() + 3 * 9);
+    key.reserve(name.size() + qsizetype(std::size(colours)));
     key.append(name);
-    key.append(u'-');
-    appendHexPart(key, color);
-    key.append(u'-');
-    appendHexPart(key, shadowColor);
-    key.append(u'-');
-    appendHexPart(key, backgroundColor);
+    key.append(QStringView(colours, out - colours));
     return key;
 }
 

@@ -115,11 +115,17 @@ const TSLineLayout& TSLabel::singleColumnLayout(float width, float height) const
             && c.useConstantLineHeight == useConstantLineHeight_ && sameHeight)
             return c.layout;
     }
-    if (!typesetter_ && attributedString_)
-        typesetter_ = TSTypesetter::make(attributedString_->storage());
     const std::vector<platform::Path> paths { platform::Path::rect(platform::Rect(0, 0, width, height)) };
-    auto layout = TSLinesForAttributedString(
-        attributedString_.get(), typesetter_, paths, nullptr, maxNumberOfLines_, useConstantLineHeight_);
+    // The typesetter is made only for lines that are not known yet, and then kept for the label's
+    // later widths.
+    auto layout = TSLinesForAttributedStringTypesettingIfNeeded(
+        attributedString_.get(),
+        [this]() -> std::shared_ptr<const TSTypesetter> {
+            if (!typesetter_ && attributedString_)
+                typesetter_ = TSTypesetter::make(attributedString_->storage());
+            return typesetter_;
+        },
+        paths, nullptr, maxNumberOfLines_, useConstantLineHeight_);
     layoutCache_ = CachedLayout { width, height, maxNumberOfLines_, useConstantLineHeight_,
         layout ? std::move(*layout) : TSLineLayout {} };
     return layoutCache_->layout;

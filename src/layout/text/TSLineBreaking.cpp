@@ -337,3 +337,23 @@ std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* s
     cache.insert(std::move(key), layout);
     return layout;
 }
+
+std::optional<TSLineLayout> TSLinesForAttributedStringTypesettingIfNeeded(const TSAttributedText* string,
+    const std::function<std::shared_ptr<const TSTypesetter>()>& typesetterIfNeeded,
+    const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
+    std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
+{
+    if (!string) {
+        TS_LOG_WARNING(QStringLiteral("Trying to calculate lines for a nil attributed string."));
+        return std::nullopt;
+    }
+    TSLineLayoutCache& cache = TSLineLayoutCache::shared();
+    TSLineLayoutCache::Key key = TSLineLayoutCache::keyFor(
+        *string, string->storage(), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
+    if (auto found = cache.find(key))
+        return found;
+    TSLineLayout layout = layOutLines(
+        string, typesetterIfNeeded(), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
+    cache.insert(std::move(key), layout);
+    return layout;
+}

@@ -7,6 +7,7 @@
 #include "platform/graphics/Path.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +35,13 @@ struct TSLineLayout {
 std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* string,
     std::shared_ptr<const TSTypesetter> typesetter, const std::vector<platform::Path>& paths,
     const platform::Path* flowAroundPath, std::uint32_t maxNumberOfLines, bool useConstantLineHeight);
+// The same lines, from the string's own characters, with the typesetter asked of `typesetterIfNeeded`
+// only when they have to be laid out: a text laid out in the same columns before (by another label,
+// or on another page) needs none.
+std::optional<TSLineLayout> TSLinesForAttributedStringTypesettingIfNeeded(const TSAttributedText* string,
+    const std::function<std::shared_ptr<const TSTypesetter>()>& typesetterIfNeeded,
+    const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
+    std::uint32_t maxNumberOfLines, bool useConstantLineHeight);
 
 // The rectangle left to a line whose top is `offset` below the top of the path.
 platform::Rect TSLineRectAvoidingFlowAroundPath(

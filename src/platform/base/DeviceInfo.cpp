@@ -14,6 +14,7 @@
 #include <QtCore/QtDebug>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <unistd.h>
@@ -191,14 +192,32 @@ DeviceInfo::DeviceInfo(const DeviceInfo& other)
 
 DeviceInfo::~DeviceInfo() = default;
 
+namespace {
+
+// Bumped whenever another object is installed. Every view that is made asks for the screen's scale,
+// so each thread keeps what it last read with the count it read it at, and takes the slot's lock
+// again only after an installation.
+std::atomic<std::uint64_t> gInstallations { 1 };
+
+} // namespace
+
 std::shared_ptr<DeviceInfo> DeviceInfo::current()
 {
-    return installedSlot<DeviceInfoSlot>().getOrInstall([] { return std::make_shared<DeviceInfo>(); });
+    thread_local std::uint64_t keptAt = 0;
+    thread_local std::shared_ptr<DeviceInfo> kept;
+    const std::uint64_t installations = gInstallations.load(std::memory_order_acquire);
+    if (keptAt != installations || !kept) {
+        kept = installedSlot<DeviceInfoSlot>().getOrInstall([] { return std::make_shared<DeviceInfo>(); });
+        keptAt = installations;
+    }
+    return kept;
 }
 
 void DeviceInfo::setCurrentForTesting(std::shared_ptr<DeviceInfo> info)
 {
-    installedSlot<DeviceInfoSlot>().set(std::move(info));
+    // Released outside the slot's lock, after the readers have been told to read again.
+    auto previous = installedSlot<DeviceInfoSlot>().set(std::move(info));
+    gInstallations.fetch_add(1, std::memory_order_acq_rel);
 }
 
 QSizeF DeviceInfo::screenSize() const

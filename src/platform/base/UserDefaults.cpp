@@ -11,6 +11,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QtDebug>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -202,7 +203,28 @@ void UserDefaults::load()
     answers_.clear();
 }
 
+namespace {
+
+// Bumped whenever the shared stores are let go. Views read settings on every layout, so each thread
+// keeps the standard store it last read with the count it read it at, and takes the stores' lock
+// again only after a reset.
+std::atomic<std::uint64_t> gStandardResets { 1 };
+
+} // namespace
+
 std::shared_ptr<UserDefaults> UserDefaults::standard()
+{
+    thread_local std::uint64_t keptAt = 0;
+    thread_local std::shared_ptr<UserDefaults> kept;
+    const std::uint64_t resets = gStandardResets.load(std::memory_order_acquire);
+    if (keptAt == resets && kept)
+        return kept;
+    kept = makeStandard();
+    keptAt = resets;
+    return kept;
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::makeStandard()
 {
     std::scoped_lock lock(sharedStoresMutex());
     auto& stores = sharedStores();
@@ -253,6 +275,7 @@ void UserDefaults::resetSharedStoresForTesting()
         standard = std::exchange(sharedStores().standard, nullptr);
         suites = std::exchange(sharedStores().suites, {});
     }
+    gStandardResets.fetch_add(1, std::memory_order_acq_rel);
     if (standard)
         standard->synchronize();
     for (const auto& store : std::as_const(suites))

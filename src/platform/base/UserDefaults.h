@@ -94,6 +94,8 @@ public:
     bool synchronize();
 
 private:
+    // standard()'s store made or found under the shared stores' lock.
+    static std::shared_ptr<UserDefaults> makeStandard();
     void load();
     void changed();
     bool writeIfDirty(bool onlyIfFolderExists);

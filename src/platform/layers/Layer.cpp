@@ -155,7 +155,20 @@ Transform3D Layer::sublayerTransformAboutAnchor() const
 
 Rect Layer::frame() const
 {
-    const Rect local(0, 0, state_.bounds.size.width, state_.bounds.size.height);
+    const float w = state_.bounds.size.width, h = state_.bounds.size.height;
+    const float ax = state_.anchorPoint.x, ay = state_.anchorPoint.y;
+    const float px = state_.position.x, py = state_.position.y;
+    // Views ask for their frames all through layout, and nearly all of them are untransformed: the
+    // general path's sums below with its multiplications by 1 and 0 left out, which keeps every
+    // result to the bit (a zero's sign included). Negative, infinite or NaN values take the general
+    // path.
+    if (w >= 0 && h >= 0 && std::isfinite(w + h + ax + ay + px + py) && state_.transform.isIdentity()) {
+        const float tx = (-ax * w + 0.0f) + px;
+        const float ty = (-ay * h + 0.0f) + py;
+        const float x0 = 0.0f + tx, y0 = 0.0f + ty;
+        return { x0, y0, ((w + 0.0f) + tx) - x0, ((h + 0.0f) + ty) - y0 };
+    }
+    const Rect local(0, 0, w, h);
     const AffineTransform t
         = AffineTransform::makeTranslation(-state_.anchorPoint.x * state_.bounds.size.width,
             -state_.anchorPoint.y * state_.bounds.size.height)

@@ -22,23 +22,68 @@ std::shared_ptr<Button> Button::create(ButtonType type, const Rect& frame)
 Button::Button(ButtonType type, const Rect& frame)
     : Control(frame)
     , type_(type)
-    , backgroundView_(ImageView::create())
-    , imageView_(ImageView::create())
-    , titleLabel_(Label::create())
 {
     setOpaque(false);
-    titleLabel_->setFont(Font::systemFont(15));
-    titleLabel_->setLineBreakMode(LineBreakMode::TruncatingMiddle);
-    titleLabel_->setHidden(true);
-    imageView_->setHidden(true);
-    backgroundView_->setHidden(true);
-    addSubview(backgroundView_);
-    addSubview(imageView_);
-    addSubview(titleLabel_);
     updateContent();
 }
 
 Button::~Button() = default;
+
+const std::shared_ptr<Label>& Button::titleLabel() const
+{
+    ensureTitleLabel();
+    return titleLabel_;
+}
+
+const std::shared_ptr<ImageView>& Button::imageView() const
+{
+    ensureImageView();
+    return imageView_;
+}
+
+// The parts are made from const accessors (a caller styling the title of a button that shows none
+// yet); making one changes no value the button answers, only which hidden subviews it holds.
+Label& Button::ensureTitleLabel() const
+{
+    if (!titleLabel_) {
+        titleLabel_ = Label::create();
+        titleLabel_->setFont(Font::systemFont(15));
+        titleLabel_->setLineBreakMode(LineBreakMode::TruncatingMiddle);
+        titleLabel_->setHidden(true);
+        auto* self = const_cast<Button*>(this);
+        if (imageView_)
+            self->insertSubviewAbove(titleLabel_, imageView_.get());
+        else if (backgroundView_)
+            self->insertSubviewAbove(titleLabel_, backgroundView_.get());
+        else
+            self->insertSubview(titleLabel_, 0);
+    }
+    return *titleLabel_;
+}
+
+ImageView& Button::ensureImageView() const
+{
+    if (!imageView_) {
+        imageView_ = ImageView::create();
+        imageView_->setHidden(true);
+        auto* self = const_cast<Button*>(this);
+        if (backgroundView_)
+            self->insertSubviewAbove(imageView_, backgroundView_.get());
+        else
+            self->insertSubview(imageView_, 0);
+    }
+    return *imageView_;
+}
+
+ImageView& Button::ensureBackgroundView() const
+{
+    if (!backgroundView_) {
+        backgroundView_ = ImageView::create();
+        backgroundView_->setHidden(true);
+        const_cast<Button*>(this)->insertSubview(backgroundView_, 0);
+    }
+    return *backgroundView_;
+}
 
 template <typename T> const T* Button::lookup(const PerState<T>& values, ControlStates state)
 {
@@ -168,34 +213,44 @@ void Button::tintColorDidChange()
 
 void Button::updateContent()
 {
+    // A part that was never needed stays unmade: with nothing to show it would only be hidden.
     const QString title = currentTitle();
-    titleLabel_->setText(title);
-    titleLabel_->setHidden(title.isEmpty());
-    if (auto color = currentTitleColor())
-        titleLabel_->setTextColor(*color);
-    titleLabel_->setShadowColor(currentTitleShadowColor());
-    auto image = currentImage();
-    imageView_->setImage(image);
-    imageView_->setHidden(!image);
-    // A highlighted or disabled state without an image of its own shows the normal image dimmed.
-    float imageAlpha = 1;
-    if (image && !images_.contains(state().toInt())) {
-        if (isHighlighted() && adjustsImageWhenHighlighted_)
-            imageAlpha = 0.6f;
-        else if (!isEnabled() && adjustsImageWhenDisabled_)
-            imageAlpha = 0.4f;
+    if (!title.isEmpty() || titleLabel_) {
+        Label& label = ensureTitleLabel();
+        label.setText(title);
+        label.setHidden(title.isEmpty());
+        if (auto color = currentTitleColor())
+            label.setTextColor(*color);
+        label.setShadowColor(currentTitleShadowColor());
     }
-    imageView_->setAlpha(imageAlpha);
+    auto image = currentImage();
+    if (image || imageView_) {
+        ImageView& view = ensureImageView();
+        view.setImage(image);
+        view.setHidden(!image);
+        // A highlighted or disabled state without an image of its own shows the normal image dimmed.
+        float imageAlpha = 1;
+        if (image && !images_.contains(state().toInt())) {
+            if (isHighlighted() && adjustsImageWhenHighlighted_)
+                imageAlpha = 0.6f;
+            else if (!isEnabled() && adjustsImageWhenDisabled_)
+                imageAlpha = 0.4f;
+        }
+        view.setAlpha(imageAlpha);
+    }
     auto background = currentBackgroundImage();
-    backgroundView_->setImage(background);
-    backgroundView_->setHidden(!background);
+    if (background || backgroundView_) {
+        ImageView& view = ensureBackgroundView();
+        view.setImage(background);
+        view.setHidden(!background);
+    }
 }
 
 // Geometry -----------------------------------------------------------------------------------------
 
 Size Button::titleSize() const
 {
-    if (titleLabel_->text().isEmpty())
+    if (!titleLabel_ || titleLabel_->text().isEmpty())
         return Size();
     return titleLabel_->sizeThatFits(Size());
 }
@@ -294,12 +349,16 @@ void Button::layoutSubviews()
 {
     updateContent();
     const Rect b = bounds();
-    backgroundView_->setFrame(backgroundRectForBounds(b));
+    if (backgroundView_) {
+        backgroundView_->setFrame(backgroundRectForBounds(b));
+        // The background stays behind whatever subviews were added since.
+        sendSubviewToBack(backgroundView_.get());
+    }
     const Rect content = contentRectForBounds(b);
-    imageView_->setFrame(imageRectForContentRect(content));
-    titleLabel_->setFrame(titleRectForContentRect(content));
-    // The background stays behind whatever subviews were added since.
-    sendSubviewToBack(backgroundView_.get());
+    if (imageView_)
+        imageView_->setFrame(imageRectForContentRect(content));
+    if (titleLabel_)
+        titleLabel_->setFrame(titleRectForContentRect(content));
 }
 
 } // namespace platform

@@ -54,10 +54,12 @@ public:
     std::shared_ptr<Image> currentImage() const { return imageForState(state()); }
     std::shared_ptr<Image> currentBackgroundImage() const { return backgroundImageForState(state()); }
 
-    // The subviews that show the title and the image (made with the button; the label's font,
-    // shadow offset and line break mode are the caller's to set).
-    const std::shared_ptr<Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
+    // The subviews that show the title and the image (the label's font, shadow offset and line
+    // break mode are the caller's to set). Each is made when it is first needed, by this call or by
+    // a title or image to show: most buttons show only one of the two, and a page holds many
+    // buttons. Made, they sit in the order background, image, title, below anything added since.
+    const std::shared_ptr<Label>& titleLabel() const;
+    const std::shared_ptr<ImageView>& imageView() const;
 
     EdgeInsets contentEdgeInsets() const { return contentEdgeInsets_; }
     void setContentEdgeInsets(const EdgeInsets& insets);
@@ -95,6 +97,10 @@ private:
     Rect placeInContent(
         const Rect& contentRect, Size size, float before, float after, const EdgeInsets& insets) const;
     void updateContent();
+    // The part views, made hidden and put in their places on first use.
+    Label& ensureTitleLabel() const;
+    ImageView& ensureImageView() const;
+    ImageView& ensureBackgroundView() const;
 
     ButtonType type_;
     PerState<QString> titles_;
@@ -102,9 +108,9 @@ private:
     PerState<Color> titleShadowColors_;
     PerState<std::shared_ptr<Image>> images_;
     PerState<std::shared_ptr<Image>> backgroundImages_;
-    std::shared_ptr<ImageView> backgroundView_;
-    std::shared_ptr<ImageView> imageView_;
-    std::shared_ptr<Label> titleLabel_;
+    mutable std::shared_ptr<ImageView> backgroundView_;
+    mutable std::shared_ptr<ImageView> imageView_;
+    mutable std::shared_ptr<Label> titleLabel_;
     EdgeInsets contentEdgeInsets_;
     EdgeInsets titleEdgeInsets_;
     EdgeInsets imageEdgeInsets_;

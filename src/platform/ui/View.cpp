@@ -526,8 +526,9 @@ void View::removeAnimationsInSubtree()
 
 void View::setWindowRecursive(Window* window)
 {
-    // A window is its own window wherever it sits.
-    if (dynamic_cast<Window*>(this) == nullptr)
+    // A window is its own window wherever it sits (it names itself when it is made, and no other
+    // view can be its own window), which spares a type check on every view of every subtree moved.
+    if (static_cast<const View*>(window_) != this)
         window_ = window;
     for (const auto& subview : subviews_)
         subview->setWindowRecursive(window_);

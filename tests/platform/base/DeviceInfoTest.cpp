@@ -51,6 +51,29 @@ TEST(DeviceInfo, TestsReplaceTheCurrentDevice)
     EXPECT_NE(DeviceInfo::current(), phone);
 }
 
+// Every thread sees each newly installed device at its next read, also a thread that read the one
+// before (readers keep what they read between installations).
+TEST(DeviceInfo, EachThreadReadsTheLatestInstalledDevice)
+{
+    auto first = std::make_shared<DeviceInfo>();
+    auto second = std::make_shared<DeviceInfo>();
+    DeviceInfo::setCurrentForTesting(first);
+    std::shared_ptr<DeviceInfo> before, after;
+    std::thread([&] { before = DeviceInfo::current(); }).join();
+    std::thread reader([&] {
+        EXPECT_EQ(DeviceInfo::current(), first);
+        std::thread([&] { DeviceInfo::setCurrentForTesting(second); }).join();
+        after = DeviceInfo::current();
+    });
+    reader.join();
+    EXPECT_EQ(before, first);
+    EXPECT_EQ(after, second);
+    EXPECT_EQ(DeviceInfo::current(), second);
+    DeviceInfo::setCurrentForTesting(nullptr);
+    EXPECT_NE(DeviceInfo::current(), second);
+    EXPECT_NE(DeviceInfo::current(), first);
+}
+
 TEST(DeviceInfo, RealValuesAreSane)
 {
     const DeviceInfo device;

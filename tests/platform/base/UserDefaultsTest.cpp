@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 using platform::NotificationCenter;
 using platform::UserDefaults;
@@ -257,7 +258,17 @@ TEST_F(UserDefaultsTest, StandardStoreAndNamedSuitesLiveInPreferences)
 
     standard->setObject("UserID", "7");
     group->setObject("UserID", "8");
-    UserDefaults::resetSharedStoresForTesting(); // as a relaunch
+    std::shared_ptr<UserDefaults> onWorker;
+    std::thread worker([&] {
+        EXPECT_EQ(UserDefaults::standard(), standard);
+        std::thread([] { UserDefaults::resetSharedStoresForTesting(); }).join(); // as a relaunch
+        onWorker = UserDefaults::standard();
+    });
+    worker.join();
+    // After the relaunch every thread reads the store made anew from the file, also one that read
+    // the store before it.
+    EXPECT_NE(onWorker, standard);
+    EXPECT_EQ(onWorker, UserDefaults::standard());
     EXPECT_EQ(UserDefaults::standard()->stringForKey("UserID"), "7");
     EXPECT_EQ(UserDefaults::suite("group.test.shared")->stringForKey("UserID"), "8");
     UserDefaults::standard()->removeObjectForKey("UserID");

@@ -149,4 +149,39 @@ TEST(ButtonTest, LayoutUsesTheOverriddenRects)
     EXPECT_FLOAT_EQ(button->titleLabel()->frame().minX(), 0);
 }
 
+// A button holds only the parts it has shown or been asked for, and however late each is made, the
+// parts keep their order (background, image, title) below the views added to the button since.
+TEST(ButtonTest, PartsAreMadeWhenFirstNeededAndKeepTheirOrder)
+{
+    auto button = Button::create(ButtonType::Custom, Rect(0, 0, 100, 30));
+    auto badge = View::create(Rect(0, 0, 5, 5));
+    button->addSubview(badge);
+    EXPECT_EQ(button->subviews().size(), 1u);
+
+    button->setTitle("Share", ControlStateNormal);
+    const auto title = button->titleLabel();
+    ASSERT_EQ(button->subviews().size(), 2u);
+    EXPECT_FALSE(title->isHidden());
+
+    button->setImage(imageOfSize(20, 20), ControlStateNormal);
+    button->setBackgroundImage(imageOfSize(100, 30), ControlStateNormal);
+    button->layoutIfNeeded();
+    const auto& views = button->subviews();
+    ASSERT_EQ(views.size(), 4u);
+    EXPECT_EQ(views[1], button->imageView());
+    EXPECT_EQ(views[2], title);
+    EXPECT_EQ(views[3], badge);
+    EXPECT_NE(dynamic_cast<ImageView*>(views[0].get()), nullptr);
+    EXPECT_FLOAT_EQ(views[0]->frame().size.width, 100);
+    EXPECT_NEAR(button->imageView()->frame().minX(), 40 - title->sizeThatFits(Size()).width / 2, 1e-3);
+
+    // Clearing a value hides its part; asking for a part the button never showed makes it hidden.
+    button->setTitle(QString(), ControlStateNormal);
+    EXPECT_TRUE(title->isHidden());
+    auto plain = Button::create();
+    EXPECT_TRUE(plain->subviews().empty());
+    EXPECT_TRUE(plain->imageView()->isHidden());
+    EXPECT_EQ(plain->subviews().size(), 1u);
+}
+
 } // namespace

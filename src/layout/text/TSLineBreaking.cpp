@@ -315,27 +315,43 @@ TSLineLayout layOutLines(const TSAttributedText* string, std::shared_ptr<const T
     return layout;
 }
 
+// The lines for `storage`'s characters from the shared cache, or laid out with the typesetter
+// `typesetter` answers and kept there: the typesetter is asked for only when the lines are new.
+template <typename Typesetter>
+std::optional<TSLineLayout> cachedLines(const TSAttributedText* string, const TSTextStorage& storage,
+    Typesetter&& typesetter, const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
+    std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
+{
+    TSLineLayoutCache& cache = TSLineLayoutCache::shared();
+    TSLineLayoutCache::Key key = TSLineLayoutCache::keyFor(
+        *string, storage, paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
+    if (auto found = cache.find(key))
+        return found;
+    TSLineLayout layout
+        = layOutLines(string, typesetter(), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
+    cache.insert(std::move(key), layout);
+    return layout;
+}
+
+std::nullopt_t noLinesForNilString()
+{
+    TS_LOG_WARNING(QStringLiteral("Trying to calculate lines for a nil attributed string."));
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* string,
     std::shared_ptr<const TSTypesetter> typesetter, const std::vector<platform::Path>& paths,
     const platform::Path* flowAroundPath, std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
 {
-    if (!string) {
-        TS_LOG_WARNING(QStringLiteral("Trying to calculate lines for a nil attributed string."));
-        return std::nullopt;
-    }
+    if (!string)
+        return noLinesForNilString();
     // The lines come from the typesetter's characters when one is given, else from the string's.
-    TSLineLayoutCache& cache = TSLineLayoutCache::shared();
-    TSLineLayoutCache::Key key
-        = TSLineLayoutCache::keyFor(*string, typesetter ? typesetter->storage() : string->storage(), paths,
-            flowAroundPath, maxNumberOfLines, useConstantLineHeight);
-    if (auto found = cache.find(key))
-        return found;
-    TSLineLayout layout = layOutLines(
-        string, std::move(typesetter), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
-    cache.insert(std::move(key), layout);
-    return layout;
+    const TSTextStorage& storage = typesetter ? typesetter->storage() : string->storage();
+    return cachedLines(
+        string, storage, [&] { return typesetter; }, paths, flowAroundPath, maxNumberOfLines,
+        useConstantLineHeight);
 }
 
 std::optional<TSLineLayout> TSLinesForAttributedStringTypesettingIfNeeded(const TSAttributedText* string,
@@ -343,17 +359,8 @@ std::optional<TSLineLayout> TSLinesForAttributedStringTypesettingIfNeeded(const 
     const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
     std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
 {
-    if (!string) {
-        TS_LOG_WARNING(QStringLiteral("Trying to calculate lines for a nil attributed string."));
-        return std::nullopt;
-    }
-    TSLineLayoutCache& cache = TSLineLayoutCache::shared();
-    TSLineLayoutCache::Key key = TSLineLayoutCache::keyFor(
-        *string, string->storage(), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
-    if (auto found = cache.find(key))
-        return found;
-    TSLineLayout layout = layOutLines(
-        string, typesetterIfNeeded(), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
-    cache.insert(std::move(key), layout);
-    return layout;
+    if (!string)
+        return noLinesForNilString();
+    return cachedLines(string, string->storage(), typesetterIfNeeded, paths, flowAroundPath, maxNumberOfLines,
+        useConstantLineHeight);
 }

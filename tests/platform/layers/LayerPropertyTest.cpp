@@ -14,6 +14,8 @@
 
 #include <QtGui/QPainter>
 
+#include <cstring>
+
 using namespace platform;
 
 namespace {
@@ -220,6 +222,45 @@ TEST_F(LayerPropertyTest, SettingWhatALayerAlreadyHasKeepsItsStamp)
     const auto reordered = page->subtreeDrawingStamp();
     front->setBackgroundColor(Color::rgb(0, 1, 0));
     EXPECT_NE(page->subtreeDrawingStamp(), reordered) << "a new value shows";
+}
+
+// An untransformed layer's frame is, to the bit, what its bounds give through the anchor, the
+// identity and the position: the sign of a zero included, at every anchor, with fractions that
+// round, sizes of nothing and values far from the origin.
+TEST_F(LayerPropertyTest, AnUntransformedFrameIsTheGeneralOneToTheBit)
+{
+    const auto bits = [](float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    const float sizes[] = { 0.0f, 1.0f / 3, 7.1f, 1e7f + 3 };
+    const float anchors[] = { 0.0f, 0.5f, 1.0f, 0.3f };
+    const float positions[] = { -0.0f, 0.0f, 0.1f, -12.7f, 16777215.0f };
+    const auto layer = Layer::create();
+    for (float w : sizes)
+        for (float h : { 0.0f, 2.5f })
+            for (float ax : anchors)
+                for (float ay : { 0.0f, 0.7f })
+                    for (float px : positions)
+                        for (float py : { -0.0f, 3.3f }) {
+                            layer->setBounds(Rect(0, 0, w, h));
+                            layer->setAnchorPoint(Point(ax, ay));
+                            layer->setPosition(Point(px, py));
+                            const Rect expected = AffineTransform::makeTranslation(-ax * w, -ay * h)
+                                                      .concat(AffineTransform())
+                                                      .concat(AffineTransform::makeTranslation(px, py))
+                                                      .apply(Rect(0, 0, w, h));
+                            const Rect frame = layer->frame();
+                            const std::uint32_t got[] = { bits(frame.origin.x), bits(frame.origin.y),
+                                bits(frame.size.width), bits(frame.size.height) };
+                            const std::uint32_t want[] = { bits(expected.origin.x), bits(expected.origin.y),
+                                bits(expected.size.width), bits(expected.size.height) };
+                            for (int i = 0; i < 4; ++i)
+                                ASSERT_EQ(got[i], want[i])
+                                    << "field " << i << " of bounds " << w << "x" << h << ", anchor " << ax
+                                    << "," << ay << ", position " << px << "," << py;
+                        }
 }
 
 } // namespace

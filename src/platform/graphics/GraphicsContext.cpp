@@ -6,6 +6,7 @@
 #include <QtGui/QRadialGradient>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -388,27 +389,43 @@ void GraphicsContext::compositeLayer(QImage& layer)
     if (s.shadowColor) {
         const int w = layer.width();
         const int h = layer.height();
-        std::vector<unsigned char> alpha(size_t(w) * h);
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-            for (int x = 0; x < w; ++x)
-                alpha[size_t(y) * w + x] = static_cast<unsigned char>(qAlpha(row[x]));
-        }
         const double sigma = s.shadowBlur / 2.0;
         int k = int(std::floor(sigma * 3 * std::sqrt(2 * std::numbers::pi) / 4 + 0.5));
         if (k % 2 == 0 && k > 0)
             ++k;
-        boxBlur(alpha, w, h, k);
+        // A sharp shadow (a title's over a picture) reads the drawing's alpha as it is; a blurred
+        // one blurs a copy of it.
+        std::vector<unsigned char> alpha;
+        if (k > 1) {
+            alpha.resize(size_t(w) * h);
+            for (int y = 0; y < h; ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+                for (int x = 0; x < w; ++x)
+                    alpha[size_t(y) * w + x] = static_cast<unsigned char>(qAlpha(row[x]));
+            }
+            boxBlur(alpha, w, h, k);
+        }
         float r, g, b, a;
         s.shadowColor->getRGBA(&r, &g, &b, &a);
+        // A shadow pixel depends on its alpha alone: one colour for each of the 256.
+        std::array<QRgb, 256> tint {};
+        for (int i = 0; i < 256; ++i) {
+            const float v = static_cast<unsigned char>(i) / 255.0f * std::clamp(a, 0.0f, 1.0f);
+            tint[size_t(i)] = qRgba(int(std::lround(std::clamp(r, 0.0f, 1.0f) * v * 255)),
+                int(std::lround(std::clamp(g, 0.0f, 1.0f) * v * 255)),
+                int(std::lround(std::clamp(b, 0.0f, 1.0f) * v * 255)), int(std::lround(v * 255)));
+        }
         QImage shadow(layer.size(), QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < h; ++y) {
             auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const float v = alpha[size_t(y) * w + x] / 255.0f * std::clamp(a, 0.0f, 1.0f);
-                row[x] = qRgba(int(std::lround(std::clamp(r, 0.0f, 1.0f) * v * 255)),
-                    int(std::lround(std::clamp(g, 0.0f, 1.0f) * v * 255)),
-                    int(std::lround(std::clamp(b, 0.0f, 1.0f) * v * 255)), int(std::lround(v * 255)));
+            if (alpha.empty()) {
+                const auto* drawn = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+                for (int x = 0; x < w; ++x)
+                    row[x] = tint[qAlpha(drawn[x])];
+            } else {
+                const unsigned char* blurred = alpha.data() + size_t(y) * w;
+                for (int x = 0; x < w; ++x)
+                    row[x] = tint[blurred[x]];
             }
         }
         QImage combined(layer.size(), QImage::Format_ARGB32_Premultiplied);

@@ -326,6 +326,44 @@ __attribute__((target("avx2"))) int drawRunSpan8(const std::uint32_t* __restrict
     return i;
 }
 
+// Eight premultiplied pixels over eight others, as overPainterWay4 lays four.
+__attribute__((target("avx2"))) inline __m256i overPainterWay8(__m256i source, __m256i target)
+{
+    const __m256i evenBytes = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(source, 24));
+    inverse = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+    __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(target, evenBytes), inverse);
+    __m256i ag = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(target, 8), evenBytes), inverse);
+    rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half), 8);
+    ag = _mm256_andnot_si256(
+        evenBytes, _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half));
+    return _mm256_add_epi32(source, _mm256_or_si256(rb, ag));
+}
+
+// A picture's row laid one to one over `dst` eight pixels at a time, as blendImage's four-pixel
+// loop lays it: opaque pixels copied, clear ones left out, the rest blended. Answers how many
+// pixels it drew: a multiple of eight, the rest is the caller's.
+__attribute__((target("avx2"))) int blendSpan8(
+    const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int n)
+{
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        auto* const at = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(eight, alpha), alpha)) == -1) {
+            _mm256_storeu_si256(at, eight);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(eight, zero)) == -1)
+            continue;
+        _mm256_storeu_si256(at, overPainterWay8(eight, _mm256_loadu_si256(at)));
+    }
+    return i;
+}
+
 // The fold's pixels eight at a time, as drawColumnPlanRow's four-pixel loop draws them: the same
 // rows in the same double arithmetic, the same offsets, one load where the eight follow each other
 // in the source (neighbouring columns, `run`, on one row) and a gather elsewhere, the same shade arithmetic
@@ -1142,10 +1180,16 @@ bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint a
         auto* dst = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left();
         const int n = area.width();
         int i = 0;
+        // The pixel-by-pixel loop below is the reference the wider ones match.
+        const int wide = plainOnly.load(std::memory_order_relaxed) ? 0 : n;
+#if defined(TS_RASTER_AVX2)
+        if (hasAvx2())
+            i = blendSpan8(src, dst, wide);
+#endif
 #if defined(__SSE2__)
         // Four pixels at a time: a photograph's opaque ones are copied, the clear gaps around a
         // shape left alone, and the rest (a shade, soft edges) blended together.
-        for (; i + 4 <= n; i += 4) {
+        for (; i + 4 <= wide; i += 4) {
             const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
             if (allOpaque(four)) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);

@@ -282,6 +282,15 @@ TEST(GraphicsContext, ShadowFallsBelowTheShape)
     EXPECT_EQ(pixel(*context, 5, 3), qRgb(255, 255, 255));
     EXPECT_EQ(pixel(*context, 5, 7), qRgb(0, 0, 0));
     EXPECT_EQ(qAlpha(pixel(*context, 5, 9)), 0);
+
+    // A half-transparent shape under a half-transparent coloured shadow: the shadow follows the
+    // shape's alpha, not its colour, and takes a quarter of its own colour where it shows, 0.251 of
+    // (51, 102, 153) rounded channel by channel.
+    auto faint = GraphicsContext::createImageContext(Size(10, 10), false, 1);
+    faint->setShadow(Size(0, 4), 0, Color::rgb(0.2f, 0.4f, 0.6f, 0.5f));
+    faint->setFillColor(Color::rgb(0, 0.5f, 1, 128 / 255.0f));
+    faint->fillRect(Rect(2, 2, 6, 4));
+    EXPECT_EQ(pixel(*faint, 5, 7), qRgba(13, 26, 38, 64));
 }
 
 TEST(GraphicsContext, ResizableImagesKeepTheirCorners)

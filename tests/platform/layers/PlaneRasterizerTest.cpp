@@ -5,6 +5,8 @@
 
 #include "platform/graphics/Transform3D.h"
 
+#include <QtGui/QPainter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -383,6 +385,41 @@ TEST(PlaneRasterizerTest, TheVectorPathsDrawExactlyWhatThePlainPathDraws)
                 EXPECT_TRUE(draw(false, *source.image, plane.map, plane.shade, clip)
                     == draw(true, *source.image, plane.map, plane.shade, clip))
                     << plane.name << ", " << source.name << ", clip x " << clip.x();
+}
+
+// A picture laid one to one gives the painter's pixels, whichever width of loop lays each part of a
+// row: opaque, translucent and mostly clear pictures at places and clips that leave every length of
+// row end, over a background with translucent pixels.
+TEST(PlaneRasterizerTest, APictureLaidOneToOneGivesThePaintersPixels)
+{
+    const int W = 96, H = 40;
+    const Pictures pictures(W, H);
+    const Pictures sources(53, 29);
+    const struct {
+        const char* name;
+        const QImage* image;
+    } images[] = { { "opaque", &sources.opaque }, { "translucent", &sources.translucent },
+        { "mostly clear", &sources.mostlyClear } };
+    for (const auto& image : images)
+        for (int left = -9; left <= 9; left += 3)
+            for (int width = 1; width <= 17; ++width) {
+                const QPoint at(left + 20, left / 3 + 5);
+                const QRect clip(at.x() + 2, 0, width, H);
+                QImage painted = pictures.background.copy();
+                {
+                    QPainter painter(&painted);
+                    painter.setClipRect(clip);
+                    painter.drawImage(at, *image.image);
+                }
+                for (const bool plain : { false, true }) {
+                    setPlainRasterizingForTesting(plain);
+                    QImage laid = pictures.background.copy();
+                    EXPECT_TRUE(blendImage(laid, clip, *image.image, at));
+                    setPlainRasterizingForTesting(false);
+                    EXPECT_TRUE(laid == painted)
+                        << image.name << " at x " << at.x() << ", " << width << " wide, plain " << plain;
+                }
+            }
 }
 
 // A frame's planes, fills and pictures gathered in one pass draw what they draw one after another:

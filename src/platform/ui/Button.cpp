@@ -49,14 +49,7 @@ Label& Button::ensureTitleLabel() const
         titleLabel_ = Label::create();
         titleLabel_->setFont(Font::systemFont(15));
         titleLabel_->setLineBreakMode(LineBreakMode::TruncatingMiddle);
-        titleLabel_->setHidden(true);
-        auto* self = const_cast<Button*>(this);
-        if (imageView_)
-            self->insertSubviewAbove(titleLabel_, imageView_.get());
-        else if (backgroundView_)
-            self->insertSubviewAbove(titleLabel_, backgroundView_.get());
-        else
-            self->insertSubview(titleLabel_, 0);
+        insertPart(titleLabel_, { imageView_.get(), backgroundView_.get() });
     }
     return *titleLabel_;
 }
@@ -65,12 +58,7 @@ ImageView& Button::ensureImageView() const
 {
     if (!imageView_) {
         imageView_ = ImageView::create();
-        imageView_->setHidden(true);
-        auto* self = const_cast<Button*>(this);
-        if (backgroundView_)
-            self->insertSubviewAbove(imageView_, backgroundView_.get());
-        else
-            self->insertSubview(imageView_, 0);
+        insertPart(imageView_, { backgroundView_.get() });
     }
     return *imageView_;
 }
@@ -79,10 +67,23 @@ ImageView& Button::ensureBackgroundView() const
 {
     if (!backgroundView_) {
         backgroundView_ = ImageView::create();
-        backgroundView_->setHidden(true);
-        const_cast<Button*>(this)->insertSubview(backgroundView_, 0);
+        insertPart(backgroundView_, {});
     }
     return *backgroundView_;
+}
+
+void Button::insertPart(
+    const std::shared_ptr<View>& part, std::initializer_list<const View*> partsBelow) const
+{
+    part->setHidden(true);
+    auto* self = const_cast<Button*>(this);
+    for (const View* below : partsBelow) {
+        if (below) {
+            self->insertSubviewAbove(part, below);
+            return;
+        }
+    }
+    self->insertSubview(part, 0);
 }
 
 template <typename T> const T* Button::lookup(const PerState<T>& values, ControlStates state)

@@ -6,6 +6,7 @@
 
 #include <QtCore/QString>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -101,6 +102,9 @@ private:
     Label& ensureTitleLabel() const;
     ImageView& ensureImageView() const;
     ImageView& ensureBackgroundView() const;
+    // Puts a part just made, hidden, above the first of `partsBelow` made so far (the nearest
+    // first), or under every other subview when none is.
+    void insertPart(const std::shared_ptr<View>& part, std::initializer_list<const View*> partsBelow) const;
 
     ButtonType type_;
     PerState<QString> titles_;

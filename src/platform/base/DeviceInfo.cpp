@@ -1,6 +1,7 @@
 #include "platform/base/DeviceInfo.h"
 
 #include "platform/base/InstalledSlot.h"
+#include "platform/base/KeptPerThread.h"
 
 #include "platform/base/FileIO.h"
 
@@ -194,23 +195,17 @@ DeviceInfo::~DeviceInfo() = default;
 
 namespace {
 
-// Bumped whenever another object is installed. Every view that is made asks for the screen's scale,
-// so each thread keeps what it last read with the count it read it at, and takes the slot's lock
-// again only after an installation.
+// Bumped whenever another object is installed: every view that is made asks for the screen's scale,
+// so each thread keeps the object it last read (keptPerThread).
 std::atomic<std::uint64_t> gInstallations { 1 };
 
 } // namespace
 
 std::shared_ptr<DeviceInfo> DeviceInfo::current()
 {
-    thread_local std::uint64_t keptAt = 0;
-    thread_local std::shared_ptr<DeviceInfo> kept;
-    const std::uint64_t installations = gInstallations.load(std::memory_order_acquire);
-    if (keptAt != installations || !kept) {
-        kept = installedSlot<DeviceInfoSlot>().getOrInstall([] { return std::make_shared<DeviceInfo>(); });
-        keptAt = installations;
-    }
-    return kept;
+    return keptPerThread<DeviceInfo>(gInstallations, [] {
+        return installedSlot<DeviceInfoSlot>().getOrInstall([] { return std::make_shared<DeviceInfo>(); });
+    });
 }
 
 void DeviceInfo::setCurrentForTesting(std::shared_ptr<DeviceInfo> info)

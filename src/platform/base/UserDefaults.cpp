@@ -1,6 +1,7 @@
 #include "platform/base/UserDefaults.h"
 
 #include "platform/base/FileIO.h"
+#include "platform/base/KeptPerThread.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
@@ -205,23 +206,15 @@ void UserDefaults::load()
 
 namespace {
 
-// Bumped whenever the shared stores are let go. Views read settings on every layout, so each thread
-// keeps the standard store it last read with the count it read it at, and takes the stores' lock
-// again only after a reset.
+// Bumped whenever the shared stores are let go: views read settings on every layout, so each thread
+// keeps the standard store it last read (keptPerThread).
 std::atomic<std::uint64_t> gStandardResets { 1 };
 
 } // namespace
 
 std::shared_ptr<UserDefaults> UserDefaults::standard()
 {
-    thread_local std::uint64_t keptAt = 0;
-    thread_local std::shared_ptr<UserDefaults> kept;
-    const std::uint64_t resets = gStandardResets.load(std::memory_order_acquire);
-    if (keptAt == resets && kept)
-        return kept;
-    kept = makeStandard();
-    keptAt = resets;
-    return kept;
+    return keptPerThread<UserDefaults>(gStandardResets, [] { return makeStandard(); });
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::makeStandard()

@@ -302,7 +302,7 @@ private:
                     painter().fillPath(roundedBounds(bounds, s.cornerRadius()), c);
                 else if (filled)
                     prefilled_.insert(prefilled_.end(), sameColour.begin(), sameColour.end());
-                else
+                else if (!blendTranslucent(bounds, q, c))
                     painter().fillRect(bounds.toQRectF(), c);
             }
         }
@@ -353,7 +353,28 @@ private:
     // must fill it. An empty rect when it fills no pixel.
     std::optional<QRect> wholePixelsFilled(const Rect& bounds, const QTransform& q, const QColor& c) const
     {
-        if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || !keepsRectsOnGrid(q)
+        if (c.alpha() != 255)
+            return std::nullopt;
+        return wholePixelsOf(bounds, q);
+    }
+
+    // A translucent background on whole pixels (a hairline over a picture) laid over the frame's
+    // rows as the painter lays it, instead of the painter drawing it between them: the rows
+    // gathered so far need not be drawn first. False when the painter must draw it.
+    bool blendTranslucent(const Rect& bounds, const QTransform& q, const QColor& c)
+    {
+        if (c.alpha() >= 255)
+            return false;
+        const std::optional<QRect> pixels = wholePixelsOf(bounds, q);
+        // The painter's own premultiplied colour, which it works out at sixteen bits a component.
+        return pixels && blendColour(*target_, *pixels, c.rgba64().premultiplied().toArgb32(), &pass_);
+    }
+
+    // The target pixels a fill of `bounds` paints when the fast path can fill them (see
+    // wholePixelsFilled), whatever its colour.
+    std::optional<QRect> wholePixelsOf(const Rect& bounds, const QTransform& q) const
+    {
+        if (!target_ || clipDepth_ != 0 || !keepsRectsOnGrid(q)
             || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
             return std::nullopt;
         const QRectF r = q.mapRect(bounds.toQRectF());

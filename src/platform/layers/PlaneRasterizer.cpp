@@ -34,6 +34,16 @@ inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t f) // f in 0…25
     return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
 }
 
+// The painter's byte multiply (x · a / 255, rounded its way), so the pixels match it exactly.
+inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
+}
+
 // Premultiplied source over destination.
 inline std::uint32_t over(std::uint32_t s, std::uint32_t d)
 {
@@ -359,6 +369,20 @@ __attribute__((target("avx2"))) int blendSpan8(
         }
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(eight, zero)) == -1)
             continue;
+        _mm256_storeu_si256(at, overPainterWay8(eight, _mm256_loadu_si256(at)));
+    }
+    return i;
+}
+
+// One translucent premultiplied colour laid over a row eight pixels at a time, as the painter lays
+// it. Answers how many pixels it drew: a multiple of eight, the rest is the caller's.
+__attribute__((target("avx2"))) int blendColourSpan8(
+    std::uint32_t colour, std::uint32_t* __restrict dst, int n)
+{
+    const __m256i eight = _mm256_set1_epi32(int(colour));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* const at = reinterpret_cast<__m256i*>(dst + i);
         _mm256_storeu_si256(at, overPainterWay8(eight, _mm256_loadu_si256(at)));
     }
     return i;
@@ -1164,14 +1188,6 @@ bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint a
     const std::ptrdiff_t stride = target.bytesPerLine();
     const uchar* const from = image.constBits();
     const std::ptrdiff_t fromStride = image.bytesPerLine();
-    // The painter's byte multiply (x · a / 255, rounded its way), so the pixels match it exactly.
-    const auto byteMul = [](std::uint32_t x, std::uint32_t a) {
-        std::uint32_t t = (x & 0xff00ffu) * a;
-        t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-        x = ((x >> 8) & 0xff00ffu) * a;
-        x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-        return x | t;
-    };
     // The image is kept with the rows: a pass may lay them over the target later.
     RasterPass::add(pass, area.top(), area.bottom(), area.width(), [=, keep = image](int y) {
         const auto* src
@@ -1208,6 +1224,32 @@ bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint a
             else if (p != 0)
                 dst[i] = p + byteMul(dst[i], 255 - (p >> 24));
         }
+    });
+    return true;
+}
+
+bool blendColour(QImage& target, const QRect& rect, QRgb colour, RasterPass* pass)
+{
+    if (qAlpha(colour) == 255)
+        return fillRect(target, rect, colour, pass);
+    if (target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = rect.intersected(target.rect());
+    if (area.isEmpty() || colour == 0)
+        return true;
+    uchar* const bits = target.bits();
+    const std::ptrdiff_t stride = target.bytesPerLine();
+    RasterPass::add(pass, area.top(), area.bottom(), area.width(), [=](int y) {
+        auto* const dst = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left();
+        const int n = area.width();
+        int i = 0;
+#if defined(TS_RASTER_AVX2)
+        if (hasAvx2() && !plainOnly.load(std::memory_order_relaxed))
+            i = blendColourSpan8(colour, dst, n);
+#endif
+        const std::uint32_t inverse = 255 - qAlpha(colour);
+        for (; i < n; ++i)
+            dst[i] = colour + byteMul(dst[i], inverse);
     });
     return true;
 }

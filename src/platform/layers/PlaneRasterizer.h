@@ -49,6 +49,12 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour, RasterPass* pass =
 bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<PlaneQuad>& covered,
     RasterPass* pass = nullptr);
 
+// Lays `colour` (premultiplied, translucent) over `rect` of `target` (ARGB32_Premultiplied), within
+// the target, with the painter's arithmetic for a solid fill, so the pixels are those the painter
+// gives; an opaque colour replaces what is there, as fillRect does. False (nothing drawn) for
+// another format.
+bool blendColour(QImage& target, const QRect& rect, QRgb colour, RasterPass* pass = nullptr);
+
 // Copies `source` into `target`, both ARGB32_Premultiplied and of one size, replacing every pixel;
 // bands of rows go to the rasterizer's threads. False (nothing copied) otherwise.
 bool copyImage(QImage& target, const QImage& source, RasterPass* pass = nullptr);

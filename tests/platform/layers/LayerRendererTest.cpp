@@ -929,6 +929,39 @@ TEST_F(LayerRendererReuseTest, SublayersOfTheirCardsColourGiveThePaintersPixels)
     }
 }
 
+// Translucent backgrounds (a hairline over a picture, a veil over a card, one faded with its layer)
+// give the painter's pixels, whether they lie on whole pixels (laid over the frame's rows) or
+// between them (left to the painter), and the pictures and text under and over them stay in order.
+TEST_F(LayerRendererReuseTest, TranslucentBackgroundsGiveThePaintersPixels)
+{
+    QImage photo(120, 80, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 5) & 255, (y * 7) & 255, ((x + y) * 3) & 255));
+    auto root = plainLayer({ 0, 0, 200, 120 }, Color::rgb(0.97f, 0.97f, 0.97f));
+    auto picture = Layer::create();
+    picture->setFrame({ 0, 0, 120, 80 });
+    picture->setContents(Image::create(photo, 1));
+    root->addSublayer(picture);
+    root->addSublayer(plainLayer({ 12, 43.5f, 96, 0.5f }, Color::rgb(1, 1, 1, 0.4f)));
+    root->addSublayer(plainLayer({ 20, 10, 60, 20 }, Color::rgb(0, 0, 0, 0.5f)));
+    root->addSublayer(plainLayer({ 130.25f, 10, 50.3f, 30 }, Color::rgb(0.1f, 0.4f, 0.9f, 0.3f)));
+    auto faded = plainLayer({ 130, 50, 40, 40 }, Color::rgb(0.9f, 0.2f, 0.1f, 0.8f));
+    faded->setOpacity(0.5f);
+    root->addSublayer(faded);
+    root->addSublayer(plainLayer({ 140, 60, 10, 10 }, Color::rgb(0.2f, 0.2f, 0.2f)));
+    Transaction::flush();
+    for (const float scale : { 1.0f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        const QSize size(int(200 * scale), int(120 * scale));
+        const QImage expected = paintersPixels(*root, size, scale);
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(qRgb(0, 255, 0));
+        LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
+        EXPECT_EQ(frame, expected);
+    }
+}
+
 // Asked to display again, a delegate that draws nothing leaves no bitmap behind, while one that
 // draws gets its pixels.
 TEST_F(LayerRendererReuseTest, ALayerWhoseDelegateDrawsNothingKeepsNoBitmap)

@@ -422,6 +422,33 @@ TEST(PlaneRasterizerTest, APictureLaidOneToOneGivesThePaintersPixels)
             }
 }
 
+// A translucent colour laid over a rect gives the pixels of the painter's solid fill, in rows of every
+// width the eight-pixel loop leaves a rest of, and by the pixel-by-pixel loop alike; an opaque one
+// replaces what is there.
+TEST(PlaneRasterizerTest, ATranslucentFillGivesThePaintersPixels)
+{
+    const int W = 64, H = 24;
+    const Pictures pictures(W, H);
+    for (const QColor colour : { QColor(255, 255, 255, 102), QColor(0, 0, 0, 1), QColor(30, 200, 90, 128),
+             QColor(250, 10, 10, 254), QColor(12, 34, 56, 255) })
+        for (int width = 1; width <= 17; ++width) {
+            const QRect rect(3 + width % 5, 2, width, H - 4);
+            QImage painted = pictures.background.copy();
+            {
+                QPainter painter(&painted);
+                painter.fillRect(rect, colour);
+            }
+            for (const bool plain : { false, true }) {
+                setPlainRasterizingForTesting(plain);
+                QImage laid = pictures.background.copy();
+                EXPECT_TRUE(blendColour(laid, rect, colour.rgba64().premultiplied().toArgb32()));
+                setPlainRasterizingForTesting(false);
+                EXPECT_TRUE(laid == painted)
+                    << "alpha " << colour.alpha() << ", " << width << " wide, plain " << plain;
+            }
+        }
+}
+
 // A frame's planes, fills and pictures gathered in one pass draw what they draw one after another:
 // overlapping, translucent, with covers left out, some of them too small to share and some big
 // enough for the helpers. Nothing reaches the target before the pass is drawn, and a source let

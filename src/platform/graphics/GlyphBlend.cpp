@@ -74,14 +74,26 @@ __attribute__((target("avx2"))) inline __m256i blendEightPixels(
     return _mm256_permute4x64_epi64(sum, _MM_SHUFFLE(3, 1, 2, 0));
 }
 
-// Answers how many pixels it drew: all of them.
-__attribute__((target("avx2"))) int blendEight(
-    std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t colour)
+// What a row's eight-pixel loop needs of its colour, made once for all the rows of a glyph.
+struct EightColour {
+    __m256i colours; // the colour's channels four times, 16 bits each
+    __m256i spread; // each of four coverage bytes to the four channels of its pixel
+    __m256i solid; // the colour in eight pixels
+    bool opaque;
+};
+
+__attribute__((target("avx2"))) inline EightColour eightColour(std::uint32_t colour)
 {
-    const __m256i colours = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour)));
-    // Each of four coverage bytes spread to the four channels of its pixel, as 16-bit lanes.
-    const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1, 2, -1, 2,
-        -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1);
+    return { _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour))),
+        _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1, 2, -1, 2, -1, 2, -1, 2, -1,
+            3, -1, 3, -1, 3, -1, 3, -1),
+        _mm256_set1_epi32(int(colour)), (colour >> 24) == 255 };
+}
+
+// One row of n pixels, all of them.
+__attribute__((target("avx2"))) inline void blendEightRow(
+    const EightColour& c, std::uint32_t* dst, const std::uint8_t* coverage, int n)
+{
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t eight;
@@ -89,7 +101,13 @@ __attribute__((target("avx2"))) int blendEight(
         if (eight == 0)
             continue;
         auto* at = reinterpret_cast<__m256i*>(dst + i);
-        _mm256_storeu_si256(at, blendEightPixels(colours, spread, eight, _mm256_loadu_si256(at)));
+        // Under full coverage an opaque colour is the pixel: s is the colour, and the pixel is
+        // kept × 0. The insides of a large glyph's strokes are mostly that.
+        if (eight == ~std::uint64_t(0) && c.opaque) {
+            _mm256_storeu_si256(at, c.solid);
+            continue;
+        }
+        _mm256_storeu_si256(at, blendEightPixels(c.colours, c.spread, eight, _mm256_loadu_si256(at)));
     }
     // The last few pixels of the row, loaded and stored through a mask: nothing past the row is
     // read or written.
@@ -102,11 +120,17 @@ __attribute__((target("avx2"))) int blendEight(
                 = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
             auto* at = reinterpret_cast<int*>(dst + i);
             _mm256_maskstore_epi32(
-                at, mask, blendEightPixels(colours, spread, eight, _mm256_maskload_epi32(at, mask)));
+                at, mask, blendEightPixels(c.colours, c.spread, eight, _mm256_maskload_epi32(at, mask)));
         }
-        i = n;
     }
-    return i;
+}
+
+__attribute__((target("avx2"))) void blendEightRows(std::uint32_t* dst, std::ptrdiff_t stride,
+    const std::uint8_t* coverage, std::ptrdiff_t coverageStride, int n, int rows, std::uint32_t colour)
+{
+    const EightColour c = eightColour(colour);
+    for (int row = 0; row < rows; ++row)
+        blendEightRow(c, dst + row * stride, coverage + row * coverageStride, n);
 }
 #endif
 
@@ -124,8 +148,7 @@ bool blendGlyphRowEight(std::uint32_t* dst, const std::uint8_t* coverage, int n,
 #if defined(TS_GLYPH_AVX2)
     if (!hasAvx2())
         return false;
-    const int done = blendEight(dst, coverage, n, colour);
-    blendGlyphRowPlain(dst + done, coverage + done, n - done, colour);
+    blendEightRows(dst, 0, coverage, 0, n, 1, colour);
     return true;
 #else
     (void)dst;
@@ -141,6 +164,19 @@ void blendGlyphRow(std::uint32_t* dst, const std::uint8_t* coverage, int n, std:
     if (n >= 3 && blendGlyphRowEight(dst, coverage, n, colour))
         return;
     blendGlyphRowPlain(dst, coverage, n, colour);
+}
+
+void blendGlyph(std::uint32_t* dst, std::ptrdiff_t stride, const std::uint8_t* coverage,
+    std::ptrdiff_t coverageStride, int n, int rows, std::uint32_t colour)
+{
+#if defined(TS_GLYPH_AVX2)
+    if (n >= 3 && hasAvx2()) {
+        blendEightRows(dst, stride, coverage, coverageStride, n, rows, colour);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows; ++row)
+        blendGlyphRowPlain(dst + row * stride, coverage + row * coverageStride, n, colour);
 }
 
 } // namespace platform

@@ -87,10 +87,10 @@ bool sameCoverage(const GlyphCache::Coverage& a, const GlyphCache::Coverage& b)
 
 void blend(QImage& image, const GlyphCache::Coverage& coverage, int x, int y, std::uint32_t colour)
 {
-    for (int row = 0; row < coverage.height; ++row)
-        blendGlyphRow(
-            reinterpret_cast<std::uint32_t*>(image.scanLine(y + coverage.top + row)) + x + coverage.left,
-            coverage.bits.get() + std::size_t(row) * coverage.width, coverage.width, colour);
+    if (coverage.height > 0)
+        blendGlyph(reinterpret_cast<std::uint32_t*>(image.scanLine(y + coverage.top)) + x + coverage.left,
+            image.bytesPerLine() / qsizetype(sizeof(std::uint32_t)), coverage.bits.get(), coverage.width,
+            coverage.width, coverage.height, colour);
 }
 
 } // namespace

@@ -532,9 +532,11 @@ bool TextPiece::layGlyphs(const Item& item, const std::shared_ptr<const FontReci
                   y1 = std::min(top + coverage->height - 1, target.kept.bottom());
         if (x1 <= x0)
             continue;
-        for (int y = y0; y <= y1; ++y)
-            blendGlyphRow(reinterpret_cast<std::uint32_t*>(target.bits + y * target.bytesPerLine) + x0,
-                coverage->bits.get() + std::size_t(y - top) * coverage->width + (x0 - left), x1 - x0, colour);
+        if (y1 >= y0)
+            blendGlyph(reinterpret_cast<std::uint32_t*>(target.bits + y0 * target.bytesPerLine) + x0,
+                target.bytesPerLine / qsizetype(sizeof(std::uint32_t)),
+                coverage->bits.get() + std::size_t(y0 - top) * coverage->width + (x0 - left), coverage->width,
+                x1 - x0, y1 - y0 + 1, colour);
     }
     return true;
 }

@@ -43,4 +43,36 @@ TEST(GlyphBlend, EightAtATimeGivesThePixelsOfOneAtATime)
     }
 }
 
+// A whole glyph laid at once, rows of it at a stride within wider rows of pixels, with the runs of
+// full coverage a large glyph's strokes have (which an opaque colour simply fills): each row as the
+// pixel-by-pixel path lays it, and nothing outside the glyph's pixels touched.
+TEST(GlyphBlend, AWholeGlyphGivesThePixelsOfItsRowsOneAtATime)
+{
+    std::mt19937 random(11);
+    const auto byte = [&] { return std::uint32_t(random() & 0xff); };
+    const int stride = 40, coverStride = 37;
+    for (const std::uint32_t colour : { 0xff202224u, 0xffffffffu, 0x99112233u }) {
+        SCOPED_TRACE(colour);
+        for (const int n : { 3, 8, 13, 24, 37 }) {
+            const int rows = 9;
+            std::vector<std::uint32_t> pixels(std::size_t(stride) * (rows + 2));
+            for (auto& p : pixels) {
+                const std::uint32_t a = random() % 3 ? 255 : byte();
+                p = a << 24 | (byte() % (a + 1)) << 16 | (byte() % (a + 1)) << 8 | (byte() % (a + 1));
+            }
+            std::vector<std::uint8_t> cover(std::size_t(coverStride) * rows);
+            for (std::size_t i = 0; i < cover.size(); ++i) {
+                const std::size_t run = (i / 11) % 3; // runs of none, full and edges
+                cover[i] = std::uint8_t(run == 0 ? 0 : run == 1 ? 255 : byte());
+            }
+            std::vector<std::uint32_t> plain = pixels, whole = pixels;
+            for (int row = 0; row < rows; ++row)
+                blendGlyphRowPlain(
+                    plain.data() + stride * (row + 1) + 2, cover.data() + coverStride * row, n, colour);
+            blendGlyph(whole.data() + stride + 2, stride, cover.data(), coverStride, n, rows, colour);
+            EXPECT_EQ(whole, plain) << n << " wide";
+        }
+    }
+}
+
 } // namespace

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -1176,6 +1179,98 @@ bool copyImage(QImage& target, const QImage& source, RasterPass* pass)
     return true;
 }
 
+namespace {
+
+// A picture's row laid one to one over a row of the target, with the painter's arithmetic.
+void laySpan(const std::uint32_t* src, std::uint32_t* dst, int n)
+{
+    int i = 0;
+    // The pixel-by-pixel loop below is the reference the wider ones match.
+    const int wide = plainOnly.load(std::memory_order_relaxed) ? 0 : n;
+#if defined(TS_RASTER_AVX2)
+    if (hasAvx2())
+        i = blendSpan8(src, dst, wide);
+#endif
+#if defined(__SSE2__)
+    // Four pixels at a time: a photograph's opaque ones are copied, the clear gaps around a
+    // shape left alone, and the rest (a shade, soft edges) blended together.
+    for (; i + 4 <= wide; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (allOpaque(four)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+            continue;
+        }
+        if (allClear(four))
+            continue;
+        auto* const at = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(at, overPainterWay4(four, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        if (p >= 0xff000000u)
+            dst[i] = p;
+        else if (p != 0)
+            dst[i] = p + byteMul(dst[i], 255 - (p >> 24));
+    }
+}
+
+// One premultiplied colour laid over a row of the target, as laySpan lays a row of that colour.
+void layColourSpan(std::uint32_t colour, std::uint32_t* dst, int n)
+{
+    if (colour == 0 || n <= 0)
+        return;
+    if (colour >= 0xff000000u) {
+        std::fill_n(dst, n, colour);
+        return;
+    }
+    int i = 0;
+#if defined(TS_RASTER_AVX2)
+    if (hasAvx2() && !plainOnly.load(std::memory_order_relaxed))
+        i = blendColourSpan8(colour, dst, n);
+#endif
+    const std::uint32_t inverse = 255 - qAlpha(colour);
+    for (; i < n; ++i)
+        dst[i] = colour + byteMul(dst[i], inverse);
+}
+
+// The colour each row of `image` has between its first and last columns, where every row is one
+// colour there: a gradient stretched across a picture, whose filtered edge columns differ. None
+// for other pictures. A picture kept for frame after frame is looked at once.
+std::shared_ptr<const std::vector<std::uint32_t>> rowColours(const QImage& image)
+{
+    // Too narrow for a run of one colour to pay for looking.
+    if (image.width() < 16)
+        return nullptr;
+    static std::mutex mutex;
+    static std::unordered_map<qint64, std::shared_ptr<const std::vector<std::uint32_t>>> known;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = known.find(image.cacheKey()); found != known.end())
+            return found->second;
+    }
+    auto colours = std::make_shared<std::vector<std::uint32_t>>();
+    const int width = image.width(), height = image.height();
+    colours->reserve(std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        const std::uint32_t colour = row[1];
+        if (std::any_of(row + 2, row + width - 1, [colour](std::uint32_t p) { return p != colour; })) {
+            colours.reset();
+            break;
+        }
+        colours->push_back(colour);
+    }
+    std::lock_guard lock(mutex);
+    // Each new page brings a few bitmaps of its own (labels): room for many pages' worth.
+    if (known.size() >= 1024)
+        known.clear();
+    known.emplace(image.cacheKey(), colours);
+    return colours;
+}
+
+} // namespace
+
 bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at, RasterPass* pass)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied
@@ -1188,42 +1283,24 @@ bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint a
     const std::ptrdiff_t stride = target.bytesPerLine();
     const uchar* const from = image.constBits();
     const std::ptrdiff_t fromStride = image.bytesPerLine();
+    // A row of one colour is laid as that colour, with no picture to read or to test.
+    const std::shared_ptr<const std::vector<std::uint32_t>> colours = rowColours(image);
+    // The picture's columns the rows cover, and the inside ones that are one colour along a row.
+    const int first = area.left() - at.x(), n = area.width();
+    const int insideFrom = std::max(first, 1), insideTo = std::min(first + n, image.width() - 1);
     // The image is kept with the rows: a pass may lay them over the target later.
-    RasterPass::add(pass, area.top(), area.bottom(), area.width(), [=, keep = image](int y) {
+    RasterPass::add(pass, area.top(), area.bottom(), n, [=, keep = image](int y) {
         const auto* src
-            = reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t(y - at.y()) * fromStride)
-            + (area.left() - at.x());
+            = reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t(y - at.y()) * fromStride) + first;
         auto* dst = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left();
-        const int n = area.width();
-        int i = 0;
-        // The pixel-by-pixel loop below is the reference the wider ones match.
-        const int wide = plainOnly.load(std::memory_order_relaxed) ? 0 : n;
-#if defined(TS_RASTER_AVX2)
-        if (hasAvx2())
-            i = blendSpan8(src, dst, wide);
-#endif
-#if defined(__SSE2__)
-        // Four pixels at a time: a photograph's opaque ones are copied, the clear gaps around a
-        // shape left alone, and the rest (a shade, soft edges) blended together.
-        for (; i + 4 <= wide; i += 4) {
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-            if (allOpaque(four)) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
-                continue;
-            }
-            if (allClear(four))
-                continue;
-            auto* const at = reinterpret_cast<__m128i*>(dst + i);
-            _mm_storeu_si128(at, overPainterWay4(four, _mm_loadu_si128(at)));
+        if (!colours) {
+            laySpan(src, dst, n);
+            return;
         }
-#endif
-        for (; i < n; ++i) {
-            const std::uint32_t p = src[i];
-            if (p >= 0xff000000u)
-                dst[i] = p;
-            else if (p != 0)
-                dst[i] = p + byteMul(dst[i], 255 - (p >> 24));
-        }
+        const int a = insideFrom - first, b = insideTo - first;
+        laySpan(src, dst, a);
+        layColourSpan((*colours)[std::size_t(y - at.y())], dst + a, b - a);
+        laySpan(src + b, dst + b, n - b);
     });
     return true;
 }
@@ -1240,16 +1317,8 @@ bool blendColour(QImage& target, const QRect& rect, QRgb colour, RasterPass* pas
     uchar* const bits = target.bits();
     const std::ptrdiff_t stride = target.bytesPerLine();
     RasterPass::add(pass, area.top(), area.bottom(), area.width(), [=](int y) {
-        auto* const dst = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left();
-        const int n = area.width();
-        int i = 0;
-#if defined(TS_RASTER_AVX2)
-        if (hasAvx2() && !plainOnly.load(std::memory_order_relaxed))
-            i = blendColourSpan8(colour, dst, n);
-#endif
-        const std::uint32_t inverse = 255 - qAlpha(colour);
-        for (; i < n; ++i)
-            dst[i] = colour + byteMul(dst[i], inverse);
+        layColourSpan(colour,
+            reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left(), area.width());
     });
     return true;
 }

@@ -422,6 +422,42 @@ TEST(PlaneRasterizerTest, APictureLaidOneToOneGivesThePaintersPixels)
             }
 }
 
+// A shade stretched across a picture is one colour along each row but for its filtered edge columns,
+// and clear, translucent and opaque by turns down its rows: however its first and last columns are
+// cut off, it gives the painter's pixels, by the wider loops and pixel by pixel alike.
+TEST(PlaneRasterizerTest, AShadeOfOneColourARowGivesThePaintersPixels)
+{
+    const int W = 80, H = 30;
+    const Pictures pictures(W, H);
+    QImage shade(40, 24, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < shade.height(); ++y) {
+        const int alpha = y < 4 ? 0 : y > 20 ? 255 : y * 12;
+        const QRgb inside = qPremultiply(qRgba(10, 20 + y, 30, alpha));
+        for (int x = 0; x < shade.width(); ++x)
+            reinterpret_cast<QRgb*>(shade.scanLine(y))[x]
+                = x == 0 || x == shade.width() - 1 ? qPremultiply(qRgba(10, 20 + y, 30, alpha / 2)) : inside;
+    }
+    const QPoint at(7, 3);
+    for (const QRect clip :
+        { QRect(0, 0, W, H), QRect(at.x(), 0, 1, H), QRect(at.x() + 1, 0, 5, H), QRect(at.x() + 39, 0, 9, H),
+            QRect(at.x() + 38, 5, 1, 9), QRect(at.x() - 3, 10, 4, 3), QRect(at.x() + 3, 2, 30, 20) }) {
+        QImage painted = pictures.background.copy();
+        {
+            QPainter painter(&painted);
+            painter.setClipRect(clip);
+            painter.drawImage(at, shade);
+        }
+        for (const bool plain : { false, true }) {
+            setPlainRasterizingForTesting(plain);
+            QImage laid = pictures.background.copy();
+            EXPECT_TRUE(blendImage(laid, clip, shade, at));
+            setPlainRasterizingForTesting(false);
+            EXPECT_TRUE(laid == painted)
+                << "clip at x " << clip.x() << ", " << clip.width() << " wide, plain " << plain;
+        }
+    }
+}
+
 // A translucent colour laid over a rect gives the pixels of the painter's solid fill, in rows of every
 // width the eight-pixel loop leaves a rest of, and by the pixel-by-pixel loop alike; an opaque one
 // replaces what is there.

@@ -541,11 +541,25 @@ bool TSLabel::canDrawDirectly() const
     // Plain text is drawn where the label is composed, with no bitmap of its own. Drawing that
     // does more keeps the bitmap, drawn once per change: links (their touch areas are found while
     // drawing), inline pictures (their views are placed while drawing), a shadow (blurred over a
-    // buffer as large as what it is drawn into) and the metrics overlay (random colours).
-    if (shadowColor_ || TSPreferences::sharedInstance()->shouldShowLabelMetrics())
+    // buffer as large as what it is drawn into) and the metrics overlay (random colours). A clear
+    // shadow draws nothing: that text is plain.
+    if (hasVisibleShadow() || TSPreferences::sharedInstance()->shouldShowLabelMetrics())
         return false;
     return !attributedString_
         || (attributedString_->imageCount() == 0 && attributedString_->urlRanges().empty());
+}
+
+bool TSLabel::drawsDirectlyOnce() const
+{
+    // Text under a clear shadow is a title over a picture: large, its glyphs dear to lay again on
+    // each picture of a page that is drawn over and over (a page fading, an item opening). Its
+    // first picture takes it straight, the ones after it from a bitmap.
+    return shadowColor_.has_value();
+}
+
+bool TSLabel::hasVisibleShadow() const
+{
+    return shadowColor_ && shadowColor_->alpha() > 0;
 }
 
 void TSLabel::drawLines(const std::vector<std::shared_ptr<TSTextLine>>& lines,

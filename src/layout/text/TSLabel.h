@@ -132,6 +132,7 @@ public:
     // --- drawing ---
     void drawRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
     bool canDrawDirectly() const override;
+    bool drawsDirectlyOnce() const override;
     void drawLines(const std::vector<std::shared_ptr<TSTextLine>>& lines,
         const std::vector<TSLineMetrics>& metrics, platform::GraphicsContext& context);
     platform::Rect rectForRange(
@@ -180,6 +181,8 @@ private:
     void createGestureRecognizersIfNeeded();
     void setTapping(std::optional<platform::Rect> rect, std::optional<platform::Range> range);
     void stringChanged();
+    // Whether the shadow set shows: a clear one draws nothing.
+    bool hasVisibleShadow() const;
     // Drops the lines; the layouts kept by size stay valid when only the size changed.
     void layoutChanged(bool sizeOnly = false);
     void sizeMayHaveChanged(platform::Size oldSize);

@@ -414,12 +414,15 @@ void Layer::display()
     drawingChanged();
     directBitmap_.reset();
     directBitmapMade_ = false;
+    hasDrawnDirectly_ = false;
+    drawsDirectlyOnce_ = false;
     if (auto delegate = delegate_.lock()) {
         if (delegate->displayLayer(*this))
             return;
         // Drawing that is cheap to repeat is drawn where the layer is composed, each time: a
         // bitmap of its own would cost its pixels to fill here and to blend there.
         drawsDirectly_ = delegate->drawsLayerDirectly(*this);
+        drawsDirectlyOnce_ = drawsDirectly_ && delegate->drawsLayerDirectlyOnce(*this);
         if (drawsDirectly_) {
             if (state_.contents)
                 setContents(nullptr);

@@ -217,6 +217,12 @@ public:
     // Whether the last display left the drawing to be done straight into each composed picture
     // (the delegate asked for it; see LayerDelegate::drawsLayerDirectly) rather than into contents.
     bool drawsDirectly() const { return drawsDirectly_; }
+    // Whether such a layer draws straight into one picture only since its last display (see
+    // LayerDelegate::drawsLayerDirectlyOnce), and whether it has: then its bitmap is drawn. The
+    // compositor notes the picture it drew straight into. Main thread.
+    bool drawsDirectlyOnce() const { return drawsDirectlyOnce_; }
+    bool hasDrawnDirectly() const { return hasDrawnDirectly_; }
+    void noteDrawnDirectly() const { hasDrawnDirectly_ = true; }
     // For such a layer, draws what display() would have put in the contents, into a context whose
     // user space is the bounds' coordinates. Main thread.
     void drawDirectly(GraphicsContext& context) const;
@@ -390,6 +396,8 @@ private:
     bool needsDisplay_ = false;
     bool needsDisplayOnBoundsChange_ = false;
     bool drawsDirectly_ = false;
+    bool drawsDirectlyOnce_ = false;
+    mutable bool hasDrawnDirectly_ = false;
     mutable bool directBitmapMade_ = false;
     mutable std::shared_ptr<Image> directBitmap_;
     mutable std::uint64_t subtreeDrawingStamp_ = 0;

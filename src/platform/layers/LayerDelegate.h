@@ -25,6 +25,11 @@ public:
     // within the bounds' look and does not paint over itself where a fade would show it (text).
     // Asked when the layer displays.
     virtual bool drawsLayerDirectly(const Layer& /*layer*/) { return false; }
+    // For drawing that goes straight into the first picture only: drawn again with nothing
+    // changed, the layer keeps the bitmap it would have had and lays that over each picture
+    // instead (drawing that is dear to repeat where it is seldom redrawn: large text). Asked with
+    // drawsLayerDirectly.
+    virtual bool drawsLayerDirectlyOnce(const Layer& /*layer*/) { return false; }
     // The action for a property change: empty leaves the choice to the layer (its default implicit
     // animation), a null pointer vetoes any action, an animation replaces the default one.
     virtual std::optional<std::shared_ptr<Animation>> actionForKey(Layer& /*layer*/, const QString& /*key*/)

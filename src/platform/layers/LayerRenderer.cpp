@@ -1118,13 +1118,14 @@ private:
     // A layer that leaves its drawing to the compositor draws it straight into the frame wherever
     // the painter places it as its bitmap would be placed: moved and scaled, at full opacity (a
     // fade applied step by step would show overlapping steps through each other), its bounds
-    // cutting it off as the bitmap's edges would. Anywhere else, and on a thread that does not
-    // own the layers, it draws the bitmap it would have had.
+    // cutting it off as the bitmap's edges would. Anywhere else, on a thread that does not own the
+    // layers, and where it draws straight into its first picture only and has, it draws the bitmap
+    // it would have had.
     void drawDirectly(const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
-        const bool inPlace = opacity >= 1 && q.type() <= QTransform::TxScale && q.m11() != 0 && q.m22() != 0
-            && s.bounds() == model.bounds() && s.contentsRect() == Rect(0, 0, 1, 1)
-            && RunLoop::isMainThreadOrNone();
+        const bool inPlace = !(model.drawsDirectlyOnce() && model.hasDrawnDirectly()) && opacity >= 1
+            && q.type() <= QTransform::TxScale && q.m11() != 0 && q.m22() != 0 && s.bounds() == model.bounds()
+            && s.contentsRect() == Rect(0, 0, 1, 1) && RunLoop::isMainThreadOrNone();
         if (inPlace) {
             p_.save();
             p_.setTransform(q);
@@ -1142,8 +1143,10 @@ private:
             } else {
                 pass_.draw();
             }
-            if (context)
+            if (context) {
                 model.drawDirectly(*context);
+                model.noteDrawnDirectly();
+            }
             p_.restore();
             if (context)
                 return;

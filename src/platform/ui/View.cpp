@@ -38,6 +38,10 @@ public:
             view_->drawRect(context, view_->bounds());
     }
     bool drawsLayerDirectly(const Layer& /*layer*/) override { return view_ && view_->canDrawDirectly(); }
+    bool drawsLayerDirectlyOnce(const Layer& /*layer*/) override
+    {
+        return view_ && view_->drawsDirectlyOnce();
+    }
     std::optional<std::shared_ptr<Animation>> actionForKey(Layer& /*layer*/, const QString& /*key*/) override
     {
         return std::shared_ptr<Animation>();

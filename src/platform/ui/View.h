@@ -248,6 +248,9 @@ public:
     // instead of into a bitmap of its own (see LayerDelegate::drawsLayerDirectly): for drawing that
     // is cheap to repeat and changes nothing but pixels. No by default; asked when the view displays.
     virtual bool canDrawDirectly() const { return false; }
+    // For a view that can draw directly: whether only into the first picture after each change,
+    // keeping a bitmap for the pictures after it (see LayerDelegate::drawsLayerDirectlyOnce).
+    virtual bool drawsDirectlyOnce() const { return false; }
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const Rect& rect);
 

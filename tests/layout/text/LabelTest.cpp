@@ -672,4 +672,16 @@ TEST_F(LabelTest, PlainTextIsDrawnStraightIntoThePictureWithTheBitmapsPixels)
     plain->snapshotImage(1);
     EXPECT_FALSE(plain->layer()->drawsDirectly());
     EXPECT_TRUE(plain->layer()->contents());
+    // A clear shadow draws nothing: the text goes straight into its first picture, and a bitmap
+    // serves the pictures after it.
+    auto clear = labelWith(TSAttributedText::attributedStringWithText(QStringLiteral("over a picture"), f),
+        platform::Rect(0, 0, 200, 30));
+    clear->setShadowColor(platform::Color::rgb(1, 1, 1, 0));
+    clear->snapshotImage(1);
+    EXPECT_TRUE(clear->layer()->drawsDirectly());
+    EXPECT_TRUE(clear->layer()->drawsDirectlyOnce());
+    auto unshadowed = labelWith(TSAttributedText::attributedStringWithText(QStringLiteral("plain"), f),
+        platform::Rect(0, 0, 200, 30));
+    unshadowed->snapshotImage(1);
+    EXPECT_FALSE(unshadowed->layer()->drawsDirectlyOnce()) << "plain text goes straight into every picture";
 }

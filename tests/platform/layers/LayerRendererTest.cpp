@@ -1026,6 +1026,8 @@ protected:
             });
         }
         bool drawsLayerDirectly(const Layer&) override { return direct; }
+        bool once = false;
+        bool drawsLayerDirectlyOnce(const Layer&) override { return once; }
     };
 
     struct Scene {
@@ -1137,6 +1139,40 @@ TEST_F(DirectDrawingTest, TheFrameGetsTheBitmapsPixels)
         if (!c.drawnStraight) {
             EXPECT_EQ(frames[0], frames[1]);
         }
+    }
+}
+
+// Drawing that goes straight into its first picture only: that frame draws it, the next one makes
+// the bitmap it would have had and every frame after lays that over it, with the frame's pixels all
+// along; a new display starts again with a frame drawn straight.
+TEST_F(DirectDrawingTest, DrawingStraightOnceKeepsItsBitmapForTheFramesAfter)
+{
+    auto writing = std::make_shared<Writing>();
+    writing->once = true;
+    Scene s = scene(writing, 2);
+    s.text->setNeedsDisplay();
+    Transaction::flush();
+    EXPECT_TRUE(s.text->drawsDirectly());
+    EXPECT_FALSE(s.text->contents());
+    const auto frameNow = [&] {
+        QImage frame(480, 320, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(0);
+        LayerRenderer::render(*s.root, frame, QTransform::fromScale(2, 2));
+        return frame;
+    };
+    for (int display = 0; display < 2; ++display) {
+        SCOPED_TRACE(display);
+        const int before = writing->draws;
+        const QImage straight = frameNow();
+        EXPECT_EQ(writing->draws, before + 1) << "drawn into the first frame";
+        const QImage second = frameNow();
+        EXPECT_EQ(writing->draws, before + 2) << "drawn into its bitmap";
+        const QImage third = frameNow();
+        EXPECT_EQ(writing->draws, before + 2) << "the bitmap is kept";
+        EXPECT_LE(largestDifference(straight, second), 2);
+        EXPECT_EQ(second, third);
+        s.text->setNeedsDisplay();
+        Transaction::flush();
     }
 }
 

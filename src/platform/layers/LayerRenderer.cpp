@@ -1123,9 +1123,11 @@ private:
     // it would have had.
     void drawDirectly(const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
-        const bool inPlace = !(model.drawsDirectlyOnce() && model.hasDrawnDirectly()) && opacity >= 1
+        // Whether it has drawn straight is the main thread's to know.
+        const bool inPlace = RunLoop::isMainThreadOrNone()
+            && !(model.drawsDirectlyOnce() && model.hasDrawnDirectly()) && opacity >= 1
             && q.type() <= QTransform::TxScale && q.m11() != 0 && q.m22() != 0 && s.bounds() == model.bounds()
-            && s.contentsRect() == Rect(0, 0, 1, 1) && RunLoop::isMainThreadOrNone();
+            && s.contentsRect() == Rect(0, 0, 1, 1);
         if (inPlace) {
             p_.save();
             p_.setTransform(q);

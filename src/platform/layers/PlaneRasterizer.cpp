@@ -1249,17 +1249,27 @@ std::shared_ptr<const std::vector<std::uint32_t>> rowColours(const QImage& image
         if (const auto found = known.find(image.cacheKey()); found != known.end())
             return found->second;
     }
-    auto colours = std::make_shared<std::vector<std::uint32_t>>();
     const int width = image.width(), height = image.height();
-    colours->reserve(std::size_t(height));
-    for (int y = 0; y < height; ++y) {
+    const auto rowColour = [&](int y) -> std::optional<std::uint32_t> {
         const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
         const std::uint32_t colour = row[1];
-        if (std::any_of(row + 2, row + width - 1, [colour](std::uint32_t p) { return p != colour; })) {
-            colours.reset();
-            break;
+        if (std::any_of(row + 2, row + width - 1, [colour](std::uint32_t p) { return p != colour; }))
+            return std::nullopt;
+        return colour;
+    };
+    // The middle row first: a picture of a page or a photograph differs along it within a few
+    // pixels, where its top rows may be all margin.
+    auto colours = std::make_shared<std::vector<std::uint32_t>>();
+    if (height > 0 && rowColour(height / 2)) {
+        colours->reserve(std::size_t(height));
+        for (int y = 0; y < height && colours; ++y) {
+            if (const std::optional<std::uint32_t> colour = rowColour(y))
+                colours->push_back(*colour);
+            else
+                colours.reset();
         }
-        colours->push_back(colour);
+    } else {
+        colours.reset();
     }
     std::lock_guard lock(mutex);
     // Each new page brings a few bitmaps of its own (labels): room for many pages' worth.

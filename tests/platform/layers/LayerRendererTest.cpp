@@ -454,6 +454,21 @@ protected:
         LayerRenderer::renderWithPainter(root, p);
         return image;
     }
+    // The tree rendered into a stale frame at each scale gives the painter's pixels, none of the
+    // stale ones showing through.
+    static void expectPaintersPixels(
+        Layer& root, QSize points, std::initializer_list<float> scales = { 1, 2 })
+    {
+        for (const float scale : scales) {
+            SCOPED_TRACE(scale);
+            const QSize size(int(points.width() * scale), int(points.height() * scale));
+            const QImage expected = paintersPixels(root, size, scale);
+            QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+            frame.fill(qRgb(0, 255, 0));
+            LayerRenderer::render(root, frame, QTransform::fromScale(scale, scale));
+            EXPECT_EQ(frame, expected);
+        }
+    }
     static std::shared_ptr<Layer> plainLayer(const Rect& frame, const Color& color)
     {
         auto l = Layer::create();
@@ -633,11 +648,7 @@ TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersP
                 root->addSublayer(page);
             }
             Transaction::flush();
-            const QImage expected = paintersPixels(*root, QSize(400, 200), 2);
-            QImage frame(400, 200, QImage::Format_ARGB32_Premultiplied);
-            frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
-            LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
-            EXPECT_EQ(frame, expected);
+            expectPaintersPixels(*root, QSize(200, 100), { 2 });
         }
 }
 
@@ -674,11 +685,7 @@ TEST_F(LayerRendererReuseTest, ATreeTurnedByAnExactQuarterGivesThePaintersPixels
         page->addSublayer(plainLayer({ 150, 60, 100, 100 }, Color::rgb(0, 0, 1)));
         root->addSublayer(page);
         Transaction::flush();
-        const QImage expected = paintersPixels(*root, QSize(200, 400), 2);
-        QImage frame(200, 400, QImage::Format_ARGB32_Premultiplied);
-        frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
-        LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
-        EXPECT_EQ(frame, expected);
+        expectPaintersPixels(*root, QSize(100, 200), { 2 });
     }
 }
 
@@ -822,15 +829,7 @@ TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePainte
     photos->addSublayer(holder);
     root->addSublayer(photos);
     Transaction::flush();
-    for (const float scale : { 1.0f, 2.0f }) {
-        SCOPED_TRACE(scale);
-        const QSize size(int(300 * scale), int(200 * scale));
-        const QImage expected = paintersPixels(*root, size, scale);
-        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-        frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
-        LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
-        EXPECT_EQ(frame, expected);
-    }
+    expectPaintersPixels(*root, QSize(300, 200));
 }
 
 // A page's fill is left out under what the items on it hold, though an item of the page's colour is
@@ -877,15 +876,7 @@ TEST_F(LayerRendererReuseTest, APageFilledUnderTheItemsOfItsColourGivesThePainte
         item->addSublayer(plainLayer({ 10, 90, 140, 30 }, Color::rgb(0.1f, 0.2f, 0.6f)));
         page->addSublayer(item);
         Transaction::flush();
-        for (const float scale : { 1.0f, 2.0f }) {
-            SCOPED_TRACE(scale);
-            const QSize size(int(160 * scale), int(200 * scale));
-            const QImage expected = paintersPixels(*page, size, scale);
-            QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-            frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
-            LayerRenderer::render(*page, frame, QTransform::fromScale(scale, scale));
-            EXPECT_EQ(frame, expected);
-        }
+        expectPaintersPixels(*page, QSize(160, 200));
     }
 }
 
@@ -918,15 +909,7 @@ TEST_F(LayerRendererReuseTest, SublayersOfTheirCardsColourGiveThePaintersPixels)
     card->addSublayer(plainLayer({ 30, 118, 40, 24 }, paper));
     root->addSublayer(card);
     Transaction::flush();
-    for (const float scale : { 1.0f, 2.0f }) {
-        SCOPED_TRACE(scale);
-        const QSize size(int(240 * scale), int(160 * scale));
-        const QImage expected = paintersPixels(*root, size, scale);
-        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-        frame.fill(qRgb(0, 255, 0));
-        LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
-        EXPECT_EQ(frame, expected);
-    }
+    expectPaintersPixels(*root, QSize(240, 160));
 }
 
 // Translucent backgrounds (a hairline over a picture, a veil over a card, one faded with its layer)
@@ -951,15 +934,7 @@ TEST_F(LayerRendererReuseTest, TranslucentBackgroundsGiveThePaintersPixels)
     root->addSublayer(faded);
     root->addSublayer(plainLayer({ 140, 60, 10, 10 }, Color::rgb(0.2f, 0.2f, 0.2f)));
     Transaction::flush();
-    for (const float scale : { 1.0f, 2.0f }) {
-        SCOPED_TRACE(scale);
-        const QSize size(int(200 * scale), int(120 * scale));
-        const QImage expected = paintersPixels(*root, size, scale);
-        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-        frame.fill(qRgb(0, 255, 0));
-        LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
-        EXPECT_EQ(frame, expected);
-    }
+    expectPaintersPixels(*root, QSize(200, 120));
 }
 
 // Asked to display again, a delegate that draws nothing leaves no bitmap behind, while one that

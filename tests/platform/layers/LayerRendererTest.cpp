@@ -935,6 +935,20 @@ TEST_F(LayerRendererReuseTest, TranslucentBackgroundsGiveThePaintersPixels)
     root->addSublayer(plainLayer({ 140, 60, 10, 10 }, Color::rgb(0.2f, 0.2f, 0.2f)));
     Transaction::flush();
     expectPaintersPixels(*root, QSize(200, 120));
+    // Turned by an exact quarter, as a landscape screen draws its root view: the rects on whole
+    // pixels are laid turned, where the painter fills them.
+    const QTransform turn = QTransform::fromScale(2, 2) * QTransform(0, 1, -1, 0, 240, 0);
+    QImage expected(240, 400, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(0);
+    {
+        QPainter p(&expected);
+        p.setTransform(turn);
+        LayerRenderer::renderWithPainter(*root, p);
+    }
+    QImage frame(240, 400, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(qRgb(0, 255, 0));
+    LayerRenderer::render(*root, frame, turn);
+    EXPECT_EQ(frame, expected);
 }
 
 // Asked to display again, a delegate that draws nothing leaves no bitmap behind, while one that

@@ -7,6 +7,7 @@
 #include "platform/graphics/TextPiece.h"
 #include "platform/graphics/TextSink.h"
 #include "platform/layers/GradientLayer.h"
+#include "platform/layers/KeptByPicture.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/PlaneRasterizer.h"
 #include "platform/layers/ScaledImageCache.h"
@@ -21,10 +22,8 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -72,30 +71,22 @@ bool isOpaque(const QImage& image)
         return true;
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
         return false;
-    static std::mutex mutex;
-    static std::unordered_map<qint64, bool> known;
-    {
-        std::lock_guard lock(mutex);
-        if (const auto found = known.find(image.cacheKey()); found != known.end())
-            return found->second;
-    }
-    bool opaque = true;
-    // The sizes are asked once: each call goes into the library, so the loop cannot hoist them.
-    const int width = image.width(), height = image.height();
-    for (int y = 0; y < height && opaque; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb alphas = 0xffffffffu;
-        for (int x = 0; x < width; ++x)
-            alphas &= row[x];
-        opaque = qAlpha(alphas) == 255;
-    }
-    std::lock_guard lock(mutex);
-    // Each new page brings a dozen bitmaps of its own (labels, icons): room for many pages' worth,
-    // so that the pictures in play are not scanned again each time the table fills.
-    if (known.size() >= 4096)
-        known.clear();
-    known.emplace(image.cacheKey(), opaque);
-    return opaque;
+    // Room for many pages' worth of bitmaps (a dozen each: labels, icons), so that the pictures in
+    // play are not scanned again each time the table fills.
+    static KeptByPicture<bool> known(4096);
+    return known.get(image, [&image] {
+        bool opaque = true;
+        // The sizes are asked once: each call goes into the library, so the loop cannot hoist them.
+        const int width = image.width(), height = image.height();
+        for (int y = 0; y < height && opaque; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            QRgb alphas = 0xffffffffu;
+            for (int x = 0; x < width; ++x)
+                alphas &= row[x];
+            opaque = qAlpha(alphas) == 255;
+        }
+        return opaque;
+    });
 }
 
 QTransform planeTransform(const Transform3D& m)

@@ -1,5 +1,6 @@
 #include "platform/layers/PlaneRasterizer.h"
 
+#include "platform/layers/KeptByPicture.h"
 #include "platform/layers/RasterPass.h"
 
 #include <algorithm>
@@ -9,9 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -1242,41 +1241,31 @@ std::shared_ptr<const std::vector<std::uint32_t>> rowColours(const QImage& image
     // Too narrow for a run of one colour to pay for looking.
     if (image.width() < 16)
         return nullptr;
-    static std::mutex mutex;
-    static std::unordered_map<qint64, std::shared_ptr<const std::vector<std::uint32_t>>> known;
-    {
-        std::lock_guard lock(mutex);
-        if (const auto found = known.find(image.cacheKey()); found != known.end())
-            return found->second;
-    }
-    const int width = image.width(), height = image.height();
-    const auto rowColour = [&](int y) -> std::optional<std::uint32_t> {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        const std::uint32_t colour = row[1];
-        if (std::any_of(row + 2, row + width - 1, [colour](std::uint32_t p) { return p != colour; }))
-            return std::nullopt;
-        return colour;
-    };
-    // The middle row first: a picture of a page or a photograph differs along it within a few
-    // pixels, where its top rows may be all margin.
-    auto colours = std::make_shared<std::vector<std::uint32_t>>();
-    if (height > 0 && rowColour(height / 2)) {
-        colours->reserve(std::size_t(height));
-        for (int y = 0; y < height && colours; ++y) {
-            if (const std::optional<std::uint32_t> colour = rowColour(y))
-                colours->push_back(*colour);
-            else
-                colours.reset();
-        }
-    } else {
-        colours.reset();
-    }
-    std::lock_guard lock(mutex);
     // Each new page brings a few bitmaps of its own (labels): room for many pages' worth.
-    if (known.size() >= 1024)
-        known.clear();
-    known.emplace(image.cacheKey(), colours);
-    return colours;
+    static KeptByPicture<std::shared_ptr<const std::vector<std::uint32_t>>> known(1024);
+    return known.get(image, [&image]() -> std::shared_ptr<const std::vector<std::uint32_t>> {
+        const int width = image.width(), height = image.height();
+        const auto rowColour = [&](int y) -> std::optional<std::uint32_t> {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+            const std::uint32_t colour = row[1];
+            if (std::any_of(row + 2, row + width - 1, [colour](std::uint32_t p) { return p != colour; }))
+                return std::nullopt;
+            return colour;
+        };
+        // The middle row first: a picture of a page or a photograph differs along it within a few
+        // pixels, where its top rows may be all margin.
+        if (height == 0 || !rowColour(height / 2))
+            return nullptr;
+        auto colours = std::make_shared<std::vector<std::uint32_t>>();
+        colours->reserve(std::size_t(height));
+        for (int y = 0; y < height; ++y) {
+            const std::optional<std::uint32_t> colour = rowColour(y);
+            if (!colour)
+                return nullptr;
+            colours->push_back(*colour);
+        }
+        return colours;
+    });
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "pad/root/TSPadRootAdPlacementHost.h"
 #include "platform/base/NotificationCenter.h"
 #include "support/ExpectAssertions.h"
+#include "support/FakeAdManager.h"
 #include "support/VirtualClockTest.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV2.h"
@@ -49,28 +50,11 @@ private:
     bool portraitReady_;
 };
 
-class FakeAdManager : public TSAdManaging {
+class FakeAdManager : public testsupport::FakeAdManager {
 public:
-    std::shared_ptr<TSAd> nextAd() const override { return next; }
-    void prefetchImagesForAd(const std::shared_ptr<TSAd>& ad) override { prefetched.push_back(ad); }
-    std::shared_ptr<TSItem> currentItem() const override { return item; }
-    std::shared_ptr<TSSection> currentSection() const override { return section; }
-    void didSetSelectedSection(
-        const std::shared_ptr<TSSection>& s, const std::shared_ptr<TSItem>& i, bool, std::int32_t) override
-    {
-        section = s;
-        item = i;
-    }
-    void setUnviewedContentPagesRemaining(std::int32_t) override { }
-    std::int32_t contentPagesUntilNextAd() const override { return untilNextAd; }
     void didTapHotspot(const Value&, const std::shared_ptr<TSAd>&) override { ++clicks; }
     void didTapButton(const TSAdButtonModel&, const std::shared_ptr<TSAd>&) override { ++clicks; }
 
-    std::shared_ptr<TSAd> next;
-    std::vector<std::shared_ptr<TSAd>> prefetched;
-    std::shared_ptr<TSItem> item;
-    std::shared_ptr<TSSection> section;
-    std::int32_t untilNextAd = 0;
     int clicks = 0;
 };
 

@@ -28,6 +28,7 @@
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/device/ScreenReader.h"
 #include "platform/ui/Label.h"
+#include "support/FakeAdManager.h"
 #include "support/RecordingUsage.h"
 #include "support/ui/Pixels.h"
 #include "ui/TSButton.h"
@@ -1976,25 +1977,12 @@ public:
     bool ready = false;
 };
 
-// An ad manager holding one ad, due now.
-class ScriptedAdManager : public TSAdManaging {
+// An ad manager holding one ad, due now, that keeps the ads reported seen and skipped.
+class ScriptedAdManager : public testsupport::FakeAdManager {
 public:
-    std::shared_ptr<TSAd> nextAd() const override { return next; }
-    void prefetchImagesForAd(const std::shared_ptr<TSAd>&) override { }
-    std::shared_ptr<TSItem> currentItem() const override { return nullptr; }
-    std::shared_ptr<TSSection> currentSection() const override { return section; }
-    void didSetSelectedSection(
-        const std::shared_ptr<TSSection>& s, const std::shared_ptr<TSItem>&, bool, std::int32_t) override
-    {
-        section = s;
-    }
-    void setUnviewedContentPagesRemaining(std::int32_t) override { }
-    std::int32_t contentPagesUntilNextAd() const override { return 0; }
     void didViewAd(const std::shared_ptr<TSAd>& ad) override { viewed.push_back(ad); }
     void didSkipAd(const std::shared_ptr<TSAd>& ad) override { skipped.push_back(ad); }
 
-    std::shared_ptr<TSAd> next;
-    std::shared_ptr<TSSection> section;
     std::vector<std::shared_ptr<TSAd>> viewed;
     std::vector<std::shared_ptr<TSAd>> skipped;
 };

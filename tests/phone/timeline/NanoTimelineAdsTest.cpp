@@ -15,6 +15,7 @@
 #include "usage/TSUsageStringsV2.h"
 
 #include "support/ExpectAssertions.h"
+#include "support/FakeAdManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +23,11 @@ using platform::Value;
 
 namespace {
 
-class PhoneFakeAdManager : public TSAdManaging {
+class PhoneFakeAdManager : public testsupport::FakeAdManager {
 public:
-    std::shared_ptr<TSAd> nextAd() const override { return next; }
-    void prefetchImagesForAd(const std::shared_ptr<TSAd>& ad) override { prefetched.push_back(ad); }
-    std::shared_ptr<TSItem> currentItem() const override { return item; }
-    std::shared_ptr<TSSection> currentSection() const override { return section; }
-    void didSetSelectedSection(
-        const std::shared_ptr<TSSection>& s, const std::shared_ptr<TSItem>& i, bool, std::int32_t) override
-    {
-        section = s;
-        item = i;
-    }
-    void setUnviewedContentPagesRemaining(std::int32_t) override { }
-    std::int32_t contentPagesUntilNextAd() const override { return untilNextAd; }
+    PhoneFakeAdManager() { untilNextAd = 1; }
     void didTapHotspot(const Value&, const std::shared_ptr<TSAd>&) override { ++clicks; }
 
-    std::shared_ptr<TSAd> next;
-    std::vector<std::shared_ptr<TSAd>> prefetched;
-    std::shared_ptr<TSItem> item;
-    std::shared_ptr<TSSection> section;
-    std::int32_t untilNextAd = 1;
     int clicks = 0;
 };
 

@@ -100,6 +100,12 @@ std::size_t drawInBands(std::vector<Frame*> frames, int rows, const Clip& clip =
     return std::min(learntHere, learntThere);
 }
 
+// GCC 12 at -O3 takes the clean-up of the table of cases below, should making one throw, for a use of
+// its fonts' shared pointers before they are set (maybe-uninitialized, an error under -Werror).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
 {
     const QString latin = QStringLiteral("Quiet river, gjy fi — Wörld");
@@ -185,6 +191,9 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
                 + QStringLiteral(".png"));
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // A glyph at each of the 64 steps within a pixel that the painter's places are counted in, half a
 // step past each (where cutting and rounding a place differ), at rows a fraction apart, right of

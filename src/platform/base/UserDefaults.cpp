@@ -22,6 +22,29 @@ namespace platform {
 
 namespace {
 
+// Counts the changes to any store's values; an answer a thread kept stands while it is unchanged.
+std::atomic<std::uint64_t> gValueChanges { 1 };
+
+// Names each store for the answers kept on its behalf (an address could be a later store's).
+std::atomic<std::uint64_t> gStoresMade { 0 };
+
+// The answers a thread had lately, found by where their key's characters are: views ask the same
+// few keys on every layout. An answer is its store's and stands until any value changes.
+struct RecentAnswer {
+    std::uint64_t store = 0;
+    std::uint64_t changes = 0;
+    QString key;
+    Value value;
+};
+constexpr std::size_t kRecentAnswers = 64;
+
+RecentAnswer& recentAnswerFor(const QString& key)
+{
+    thread_local RecentAnswer recent[kRecentAnswers];
+    const auto at = reinterpret_cast<std::uintptr_t>(key.constData());
+    return recent[((at >> 4) ^ (at >> 10) ^ std::uintptr_t(key.size())) % kRecentAnswers];
+}
+
 std::mutex& sharedStoresMutex()
 {
     static std::mutex mutex;
@@ -161,6 +184,7 @@ double stringDoubleValue(const QString& text)
 
 UserDefaults::UserDefaults(QString filePath)
     : filePath_(std::move(filePath))
+    , id_(gStoresMade.fetch_add(1, std::memory_order_relaxed) + 1)
 {
     if (!isConfigured())
         return;
@@ -201,7 +225,7 @@ void UserDefaults::load()
     }
     std::scoped_lock lock(mutex_);
     persistent_ = Value::Dictionary(sanitized(root, QStringLiteral("root")));
-    answers_.clear();
+    forgetAnswers();
 }
 
 namespace {
@@ -275,7 +299,29 @@ void UserDefaults::resetSharedStoresForTesting()
         store->synchronize();
 }
 
+void UserDefaults::forgetAnswers()
+{
+    answers_.clear();
+    gValueChanges.fetch_add(1, std::memory_order_acq_rel);
+}
+
 Value UserDefaults::objectForKey(const QString& key) const
+{
+    // Read before the values: a change made meanwhile leaves this answer under the count before it,
+    // which no later reader takes.
+    const std::uint64_t changes = gValueChanges.load(std::memory_order_acquire);
+    RecentAnswer& recent = recentAnswerFor(key);
+    if (recent.store == id_ && recent.changes == changes && recent.key == key)
+        return recent.value;
+    Value value = lockedObjectForKey(key);
+    recent.store = id_;
+    recent.changes = changes;
+    recent.key = key;
+    recent.value = value;
+    return value;
+}
+
+Value UserDefaults::lockedObjectForKey(const QString& key) const
 {
     std::scoped_lock lock(mutex_);
     // Both domains are searched in order, key by key; views read the same few settings on every
@@ -351,7 +397,7 @@ void UserDefaults::setObject(const QString& key, const Value& value)
         const Value old = persistent_.value(key);
         const bool same = old.type() == kept.type() && old == kept;
         persistent_.set(key, std::move(kept));
-        answers_.clear();
+        forgetAnswers();
         if (same)
             return;
         dirty_ = true;
@@ -368,7 +414,7 @@ void UserDefaults::removeObjectForKey(const QString& key)
         if (!persistent_.contains(key))
             return;
         persistent_.remove(key);
-        answers_.clear();
+        forgetAnswers();
         dirty_ = true;
     }
     changed();
@@ -387,7 +433,7 @@ void UserDefaults::registerDefaults(const Value& dictionary)
     std::scoped_lock lock(mutex_);
     for (const auto& [key, value] : kept.entries())
         registered_.set(key, value);
-    answers_.clear();
+    forgetAnswers();
 }
 
 Value UserDefaults::persistentDomain() const

@@ -98,9 +98,13 @@ private:
     static std::shared_ptr<UserDefaults> makeStandard();
     void load();
     void changed();
+    // Under the lock: what the values say now, for every thread's kept answers to forget.
+    void forgetAnswers();
+    Value lockedObjectForKey(const QString& key) const;
     bool writeIfDirty(bool onlyIfFolderExists);
 
     const QString filePath_;
+    const std::uint64_t id_;
     mutable std::mutex mutex_;
     std::mutex writeMutex_;
     Value::Dictionary persistent_;

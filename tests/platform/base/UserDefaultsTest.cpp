@@ -136,6 +136,24 @@ TEST_F(UserDefaultsTest, EachReadFollowsTheLatestChange)
     EXPECT_EQ(read().toInt64(), 3);
     store->setInteger("Size", 4);
     EXPECT_EQ(read().toInt64(), 4);
+
+    // A key its reader keeps (as views keep theirs) is answered from what this thread read last:
+    // that follows changes made on other threads, and another store's answer for the key is its own.
+    const QString kept = QStringLiteral("Kept");
+    auto other = std::make_shared<UserDefaults>(dir.path() + "/other.plist");
+    other->setInteger(kept, 7);
+    store->setInteger(kept, 1);
+    EXPECT_EQ(store->integerForKey(kept), 1);
+    EXPECT_EQ(other->integerForKey(kept), 7);
+    EXPECT_EQ(store->integerForKey(kept), 1);
+    std::thread([&] { store->setInteger(kept, 2); }).join();
+    EXPECT_EQ(store->integerForKey(kept), 2);
+    std::thread([&] {
+        EXPECT_EQ(store->integerForKey(kept), 2);
+        store->removeObjectForKey(kept);
+    }).join();
+    EXPECT_FALSE(store->objectForKey(kept).isValid());
+    EXPECT_EQ(other->integerForKey(kept), 7);
 }
 
 TEST_F(UserDefaultsTest, ValuesPersistAcrossTwoStoresOnOneFile)

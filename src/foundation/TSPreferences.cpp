@@ -15,6 +15,7 @@
 #include "platform/base/FileIO.h"
 #include "platform/base/Format.h"
 #include "platform/base/JSON.h"
+#include "platform/base/KeptPerThread.h"
 #include "platform/base/KeyTable.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
@@ -68,6 +69,10 @@ std::shared_ptr<TSPreferences>& sharedSlot()
     static std::shared_ptr<TSPreferences> instance;
     return instance;
 }
+
+// Bumped when the shared registry is let go: views ask for it many times a layout, so each thread
+// keeps the one it last had (keptPerThread).
+std::atomic<std::uint64_t> gSharedResets { 1 };
 
 bool isPhone()
 {
@@ -517,29 +522,32 @@ TSPreferences::~TSPreferences() = default;
 
 std::shared_ptr<TSPreferences> TSPreferences::sharedInstance()
 {
-    std::shared_ptr<TSPreferences> made;
-    {
+    return platform::keptPerThread<TSPreferences>(gSharedResets, [] {
         std::lock_guard lock(sharedMutex());
         if (sharedSlot())
             return sharedSlot();
-        made = std::make_shared<TSPreferences>(Key());
+        auto made = std::make_shared<TSPreferences>(Key());
         TSPreferences* self = made.get();
         auto& center = platform::NotificationCenter::defaultCenter();
         self->configToken_ = center.addObserver(kTSConfigJSONDidUpdateNotification, {},
             [self](const platform::Notification& n) { self->configJSONDidUpdate(n); });
         self->settingToken_ = center.addObserver(TSUserDidChangeSettingNotification, {},
             [self](const platform::Notification& n) { self->userChangedSetting(n); });
+        // Read before any other thread can have it: none sees the settings it keeps unread.
+        made->updateCachedValues();
         sharedSlot() = made;
-    }
-    made->updateCachedValues();
-    return made;
+        return made;
+    });
 }
 
 void TSPreferences::resetSharedInstanceForTesting()
 {
     std::shared_ptr<TSPreferences> old;
-    std::lock_guard lock(sharedMutex());
-    old.swap(sharedSlot());
+    {
+        std::lock_guard lock(sharedMutex());
+        old.swap(sharedSlot());
+    }
+    gSharedResets.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::shared_ptr<platform::UserDefaults> TSPreferences::defaults()

@@ -44,9 +44,16 @@ struct TextPiece::FontRecipe {
     struct Ink {
         float top = 0, bottom = -1; // an empty box: the glyph inks nothing
     };
-    Ink inkOf(const QRawFont& raw, quint32 glyph) const
+    // The first `count` of a run's glyphs each with its ink, the table locked once for the run.
+    template <typename Each>
+    void forEachInk(const QRawFont& raw, const QList<quint32>& glyphs, qsizetype count, Each&& each) const
     {
         std::lock_guard lock(inkMutex);
+        for (qsizetype k = 0; k < count; ++k)
+            each(k, inkOfLocked(raw, glyphs.at(k)));
+    }
+    Ink inkOfLocked(const QRawFont& raw, quint32 glyph) const
+    {
         if (const auto found = ink.find(glyph); found != ink.end())
             return found->second;
         if (ink.size() >= 4096)
@@ -286,13 +293,13 @@ bool TextPiece::setDrawing(const QTransform& userToPixels, qreal opacity, QPaint
                 const QRawFont raw = item.glyphs.rawFont();
                 top = std::numeric_limits<qreal>::max();
                 bottom = std::numeric_limits<qreal>::lowest();
-                for (qsizetype k = 0; k < item.positions.size(); ++k) {
-                    const Recipe::Ink ink = recipe.inkOf(raw, item.indexes.at(k));
-                    if (ink.bottom < ink.top)
-                        continue;
-                    top = std::min(top, item.positions.at(k).y() + ink.top);
-                    bottom = std::max(bottom, item.positions.at(k).y() + ink.bottom);
-                }
+                recipe.forEachInk(
+                    raw, item.indexes, item.positions.size(), [&](qsizetype k, const Recipe::Ink& ink) {
+                        if (ink.bottom < ink.top)
+                            return;
+                        top = std::min(top, item.positions.at(k).y() + ink.top);
+                        bottom = std::max(bottom, item.positions.at(k).y() + ink.bottom);
+                    });
                 if (bottom < top) {
                     // Nothing inked (spaces): no rows to draw.
                     item.top = 0;

@@ -94,13 +94,22 @@ template <typename T> const T* Button::lookup(const PerState<T>& values, Control
     return it == values.end() ? nullptr : &it->second;
 }
 
+// What a state's title, colours or images are shows only in that state, or in a state without its
+// own when they are the normal state's: a button made with its highlighted images is not redrawn
+// for each.
+void Button::updateContentFor(ControlStates state)
+{
+    if (state.toInt() == this->state().toInt() || state.toInt() == ControlStateNormal)
+        updateContent();
+}
+
 void Button::setTitle(const QString& title, ControlStates state)
 {
     if (title.isNull())
         titles_.erase(state.toInt());
     else
         titles_[state.toInt()] = title;
-    updateContent();
+    updateContentFor(state);
     setNeedsLayout();
 }
 
@@ -116,7 +125,7 @@ void Button::setTitleColor(std::optional<Color> color, ControlStates state)
         titleColors_[state.toInt()] = *color;
     else
         titleColors_.erase(state.toInt());
-    updateContent();
+    updateContentFor(state);
 }
 
 std::optional<Color> Button::titleColorForState(ControlStates state) const
@@ -142,7 +151,7 @@ void Button::setTitleShadowColor(std::optional<Color> color, ControlStates state
         titleShadowColors_[state.toInt()] = *color;
     else
         titleShadowColors_.erase(state.toInt());
-    updateContent();
+    updateContentFor(state);
 }
 
 std::optional<Color> Button::titleShadowColorForState(ControlStates state) const
@@ -157,7 +166,7 @@ void Button::setImage(std::shared_ptr<Image> image, ControlStates state)
         images_[state.toInt()] = std::move(image);
     else
         images_.erase(state.toInt());
-    updateContent();
+    updateContentFor(state);
     setNeedsLayout();
 }
 
@@ -173,7 +182,7 @@ void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlStates stat
         backgroundImages_[state.toInt()] = std::move(image);
     else
         backgroundImages_.erase(state.toInt());
-    updateContent();
+    updateContentFor(state);
     setNeedsLayout();
 }
 

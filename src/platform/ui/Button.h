@@ -98,6 +98,7 @@ private:
     Rect placeInContent(
         const Rect& contentRect, Size size, float before, float after, const EdgeInsets& insets) const;
     void updateContent();
+    void updateContentFor(ControlStates state);
     // The part views, made hidden and put in their places on first use.
     Label& ensureTitleLabel() const;
     ImageView& ensureImageView() const;

@@ -66,6 +66,21 @@ TEST(ButtonTest, EachStateShowsItsOwnValueOrElseTheNormalOne)
     button->setSelected(true);
     button->setHighlighted(true);
     EXPECT_EQ(button->currentTitle(), QString("Both"));
+
+    // What is set for another state leaves the parts as they are; the normal state's values show
+    // where the current state has none, and the current state's own at once.
+    const auto later = imageOfSize(13, 13), again = imageOfSize(14, 14), both = imageOfSize(15, 15);
+    button->setImage(later, ControlStateHighlighted);
+    button->setTitle("Later", ControlStateSelected);
+    EXPECT_EQ(button->imageView()->image(), normal);
+    EXPECT_EQ(button->titleLabel()->text(), QString("Both"));
+    button->setImage(again, ControlStateNormal);
+    EXPECT_EQ(button->imageView()->image(), again);
+    button->setImage(both, ControlStateSelected | ControlStateHighlighted);
+    EXPECT_EQ(button->imageView()->image(), both);
+    button->setHighlighted(false);
+    EXPECT_EQ(button->imageView()->image(), chosen);
+    EXPECT_EQ(button->titleLabel()->text(), QString("Later"));
 }
 
 TEST(ButtonTest, TitleColoursAndShadowsFollowTheStateWithDefaultsByType)

@@ -5,30 +5,38 @@
 
 #include <QtCore/QDebug>
 
+#include <algorithm>
+
 namespace platform {
 
 Responder::Responder() = default;
 Responder::~Responder() = default;
 
+Responder::Handlers::const_iterator Responder::handlerNamed(std::string_view name) const
+{
+    return std::find_if(
+        handlers_.begin(), handlers_.end(), [name](const auto& entry) { return entry.first == name; });
+}
+
 void Responder::setHandler(std::string_view name, std::shared_ptr<HandlerBase> handler)
 {
-    auto found = handlers_.find(name);
+    const auto found = handlerNamed(name);
     if (found != handlers_.end())
-        found->second = std::move(handler);
+        handlers_[std::size_t(found - handlers_.begin())].second = std::move(handler);
     else
-        handlers_.emplace(std::string(name), std::move(handler));
+        handlers_.emplace_back(std::string(name), std::move(handler));
 }
 
 void Responder::removeHandler(std::string_view actionName)
 {
-    auto found = handlers_.find(actionName);
+    const auto found = handlerNamed(actionName);
     if (found != handlers_.end())
         handlers_.erase(found);
 }
 
 std::shared_ptr<Responder::HandlerBase> Responder::findHandler(std::string_view name) const
 {
-    auto found = handlers_.find(name);
+    const auto found = handlerNamed(name);
     return found == handlers_.end() ? nullptr : found->second;
 }
 

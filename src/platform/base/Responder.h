@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -97,11 +97,11 @@ private:
     std::shared_ptr<HandlerBase> findHandler(std::string_view name) const;
     void warnSignatureMismatch(std::string_view name) const;
 
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    std::unordered_map<std::string, std::shared_ptr<HandlerBase>, NameHash, std::equal_to<>> handlers_;
+    // A responder handles a few actions: they are looked for one by one, and a view made costs
+    // no table.
+    using Handlers = std::vector<std::pair<std::string, std::shared_ptr<HandlerBase>>>;
+    Handlers::const_iterator handlerNamed(std::string_view name) const;
+    Handlers handlers_;
 };
 
 // The conditional send: delivers when receiver (which may be null) handles the action; answers whether

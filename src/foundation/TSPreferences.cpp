@@ -548,6 +548,11 @@ void TSPreferences::resetSharedInstanceForTesting()
         old.swap(sharedSlot());
     }
     gSharedResets.fetch_add(1, std::memory_order_acq_rel);
+    // Threads keep the registry they last had until they next ask for it, so the one let go can
+    // outlive this call by far: it stops hearing of configurations now, or each would be stored and
+    // announced again by it beside the registry in use.
+    if (old)
+        old->configToken_.cancel();
 }
 
 std::shared_ptr<platform::UserDefaults> TSPreferences::defaults()

@@ -7,6 +7,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <thread>
+
 using platform::Value;
 
 namespace {
@@ -156,4 +158,32 @@ TEST_F(PreferencesTest, AnAnnouncedCopyWithoutBodyIsReadFromDocuments)
     EXPECT_EQ(registry->leafbookBaseURLMatchString(), "leafbook.example.com") << "cached fields reloaded";
     EXPECT_GT(registry->unixTimeOfLastSuccessfulConfigUpdate(), 0.0);
     EXPECT_TRUE(log->contains(platform::LogFlagWarning, "Ignoring config.json level idioms"));
+}
+
+// Threads keep the registry they last had until they next ask, the one let go included: a
+// configuration announced later is applied and announced by the registry in use alone.
+TEST_F(PreferencesTest, ARegistryLetGoAppliesNoLaterConfiguration)
+{
+    EXPECT_FALSE(prefs()->isLowBandwidth()); // this thread has had a registry
+    TSPreferences::resetSharedInstanceForTesting();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int posted = 0;
+    auto token = center.addObserver(kTSPreferencesDidUpdateFromConfigJSONNotification, {},
+        [&](const platform::Notification&) { ++posted; });
+    const auto announce = [&] {
+        center.post(kTSConfigJSONDidUpdateNotification, {},
+            Value(Value::Dictionary({ { "jsonObject",
+                platform::JSON::parse(
+                    R"({"HeartbeatInterval": 10})", platform::JSON::Fragments::Allowed) } })));
+    };
+
+    announce();
+    EXPECT_EQ(posted, 0) << "no registry is in use";
+    EXPECT_EQ(store()->doubleForKey("UnixTimeOfLastSuccessfulConfigUpdate"), 0.0);
+    EXPECT_FALSE(store()->objectForKey("HeartbeatInterval").isValid());
+
+    std::thread([] { TSPreferences::sharedInstance(); }).join();
+    announce();
+    EXPECT_EQ(posted, 1) << "the registry in use, once";
+    EXPECT_EQ(store()->integerForKey("HeartbeatInterval"), 10);
 }

@@ -653,14 +653,16 @@ TEST_F(LabelTest, PlainTextIsDrawnStraightIntoThePictureWithTheBitmapsPixels)
         EXPECT_FALSE(inkBox(pictures[1]).isEmpty());
     }
 
+    const platform::Rect line(0, 0, 200, 30);
+    const auto plainLabel = [&](const QString& words) {
+        return labelWith(TSAttributedText::attributedStringWithText(words, f), line);
+    };
     auto linked = labelWith(
         linkedText(QStringLiteral("read more here"), { { platform::Range(10, 4), "https://a.example" } }, f),
-        platform::Rect(0, 0, 200, 30));
-    auto shadowed = labelWith(TSAttributedText::attributedStringWithText(QStringLiteral("shadowed"), f),
-        platform::Rect(0, 0, 200, 30));
+        line);
+    auto shadowed = plainLabel(QStringLiteral("shadowed"));
     shadowed->setShadowColor(platform::Color::rgb(0, 0, 0, 0.5f));
-    auto plain = labelWith(TSAttributedText::attributedStringWithText(QStringLiteral("plain"), f),
-        platform::Rect(0, 0, 200, 30));
+    auto plain = plainLabel(QStringLiteral("plain"));
     for (const auto& label : { linked, shadowed, plain })
         label->snapshotImage(1);
     EXPECT_FALSE(linked->layer()->drawsDirectly()) << "links are found while drawing";
@@ -674,14 +676,12 @@ TEST_F(LabelTest, PlainTextIsDrawnStraightIntoThePictureWithTheBitmapsPixels)
     EXPECT_TRUE(plain->layer()->contents());
     // A clear shadow draws nothing: the text goes straight into its first picture, and a bitmap
     // serves the pictures after it.
-    auto clear = labelWith(TSAttributedText::attributedStringWithText(QStringLiteral("over a picture"), f),
-        platform::Rect(0, 0, 200, 30));
+    auto clear = plainLabel(QStringLiteral("over a picture"));
     clear->setShadowColor(platform::Color::rgb(1, 1, 1, 0));
     clear->snapshotImage(1);
     EXPECT_TRUE(clear->layer()->drawsDirectly());
     EXPECT_TRUE(clear->layer()->drawsDirectlyOnce());
-    auto unshadowed = labelWith(TSAttributedText::attributedStringWithText(QStringLiteral("plain"), f),
-        platform::Rect(0, 0, 200, 30));
+    auto unshadowed = plainLabel(QStringLiteral("plain"));
     unshadowed->snapshotImage(1);
     EXPECT_FALSE(unshadowed->layer()->drawsDirectlyOnce()) << "plain text goes straight into every picture";
 }

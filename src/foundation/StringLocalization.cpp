@@ -238,7 +238,7 @@ bool TSCharacterIsEmojiOrSymbol(char32_t c)
 
 bool TSCharacterIsCJK(char32_t c)
 {
-    return inRanges(kCJK, c);
+    return c >= kCJK[0].first && inRanges(kCJK, c);
 }
 
 bool TSCharacterIsInJapaneseCharacterTable(char32_t c)
@@ -304,7 +304,13 @@ std::uint32_t ts_characterSetAnalysis(const QString& string)
 bool ts_containsCJKCharacters(const QString& string)
 {
     qsizetype index = 0;
+    const QChar* units = string.constData();
     while (index < string.size()) {
+        // Units below the first CJK range are neither CJK nor surrogates: a Latin title is only read.
+        if (units[index].unicode() < kFirstEmojiOrCJK) {
+            ++index;
+            continue;
+        }
         qsizetype next = index + 1;
         if (TSCharacterIsCJK(TSStringGetLongCharacterFromInlineBuffer(string, index, &next)))
             return true;

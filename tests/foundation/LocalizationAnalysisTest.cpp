@@ -91,6 +91,10 @@ TEST(ScriptAnalysis, FlagsByCharacterClass)
     EXPECT_TRUE(ts_containsCJKCharacters(QString(QChar(0x3297))));
     EXPECT_TRUE(ts_containsCJKCharacters(QStringLiteral("x") + hangul));
     EXPECT_FALSE(ts_containsCJKCharacters(QStringLiteral("Ünïcödé")));
+    // A long Latin text is passed over unit by unit; what follows it is still read whole.
+    const QString latin = QStringLiteral("The survey ran for three seasons, and the counts held steady. ");
+    EXPECT_TRUE(ts_containsCJKCharacters(latin + QString::fromUcs4(U"\U00020000")));
+    EXPECT_FALSE(ts_containsCJKCharacters(latin + QStringLiteral("\u2192 \u2E7F") + QChar(0xD840)));
     EXPECT_TRUE(ts_isASCIICharacter(QStringLiteral("a")));
     EXPECT_FALSE(ts_isASCIICharacter(QStringLiteral("é")));
     EXPECT_FALSE(ts_isASCIICharacter(QStringLiteral("ab")));

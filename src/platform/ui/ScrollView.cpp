@@ -124,6 +124,7 @@ void ScrollView::setContentOffset(Point offset)
     if (b.origin == offset)
         return;
     setBounds(Rect(offset, b.size));
+    contentOffsetDidChange();
     if (auto d = delegate())
         d->scrollViewDidScroll(*this);
 }

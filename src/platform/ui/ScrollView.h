@@ -131,6 +131,10 @@ public:
     // The pinch begins only when the delegate names a view to zoom.
     bool gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer) override;
 
+protected:
+    // Every change of the content offset, whatever made it, before the delegate hears of it.
+    virtual void contentOffsetDidChange() { }
+
 private:
     class Pan;
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/WebPageScrollView.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -101,10 +102,11 @@ WebView::WebView(const Rect& frame)
     : View(frame)
 {
     TS_ASSERT_MAIN_THREAD();
-    scrollView_ = ScrollView::create(Rect(Point(), frame.size));
+    pageScrollView_ = WebPageScrollView::create(Rect(Point(), frame.size));
+    scrollView_ = pageScrollView_;
     scrollView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    // The page scrolls itself; the scroll view only reports where it is.
-    scrollView_->setUserInteractionEnabled(false);
+    // A person's drags, the wheel and the page keys move the scroll view, and the page follows it.
+    pageScrollView_->setMoveHandler([this](Point offset) { scrollPageTo(offset); });
     addSubview(scrollView_);
     layer()->setContentsGravity(ContentsGravity::TopLeft);
     if (auto factory = backendFactory())
@@ -121,6 +123,8 @@ WebView::~WebView()
 {
     auto& views = liveWebViews();
     views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    // Whoever still holds the scroll view moves nothing of ours.
+    pageScrollView_->setMoveHandler({});
     // The backend may call its client while it is torn down; it goes first.
     backend_.reset();
 }
@@ -299,8 +303,16 @@ bool WebView::scrollPageBy(Point offset)
         std::clamp(from.y + offset.y, 0.0f, std::max(0.0f, content.height - visible.height)));
     if (to == from || !scrollEnabled_)
         return false;
-    evaluateJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(double(to.x)).arg(double(to.y)));
+    scrollView_->setContentOffset(to);
     return true;
+}
+
+void WebView::scrollPageTo(Point offset)
+{
+    if (!scrollEnabled_)
+        return;
+    evaluateJavaScript(
+        QStringLiteral("window.scrollTo(%1, %2);").arg(double(offset.x)).arg(double(offset.y)));
 }
 
 bool WebView::backendShouldStartNavigation(const URL& url, WebViewNavigationType type)
@@ -349,7 +361,7 @@ void WebView::backendDidChangeContentSize(Size size)
 
 void WebView::backendDidScroll(Point offset)
 {
-    scrollView_->setContentOffset(offset);
+    pageScrollView_->followPage(offset);
 }
 
 void WebView::backendDidRenderFrame()

@@ -17,6 +17,7 @@
 namespace platform {
 
 class ScrollView;
+class WebPageScrollView;
 
 // A view that shows a web page. The page runs in a WebViewBackend made by the installed factory
 // (the application installs the real engine at start; tests install a fake); without one, or when
@@ -24,17 +25,20 @@ class ScrollView;
 //
 // The page is part of the view tree: the view's layer holds the page's last rendered frame, so it is
 // clipped, covered, turned and hidden with its view like any other content, and snapshots, the flip
-// engine and headless screenshots see it. On the desktop the engine's live widget (which takes input
-// itself and shows the page as it moves) is laid over the host window for one web view only: the
-// largest whose page shows whole, upright, opaque and still, and is not mostly covered by what is
+// engine and headless screenshots see it. On the desktop the engine's live widget (which shows the page
+// as it moves and takes the keyboard once the page is clicked) is laid over the host window for one web view
+// only: the largest whose page shows whole, upright, opaque and still, and is not mostly covered by what is
 // drawn above it (backendDisplayArea); the widget leaves out the parts that are covered (a close
 // button, a header's shade), so they show over the page. Every other page shows its frame. Grabbing the
 // engine's frames for every display frame cost several times what the live widget does, and answered input
 // later.
 //
-// scrollView() stands for the page's scrolling: its content size and offset follow the page's
-// (read them; the page scrolls itself), its content inset is the caller's, and turning its
-// scrolling off stops the page from scrolling. Main thread only.
+// scrollView() stands for the page's scrolling: its content size and offset follow the page's,
+// its content inset is the caller's, and turning its scrolling off stops the page from scrolling.
+// It takes the person's drags, the wheel and the page keys as any scroll view does, and the page
+// scrolls to where it moves, whether the page shows live or by its frame (the live page hands the
+// mouse to the window, so that both are driven alike); a tap goes on to the page as a click.
+// Main thread only.
 class WebView : public View, public WebViewBackendClient {
 public:
     static std::shared_ptr<WebView> create(const Rect& frame = Rect());
@@ -104,7 +108,8 @@ public:
     void layoutSubviews() override;
     // A tap on a page shown by its frame is a click on the page (a live page takes its clicks itself).
     void touchesEnded(const TouchSet& touches, const Event& event) override;
-    // Scrolls the page by an offset in points, as far as it goes; answers whether it moved.
+    // Scrolls the page (and the scroll view) by an offset in points, as far as it goes; answers
+    // whether it moved.
     bool scrollPageBy(Point offset);
 
     // WebViewBackendClient.
@@ -128,10 +133,13 @@ private:
     static std::vector<const WebView*>& liveWebViews();
     void showImage(std::shared_ptr<Image> image);
     void syncScrollEnabled();
+    // Sends the page to the scroll view's offset.
+    void scrollPageTo(Point offset);
 
     std::unique_ptr<WebViewBackend> backend_;
     bool engineAvailable_ = false;
-    std::shared_ptr<ScrollView> scrollView_;
+    std::shared_ptr<WebPageScrollView> pageScrollView_;
+    std::shared_ptr<ScrollView> scrollView_; // the same view
     std::weak_ptr<WebViewDelegate> delegate_;
     URL url_;
     bool loading_ = false;

@@ -6,9 +6,11 @@
 #include "platform/web/WebEnginePage.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QRegion>
+#include <QtGui/QWheelEvent>
 #include <QtWebEngineCore/QWebEngineHistory>
 #include <QtWebEngineCore/QWebEngineHttpRequest>
 #include <QtWebEngineCore/QWebEngineLoadingInfo>
@@ -97,12 +99,19 @@ public:
     WebViewHeaders headers;
 };
 
-// Notes when the person last gave the page input (a click, a key, a touch), so that a navigation
-// the page makes right after counts as theirs and one it makes by itself does not.
-class PersonInputWatcher final : public QObject {
+// Watches what reaches the engine's widgets. The mouse over the live page (its buttons, drags, the
+// wheel, the context menu) belongs to the host window, which turns it into touches for the view
+// tree as anywhere else on the display: the page's scroll view scrolls the page, a page that does
+// not scroll turns with its item, and a tap comes back to the engine as a click. Left to the
+// engine, a drag selected text, or carried a selection or a picture off in a drag and drop whose
+// picture stayed on the screen after the button was let go. What the engine still takes itself
+// (keys, a touch screen's fingers) is noted as the person's input, so that a navigation the page
+// makes right after counts as theirs and one it makes by itself does not.
+class PageInputFilter final : public QObject {
 public:
-    explicit PersonInputWatcher(WebEnginePage& page)
+    PageInputFilter(WebEnginePage& page, QWidget& view)
         : page_(page)
+        , view_(view)
     {
     }
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -110,6 +119,15 @@ public:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && handToHost(*widget, event))
+                return true;
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+                page_.notePersonInput();
+            break;
         case QEvent::KeyPress:
         case QEvent::TouchBegin:
         case QEvent::TouchEnd:
@@ -126,8 +144,51 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
+    // While set, the engine gets the mouse events it is sent: the clicks passed on to it.
+    bool passingClick = false;
+
 private:
+    // Sends the event to the host window the page lies on, at the same place; false when the page
+    // is on none (headless) or the event is the engine's own.
+    bool handToHost(QWidget& from, QEvent* event)
+    {
+        auto* host = dynamic_cast<HostWindow*>(view_.parentWidget());
+        if (!host || passingClick)
+            return false;
+        switch (event->type()) {
+        case QEvent::Wheel: {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            QWheelEvent mapped(from.mapTo(host, wheel->position()), wheel->globalPosition(),
+                wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                wheel->phase(), wheel->inverted());
+            QCoreApplication::sendEvent(host, &mapped);
+            return true;
+        }
+        case QEvent::ContextMenu: {
+            const auto* menu = static_cast<QContextMenuEvent*>(event);
+            QContextMenuEvent mapped(
+                menu->reason(), from.mapTo(host, menu->pos()), menu->globalPos(), menu->modifiers());
+            QCoreApplication::sendEvent(host, &mapped);
+            return true;
+        }
+        default:
+            break;
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // Hovering stays with the page: its links still show their pointer.
+        if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton)
+            return false;
+        // The keys go to the window, unless the press turns out to be a click on the page.
+        if (event->type() == QEvent::MouseButtonPress)
+            host->setFocus(Qt::MouseFocusReason);
+        QMouseEvent mapped(event->type(), from.mapTo(host, mouse->position()), mouse->globalPosition(),
+            mouse->button(), mouse->buttons(), mouse->modifiers());
+        QCoreApplication::sendEvent(host, &mapped);
+        return true;
+    }
+
     WebEnginePage& page_;
+    QWidget& view_;
 };
 
 } // namespace
@@ -148,7 +209,7 @@ WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
     view_->setFocusPolicy(Qt::StrongFocus);
     interceptor_ = std::make_unique<DocumentHeaderInterceptor>();
     page_->setUrlRequestInterceptor(static_cast<DocumentHeaderInterceptor*>(interceptor_.get()));
-    inputWatcher_ = std::make_unique<PersonInputWatcher>(*page_);
+    inputWatcher_ = std::make_unique<PageInputFilter>(*page_, *view_);
     view_->installEventFilter(inputWatcher_.get());
     for (QObject* child : view_->children()) {
         if (child->isWidgetType())
@@ -401,6 +462,8 @@ void WebEngineBackend::click(Point point)
     page_->notePersonInput();
     // The engine's widget takes input through its focus proxy, shown or not.
     QWidget* target = view_->focusProxy() ? view_->focusProxy() : view_.get();
+    auto& filter = static_cast<PageInputFilter&>(*inputWatcher_);
+    filter.passingClick = true;
     const QPointF at = point.toQPointF() * view_->zoomFactor();
     const QPointF global = target->mapToGlobal(at);
     QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -409,6 +472,10 @@ void WebEngineBackend::click(Point point)
     QCoreApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &release);
+    filter.passingClick = false;
+    // A click on the live page gives it the keys, as it would a field of a form in it.
+    if (live_)
+        view_->setFocus(Qt::MouseFocusReason);
     scheduleFrame();
 }
 

@@ -17,10 +17,11 @@ namespace platform {
 class WebEnginePage;
 
 // A WebView's page on Qt WebEngine: a QWebEngineView that lives as a child widget of the host
-// window (HostWindow::current()) at the place the client names (the one page the person sees live,
-// taking input itself), or out of sight while the client names none, or as a top-level widget that
-// is never shown on a screen when there is no host window (headless runs). The engine renders it in
-// all three cases, so its last frame can be taken; it is taken again as the page stops being live.
+// window (HostWindow::current()) at the place the client names (the one page the person sees live;
+// the mouse over it goes on to the window, the keys stay with it once clicked), or out of sight while the
+// client names none, or as a top-level widget that is never shown on a screen when there is no host window
+// (headless runs). The engine renders it in all three cases, so its last frame can be taken; it is taken
+// again as the page stops being live.
 //
 // Loads are started on the next turn of the loop, so the client never hears of one from inside the
 // call that asked for it. The frame image is taken again shortly after the page loads, resizes,

@@ -5,10 +5,13 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/EventResponder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
+#include "support/VirtualClockTest.h"
 #include "support/ui/FakeWebEngine.h"
+#include "support/ui/TouchDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -348,6 +351,98 @@ TEST_F(WebViewTest, SnapshotAfterScriptWaitsForTheScriptAndAFrame)
     webView.reset();
     pumpEvents(6);
     EXPECT_EQ(calls, 1) << "not after the view went";
+}
+
+// A person scrolls the page through its scroll view, as anywhere else on the display: the live page
+// hands the mouse to the window, so a drag, the wheel and the page keys reach the scroll view and
+// the page is sent where it moved. The page's reports of where it is come late while the finger
+// is on it and must not pull the scroll view back; a tap is a click on the page, a drag is not.
+class WebViewInputTest : public testsupport::VirtualClockTest, protected testsupport::TouchDriver {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        window = Window::create();
+        root = View::create(window->bounds());
+        window->setRootView(root);
+        window->makeKeyAndVisible();
+        setTouchedWindow(window);
+        webView = WebView::create(Rect(0, 40, 300, 400));
+        root->addSubview(webView);
+        page = engine.lastPage();
+        page->setContentSize(Size(300, 2000));
+    }
+    void TearDown() override
+    {
+        // The page goes with its view, before the engine that made it.
+        webView->removeFromSuperview();
+        webView.reset();
+        root.reset();
+        window.reset();
+        Application::resetForTesting();
+        VirtualClockTest::TearDown();
+    }
+    Point offset() const { return webView->scrollView()->contentOffset(); }
+    // Where the page was last sent, as the script that sent it.
+    QString lastScroll() const
+    {
+        for (auto it = page->scripts().rbegin(); it != page->scripts().rend(); ++it)
+            if (it->startsWith(QStringLiteral("window.scrollTo(")))
+                return *it;
+        return {};
+    }
+    static QString scrollTo(Point p) { return QStringLiteral("window.scrollTo(%1, %2);").arg(p.x).arg(p.y); }
+
+    FakeWebEngine engine;
+    std::shared_ptr<Window> window;
+    std::shared_ptr<View> root;
+    std::shared_ptr<WebView> webView;
+    testsupport::FakeWebPage* page = nullptr;
+};
+
+TEST_F(WebViewInputTest, DragWheelAndPageKeysScrollThePageAndATapClicksIt)
+{
+    drag(Point(150, 400), Point(150, 200), 10, false);
+    const Point dragged = offset();
+    EXPECT_GT(dragged.y, 150);
+    EXPECT_LE(dragged.y, 200);
+    EXPECT_EQ(lastScroll(), scrollTo(dragged));
+    page->scrollTo(Point(0, 20));
+    EXPECT_EQ(offset(), dragged) << "a late report of the page does not pull the finger's content back";
+    up(Point(150, 200));
+    advance(5);
+    EXPECT_GT(offset().y, dragged.y) << "let go with speed, the page slides on";
+    EXPECT_EQ(lastScroll(), scrollTo(offset()));
+    EXPECT_TRUE(page->clicks().empty()) << "a drag clicks nothing";
+    page->scrollTo(Point(0, 500));
+    EXPECT_EQ(offset(), Point(0, 500)) << "at rest, the scroll view follows the page again";
+
+    advance(1);
+    tap(Point(100, 300));
+    EXPECT_EQ(page->clicks(), std::vector<Point>({ Point(100, 260) }));
+
+    auto& app = Application::shared();
+    app.handleWheel(Point(150, 300), Point(0, -48), Point(0, -1));
+    EXPECT_EQ(offset(), Point(0, 548));
+    EXPECT_EQ(lastScroll(), scrollTo(Point(0, 548)));
+    EXPECT_TRUE(app.performPageScroll(AccessibilityScrollDirection::Next, Point(150, 300)));
+    EXPECT_EQ(offset(), Point(0, 908)) << "a page key scrolls by nearly the page's height";
+    EXPECT_TRUE(app.performPageScroll(AccessibilityScrollDirection::Previous, Point(150, 300)));
+    EXPECT_EQ(offset(), Point(0, 548));
+    page->scrollTo(Point(0, 1600));
+    EXPECT_FALSE(app.performPageScroll(AccessibilityScrollDirection::Next, Point(150, 300)))
+        << "at the end of the page a page key is left to what turns pages";
+
+    // A page that does not scroll (a magazine's inner pages, which turn) is never sent anywhere.
+    webView->scrollView()->setScrollEnabled(false);
+    webView->layoutIfNeeded();
+    const QString before = lastScroll();
+    drag(Point(150, 400), Point(150, 100));
+    advance(5);
+    app.handleWheel(Point(150, 300), Point(0, 48), Point(0, 1));
+    EXPECT_FALSE(app.performPageScroll(AccessibilityScrollDirection::Previous, Point(150, 300)));
+    EXPECT_EQ(offset(), Point(0, 1600));
+    EXPECT_EQ(lastScroll(), before);
 }
 
 TEST(WebViewWithoutEngine, ShowsNothingAndFailsItsLoads)

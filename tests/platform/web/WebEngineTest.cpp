@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 #include <QtWebEngineWidgets/QWebEngineView>
 
 using namespace platform;
@@ -207,6 +209,114 @@ TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
     webView.reset();
     window.reset();
     root.reset();
+    WebView::setBackendFactory({});
+    Application::resetForTesting();
+    DeviceInfo::setCurrentForTesting(nullptr);
+}
+
+// The mouse over the live page is the window's, as it is over the rest of the display. Left to the
+// engine, a drag selected the article's text, and a second drag carried the selection off in a drag
+// and drop whose picture stayed on the screen over the page; the wheel and a drag never scrolled a
+// page shown by its frame. Now a drag and the wheel scroll the page through its scroll view, and a
+// tap still reaches the page as a click.
+TEST(WebEngine, TheMouseOverTheLivePageScrollsItThroughTheWindow)
+{
+    if (!WebEngine::canRun())
+        GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
+    WebEngine::install();
+    auto device = std::make_shared<DeviceInfo>();
+    device->setIdiom(UserInterfaceIdiom::Phone);
+    DeviceInfo::setCurrentForTesting(device);
+    auto host = std::make_unique<HostWindow>();
+    host->show();
+    auto window = Window::create();
+    auto root = View::create();
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+    auto webView = WebView::create(Rect(0, 40, 300, 400));
+    auto delegate = std::make_shared<Recorder>();
+    webView->setDelegate(delegate);
+    root->addSubview(webView);
+    QString paragraphs;
+    for (int i = 0; i < 60; ++i)
+        paragraphs += QStringLiteral("<p>The audience sat on upturned crates, and nobody minded.</p>");
+    webView->loadHTMLString(
+        QStringLiteral("<html><body style='margin:0' onclick='document.title=\"clicked\"'>") + paragraphs
+            + QStringLiteral("</body></html>"),
+        URL(QStringLiteral("http://localhost/")));
+
+    const auto live = [&]() -> QWidget* {
+        const auto views = host->findChildren<QWebEngineView*>();
+        if (views.size() != 1 || views.front()->geometry() != QRect(0, 40, 300, 400))
+            return nullptr;
+        return views.front()->focusProxy();
+    };
+    const bool ready = testsupport::pumpUntil(
+        [&] {
+            return delegate->events.contains("finish") && live()
+                && webView->scrollView()->contentSize().height > 1000;
+        },
+        30);
+    if (!ready) {
+        webView.reset();
+        WebView::setBackendFactory({});
+        Application::resetForTesting();
+        DeviceInfo::setCurrentForTesting(nullptr);
+        GTEST_SKIP() << "the engine did not show a live page here";
+    }
+    const auto ask = [&](const QString& script) {
+        Value answer;
+        webView->evaluateJavaScript(script, [&](const Value& v) { answer = v; });
+        EXPECT_TRUE(testsupport::pumpUntil([&] { return answer.isValid(); }, 10)) << script.toStdString();
+        return answer;
+    };
+    const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QWidget* page = live();
+        ASSERT_NE(page, nullptr);
+        QMouseEvent event(type, at, page->mapToGlobal(at),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(page, &event);
+    };
+
+    // A drag up the page.
+    mouse(QEvent::MouseButtonPress, QPointF(150, 350), Qt::LeftButton);
+    for (int y = 330; y >= 150; y -= 20) {
+        mouse(QEvent::MouseMove, QPointF(150, y), Qt::LeftButton);
+        testsupport::pumpEvents();
+    }
+    mouse(QEvent::MouseButtonRelease, QPointF(150, 150), Qt::NoButton);
+    EXPECT_TRUE(
+        testsupport::pumpUntil([&] { return ask(QStringLiteral("window.scrollY")).toDouble() >= 150; }, 10))
+        << "the drag scrolled the page";
+    EXPECT_EQ(ask(QStringLiteral("String(window.getSelection())")).toString(), QString())
+        << "and selected nothing";
+    EXPECT_NE(ask(QStringLiteral("document.title")).toString(), "clicked") << "nor clicked";
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !webView->scrollView()->isDecelerating(); }, 10));
+    const double dragged = ask(QStringLiteral("window.scrollY")).toDouble();
+    EXPECT_TRUE(testsupport::pumpUntil(
+        [&] { return std::abs(webView->scrollView()->contentOffset().y - dragged) < 1; }, 10))
+        << "the scroll view and the page agree where they are";
+
+    // A notch of the wheel away from oneself (the drag let go with speed and may have reached the end).
+    QWidget* page = live();
+    ASSERT_NE(page, nullptr);
+    QWheelEvent wheel(QPointF(150, 200), page->mapToGlobal(QPointF(150, 200)), QPoint(), QPoint(0, 120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(page, &wheel);
+    EXPECT_TRUE(testsupport::pumpUntil(
+        [&] { return ask(QStringLiteral("window.scrollY")).toDouble() <= dragged - 40; }, 10))
+        << "the wheel scrolled the page";
+
+    // A tap is still the page's click.
+    mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPointF(100, 100), Qt::NoButton);
+    EXPECT_TRUE(testsupport::pumpUntil(
+        [&] { return ask(QStringLiteral("document.title")).toString() == "clicked"; }, 10));
+
+    webView.reset();
+    window.reset();
+    root.reset();
+    host.reset();
     WebView::setBackendFactory({});
     Application::resetForTesting();
     DeviceInfo::setCurrentForTesting(nullptr);

@@ -97,6 +97,9 @@ public:
     void setViewportSize(platform::Size size) override { viewport_ = size; }
     void setScrollEnabled(bool enabled) override { scrollEnabled_ = enabled; }
     void setMediaPlaybackRequiresUserAction(bool required) override { mediaRequiresAction_ = required; }
+    void click(platform::Point point) override { clicks_.push_back(point); }
+    // Where the page was clicked, in points of the view, in order.
+    const std::vector<platform::Point>& clicks() const { return clicks_; }
     std::shared_ptr<platform::Image> renderImage() override { return image_; }
     // On the next turn of the loop.
     void whenFrameRendered(std::function<void()> done) override;
@@ -123,6 +126,7 @@ private:
     QString documentStartScript_;
     QString title_;
     int reloads_ = 0;
+    std::vector<platform::Point> clicks_;
     platform::Color color_ = platform::Color::rgb(0.2f, 0.4f, 0.8f);
     std::shared_ptr<platform::Image> image_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -363,15 +363,13 @@ void Application::handleWheel(Point screenPoint, Point delta, Point notches)
         auto* scrollView = dynamic_cast<ScrollView*>(v);
         if (!scrollView || !scrollView->isScrollEnabled())
             continue;
-        const EdgeInsets inset = scrollView->contentInset();
-        const Size size = scrollView->contentSize();
-        const Size visible = scrollView->bounds().size;
+        const Point low = scrollView->minimumContentOffset();
+        const Point high = scrollView->maximumContentOffset();
         const Point offset = scrollView->contentOffset();
         const auto clamp = [](float value, float low, float high) {
             return std::max(low, std::min(value, std::max(low, high)));
         };
-        const Point moved(clamp(offset.x - delta.x, -inset.left, size.width + inset.right - visible.width),
-            clamp(offset.y - delta.y, -inset.top, size.height + inset.bottom - visible.height));
+        const Point moved(clamp(offset.x - delta.x, low.x, high.x), clamp(offset.y - delta.y, low.y, high.y));
         if (moved != offset) {
             scrollView->setContentOffset(moved);
             wheelNotches_ = Point();

@@ -52,8 +52,8 @@ public:
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(const EdgeInsets& insets);
     // The offsets the content rests within.
-    Point minimumContentOffset() const;
-    Point maximumContentOffset() const;
+    virtual Point minimumContentOffset() const;
+    virtual Point maximumContentOffset() const;
 
     bool isScrollEnabled() const { return scrollEnabled_; }
     // Also enables or disables the pan recognizer.

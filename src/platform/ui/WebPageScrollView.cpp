@@ -27,6 +27,13 @@ void WebPageScrollView::followPage(Point offset)
     following_ = false;
 }
 
+Point WebPageScrollView::maximumContentOffset() const
+{
+    const Size size = bounds().size;
+    return Point(
+        std::max(contentSize().width - size.width, 0.0f), std::max(contentSize().height - size.height, 0.0f));
+}
+
 void WebPageScrollView::contentOffsetDidChange()
 {
     if (!following_ && moveHandler_)

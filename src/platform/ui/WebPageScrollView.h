@@ -25,6 +25,12 @@ public:
     // A finger is on it, or the content it let go of still slides.
     bool isMovedByPerson() const { return isTracking() || isDragging() || isDecelerating(); }
 
+    // The page reaches no further than its own ends, whatever inset its caller gives the scroll view:
+    // an offset the page cannot take would leave the two apart, and a key or the wheel at the end
+    // of the page would move only the scroll view instead of turning the page.
+    Point minimumContentOffset() const override { return Point(); }
+    Point maximumContentOffset() const override;
+
     // The part of the height that a page key scrolls by; the rest stays in sight.
     static constexpr float kPageStep = 0.9f;
     bool accessibilityScroll(std::int32_t direction) override;

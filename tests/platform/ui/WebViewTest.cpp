@@ -402,6 +402,9 @@ protected:
 
 TEST_F(WebViewInputTest, DragWheelAndPageKeysScrollThePageAndATapClicksIt)
 {
+    // A bar drawn over the page's foot gives the scroll view an inset, which must not let it go
+    // where the page cannot follow.
+    webView->scrollView()->setContentInset(EdgeInsets(0, 0, 50, 0));
     drag(Point(150, 400), Point(150, 200), 10, false);
     const Point dragged = offset();
     EXPECT_GT(dragged.y, 150);
@@ -432,6 +435,10 @@ TEST_F(WebViewInputTest, DragWheelAndPageKeysScrollThePageAndATapClicksIt)
     page->scrollTo(Point(0, 1600));
     EXPECT_FALSE(app.performPageScroll(AccessibilityScrollDirection::Next, Point(150, 300)))
         << "at the end of the page a page key is left to what turns pages";
+    app.handleWheel(Point(150, 300), Point(0, -48), Point(0, -1));
+    drag(Point(150, 400), Point(150, 300));
+    advance(5);
+    EXPECT_EQ(offset(), Point(0, 1600)) << "nor do the wheel and a drag go past the page's end";
 
     // A page that does not scroll (a magazine's inner pages, which turn) is never sent anywhere.
     webView->scrollView()->setScrollEnabled(false);

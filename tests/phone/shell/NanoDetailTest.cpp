@@ -37,6 +37,8 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "social/TSLikeButton.h"
 #include "social/TSSocialButtonView.h"
@@ -371,6 +373,52 @@ TEST_F(NanoDetailTest, AWebPageStoryIsLikedFromItsToolbarWhoseButtonsFollowTheSh
     EXPECT_EQ(toolbar->item(), third);
     ASSERT_TRUE(toolbar->socialButtonView());
     EXPECT_EQ(toolbar->socialButtonView()->item(), third);
+}
+
+// A drag over an opened story does what the story's kind wants: a web page story's page scrolls
+// with the finger (the detail stays where it is) and a tap on it is a click, while over a leafbook,
+// whose page does not scroll, the drag turns to the next inner page.
+TEST_F(NanoDetailTest, ADragOverTheStoryScrollsItsPageOrTurnsTheLeafbooksInnerPage)
+{
+    openBirds();
+    tapStory("birds-2");
+    auto post
+        = detail() ? std::dynamic_pointer_cast<TSNanoDetailPostView>(detail()->selectedItemView()) : nullptr;
+    ASSERT_TRUE(post && post->webView());
+    auto* page = engine.lastPage();
+    ASSERT_TRUE(page);
+    page->finishLoad(platform::Size(320, 3000));
+    run(0.5);
+    const auto scroller = post->webView()->webView()->scrollView();
+    const auto scrolls = [&] { return page->scripts().filter(QStringLiteral("window.scrollTo(")); };
+    drag(platform::Point(160, 420), platform::Point(160, 220), 20, true, 0.02);
+    run(3);
+    EXPECT_GE(scroller->contentOffset().y, 190);
+    ASSERT_FALSE(scrolls().isEmpty());
+    EXPECT_EQ(scrolls().last(), QStringLiteral("window.scrollTo(0, %1);").arg(scroller->contentOffset().y));
+    EXPECT_TRUE(page->clicks().empty());
+    EXPECT_EQ(detail()->selectedItem()->remoteID(), QStringLiteral("birds-2"));
+    tap(platform::Point(100, 300));
+    run(0.1);
+    EXPECT_EQ(page->clicks().size(), 1u) << "a tap on the page is its click";
+    look("5-web-page-scrolled");
+
+    tap(centreInWindow(*post->socialToolbar()->closeButton()));
+    run(0.8);
+    tapStory("birds-1");
+    auto leafbook = detail();
+    ASSERT_TRUE(leafbook && leafbook->existingFlipViewController());
+    auto* inner = engine.lastPage();
+    inner->finishLoad();
+    run(0.1);
+    EXPECT_FALSE(inner->navigate(platform::URL(QStringLiteral("leafbook:pageready"))));
+    EXPECT_FALSE(inner->navigate(platform::URL(QStringLiteral("leafbook://update-pagecount?pageCount=3"))));
+    run(0.5);
+    ASSERT_EQ(leafbook->pages().size(), 3u);
+    drag(platform::Point(160, 420), platform::Point(160, 120), 20, true, 0.02);
+    run(1.5);
+    EXPECT_EQ(leafbook->existingFlipViewController()->selectedIndex(), 1) << "the drag turned the inner page";
+    EXPECT_TRUE(inner->scripts().filter(QStringLiteral("window.scrollTo(")).isEmpty());
 }
 
 // Whatever the server's markup holds, the page reads it back as the same text: it is written as a

@@ -644,6 +644,23 @@ TEST_F(NanoItemViewTest, AFullScreenPictureShowsItsButtonsAndIsLeftBySwipeTwoFin
     EXPECT_FALSE(view->isZoomed());
     EXPECT_FALSE(view->isAnimatingZoom()) << "the chrome's fade-in has ended";
 
+    // Left with two fingers while pinched into the picture: the page shows its caption again.
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    view->imageScrollView()->setZoomScale(2);
+    view->unzoomImage();
+    advance(1);
+    view->layoutIfNeeded();
+    EXPECT_FALSE(view->isScrollViewZoomed());
+    EXPECT_TRUE(view->shouldShowTitle());
+    EXPECT_EQ(view->titleLabel()->alpha(), 1);
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->imageScrollView()->zoomScale(), 1) << "full screen again starts at full size";
+    EXPECT_TRUE(view->socialButtonView() && view->shouldShowSocialButtonView());
+    view->unzoomImage();
+    advance(1);
+
     // Pinched below full size and let go: it closes from there on the next turn.
     view->setZoomed(true, false);
     view->layoutIfNeeded();

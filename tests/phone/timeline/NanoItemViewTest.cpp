@@ -26,6 +26,7 @@
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineAlbumView.h"
 #include "phone/timeline/TSNanoTimelineAudioView.h"
+#include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "phone/timeline/TSNanoTimelineItemViewDelegate.h"
 #include "phone/timeline/TSNanoTimelineItemViewFactory.h"
 #include "phone/timeline/TSNanoTimelineNotificationView.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
 #include "social/TSSocialButtonView.h"
 #include "ui/TSButton.h"
 #include "usage/TSUsageEventV1.h"
@@ -59,6 +61,7 @@
 #include "support/ui/FakeWebEngine.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/TouchDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -549,6 +552,32 @@ TEST_F(NanoItemViewTest, TapsOnTheContentOpenTheItemAndTapsOnTheChromeDoNot)
     EXPECT_EQ(page->taps, 1) << "the first tap after a flip-to only ends it";
     view->handleTapAt(platform::Point(160, 200));
     EXPECT_EQ(page->taps, 2);
+}
+
+TEST_F(NanoItemViewTest, AButtonInsideAnItemTakesItsOwnTouchAndTheRestOfTheItemOpensIt)
+{
+    auto window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    auto root = platform::View::create(platform::Rect(0, 0, 320, 568));
+    int flipSheets = 0;
+    root->handle(kTSShowQuickPickUI, [&flipSheets](platform::Control*) { ++flipSheets; });
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+    auto view = show<TSNanoTimelinePostView>(itemViewPost(kItemViewShortTitle, kItemViewText), { 320, 568 });
+    root->addSubview(view);
+    window->layoutIfNeeded();
+    testsupport::TouchDriver finger;
+    finger.setTouchedWindow(window);
+
+    const TSButton* flip = view->footerView() ? view->footerView()->miniPickButton() : nullptr;
+    ASSERT_TRUE(flip && !flip->isHidden());
+    const platform::Rect f = flip->convertRectToView(flip->bounds(), nullptr);
+    finger.tap(platform::Point(f.midX(), f.midY()));
+    EXPECT_EQ(flipSheets, 1) << "the footer's flip button asks for the flip sheet";
+    EXPECT_EQ(page->taps, 0) << "and does not open the item";
+
+    finger.tap(platform::Point(160, 250));
+    EXPECT_EQ(page->taps, 1);
+    EXPECT_EQ(flipSheets, 1);
 }
 
 TEST_F(NanoItemViewTest, SecondaryViewsAddUpWhileTheItemIsFullScreen)

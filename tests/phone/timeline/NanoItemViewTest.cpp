@@ -3,6 +3,8 @@
 #include "images/TSImageCache.h"
 #include "images/TSImageView.h"
 #include "layout/text/TSLabel.h"
+#include "layout/text/TSTextLine.h"
+#include "layout/text/TSTypesetter.h"
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
 #include "model/TSAuthor.h"
@@ -419,6 +421,12 @@ TEST_F(NanoItemViewTest, ASmallItemOnADensePageTakesTheCompactRenderingWithItsMi
     EXPECT_EQ(dense->frame(), view->highDensityLayoutContentFrame());
     ASSERT_TRUE(dense->footerView());
     EXPECT_EQ(dense->footerView()->frame().size.height, TSNanoMiniFooterView::kHeight);
+    // The excerpt beside the picture ends on words cut short, not on an ellipsis alone.
+    ASSERT_TRUE(dense->excerptLabel() && !dense->excerptLabel()->isHidden());
+    const auto& excerptLines = dense->excerptLabel()->lines();
+    ASSERT_GE(excerptLines.size(), 2u);
+    const QString lastLine = excerptLines.back()->typesetter()->text();
+    EXPECT_TRUE(lastLine.size() > 1 && lastLine.endsWith(QStringLiteral("\u2026"))) << lastLine.toStdString();
     // A tap on the mini footer never opens the item.
     EXPECT_FALSE(view->shouldShowDetailsForTapLocation(platform::Point(1, 1), dense->footerView()));
     testsupport::renderForLooking(*view, QStringLiteral("post-high-density"));

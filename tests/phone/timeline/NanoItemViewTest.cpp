@@ -491,7 +491,6 @@ TEST_F(NanoItemViewTest, AMutedAuthorsItemIsHiddenAndShowsAgainWhenUnmuted)
     author->setIdentifier(QStringLiteral("ID7"));
     post->setAuthor(author);
     auto view = show<TSNanoTimelinePostView>(post, { 320, 568 });
-    const std::size_t observers = platform::NotificationCenter::defaultCenter().observerCount();
 
     user->muteAuthorDictionaryGlobally(TSUser::authorDictionaryForItem(post));
     EXPECT_TRUE(view->isAuthorMuted());
@@ -507,7 +506,13 @@ TEST_F(NanoItemViewTest, AMutedAuthorsItemIsHiddenAndShowsAgainWhenUnmuted)
     EXPECT_FALSE(view->isShowingHiddenItemLabel());
     EXPECT_FALSE(view->titleLabel()->isHidden()) << "the story shows again";
 
-    // Showing other items does not pile up observations.
+    // Muting again and showing other items does not pile up observations (counted once what is
+    // made on first use, here or in the tests before, is made).
+    const std::size_t observers = platform::NotificationCenter::defaultCenter().observerCount();
+    user->muteAuthorDictionaryGlobally(TSUser::authorDictionaryForItem(post));
+    user->unmuteAuthorDictionaryGlobally(TSUser::authorDictionaryForItem(post));
+    view->layoutIfNeeded();
+    EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(), observers);
     for (int i = 0; i < 3; ++i)
         view->setItem(itemViewPost(QStringLiteral("Other %1").arg(i), kItemViewText));
     EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(), observers);

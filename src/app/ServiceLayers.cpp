@@ -56,6 +56,7 @@
 #include "pad/items/TSSuggestedFollowsItemView.h"
 #include "pad/items/TSVideoView.h"
 #include "pad/items/TSWebItemView.h"
+#include "phone/timeline/TSNanoCommentsSource.h"
 #include "phone/timeline/TSNanoMiniSocialButtonsRow.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
@@ -210,8 +211,9 @@ void installServiceLayers()
     TSPadGridPopoverContents::install();
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
-    // The small social buttons under the phone's timeline items.
+    // The small social buttons under the phone's timeline items, and the item's source above its comments.
     TSNanoMiniSocialButtonsRow::install();
+    TSNanoCommentsSource::install();
     // The settings' browser and content-guide edition rows and the screens they open.
     TSMediaBrowserChoice::install();
     TSSettingsViewController::registerControllerClass(kTSContentGuideEditionPickerClass, [] {

@@ -24,7 +24,7 @@
 #include "platform/ui/KeyboardNotificationInfo.h"
 #include "platform/ui/TableView.h"
 #include "social/TSAvatarTableViewCell.h"
-#include "social/TSCommentsSourceItemView.h"
+#include "social/TSCommentsSource.h"
 #include "ui/TSButton.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSProgressTableViewCell.h"
@@ -412,8 +412,8 @@ void TSCommentsView::animateRelayout(double duration)
 TSCommentsView::ItemPtr TSCommentsView::authoredItemToDisplayForTapOnSubview(const platform::View* view) const
 {
     for (const platform::View* at = view; at; at = at->superview()) {
-        if (sourceView_ && at == sourceView_.get())
-            return sourceView_->authoredItemToDisplayForTapOnSubview(view);
+        if (source_ && at == source_->view().get())
+            return source_->authoredItemToDisplayForTapOnSubview(view);
         if (const auto* row = dynamic_cast<const TSAvatarTableViewCell*>(at))
             return row->authoredItemToDisplayForTapOnSubview(view);
         if (const auto* row = dynamic_cast<const TSCommentTableViewCell*>(at))
@@ -470,17 +470,19 @@ void TSCommentsView::layoutSubviews()
     table_->setContentInset(contentInset_);
 
     if (nanoShowSourceItemInline_) {
-        if (!sourceView_) {
-            sourceView_ = std::make_shared<TSCommentsSourceItemView>();
+        if (!source_) {
             const bool phone = TSIsPhoneIdiom();
-            sourceView_->setContentInsets(platform::EdgeInsets(phone ? 15 : 20, 12, phone ? 15 : 20, 12));
-            sourceView_->setBackgroundColor(backgroundColor());
+            TSCommentsSource::Settings settings;
+            settings.showsMiniSocialButtons = showsPrimarySourceMiniSocialButtons_;
+            settings.hidePickButton = hidePrimarySourcePickButton_;
+            settings.insets = platform::EdgeInsets(phone ? 15 : 20, 12, phone ? 15 : 20, 12);
+            settings.backgroundColor = backgroundColor();
+            source_ = TSCommentsSource::make(settings);
         }
-        sourceView_->setItem(item_);
-        sourceView_->setFeed(feed_);
-        sourceView_->setMaxAllowedHeight(1000);
-        const Size size = sourceView_->sizeThatFits(bounds().size);
-        sourceView_->setFrame(Rect(0, 0, size.width, size.height));
+        source_->show(item_, feed_);
+        source_->setMaxAllowedHeight(1000);
+        const Size size = source_->sizeThatFits(bounds().size);
+        source_->view()->setFrame(Rect(0, 0, size.width, size.height));
     }
 
     if (mentionViewController_) {
@@ -648,9 +650,9 @@ void TSCommentsView::configureCell(platform::TableViewCell& cell, const QString&
             avatars->setTitle(TSLocString(QStringLiteral("SOCIAL_SHAREDWITH_HEADER")));
             avatars->setSubtitle(sharedWithSubtitle());
         }
-    } else if (section == kCommentsOriginalItem && sourceView_) {
-        if (sourceView_->superview() != cell.contentView().get())
-            cell.contentView()->addSubview(sourceView_);
+    } else if (section == kCommentsOriginalItem && source_) {
+        if (source_->view()->superview() != cell.contentView().get())
+            cell.contentView()->addSubview(source_->view());
     }
 }
 
@@ -674,10 +676,10 @@ std::optional<float> TSCommentsView::heightForRowAtIndexPath(
     const QString section = sectionIdentifierAt(indexPath.section());
     const float width = tableView.bounds().size.width;
     if (section == kCommentsOriginalItem) {
-        if (!sourceView_)
+        if (!source_)
             return 0.0f;
-        sourceView_->setMaxAllowedHeight(1000);
-        return sourceView_->sizeThatFits(Size(width, FLT_MAX)).height;
+        source_->setMaxAllowedHeight(1000);
+        return source_->sizeThatFits(Size(width, FLT_MAX)).height;
     }
     if (section == kCommentsLoading)
         return 44.0f;

@@ -19,7 +19,7 @@
 #include <vector>
 
 class TSAvatarTableViewCell;
-class TSCommentsSourceItemView;
+class TSCommentsSource;
 class TSCommentsView;
 class TSFeed;
 class TSItem;
@@ -127,7 +127,8 @@ public:
     // --- Parts ----------------------------------------------------------------------------------------
     const std::shared_ptr<platform::TableView>& commentsTableView() const { return table_; }
     const std::shared_ptr<TSAddCommentView>& addCommentView() const { return addCommentView_; }
-    const std::shared_ptr<TSCommentsSourceItemView>& primarySourceView() const { return sourceView_; }
+    // The item's source above the comments, once laid out with `nanoShowSourceItemInline`.
+    const std::shared_ptr<TSCommentsSource>& primarySource() const { return source_; }
     const std::shared_ptr<TSMentionSectionPickerViewController>& mentionViewController() const
     {
         return mentionViewController_;
@@ -201,7 +202,7 @@ private:
 
     std::shared_ptr<platform::TableView> table_;
     std::shared_ptr<TSAddCommentView> addCommentView_;
-    std::shared_ptr<TSCommentsSourceItemView> sourceView_;
+    std::shared_ptr<TSCommentsSource> source_;
     std::shared_ptr<TSMentionSectionPickerViewController> mentionViewController_;
     // Rows built only to be measured, one of each kind.
     std::vector<std::pair<QString, std::shared_ptr<platform::TableViewCell>>> measuringCells_;

@@ -10,6 +10,8 @@
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/timeline/TSNanoCommentsSource.h"
+#include "phone/timeline/TSNanoPrimarySourceView.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
@@ -288,6 +290,17 @@ TEST_F(SocialScreens, OnThePhoneAReplyWrittenInTheComposeScreenShowsOnTheItemsSo
                 return true;
         return false;
     })) << "the reply is among the comments";
+    // Above the comments, the item's source as the timeline shows a post: its author, age and
+    // whole text, closed by a divider.
+    const auto* source
+        = dynamic_cast<TSNanoCommentsSource*>(card->socialCardView()->commentsView()->primarySource().get());
+    ASSERT_TRUE(source) << "the comments show the timeline's primary source view";
+    const TSNanoPrimarySourceView& sourceView = source->primarySourceView();
+    EXPECT_EQ(sourceView.item(), item);
+    EXPECT_TRUE(sourceView.window()) << "shown in the card";
+    ASSERT_TRUE(sourceView.dividerView() && sourceView.authorTextLabel());
+    EXPECT_FLOAT_EQ(sourceView.dividerView()->alpha(), 1);
+    EXPECT_FLOAT_EQ(sourceView.contentFrame().origin.y, 15) << "the comments' insets on a phone";
     look(QStringLiteral("social-card-phone-root"), false);
     card->dismissNanoSocialCardView(*card->socialCardView());
     run(1.0);

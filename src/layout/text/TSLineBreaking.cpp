@@ -210,7 +210,6 @@ TSLineLayout layOutLines(const TSAttributedText* string, std::shared_ptr<const T
         while (k < limit && s < n) {
             const platform::Rect rect = TSLineRectAvoidingFlowAroundPath(&path, y, flowAroundPath);
             const float w = rect.size.width;
-            lastWidth = w;
             int c = typesetter->suggestLineBreak(s, std::max(0.0f, w));
             if (c <= 0)
                 break;
@@ -284,6 +283,9 @@ TSLineLayout layOutLines(const TSAttributedText* string, std::shared_ptr<const T
             metrics.bounds = platform::Rect(penX, y, line->width(), h);
             layout.lines.push_back(std::move(line));
             layout.metrics.push_back(std::move(metrics));
+            // The last line is cut to its own room, not to that of a line that did not fit after it
+            // (beside a flow-around path the two differ).
+            lastWidth = w;
             usedHeight = std::max(usedHeight, rect.origin.y + h);
 
             ++k;

@@ -543,7 +543,7 @@ bool TSNanoPrimarySourceView::pointInside(platform::Point point, const platform:
 }
 
 std::shared_ptr<TSItem> TSNanoPrimarySourceView::authoredItemToDisplayForTapOnSubview(
-    platform::View* view) const
+    const platform::View* view) const
 {
     if (view && authorImageView_ && view->isDescendantOfView(authorImageView_.get()))
         return authorItem();

@@ -103,7 +103,7 @@ public:
     void setBackgroundColor(const platform::Color& color) override;
     // Only where a subview is: the empty parts let touches through.
     bool pointInside(platform::Point point, const platform::Event* event) const override;
-    std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(platform::View* view) const;
+    std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(const platform::View* view) const;
 
     TSAvatarView* authorImageView() const { return authorImageView_.get(); }
     TSLabel* authorNameLabel() const { return authorNameLabel_.get(); }

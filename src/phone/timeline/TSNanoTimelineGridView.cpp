@@ -74,8 +74,9 @@ TSNanoTimelineGridView::TSNanoTimelineGridView()
             ts_onResponderChain(nextResponder(), *action, view);
         });
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const QString& name : { kTSUserDidMuteAuthorNotification, kTSNanoItemMarkedInappropriateNotification,
-             kTSNanoItemRemovedFromFeedNotification })
+    // Each of these hides an item or shows it again, which changes how the header lies over the page.
+    for (const QString& name : { kTSUserDidMuteAuthorNotification, kTSUserDidUnmuteAuthorNotification,
+             kTSNanoItemMarkedInappropriateNotification, kTSNanoItemRemovedFromFeedNotification })
         observations_.push_back(
             center.addObserver(name, {}, [this](const platform::Notification&) { forceRelayout(); }));
 }

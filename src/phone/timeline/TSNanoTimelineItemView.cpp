@@ -2,6 +2,7 @@
 
 #include "TSAttributionActionBar.h"
 #include "TSAttributionProfileBar.h"
+#include "TSNanoControlTouchFilter.h"
 #include "TSNanoHighDensityView.h"
 #include "TSNanoMiniFooterView.h"
 #include "TSNanoTimelineActions.h"
@@ -92,6 +93,9 @@ void TSNanoTimelineItemView::didMoveToSuperview()
         return;
     tapRecognizer_ = std::make_shared<platform::TapGestureRecognizer>();
     tapRecognizer_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kNanoItemViewTap);
+    // The buttons inside the item take their own taps.
+    tapTouchFilter_ = std::make_shared<TSNanoControlTouchFilter>();
+    tapRecognizer_->setDelegate(tapTouchFilter_);
     tapRecognizer_->setEnabled(tapsEnabled());
     addGestureRecognizer(tapRecognizer_);
 }

@@ -21,6 +21,7 @@ class TSButton;
 class TSFeed;
 class TSItem;
 class TSImageView;
+class TSNanoControlTouchFilter;
 class TSNanoHighDensityView;
 class TSRemoteImage;
 class TSSection;
@@ -277,6 +278,7 @@ private:
     std::int32_t enumerationIndex_ = 0;
     std::uint32_t viewIndex_ = 0;
     std::shared_ptr<platform::TapGestureRecognizer> tapRecognizer_;
+    std::shared_ptr<TSNanoControlTouchFilter> tapTouchFilter_;
     platform::View* lastTappedView_ = nullptr;
     std::shared_ptr<TSNanoHighDensityView> highDensityView_;
     std::shared_ptr<platform::ImageView> flipIndicatorImageView_;

@@ -307,7 +307,9 @@ void TSNanoTimelinePictureView::restoreChromeAfterLeaving()
 
 bool TSNanoTimelinePictureView::isScrollViewZoomed() const
 {
-    return imageScrollView_ && imageScrollView_->zoomScale() > 1;
+    // The scroll view is kept after leaving full screen with the scale it was left at; once it no
+    // longer holds the picture, that scale says nothing about what the page shows.
+    return imageScrollView_ && imageScrollView_->superview() && imageScrollView_->zoomScale() > 1;
 }
 
 bool TSNanoTimelinePictureView::shouldShowSocialButtonView() const

@@ -240,6 +240,36 @@ TEST_F(LineBreakingTest, FlowAroundNarrowsLinesInFivePointSteps)
     }
 }
 
+TEST_F(LineBreakingTest, ATruncatedLastLineBesideAFlowAroundPathIsCutToItsOwnWidth)
+{
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("abcd ");
+    const auto string = TSAttributedText::attributedStringWithText(text, f);
+    const float lineHeight = layOut(*string, column(400)).metrics.at(0).bounds.size.height;
+    // A picture at the right beside the first two lines, with room for two lines or a little more.
+    const float beside = threeWords + 5;
+    struct Row {
+        const char* name;
+        float room;
+        float pictureHeight;
+    };
+    for (const Row& row :
+        { Row { "room for two lines exactly, the picture beside all of it", 2 * lineHeight, 1000 },
+            Row { "room for more, the picture beside the two lines only", 2.5f * lineHeight,
+                2 * lineHeight } }) {
+        SCOPED_TRACE(row.name);
+        const platform::Path picture
+            = platform::Path::rect(platform::Rect(beside, 0, 400, row.pictureHeight));
+        const auto layout = layOut(*string, column(400, row.room), 0, false, &picture);
+        ASSERT_EQ(layout.lines.size(), 2u);
+        const QString shown = layout.lines[1]->typesetter()->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("abcd abcd")) && shown.endsWith(QStringLiteral("…")))
+            << shown.toStdString();
+        EXPECT_LE(layout.metrics[1].bounds.maxX(), beside) << "clear of the picture";
+    }
+}
+
 TEST_F(LineBreakingTest, ColumnsAndLimits)
 {
     QString text;

@@ -3,6 +3,8 @@
 #include "images/TSImageCache.h"
 #include "images/TSImageView.h"
 #include "layout/text/TSLabel.h"
+#include "layout/text/TSTextLine.h"
+#include "layout/text/TSTypesetter.h"
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
 #include "model/TSAuthor.h"
@@ -26,6 +28,7 @@
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineAlbumView.h"
 #include "phone/timeline/TSNanoTimelineAudioView.h"
+#include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "phone/timeline/TSNanoTimelineItemViewDelegate.h"
 #include "phone/timeline/TSNanoTimelineItemViewFactory.h"
 #include "phone/timeline/TSNanoTimelineNotificationView.h"
@@ -48,6 +51,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
 #include "social/TSSocialButtonView.h"
 #include "ui/TSButton.h"
 #include "usage/TSUsageEventV1.h"
@@ -59,6 +63,7 @@
 #include "support/ui/FakeWebEngine.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/TouchDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -416,6 +421,12 @@ TEST_F(NanoItemViewTest, ASmallItemOnADensePageTakesTheCompactRenderingWithItsMi
     EXPECT_EQ(dense->frame(), view->highDensityLayoutContentFrame());
     ASSERT_TRUE(dense->footerView());
     EXPECT_EQ(dense->footerView()->frame().size.height, TSNanoMiniFooterView::kHeight);
+    // The excerpt beside the picture ends on words cut short, not on an ellipsis alone.
+    ASSERT_TRUE(dense->excerptLabel() && !dense->excerptLabel()->isHidden());
+    const auto& excerptLines = dense->excerptLabel()->lines();
+    ASSERT_GE(excerptLines.size(), 2u);
+    const QString lastLine = excerptLines.back()->typesetter()->text();
+    EXPECT_TRUE(lastLine.size() > 1 && lastLine.endsWith(QStringLiteral("\u2026"))) << lastLine.toStdString();
     // A tap on the mini footer never opens the item.
     EXPECT_FALSE(view->shouldShowDetailsForTapLocation(platform::Point(1, 1), dense->footerView()));
     testsupport::renderForLooking(*view, QStringLiteral("post-high-density"));
@@ -480,7 +491,6 @@ TEST_F(NanoItemViewTest, AMutedAuthorsItemIsHiddenAndShowsAgainWhenUnmuted)
     author->setIdentifier(QStringLiteral("ID7"));
     post->setAuthor(author);
     auto view = show<TSNanoTimelinePostView>(post, { 320, 568 });
-    const std::size_t observers = platform::NotificationCenter::defaultCenter().observerCount();
 
     user->muteAuthorDictionaryGlobally(TSUser::authorDictionaryForItem(post));
     EXPECT_TRUE(view->isAuthorMuted());
@@ -496,7 +506,13 @@ TEST_F(NanoItemViewTest, AMutedAuthorsItemIsHiddenAndShowsAgainWhenUnmuted)
     EXPECT_FALSE(view->isShowingHiddenItemLabel());
     EXPECT_FALSE(view->titleLabel()->isHidden()) << "the story shows again";
 
-    // Showing other items does not pile up observations.
+    // Muting again and showing other items does not pile up observations (counted once what is
+    // made on first use, here or in the tests before, is made).
+    const std::size_t observers = platform::NotificationCenter::defaultCenter().observerCount();
+    user->muteAuthorDictionaryGlobally(TSUser::authorDictionaryForItem(post));
+    user->unmuteAuthorDictionaryGlobally(TSUser::authorDictionaryForItem(post));
+    view->layoutIfNeeded();
+    EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(), observers);
     for (int i = 0; i < 3; ++i)
         view->setItem(itemViewPost(QStringLiteral("Other %1").arg(i), kItemViewText));
     EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(), observers);
@@ -549,6 +565,32 @@ TEST_F(NanoItemViewTest, TapsOnTheContentOpenTheItemAndTapsOnTheChromeDoNot)
     EXPECT_EQ(page->taps, 1) << "the first tap after a flip-to only ends it";
     view->handleTapAt(platform::Point(160, 200));
     EXPECT_EQ(page->taps, 2);
+}
+
+TEST_F(NanoItemViewTest, AButtonInsideAnItemTakesItsOwnTouchAndTheRestOfTheItemOpensIt)
+{
+    auto window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    auto root = platform::View::create(platform::Rect(0, 0, 320, 568));
+    int flipSheets = 0;
+    root->handle(kTSShowQuickPickUI, [&flipSheets](platform::Control*) { ++flipSheets; });
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+    auto view = show<TSNanoTimelinePostView>(itemViewPost(kItemViewShortTitle, kItemViewText), { 320, 568 });
+    root->addSubview(view);
+    window->layoutIfNeeded();
+    testsupport::TouchDriver finger;
+    finger.setTouchedWindow(window);
+
+    const TSButton* flip = view->footerView() ? view->footerView()->miniPickButton() : nullptr;
+    ASSERT_TRUE(flip && !flip->isHidden());
+    const platform::Rect f = flip->convertRectToView(flip->bounds(), nullptr);
+    finger.tap(platform::Point(f.midX(), f.midY()));
+    EXPECT_EQ(flipSheets, 1) << "the footer's flip button asks for the flip sheet";
+    EXPECT_EQ(page->taps, 0) << "and does not open the item";
+
+    finger.tap(platform::Point(160, 250));
+    EXPECT_EQ(page->taps, 1);
+    EXPECT_EQ(flipSheets, 1);
 }
 
 TEST_F(NanoItemViewTest, SecondaryViewsAddUpWhileTheItemIsFullScreen)
@@ -643,6 +685,23 @@ TEST_F(NanoItemViewTest, AFullScreenPictureShowsItsButtonsAndIsLeftBySwipeTwoFin
     advance(1);
     EXPECT_FALSE(view->isZoomed());
     EXPECT_FALSE(view->isAnimatingZoom()) << "the chrome's fade-in has ended";
+
+    // Left with two fingers while pinched into the picture: the page shows its caption again.
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    view->imageScrollView()->setZoomScale(2);
+    view->unzoomImage();
+    advance(1);
+    view->layoutIfNeeded();
+    EXPECT_FALSE(view->isScrollViewZoomed());
+    EXPECT_TRUE(view->shouldShowTitle());
+    EXPECT_EQ(view->titleLabel()->alpha(), 1);
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->imageScrollView()->zoomScale(), 1) << "full screen again starts at full size";
+    EXPECT_TRUE(view->socialButtonView() && view->shouldShowSocialButtonView());
+    view->unzoomImage();
+    advance(1);
 
     // Pinched below full size and let go: it closes from there on the next turn.
     view->setZoomed(true, false);

@@ -10,8 +10,10 @@
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "model/TSStatusUpdate.h"
+#include "phone/timeline/TSNanoCommentsSource.h"
 #include "phone/timeline/TSNanoPrimarySourceView.h"
 #include "platform/base/DeviceInfo.h"
+#include "social/TSCommentsView.h"
 #include "ui/TSButton.h"
 
 #include "support/ui/RenderForLooking.h"
@@ -153,4 +155,44 @@ TEST_F(NanoPrimarySourceViewTest, TheButtonsFollowTheOwnersFlagsAndTheAuthorsSer
     EXPECT_FALSE(plain->pickButton() || plain->moreButton() || plain->followButton());
     auto full = show(primarySourceStatus(QStringLiteral("twitter"), kPrimarySourceLongText), 375);
     testsupport::renderForLooking(*full, QStringLiteral("primary-source-long-375"));
+}
+
+TEST_F(NanoPrimarySourceViewTest, AboveAnItemsCommentsItShowsWithTheCommentsInsetsAndButtons)
+{
+    TSNanoCommentsSource::install();
+    struct Row {
+        const char* name;
+        bool buttons;
+        bool hidePick;
+    };
+    for (const Row& row : { Row { "the card's default", false, false },
+             Row { "buttons without a pick", true, true }, Row { "buttons", true, false } }) {
+        SCOPED_TRACE(row.name);
+        auto comments = std::make_shared<TSCommentsView>();
+        comments->setFrame(platform::Rect(0, 0, 320, 480));
+        comments->setBackgroundColor(platform::Color::white(0.97f, 1));
+        comments->setShowsPrimarySourceMiniSocialButtons(row.buttons);
+        comments->setHidePrimarySourcePickButton(row.hidePick);
+        comments->setNanoShowSourceItemInline(true);
+        const auto status = primarySourceStatus(QStringLiteral("twitter"), kPrimarySourceLongText);
+        comments->setFeed(feed);
+        comments->setItem(status);
+        comments->layoutIfNeeded();
+        const auto* source = dynamic_cast<TSNanoCommentsSource*>(comments->primarySource().get());
+        ASSERT_TRUE(source);
+        TSNanoPrimarySourceView& view = source->primarySourceView();
+        EXPECT_EQ(view.item(), status);
+        EXPECT_EQ(view.backgroundColor(), comments->backgroundColor());
+        const platform::Rect content = view.contentFrame();
+        EXPECT_FLOAT_EQ(content.origin.y, 15);
+        EXPECT_FLOAT_EQ(content.origin.x, 12);
+        EXPECT_FLOAT_EQ(view.bounds().maxY() - content.maxY(), 15);
+        view.layoutIfNeeded();
+        ASSERT_TRUE(view.dividerView());
+        EXPECT_FLOAT_EQ(view.dividerView()->alpha(), 1);
+        EXPECT_EQ(view.shouldShowPickButton(), row.buttons && !row.hidePick);
+        EXPECT_EQ(view.shouldShowMoreButton(), row.buttons);
+        EXPECT_GT(view.statusUpdateTextHeightForWidth(content.size.width), 80) << "the whole text";
+    }
+    TSCommentsSource::setMaker({});
 }

@@ -1,7 +1,10 @@
 #include "foundation/TSPreferences.h"
+#include "images/TSImageCache.h"
 #include "layout/TSGridPage.h"
+#include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
+#include "model/TSPicture.h"
 #include "model/TSSection.h"
 #include "model/TSServiceCatalogue.h"
 #include "phone/timeline/TSNanoAttributionParts.h"
@@ -12,13 +15,17 @@
 #include "phone/timeline/TSNanoTimelineItemView.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "ui/TSButton.h"
 #include "ui/TSHinting.h"
 #include "user/TSService.h"
+#include "user/TSUser.h"
 
+#include "support/ExpectAssertions.h"
 #include "support/ui/FrameClockTest.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
 
@@ -315,4 +322,45 @@ TEST_F(NanoTimelinePageTest, TheHeadersHintsPointAtTheControlsTheyNameAndOnlyAtO
 
     TSHinting::setShared(nullptr);
     defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
+}
+
+TEST_F(NanoTimelinePageTest, APictureWhoseAuthorIsUnmutedGetsItsSeeThroughHeaderBack)
+{
+    testsupport::ExpectAssertions quiet(testing::_);
+    const auto user = TSUser::create();
+    TSUser::setCurrentUser(user);
+    auto picture = TSItemFactory::itemFromFeedDictionary(
+        platform::Value(platform::Value::Dictionary { { "type", "image" }, { "id", "pic" },
+            { "title", "Harbour at dawn" }, { "sourceURL", "https://news.example/pic" },
+            { "image",
+                platform::Value(platform::Value::Dictionary { { "largeURL", "https://cdn.example/pic.jpg" },
+                    { "original_width", 640 }, { "original_height", 960 } }) } }));
+    picture->setServiceName(QStringLiteral("twitter"));
+    auto author = std::make_shared<TSAuthor>();
+    author->setUsername(QStringLiteral("sam"));
+    author->setIdentifier(QStringLiteral("ID7"));
+    picture->setAuthor(author);
+    QImage pixels(640, 960, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(QColor(90, 120, 150));
+    TSImageCache::sharedCache()->addImageToInMemoryCache(platform::Image::create(pixels),
+        std::dynamic_pointer_cast<TSPicture>(picture)->image(), TSImageCache::descendingImageSizes().front());
+    auto grid = std::make_shared<TSNanoTimelineGridView>();
+    grid->setPage(TSGridPage::pageWithItems({ picture }, nullptr));
+    grid->setFeed(feed);
+    grid->setFrame(platform::Rect(0, 0, 320, 480));
+    receiver->addSubview(grid);
+    const auto headerLaysOverThePicture = [&] {
+        grid->layoutIfNeeded();
+        const auto& header = grid->headerView();
+        return header && header->fullBleedBackgroundImageStyle()
+            && header->backgroundColor() == platform::Color::clear();
+    };
+    ASSERT_TRUE(headerLaysOverThePicture());
+
+    user->muteAuthorDictionaryGlobally(TSUser::authorDictionaryForItem(picture));
+    EXPECT_FALSE(headerLaysOverThePicture()) << "over the hidden item's message";
+    user->unmuteAuthorDictionaryGlobally(TSUser::authorDictionaryForItem(picture));
+    EXPECT_TRUE(headerLaysOverThePicture());
+    testsupport::renderForLooking(*grid, QStringLiteral("page-picture-unmuted"));
+    TSUser::forgetCurrentUserForTesting();
 }

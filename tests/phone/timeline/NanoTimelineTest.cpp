@@ -3,6 +3,7 @@
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "images/TSImageView.h"
@@ -23,6 +24,7 @@
 #include "phone/timeline/TSNanoMediaParts.h"
 #include "phone/timeline/TSNanoPullToRefreshView.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
+#include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "phone/timeline/TSNanoTimelineFranchiseView.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
@@ -40,6 +42,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "ui/TSButton.h"
 #include "ui/TSHinting.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSProgressView.h"
@@ -49,6 +52,7 @@
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/TouchDriver.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -620,6 +624,37 @@ TEST_F(TimelineTest, ATappedStatusOpensItsSocialCardAndATappedPostOpensTheItem)
         ASSERT_EQ(delegate->selected.size(), 1u);
         EXPECT_EQ(delegate->selected.front(), post->item());
     }
+}
+
+TEST_F(TimelineTest, AFingerOnAStorysFlipButtonAsksForTheFlipSheetAndOnTheStoryOpensIt)
+{
+    open("world");
+    int flipSheets = 0;
+    window->handle(kTSShowQuickPickUI, [&flipSheets](platform::Control*) { ++flipSheets; });
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    TSNanoTimelinePostView* post = nullptr;
+    for (const auto& view : grid->itemViews())
+        if (auto* candidate = dynamic_cast<TSNanoTimelinePostView*>(view.get()); candidate && !post
+            && candidate->footerView() && candidate->footerView()->miniPickButton()
+            && !candidate->footerView()->miniPickButton()->isHidden())
+            post = candidate;
+    ASSERT_TRUE(post) << "a story with the flip button in its footer";
+    testsupport::TouchDriver finger;
+    finger.setTouchedWindow(window);
+    const TSButton* flip = post->footerView()->miniPickButton();
+    const platform::Rect f = flip->convertRectToView(flip->bounds(), nullptr);
+    finger.tap(platform::Point(f.midX(), f.midY()));
+    run(0.5);
+    EXPECT_EQ(flipSheets, 1);
+    EXPECT_TRUE(delegate->selected.empty()) << "the story stays where it is";
+
+    const platform::Rect content = post->convertRectToView(post->itemContentFrame(), nullptr);
+    finger.tap(platform::Point(content.midX(), content.midY()));
+    run(0.5);
+    ASSERT_EQ(delegate->selected.size(), 1u);
+    EXPECT_EQ(delegate->selected.front(), post->item());
+    EXPECT_EQ(flipSheets, 1);
 }
 
 TEST_F(TimelineTest, NoTwoItemsOfATimelineShowTheSameTopic)

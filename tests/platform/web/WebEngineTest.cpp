@@ -154,20 +154,35 @@ TEST(WebEngine, LoadsAnswersAndRendersAPageHeadless)
     WebView::setBackendFactory({});
 }
 
-TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
+// A phone's display with the engine installed: a host window on the screen and a key window whose
+// root view a test fills.
+struct LiveDisplay {
+    std::unique_ptr<HostWindow> host;
+    std::shared_ptr<Window> window;
+    std::shared_ptr<View> root;
+};
+
+LiveDisplay liveDisplay()
 {
-    if (!WebEngine::canRun())
-        GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
     WebEngine::install();
     auto device = std::make_shared<DeviceInfo>();
     device->setIdiom(UserInterfaceIdiom::Phone);
     DeviceInfo::setCurrentForTesting(device);
-    auto host = std::make_unique<HostWindow>();
-    host->show();
-    auto window = Window::create();
-    auto root = View::create();
-    window->setRootView(root);
-    window->makeKeyAndVisible();
+    LiveDisplay display { std::make_unique<HostWindow>(), Window::create(), View::create() };
+    display.host->show();
+    display.window->setRootView(display.root);
+    display.window->makeKeyAndVisible();
+    return display;
+}
+
+TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
+{
+    if (!WebEngine::canRun())
+        GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
+    LiveDisplay display = liveDisplay();
+    auto& host = display.host;
+    auto& window = display.window;
+    auto& root = display.root;
     auto webView = WebView::create(Rect(10, 40, 200, 100));
     root->addSubview(webView);
 
@@ -223,16 +238,10 @@ TEST(WebEngine, TheMouseOverTheLivePageScrollsItThroughTheWindow)
 {
     if (!WebEngine::canRun())
         GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
-    WebEngine::install();
-    auto device = std::make_shared<DeviceInfo>();
-    device->setIdiom(UserInterfaceIdiom::Phone);
-    DeviceInfo::setCurrentForTesting(device);
-    auto host = std::make_unique<HostWindow>();
-    host->show();
-    auto window = Window::create();
-    auto root = View::create();
-    window->setRootView(root);
-    window->makeKeyAndVisible();
+    LiveDisplay display = liveDisplay();
+    auto& host = display.host;
+    auto& window = display.window;
+    auto& root = display.root;
     auto webView = WebView::create(Rect(0, 40, 300, 400));
     auto delegate = std::make_shared<Recorder>();
     webView->setDelegate(delegate);

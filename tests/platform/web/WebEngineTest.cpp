@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
 #include <QtWebEngineWidgets/QWebEngineView>
@@ -250,8 +251,9 @@ TEST(WebEngine, TheMouseOverTheLivePageScrollsItThroughTheWindow)
     for (int i = 0; i < 60; ++i)
         paragraphs += QStringLiteral("<p>The audience sat on upturned crates, and nobody minded.</p>");
     webView->loadHTMLString(
-        QStringLiteral("<html><body style='margin:0' onclick='document.title=\"clicked\"'>") + paragraphs
-            + QStringLiteral("</body></html>"),
+        QStringLiteral("<html><body style='margin:0' onclick='document.title=\"clicked\"'>"
+                       "<input id='field' style='position:fixed; left:0; top:0; width:200px; height:30px'>")
+            + paragraphs + QStringLiteral("</body></html>"),
         URL(QStringLiteral("http://localhost/")));
 
     const auto live = [&]() -> QWidget* {
@@ -321,6 +323,22 @@ TEST(WebEngine, TheMouseOverTheLivePageScrollsItThroughTheWindow)
     mouse(QEvent::MouseButtonRelease, QPointF(100, 100), Qt::NoButton);
     EXPECT_TRUE(testsupport::pumpUntil(
         [&] { return ask(QStringLiteral("document.title")).toString() == "clicked"; }, 10));
+
+    // A tap on a field of the page's form gives it the keys: what is typed goes into the field.
+    mouse(QEvent::MouseButtonPress, QPointF(50, 15), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPointF(50, 15), Qt::NoButton);
+    EXPECT_TRUE(testsupport::pumpUntil(
+        [&] { return ask(QStringLiteral("document.activeElement.id")).toString() == "field"; }, 10));
+    EXPECT_TRUE(live() && live()->hasFocus()) << "the page's widget takes the keys";
+    for (const QChar c : QStringLiteral("ab")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(live(), &press);
+        QCoreApplication::sendEvent(live(), &release);
+    }
+    EXPECT_TRUE(testsupport::pumpUntil(
+        [&] { return ask(QStringLiteral("document.getElementById('field').value")).toString() == "ab"; },
+        10));
 
     webView.reset();
     window.reset();

@@ -156,34 +156,41 @@ TEST(WebEngine, LoadsAnswersAndRendersAPageHeadless)
 }
 
 // A phone's display with the engine installed: a host window on the screen and a key window whose
-// root view a test fills.
-struct LiveDisplay {
+// root view a test fills. Each test's web view goes before the display does.
+class LiveWebEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!WebEngine::canRun())
+            GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
+        WebEngine::install();
+        auto device = std::make_shared<DeviceInfo>();
+        device->setIdiom(UserInterfaceIdiom::Phone);
+        DeviceInfo::setCurrentForTesting(device);
+        host = std::make_unique<HostWindow>();
+        host->show();
+        window = Window::create();
+        root = View::create();
+        window->setRootView(root);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        root.reset();
+        host.reset();
+        WebView::setBackendFactory({});
+        Application::resetForTesting();
+        DeviceInfo::setCurrentForTesting(nullptr);
+    }
+
     std::unique_ptr<HostWindow> host;
     std::shared_ptr<Window> window;
     std::shared_ptr<View> root;
 };
 
-LiveDisplay liveDisplay()
+TEST_F(LiveWebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
 {
-    WebEngine::install();
-    auto device = std::make_shared<DeviceInfo>();
-    device->setIdiom(UserInterfaceIdiom::Phone);
-    DeviceInfo::setCurrentForTesting(device);
-    LiveDisplay display { std::make_unique<HostWindow>(), Window::create(), View::create() };
-    display.host->show();
-    display.window->setRootView(display.root);
-    display.window->makeKeyAndVisible();
-    return display;
-}
-
-TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
-{
-    if (!WebEngine::canRun())
-        GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
-    LiveDisplay display = liveDisplay();
-    auto& host = display.host;
-    auto& window = display.window;
-    auto& root = display.root;
     auto webView = WebView::create(Rect(10, 40, 200, 100));
     root->addSubview(webView);
 
@@ -221,13 +228,6 @@ TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
     webView->evaluateJavaScript(QStringLiteral("6 * 7"), [&](const Value& v) { answer = v; });
     EXPECT_TRUE(testsupport::pumpUntil([&] { return answer.isValid(); }, 10));
     EXPECT_EQ(answer.toInt64(), 42);
-
-    webView.reset();
-    window.reset();
-    root.reset();
-    WebView::setBackendFactory({});
-    Application::resetForTesting();
-    DeviceInfo::setCurrentForTesting(nullptr);
 }
 
 // The mouse over the live page is the window's, as it is over the rest of the display. Left to the
@@ -235,14 +235,8 @@ TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
 // and drop whose picture stayed on the screen over the page; the wheel and a drag never scrolled a
 // page shown by its frame. Now a drag and the wheel scroll the page through its scroll view, and a
 // tap still reaches the page as a click.
-TEST(WebEngine, TheMouseOverTheLivePageScrollsItThroughTheWindow)
+TEST_F(LiveWebEngine, TheMouseOverTheLivePageScrollsItThroughTheWindow)
 {
-    if (!WebEngine::canRun())
-        GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
-    LiveDisplay display = liveDisplay();
-    auto& host = display.host;
-    auto& window = display.window;
-    auto& root = display.root;
     auto webView = WebView::create(Rect(0, 40, 300, 400));
     auto delegate = std::make_shared<Recorder>();
     webView->setDelegate(delegate);
@@ -268,13 +262,8 @@ TEST(WebEngine, TheMouseOverTheLivePageScrollsItThroughTheWindow)
                 && webView->scrollView()->contentSize().height > 1000;
         },
         30);
-    if (!ready) {
-        webView.reset();
-        WebView::setBackendFactory({});
-        Application::resetForTesting();
-        DeviceInfo::setCurrentForTesting(nullptr);
+    if (!ready)
         GTEST_SKIP() << "the engine did not show a live page here";
-    }
     const auto ask = [&](const QString& script) {
         Value answer;
         webView->evaluateJavaScript(script, [&](const Value& v) { answer = v; });
@@ -339,14 +328,6 @@ TEST(WebEngine, TheMouseOverTheLivePageScrollsItThroughTheWindow)
     EXPECT_TRUE(testsupport::pumpUntil(
         [&] { return ask(QStringLiteral("document.getElementById('field').value")).toString() == "ab"; },
         10));
-
-    webView.reset();
-    window.reset();
-    root.reset();
-    host.reset();
-    WebView::setBackendFactory({});
-    Application::resetForTesting();
-    DeviceInfo::setCurrentForTesting(nullptr);
 }
 
 } // namespace

@@ -294,19 +294,6 @@ void WebView::touchesEnded(const TouchSet& touches, const Event& event)
     View::touchesEnded(touches, event);
 }
 
-bool WebView::scrollPageBy(Point offset)
-{
-    const Size content = scrollView_->contentSize();
-    const Size visible = bounds().size;
-    const Point from = scrollView_->contentOffset();
-    const Point to(std::clamp(from.x + offset.x, 0.0f, std::max(0.0f, content.width - visible.width)),
-        std::clamp(from.y + offset.y, 0.0f, std::max(0.0f, content.height - visible.height)));
-    if (to == from || !scrollEnabled_)
-        return false;
-    scrollView_->setContentOffset(to);
-    return true;
-}
-
 void WebView::scrollPageTo(Point offset)
 {
     if (!scrollEnabled_)

@@ -108,9 +108,6 @@ public:
     void layoutSubviews() override;
     // A tap on a page shown by its frame is a click on the page (a live page takes its clicks itself).
     void touchesEnded(const TouchSet& touches, const Event& event) override;
-    // Scrolls the page (and the scroll view) by an offset in points, as far as it goes; answers
-    // whether it moved.
-    bool scrollPageBy(Point offset);
 
     // WebViewBackendClient.
     bool backendShouldStartNavigation(const URL& url, WebViewNavigationType type) override;

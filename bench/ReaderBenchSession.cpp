@@ -17,7 +17,7 @@
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
-#include "pad/root/TSPadParts.h"
+#include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"

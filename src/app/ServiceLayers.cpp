@@ -17,6 +17,7 @@
 #include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSMagazineMoving.h"
 #include "images/TSDeviceImageProvider.h"
+#include "items/TSAttributionController.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "magazines/TSMagazineController.h"
@@ -40,24 +41,6 @@
 #include "net/TSSectionCache.h"
 #include "net/TSSectionManager.h"
 #include "net/TSServiceQueryContext.h"
-#include "pad/items/TSAttributionController.h"
-#include "pad/items/TSAudioView.h"
-#include "pad/items/TSItemViewSizeMetrics.h"
-#include "pad/items/TSNotificationItemView.h"
-#include "pad/items/TSPadGridAccessoryViews.h"
-#include "pad/items/TSPadGridPopoverContents.h"
-#include "pad/items/TSPadItemViewCollaborators.h"
-#include "pad/items/TSPictureView.h"
-#include "pad/items/TSPostView.h"
-#include "pad/items/TSProfileItemView.h"
-#include "pad/items/TSPromotedActionItemView.h"
-#include "pad/items/TSSectionItemView.h"
-#include "pad/items/TSStatusUpdateView.h"
-#include "pad/items/TSSuggestedFollowsItemView.h"
-#include "pad/items/TSVideoView.h"
-#include "pad/items/TSWebItemView.h"
-#include "phone/timeline/TSNanoCommentsSource.h"
-#include "phone/timeline/TSNanoMiniSocialButtonsRow.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
@@ -75,6 +58,8 @@
 #include "settings/TSDebugPushNotificationViewController.h"
 #include "settings/TSNetworkLogger.h"
 #include "settings/TSRootSettingsViewController.h"
+#include "social/TSNanoCommentsSource.h"
+#include "social/TSNanoMiniSocialButtonsRow.h"
 #include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
@@ -186,32 +171,10 @@ void installServiceLayers()
     // The item views' attribution rules, for the feed's author and flipper queries.
     TSAttributionController::installAsModelRules();
 
-    // The item views' size classes and box shapes, for the page builders.
-    TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
-    // The article view, for the item view factory.
-    TSPostView::registerWithFactory();
-    // The status update, picture and video item views, for the item view factory.
-    TSStatusUpdateView::registerItemViewClass();
-    TSPictureView::registerItemViewClass();
-    TSVideoView::registerItemViewClass();
-
-    // The item views of audio, notifications, sections and web items, for the factory.
-    TSAudioView::registerItemViewClass();
-    TSNotificationItemView::registerItemViewClass();
-    TSPromotedActionItemView::registerItemViewClass();
-    TSSectionItemView::registerItemViewClass();
-    TSWebItemView::registerItemViewClass();
-    // A person's profile and the boxes of people to follow, from the profiles' views.
-    TSProfileItemView::registerItemViewClass();
-    TSSuggestedFollowsItemView::registerItemViewClass();
-    TSPadGridAccessoryViews::install();
-    // The title block, social card, badge and picture scroller every item view places around its content.
-    TSPadItemViewCollaborators::install();
-    // The page's social card, likes and shares lists and audio controls, until their layers make them.
-    TSPadGridPopoverContents::install();
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
-    // The small social buttons under the phone's timeline items, and the item's source above its comments.
+    // The small social buttons under the phone's timeline items and the audio controls' footer, and the
+    // item's source above its comments in the social card of both forms.
     TSNanoMiniSocialButtonsRow::install();
     TSNanoCommentsSource::install();
     // The settings' browser and content-guide edition rows and the screens they open.

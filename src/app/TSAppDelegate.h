@@ -31,8 +31,6 @@ enum class ApplicationState : std::int32_t;
 enum class GestureRecognizerState : std::int32_t;
 } // namespace platform
 
-inline const QString TSSignificantTimeChangeNotification
-    = QStringLiteral("TSSignificantTimeChangeNotification");
 // Posted at the end of the launch sequence, with no sender.
 inline const QString kApplicationDidFinishLaunchingNotification
     = QStringLiteral("ApplicationDidFinishLaunchingNotification");

@@ -5,6 +5,7 @@
 
 #include "TSWindow.h"
 #include "foundation/StringFormatting.h"
+#include "foundation/TSDateFormatter.h"
 #include "foundation/TSPreferences.h"
 #include "net/TSReachability.h"
 #include "platform/base/Clock.h"
@@ -100,7 +101,8 @@ void TSAppDelegate::applicationWillEnterForeground(platform::ApplicationState st
         handleInactivityEventFinished(finished);
         addUsageEvent(finished);
     }
-    platform::NotificationCenter::defaultCenter().post(TSSignificantTimeChangeNotification, sharedFrom(this));
+    platform::NotificationCenter::defaultCenter().post(
+        kTSSignificantTimeChangeNotification, sharedFrom(this));
     auto preferences = TSPreferences::sharedInstance();
     preferences->setApplicationExpectingTermination(false);
     if (preferences->isSimplePhoneUIEnablingPending() || preferences->isSimplePhoneUIDisablingPending()) {
@@ -163,7 +165,8 @@ void TSAppDelegate::applicationDidReceiveMemoryWarning()
 
 void TSAppDelegate::applicationSignificantTimeChange()
 {
-    platform::NotificationCenter::defaultCenter().post(TSSignificantTimeChangeNotification, sharedFrom(this));
+    platform::NotificationCenter::defaultCenter().post(
+        kTSSignificantTimeChangeNotification, sharedFrom(this));
 }
 
 void TSAppDelegate::reachabilityDidChange()

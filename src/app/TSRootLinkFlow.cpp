@@ -4,12 +4,12 @@
 
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "items/TSAttributionController.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
-#include "pad/items/TSAttributionController.h"
 #include "profiles/TSAuthorActionController.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSPopoverController.h"

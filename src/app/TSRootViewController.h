@@ -67,9 +67,6 @@ class TextView;
 class View;
 } // namespace platform
 
-// Posted after an item was taken out of a feed; user info "item" and "feed".
-inline const QString TSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
-
 // The common base of the two device roots, one instance for the life of the process. It owns the
 // app-wide controllers every screen reaches through it, follows the application's lifecycle and the
 // app-wide notifications, holds the state the root's flows share, and shows the internal testers'

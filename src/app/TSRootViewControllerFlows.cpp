@@ -16,7 +16,7 @@
 #include "TSURLShortening.h"
 #include "magazines/TSMagazineControlling.h"
 
-#include "media/TSAudioPlayerNotifications.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSectionItem.h"

@@ -7,6 +7,7 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "items/TSItemNotifications.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
@@ -219,7 +220,7 @@ void TSRootViewController::removeItemFromFeed(const ItemPtr& item, const FeedPtr
     Value::Dictionary info;
     info.set(QStringLiteral("item"), Value(std::static_pointer_cast<platform::Object>(item)));
     info.set(QStringLiteral("feed"), Value(std::static_pointer_cast<platform::Object>(feed)));
-    platform::NotificationCenter::defaultCenter().post(TSItemRemovedFromFeedNotification, {}, Value(info));
+    platform::NotificationCenter::defaultCenter().post(kTSItemRemovedFromFeedNotification, {}, Value(info));
 }
 
 bool TSRootViewController::isPlaceholderSection(const SectionPtr& section) const

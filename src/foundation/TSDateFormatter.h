@@ -10,6 +10,11 @@
 #include <memory>
 #include <optional>
 
+// Posted by the application delegate (no sender) when the application returns to the foreground,
+// the day changes or the clock jumps: every view showing a relative date writes it again.
+inline const QString kTSSignificantTimeChangeNotification
+    = QStringLiteral("TSSignificantTimeChangeNotification");
+
 // Relative and short date texts ("5 minutes ago", "Yesterday at 11:00 PM", "3h", a weekday or a
 // date). The service fixes the thresholds and picks the key; every wording and date pattern comes
 // from the string manager. Its date formatters are kept between calls and dropped on a memory

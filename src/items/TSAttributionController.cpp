@@ -1,4 +1,4 @@
-#include "pad/items/TSAttributionController.h"
+#include "items/TSAttributionController.h"
 
 #include "foundation/StringFormatting.h"
 #include "foundation/StringUtility.h"

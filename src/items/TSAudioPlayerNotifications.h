@@ -1,14 +1,18 @@
 #pragma once
 
-#include "pad/items/TSAudioView.h"
-#include "toc/TSTOCPageServices.h"
-
 #include <QtCore/QString>
 
 // What the shared audio player announces; the object of each is the audio item concerned, or none
-// for the feed's end, the reset and the route changes. Observers register for any sender. Three of
-// the names are declared where the folders below first observed them (the duration's with the tablet
-// audio view, the buffering start and the reset with the table-of-contents page).
+// for the feed's end, the reset and the route changes. Observers register for any sender: the item
+// views, the contents page and web pages of both forms follow the player through these.
+inline const QString kTSAudioPlayerBufferingDidStartNotification
+    = QStringLiteral("kTSAudioPlayerBufferingDidStartNotification");
+// Stopped and dropped its item.
+inline const QString kTSAudioPlayerDidResetNotification
+    = QStringLiteral("kTSAudioPlayerDidResetNotification");
+// The duration of the item it plays is known.
+inline const QString kTSAudioPlayerPlaybackItemDidUpdateDurationNotification
+    = QStringLiteral("kTSAudioPlayerPlaybackItemDidUpdateDurationNotification");
 inline const QString kTSAudioPlayerPlaybackItemDidChangeNotification
     = QStringLiteral("kTSAudioPlayerPlaybackItemDidChangeNotification");
 inline const QString kTSAudioPlayerBufferingDidFinishNotification

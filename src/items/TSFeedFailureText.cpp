@@ -1,4 +1,4 @@
-#include "pad/items/TSFeedFailureText.h"
+#include "items/TSFeedFailureText.h"
 
 #include "foundation/StringFormatting.h"
 #include "model/TSFeed.h"

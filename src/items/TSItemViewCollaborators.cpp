@@ -1,4 +1,4 @@
-#include "pad/items/TSItemViewCollaborators.h"
+#include "items/TSItemViewCollaborators.h"
 
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"

@@ -1,4 +1,4 @@
-#include "pad/items/TSLeafbookBridge.h"
+#include "items/TSLeafbookBridge.h"
 
 #include "foundation/DataUtility.h"
 #include "foundation/LogText.h"

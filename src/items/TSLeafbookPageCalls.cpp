@@ -1,4 +1,4 @@
-#include "pad/items/TSLeafbookPageCalls.h"
+#include "items/TSLeafbookPageCalls.h"
 
 #include "platform/base/Format.h"
 #include "platform/base/JSON.h"

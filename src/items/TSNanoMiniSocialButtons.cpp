@@ -1,6 +1,6 @@
 #include "TSNanoMiniSocialButtons.h"
 
-#include "TSNanoTimelineActions.h"
+#include "items/TSNanoAttributionActions.h"
 
 #include "foundation/TSRootActions.h"
 #include "foundation/Trampolines.h"

@@ -1,7 +1,7 @@
-#include "phone/timeline/TSNanoSharerItems.h"
+#include "items/TSNanoSharerItems.h"
 
+#include "items/TSAttributionController.h"
 #include "model/TSItem.h"
-#include "pad/items/TSAttributionController.h"
 
 void TSNanoSharerItems::reset()
 {

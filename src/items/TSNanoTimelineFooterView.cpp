@@ -1,7 +1,6 @@
 #include "TSNanoTimelineFooterView.h"
 
 #include "TSNanoAttributionParts.h"
-#include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineStyle.h"
 
 #include "foundation/ColorUtility.h"
@@ -16,6 +15,8 @@
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
+#include "items/TSAttributionController.h"
+#include "items/TSSocialFormatter.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
@@ -29,7 +30,6 @@
 #include "model/TSSectionLink.h"
 #include "model/TSServiceCatalogue.h"
 #include "model/TSStatusUpdate.h"
-#include "pad/items/TSAttributionController.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
@@ -39,7 +39,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
-#include "social/TSSocialFormatter.h"
 #include "ui/TSAvatarView.h"
 #include "ui/TSButton.h"
 #include "ui/TSHinting.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "phone/timeline/TSNanoSharerItems.h"
+#include "items/TSNanoSharerItems.h"
 
-#include "phone/timeline/TSNanoAttributionParts.h"
-#include "phone/timeline/TSNanoMiniSocialButtons.h"
+#include "items/TSNanoAttributionParts.h"
+#include "items/TSNanoMiniSocialButtons.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/ui/View.h"
 

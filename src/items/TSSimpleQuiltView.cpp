@@ -1,4 +1,4 @@
-#include "pad/items/TSSimpleQuiltView.h"
+#include "items/TSSimpleQuiltView.h"
 
 #include "foundation/GeometryUtility.h"
 #include "images/TSImageCache.h"

@@ -1,4 +1,4 @@
-#include "social/TSSocialFormatter.h"
+#include "items/TSSocialFormatter.h"
 
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"

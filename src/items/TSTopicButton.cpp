@@ -1,4 +1,4 @@
-#include "pad/items/TSTopicButton.h"
+#include "items/TSTopicButton.h"
 
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"

@@ -19,10 +19,11 @@ struct TSItemSizeRange {
     float maximumAspectRatio = 1;
 };
 
-// What the page builders ask of the item views before any view exists: the size classes and box
-// shapes that suit an item, whether an image or a post may take a full page, and which status
-// update an item shows as its "flipped by" attribution. The item views install the implementation
-// at start-up; until then every item fits every box and nothing takes a full page.
+// What the tablet's page builder asks of its item views before any view exists: the size classes and
+// box shapes that suit an item, and whether an image or a post may take a full page. The tablet's
+// item views install the implementation at start-up; until then (and on the phone, whose builder
+// asks none of it) every item fits every box and nothing takes a full page. Which status update an
+// item shows as its "flipped by" attribution is the model's attribution rules' answer.
 class TSItemViewMetrics {
 public:
     virtual ~TSItemViewMetrics();
@@ -38,12 +39,6 @@ public:
     }
     virtual bool canUseFullPageLayoutForPost(const TSPost&) const { return false; }
     virtual bool shouldUseFullPageLayoutForGalleryPost(const TSPost&) const { return false; }
-    // The status update the item shows as its flipped-by attribution in the feed, or null.
-    virtual std::shared_ptr<TSItem> displayedFlippedByItemForItem(
-        const std::shared_ptr<TSItem>& /*item*/, const TSFeed* /*feed*/) const
-    {
-        return nullptr;
-    }
 
     // The four bounds of an item in one consistent pair each. The item views may ask for a minimum
     // size above the maximum (a short text post with a Chinese, Japanese or Korean title needs a

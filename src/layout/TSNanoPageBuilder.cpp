@@ -3,7 +3,6 @@
 #include "layout/TSAppCoverPage.h"
 #include "layout/TSFranchisePage.h"
 #include "layout/TSGridPage.h"
-#include "layout/TSItemViewMetrics.h"
 #include "layout/TSPageBuilder.h"
 #include "layout/TSSectionPreviewPage.h"
 
@@ -12,6 +11,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "model/TSAlbum.h"
+#include "model/TSAttributionRules.h"
 #include "model/TSAudio.h"
 #include "model/TSFeed.h"
 #include "model/TSFranchise.h"
@@ -42,6 +42,13 @@
 #include <mutex>
 
 namespace {
+
+// Whether the item shows a "flipped by" attribution in the feed: such an item takes a page of its own.
+bool nanoBuilderShowsFlippedBy(const std::shared_ptr<TSItem>& item, const TSFeed* feed)
+{
+    const auto rules = TSAttributionRules::shared();
+    return rules && item && feed && rules->displayedFlippedByItemForItem(item, *feed) != nullptr;
+}
 
 constexpr std::int32_t kNoIndex = INT32_MAX;
 
@@ -275,8 +282,7 @@ bool TSNanoPageBuilder::shouldShowItemFullScreen(const std::shared_ptr<TSItem>& 
         return false;
     if (item->serviceName() == QStringLiteral("nytimes"))
         return true;
-    const auto metrics = TSItemViewMetrics::shared();
-    return metrics && metrics->displayedFlippedByItemForItem(item, feed) != nullptr;
+    return nanoBuilderShowsFlippedBy(item, feed);
 }
 
 bool TSNanoPageBuilder::shouldUseHighDensityLayoutsForFeed(const TSFeed* feed, bool forceHighDensityLayouts)
@@ -524,10 +530,8 @@ void TSNanoPageBuilder::Build::handleFranchise(const std::shared_ptr<TSFranchise
     }
     const bool allSections = std::all_of(
         remaining.begin(), remaining.end(), [](const auto& item) { return TSIsKind<TSSectionItem>(item); });
-    const auto metrics = TSItemViewMetrics::shared();
     const auto needsFullPage = [&](const std::shared_ptr<TSItem>& item) {
-        if ((metrics && metrics->displayedFlippedByItemForItem(item, feed.get())) || TSIsKind<TSAudio>(item)
-            || TSIsKind<TSAlbum>(item))
+        if (nanoBuilderShowsFlippedBy(item, feed.get()) || TSIsKind<TSAudio>(item) || TSIsKind<TSAlbum>(item))
             return true;
         const bool sectionItem = TSIsKind<TSSectionItem>(item);
         if (sectionItem && !allSections)

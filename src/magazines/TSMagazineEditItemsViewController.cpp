@@ -11,9 +11,9 @@
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "model/TSStatusUpdate.h"
-#include "pad/items/TSItemView.h"
 #include "ui/TSProgressView.h"
 
+#include "items/TSItemNotifications.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"

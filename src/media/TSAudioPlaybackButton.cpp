@@ -2,8 +2,8 @@
 
 #include "foundation/ImageUtility.h"
 #include "foundation/TSStringManager.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "media/TSAudioPlayer.h"
-#include "media/TSAudioPlayerNotifications.h"
 #include "model/TSAudio.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pad/items/TSAudioView.h"
+#include "items/TSAudioPlaybackButtonDelegate.h"
 #include "platform/base/ObservationToken.h"
 #include "ui/TSView.h"
 

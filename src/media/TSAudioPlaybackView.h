@@ -1,7 +1,7 @@
 #pragma once
 
+#include "items/TSNanoTimelineFooterView.h"
 #include "media/TSAudioPlaybackTimeScrubber.h"
-#include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"

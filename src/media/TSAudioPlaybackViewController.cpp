@@ -1,9 +1,9 @@
 #include "media/TSAudioPlaybackViewController.h"
 
 #include "foundation/TSColorPalette.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "media/TSAudioPlaybackView.h"
 #include "media/TSAudioPlayer.h"
-#include "media/TSAudioPlayerNotifications.h"
 #include "model/TSAudio.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/layers/Layer.h"

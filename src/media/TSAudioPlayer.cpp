@@ -4,7 +4,7 @@
 #include "images/TSAnimatedImage.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoadNotice.h"
-#include "media/TSAudioPlayerNotifications.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "model/TSAudio.h"
 #include "model/TSFeed.h"
 #include "model/TSRemoteImage.h"

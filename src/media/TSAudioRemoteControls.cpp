@@ -1,6 +1,7 @@
 #include "media/TSAudioRemoteControls.h"
 
 #include "media/TSAudioPlayer.h"
+#include "model/TSAudio.h"
 
 bool TSAudioRemoteControls::isStreaming() const
 {
@@ -36,4 +37,17 @@ void TSAudioRemoteControls::skipBack(const QString& reason)
     player->setListenUsageEventStartReasonString(reason);
     player->setListenUsageEventStopReasonString(reason);
     player->skipBack();
+}
+
+std::optional<TSRemoteAudioPlayer::PageAudio> TSAudioRemoteControls::pageAudio() const
+{
+    const auto player = TSAudioPlayer::sharedPlayerIfMade();
+    if (!player || !player->audioItem())
+        return std::nullopt;
+    const auto audio = player->audioItem();
+    PageAudio page;
+    page.audioURLString = audio->audioURLString();
+    page.state = player->isBufferingAudioItem(audio) ? 2 : player->isStreamingAudioItem(audio) ? 3 : 1;
+    page.currentTime = player->currentTime();
+    return page;
 }

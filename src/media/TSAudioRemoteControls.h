@@ -12,4 +12,5 @@ public:
     void resumeStreaming(const QString& reason) override;
     void skipForward(const QString& reason) override;
     void skipBack(const QString& reason) override;
+    std::optional<PageAudio> pageAudio() const override;
 };

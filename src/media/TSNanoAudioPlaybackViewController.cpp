@@ -1,8 +1,8 @@
 #include "media/TSNanoAudioPlaybackViewController.h"
 
+#include "items/TSAudioPlayerNotifications.h"
 #include "media/TSAudioPlaybackView.h"
 #include "media/TSAudioPlayer.h"
-#include "media/TSAudioPlayerNotifications.h"
 #include "model/TSAudio.h"
 #include "platform/base/NotificationCenter.h"
 #include "usage/TSUsageEventV1.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSDateFormatter.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
@@ -13,7 +14,6 @@
 #include "model/TSSectionLink.h"
 #include "model/TSShare.h"
 #include "model/TSStatusUpdate.h"
-#include "pad/items/TSPrimarySourceView.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"

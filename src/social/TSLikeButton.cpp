@@ -3,10 +3,10 @@
 #include "foundation/MaskImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSRootActions.h"
+#include "items/TSSocialFormatter.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSItem.h"
 #include "social/TSSocialActionObservation.h"
-#include "social/TSSocialFormatter.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 

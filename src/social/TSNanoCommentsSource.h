@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TSNanoPrimarySourceView.h"
+#include "items/TSNanoPrimarySourceView.h"
 #include "social/TSCommentsSource.h"
 
 #include <memory>

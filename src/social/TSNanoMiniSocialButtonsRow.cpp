@@ -1,6 +1,6 @@
 #include "TSNanoMiniSocialButtonsRow.h"
 
-#include "TSNanoAttributionParts.h"
+#include "items/TSNanoAttributionParts.h"
 
 #include "platform/base/ThreadCheck.h"
 

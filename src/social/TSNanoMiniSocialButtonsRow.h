@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phone/timeline/TSNanoMiniSocialButtons.h"
+#include "items/TSNanoMiniSocialButtons.h"
 #include "platform/base/ConstructionKey.h"
 #include "social/TSMiniSocialButtonsView.h"
 

@@ -2,6 +2,7 @@
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSRootActions.h"
+#include "items/TSSocialFormatter.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "platform/base/NotificationCenter.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Touch.h"
-#include "social/TSSocialFormatter.h"
 #include "ui/TSDeviceIdiom.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"

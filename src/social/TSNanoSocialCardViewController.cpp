@@ -1,10 +1,10 @@
 #include "social/TSNanoSocialCardViewController.h"
 
 #include "foundation/TSRootActions.h"
+#include "items/TSItemNotifications.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSectionLink.h"
-#include "pad/items/TSItemView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"

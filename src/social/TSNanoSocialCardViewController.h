@@ -2,7 +2,7 @@
 
 #include "social/TSNanoSocialCardView.h"
 
-#include "pad/items/TSGridPopoverContents.h"
+#include "items/TSGridPopoverContents.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/base/Value.h"
 #include "ui/TSCustomNavViewController.h"

@@ -1,8 +1,8 @@
 // The process entry of the reader.
-#include "ServiceLayers.h"
-#include "TSAppDelegate.h"
-#include "TSCommandLine.h"
-#include "TSServiceAddresses.h"
+#include "app/ServiceLayers.h"
+#include "app/TSAppDelegate.h"
+#include "app/TSCommandLine.h"
+#include "app/TSServiceAddresses.h"
 
 #include "foundation/SharedOperationQueues.h"
 #include "foundation/TSPreferences.h"
@@ -11,8 +11,9 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
-#include "pad/root/TSPadParts.h"
+#include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "phone/parts/TSNanoParts.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 #include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
@@ -66,6 +67,8 @@ TSAppDelegate::RootFactory deviceRootFactory()
 {
     if (platform::DeviceInfo::current()->isPhone()) {
         platform::DeviceInfo::current()->setScreenSize(QSizeF(375, 667));
+        // The phone's parts above the shell.
+        TSNanoParts::install();
         return [] {
             auto delegate = TSAppDelegate::shared();
             auto root = TSRootViewController::create<TSPhoneRootViewController>(

@@ -12,11 +12,6 @@ namespace platform {
 class ViewController;
 }
 
-// The shared audio player began buffering, or stopped and dropped its item.
-inline const QString kTSAudioPlayerBufferingDidStartNotification
-    = QStringLiteral("kTSAudioPlayerBufferingDidStartNotification");
-inline const QString kTSAudioPlayerDidResetNotification
-    = QStringLiteral("kTSAudioPlayerDidResetNotification");
 // The number of unread support messages changed.
 inline const QString kHelpshiftNotificationCountNotification
     = QStringLiteral("HelpshiftNotificationCountNotification");

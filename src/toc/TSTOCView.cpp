@@ -6,6 +6,7 @@
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "guide/TSSearchBar.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"

@@ -1,4 +1,4 @@
-#include "media/TSCustomNavWebViewController.h"
+#include "web/TSCustomNavWebViewController.h"
 
 #include "foundation/TSPreferences.h"
 #include "platform/ui/WebView.h"

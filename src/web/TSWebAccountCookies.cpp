@@ -1,4 +1,4 @@
-#include "media/TSWebAccountCookies.h"
+#include "web/TSWebAccountCookies.h"
 
 #include "model/TSCurrentUser.h"
 #include "platform/base/NotificationCenter.h"

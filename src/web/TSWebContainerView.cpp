@@ -1,11 +1,9 @@
-#include "media/TSWebContainerView.h"
+#include "web/TSWebContainerView.h"
 
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
-#include "media/TSAudioPlayerNotifications.h"
-#include "media/TSWebAccountCookies.h"
-#include "media/TSWebContainerViewDelegate.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
@@ -19,6 +17,8 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/WebView.h"
 #include "ui/TSDeviceIdiom.h"
+#include "web/TSWebAccountCookies.h"
+#include "web/TSWebContainerViewDelegate.h"
 
 #include <typeinfo>
 

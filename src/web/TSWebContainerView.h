@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pad/items/TSLeafbookBridge.h"
-#include "pad/items/TSLeafbookPageCalls.h"
+#include "items/TSLeafbookBridge.h"
+#include "items/TSLeafbookPageCalls.h"
 #include "platform/base/Action.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/ObservationToken.h"

@@ -1,22 +1,21 @@
 // TSWebContainerView: the bridge to leafbook and RSS pages: the commands a page sends, the values
 // written into it at each load of its own document, and the calls into it.
-#include "media/TSWebContainerView.h"
+#include "web/TSWebContainerView.h"
 
 #include "foundation/ApplicationUtility.h"
 #include "foundation/BundleUtility.h"
 #include "foundation/DeviceUtility.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRemoteAudioPlayer.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
-#include "media/TSAudioPlayer.h"
-#include "media/TSAudioPlayerNotifications.h"
-#include "media/TSWebContainerViewDelegate.h"
+#include "items/TSAudioPlayerNotifications.h"
+#include "items/TSLeafbookPageCalls.h"
 #include "model/TSAudio.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSectionItem.h"
-#include "pad/items/TSLeafbookPageCalls.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -30,6 +29,7 @@
 #include "user/TSServiceManager.h"
 #include "user/TSSubscriptionServiceController.h"
 #include "user/TSUser.h"
+#include "web/TSWebContainerViewDelegate.h"
 
 #include <QtCore/QUrl>
 
@@ -232,15 +232,11 @@ QStringList TSWebContainerView::pageValueStatements() const
     }
     lines << QStringLiteral("window.tessaryServiceSignInUrl = %1;")
                  .arg(literal(QStringLiteral("tessary://showSignIn?services=") + serviceName));
-    const auto player = TSAudioPlayer::sharedPlayerIfMade();
-    if (player && player->audioItem()) {
-        const auto audio = player->audioItem();
-        const int state = player->isBufferingAudioItem(audio) ? 2
-            : player->isStreamingAudioItem(audio)             ? 3
-                                                              : 1;
-        lines << QStringLiteral("window.tessaryAudioUrl = %1;").arg(literal(audio->audioURLString()));
-        lines << QStringLiteral("window.tessaryAudioState = %1;").arg(state);
-        lines << QString::asprintf("window.tessaryAudioTime = %f;", player->currentTime());
+    const auto player = TSRemoteAudioPlayer::shared();
+    if (const auto audio = player ? player->pageAudio() : std::nullopt) {
+        lines << QStringLiteral("window.tessaryAudioUrl = %1;").arg(literal(audio->audioURLString));
+        lines << QStringLiteral("window.tessaryAudioState = %1;").arg(audio->state);
+        lines << QString::asprintf("window.tessaryAudioTime = %f;", audio->currentTime);
     }
     lines << QStringLiteral("window.tessaryVersion = %1;")
                  .arg(literal(bundleVersion(platform::Bundle::mainBundle())));

@@ -1,6 +1,6 @@
 // TSWebContainerView: the navigation decision, the program's request headers and account cookies,
 // the load bookkeeping and the alerts.
-#include "media/TSWebContainerView.h"
+#include "web/TSWebContainerView.h"
 
 #include "foundation/ApplicationUtility.h"
 #include "foundation/DeviceUtility.h"
@@ -9,7 +9,6 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/URLUtility.h"
-#include "media/TSWebContainerViewDelegate.h"
 #include "model/TSItem.h"
 #include "net/TSFeedRequest.h"
 #include "net/TSReachability.h"
@@ -23,6 +22,7 @@
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
+#include "web/TSWebContainerViewDelegate.h"
 
 namespace {
 

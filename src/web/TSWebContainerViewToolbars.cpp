@@ -1,6 +1,6 @@
 // TSWebContainerView: the bars, their items, what a tap on each does, and how much of the page they
 // take.
-#include "media/TSWebContainerView.h"
+#include "web/TSWebContainerView.h"
 
 #include "foundation/ImageUtility.h"
 #include "foundation/MaskImageUtility.h"
@@ -10,7 +10,6 @@
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "layout/text/FontUtility.h"
-#include "media/TSWebContainerViewDelegate.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/WebView.h"
 #include "ui/TSDeviceIdiom.h"
+#include "web/TSWebContainerViewDelegate.h"
 
 #include <cmath>
 

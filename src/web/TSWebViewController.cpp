@@ -1,10 +1,9 @@
-#include "media/TSWebViewController.h"
+#include "web/TSWebViewController.h"
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
-#include "media/TSWebContainerView.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
@@ -12,6 +11,7 @@
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV2.h"
 #include "usage/TSUsageLogger.h"
+#include "web/TSWebContainerView.h"
 
 namespace {
 inline constexpr platform::ControlAction kWebViewControllerCloseButtonPressed { "closeButtonPressed:" };

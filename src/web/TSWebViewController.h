@@ -1,9 +1,9 @@
 #pragma once
 
-#include "media/TSWebContainerViewDelegate.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/URL.h"
 #include "ui/TSCustomNavViewController.h"
+#include "web/TSWebContainerViewDelegate.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
-#include "media/WebViewUtility.h"
+#include "web/WebViewUtility.h"
 
-#include "pad/items/TSLeafbookPageCalls.h"
+#include "items/TSLeafbookPageCalls.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Logger.h"
 #include "platform/ui/WebView.h"

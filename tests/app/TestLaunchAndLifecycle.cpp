@@ -3,6 +3,7 @@
 #include "app/TSHistoryController.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSDateFormatter.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSSection.h"
 #include "net/TSHTTPRequest.h"
@@ -145,7 +146,7 @@ TEST_F(AppTest, ASwitchAwayAndBackLogsTheSwitchEventFilledWithWhatWasOnScreen)
     ASSERT_TRUE(switchEvent);
     int timeChanges = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        TSSignificantTimeChangeNotification, nullptr, [&](const platform::Notification&) { ++timeChanges; });
+        kTSSignificantTimeChangeNotification, nullptr, [&](const platform::Notification&) { ++timeChanges; });
     delegate->applicationWillEnterForeground(platform::ApplicationState::Background);
     EXPECT_EQ(timeChanges, 1);
     EXPECT_FALSE(TSPreferences::sharedInstance()->isApplicationExpectingTermination());

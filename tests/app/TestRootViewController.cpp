@@ -6,6 +6,7 @@
 #include "app/TSRootSignInFlow.h"
 #include "foundation/ErrorUtility.h"
 #include "foundation/TSPreferences.h"
+#include "items/TSItemNotifications.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSPost.h"
@@ -359,7 +360,7 @@ TEST_F(RootTest, RemovingAnItemWithoutATargetStillRemovesItAndTellsEveryone)
     root->feed->addItem(item);
     int notified = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        TSItemRemovedFromFeedNotification, {}, [&](const platform::Notification& n) {
+        kTSItemRemovedFromFeedNotification, {}, [&](const platform::Notification& n) {
             ++notified;
             EXPECT_EQ(n.userInfo()[QStringLiteral("item")].objectAs<TSItem>(), item);
         });

@@ -30,6 +30,7 @@ public:
     void resumeStreaming(const QString& reason) override { calls << QStringLiteral("resume ") + reason; }
     void skipForward(const QString& reason) override { calls << QStringLiteral("forward ") + reason; }
     void skipBack(const QString& reason) override { calls << QStringLiteral("back ") + reason; }
+    std::optional<PageAudio> pageAudio() const override { return std::nullopt; }
     bool streaming = false;
     QStringList calls;
 };

@@ -9,7 +9,7 @@
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSSectionManager.h"
-#include "pad/root/TSPadParts.h"
+#include "pad/parts/TSPadParts.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/ui/Application.h"
 #include "support/Pump.h"

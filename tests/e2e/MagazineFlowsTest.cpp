@@ -1,6 +1,6 @@
 #include "PadRootCoreTestSupport.h"
 
-#include "pad/root/TSPadParts.h"
+#include "pad/parts/TSPadParts.h"
 
 #include "notifications/TSLightboxViewController.h"
 #include "pad/root/TSPadRootViewController.h"

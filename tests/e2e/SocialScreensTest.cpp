@@ -6,12 +6,12 @@
 
 #include "DemoService.h"
 
-#include "pad/root/TSPadParts.h"
+#include "items/TSNanoPrimarySourceView.h"
+#include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
-#include "phone/timeline/TSNanoCommentsSource.h"
-#include "phone/timeline/TSNanoPrimarySourceView.h"
+#include "social/TSNanoCommentsSource.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"

@@ -5,10 +5,10 @@
 
 #include "accounts/TSTessaryAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountTextFieldCell.h"
+#include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadFullscreenWeb.h"
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadOwnAccountSignUp.h"
-#include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootAdPlacement.h"
 #include "pad/root/TSPadRootFlipping.h"
 #include "pad/root/TSPadRootTOCFlow.h"

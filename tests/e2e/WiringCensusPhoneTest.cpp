@@ -13,7 +13,6 @@
 #include "guide/TSNanoFirstLaunchActions.h"
 #include "images/TSImageCache.h"
 #include "media/TSAudioPlayer.h"
-#include "media/TSWebContainerView.h"
 #include "model/TSAudio.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
@@ -29,6 +28,7 @@
 #include "settings/TSDebugViewController.h"
 #include "settings/TSRootSettingsViewController.h"
 #include "user/TSUser.h"
+#include "web/TSWebContainerView.h"
 
 #include "support/Pump.h"
 #include "support/ui/FakeWebEngine.h"

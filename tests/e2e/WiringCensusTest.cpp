@@ -1,9 +1,9 @@
 #include "PadRootCoreTestSupport.h"
 
-#include "pad/items/TSItemViewCollaborators.h"
+#include "items/TSItemViewCollaborators.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
+#include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadOwnAccountSignIn.h"
-#include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootScreens.h"
 #include "pad/root/TSPadRootViewController.h"
 
@@ -31,6 +31,8 @@
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "notifications/TSHintModalViewController.h"
+#include "pad/items/TSPadAuthorActions.h"
+#include "pad/parts/TSPadSocialButtons.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -591,28 +593,38 @@ TEST_F(WiringCensus, TheInternalToolsOpenOverTheRunningRoot)
     TSPreferences::sharedInstance()->setInternalTesting(false);
 }
 
-// The tablet's parts fill their own slots of the item views' makers: whichever installs first, the
-// opened item keeps its title block and image scroller and its social row and curator button.
+// The tablet's parts fill their own slots of the item views' makers: whichever of the item views'
+// collaborators and the social buttons installs first, the opened item keeps its title block and
+// image scroller and its social row and curator button.
 TEST(TabletParts, EachPartKeepsTheSlotsOfTheOthersInEitherOrder)
 {
-    for (const bool partsFirst : { false, true }) {
-        if (partsFirst) {
-            TSPadParts::install();
+    for (const bool socialFirst : { false, true }) {
+        if (socialFirst) {
+            TSPadSocialButtons::install();
             TSPadItemViewCollaborators::install();
         } else {
             TSPadItemViewCollaborators::install();
-            TSPadParts::install();
+            TSPadSocialButtons::install();
         }
+        TSPadAuthorActions::install();
         const auto& makers = TSItemViewCollaborators::makers();
-        EXPECT_TRUE(makers.titleBlock && makers.imageScroller) << "parts first: " << partsFirst;
-        EXPECT_TRUE(makers.socialButtonRow && makers.curatorButton) << "parts first: " << partsFirst;
+        EXPECT_TRUE(makers.titleBlock && makers.imageScroller) << "social first: " << socialFirst;
+        EXPECT_TRUE(makers.socialButtonRow && makers.curatorButton) << "social first: " << socialFirst;
         // The author popover of the item views is the profiles' author actions.
-        EXPECT_TRUE(makers.authorActions) << "parts first: " << partsFirst;
-        TSPadParts::uninstall();
+        EXPECT_TRUE(makers.authorActions) << "social first: " << socialFirst;
+        TSPadSocialButtons::uninstall();
+        TSPadAuthorActions::uninstall();
         EXPECT_FALSE(TSItemViewCollaborators::makers().socialButtonRow);
         EXPECT_TRUE(TSItemViewCollaborators::makers().titleBlock);
         padrootcore::uninstallItemViews();
     }
+    // The whole list fills them all.
+    TSPadParts::install();
+    EXPECT_TRUE(TSItemViewCollaborators::makers().titleBlock
+        && TSItemViewCollaborators::makers().socialButtonRow
+        && TSItemViewCollaborators::makers().authorActions);
+    TSPadParts::uninstall();
+    padrootcore::uninstallItemViews();
     // A part installed twice keeps its first makers and says so: nothing is silently replaced.
     TSPadParts::install();
     {

@@ -1,7 +1,7 @@
 #include "AttributionTestSupport.h"
 
+#include "items/TSAttributionController.h"
 #include "model/TSAttributionRules.h"
-#include "pad/items/TSAttributionController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
 

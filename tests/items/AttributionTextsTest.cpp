@@ -1,8 +1,8 @@
 #include "AttributionTestSupport.h"
 
 #include "foundation/TSColorPalette.h"
+#include "items/TSAttributionController.h"
 #include "layout/text/TSAttributedText.h"
-#include "pad/items/TSAttributionController.h"
 
 using namespace attributiontest;
 

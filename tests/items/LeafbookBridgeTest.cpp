@@ -1,5 +1,5 @@
-#include "pad/items/TSLeafbookBridge.h"
-#include "pad/items/TSLeafbookPageCalls.h"
+#include "items/TSLeafbookBridge.h"
+#include "items/TSLeafbookPageCalls.h"
 #include "platform/base/JSON.h"
 #include "support/ExpectAssertions.h"
 

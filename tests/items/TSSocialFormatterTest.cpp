@@ -1,14 +1,14 @@
 // Phrases about social activity: how many people a phrase names, which key it reads for the item's
 // service, and how the like line fits a width.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "foundation/StringFormatting.h"
+#include "items/TSSocialFormatter.h"
 #include "model/TSAuthor.h"
 #include "model/TSItem.h"
 #include "platform/base/Format.h"
 #include "platform/base/Value.h"
 #include "platform/graphics/Font.h"
-#include "social/TSSocialFormatter.h"
 #include "user/TSService.h"
 
 using namespace socialtest;

@@ -1,7 +1,7 @@
 // A magazine's conversations against a loopback service: the comments already loaded, the pages that
 // follow while the loading row shows, where paging ends, the order rows keep, fetching afresh after a
 // new comment, what may be picked, and Close.
-#include "social/SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "magazines/TSMagazineCommentsViewController.h"
 

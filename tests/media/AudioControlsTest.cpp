@@ -3,6 +3,7 @@
 #include "MediaTestSupport.h"
 
 #include "images/TSImageView.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "layout/text/TSLabel.h"
 #include "media/TSAudioInfoView.h"
 #include "media/TSAudioPlaybackButton.h"
@@ -10,7 +11,6 @@
 #include "media/TSAudioPlaybackView.h"
 #include "media/TSAudioPlaybackViewController.h"
 #include "media/TSAudioPlayer.h"
-#include "media/TSAudioPlayerNotifications.h"
 #include "media/TSNanoAudioPlaybackViewController.h"
 #include "model/TSAudio.h"
 #include "model/TSItemFactory.h"

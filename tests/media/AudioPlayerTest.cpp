@@ -3,8 +3,8 @@
 // what it tells the system and the usage log.
 #include "MediaTestSupport.h"
 
+#include "items/TSAudioPlayerNotifications.h"
 #include "media/TSAudioPlayer.h"
-#include "media/TSAudioPlayerNotifications.h"
 #include "model/TSAudio.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"

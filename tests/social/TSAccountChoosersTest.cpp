@@ -1,6 +1,6 @@
 // The account chooser button and list, and one account's share targets fetched from a loopback
 // service: what they show, what a tap chooses, and that drawing a row chooses nothing.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "model/TSSection.h"
 #include "model/TSSectionGroupList.h"

@@ -1,6 +1,6 @@
 // The reply field's @-mentions as a person types: the word under the cursor, a picked person's name
 // bound by its range, and every later edit keeping the ranges right (or taking a mention whole).
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "model/TSSectionLink.h"
 #include "platform/ui/TextView.h"

@@ -1,6 +1,6 @@
 // The comments view: which sections an item's activity makes, the summaries in words, the rows it
 // reuses, and what a posted reply, a loading row and a link tap set off.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "foundation/TSRootActions.h"
 #include "layout/text/TSLabel.h"

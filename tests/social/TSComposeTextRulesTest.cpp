@@ -1,5 +1,5 @@
 // Counting a post per service, and the compose rules for links, photos' link tokens and accounts.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "platform/base/UserDefaults.h"
 #include "social/TSCharacterCounter.h"

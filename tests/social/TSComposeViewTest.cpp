@@ -1,6 +1,6 @@
 // The tablet compose panel: what it shows per account and type, when Send is on, how a photo joins
 // the message under the link the service reserves for it, and the link token while editing.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "model/TSModelObject.h"
 #include "platform/base/UserDefaults.h"

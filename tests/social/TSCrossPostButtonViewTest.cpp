@@ -1,6 +1,6 @@
 // The row of cross-post toggles: it follows the services its owner offers, keeps what stays, places
 // its toggles by style and tells the owner of each toggle.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "social/TSCrossPostButtonView.h"
 #include "support/ExpectAssertions.h"

@@ -1,6 +1,6 @@
 // The internal tools' mail of serialized content keeps no secret: tokens, passwords and the like are
 // redacted in the content, the user's description and the settings, whatever their nesting.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "platform/base/JSON.h"
 #include "social/TSDebugContentMail.h"

@@ -1,5 +1,5 @@
 // Item e-mails: their subject and body by kind, and feed text that tries to be markup.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "foundation/StringFormatting.h"
 #include "model/TSFeed.h"

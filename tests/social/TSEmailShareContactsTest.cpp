@@ -1,6 +1,6 @@
 // The friends cache behind the e-mail share's type-ahead: private to the user and holding only what
 // completion reads.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "model/TSSection.h"
 #include "platform/base/JSON.h"

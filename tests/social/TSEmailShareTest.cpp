@@ -1,5 +1,5 @@
 // Sharing by e-mail: the addresses travel in the POST body, the demo of the service takes it.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "net/TSJSONRequest.h"
 #include "platform/base/UserDefaults.h"

@@ -1,11 +1,11 @@
 // The like button follows whether the current user likes its item, wherever that changed.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
+#include "items/TSSocialFormatter.h"
 #include "model/TSItem.h"
 #include "platform/base/NotificationCenter.h"
 #include "social/TSLikeButton.h"
 #include "social/TSShareButton.h"
-#include "social/TSSocialFormatter.h"
 #include "ui/TSSpinnerButton.h"
 
 using namespace socialtest;

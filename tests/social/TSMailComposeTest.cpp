@@ -1,7 +1,7 @@
 // The in-app mail composer against a loopback service: addresses typed into pills, Send's state and
 // what it sends, its failures, Cancel, when the in-app path is allowed, the contact store (one contact
 // per address, the named form kept, friends, the recent recipients) and the friends fetch's interval.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"

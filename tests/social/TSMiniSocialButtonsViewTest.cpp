@@ -1,6 +1,6 @@
 // The phone's row of small social buttons: which buttons show for which service, their counts,
 // how they fit a width, and what a tap tells the holder.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "foundation/StringFormatting.h"
 #include "model/TSItem.h"

@@ -1,6 +1,6 @@
 // The phone's compose screen against a loopback service: what the view shows for an account, the
 // send and close rules, the photo under its reserved link (and its failures), and the link token.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/Keyboard.h"

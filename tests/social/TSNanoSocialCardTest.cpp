@@ -1,10 +1,10 @@
 // The phone's social card against a loopback service: its commentary and pages of comments, when
 // the loading row goes, the social actions it follows, its usage events, and its close when the item
 // is marked inappropriate.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
+#include "items/TSItemNotifications.h"
 #include "model/TSComment.h"
-#include "pad/items/TSItemView.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Window.h"
 #include "social/TSNanoSocialCardViewController.h"

@@ -1,6 +1,6 @@
 // The row of social buttons: which buttons an item gets, how wide the row is, where the buttons
 // stand, and what each sends up the responder chain.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "social/TSCuratorButton.h"
 #include "social/TSLikeButton.h"

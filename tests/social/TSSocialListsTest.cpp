@@ -1,6 +1,6 @@
 // The likes and shares lists against a loopback service: their pages, the order their rows keep,
 // when paging stops, their titles and which rows a person may pick.
-#include "SocialTestSupport.h"
+#include "support/SocialTestSupport.h"
 
 #include "model/TSSectionLink.h"
 #include "model/TSShare.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoopbackServer.h"
 #include "model/TSAlbum.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSItemFactory.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
-#include "support/LoopbackServer.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/ScreenScale.h"
 #include "ui/TSButton.h"

@@ -6,6 +6,7 @@
 #include "guide/TSSearchBar.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoadNotice.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "model/TSAuthor.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSPost.h"

@@ -1,6 +1,6 @@
 // A service account's cookies reach the web pages' store before a page loads, and leave it when the
 // person signs out of the account.
-#include "media/TSWebAccountCookies.h"
+#include "web/TSWebAccountCookies.h"
 
 #include "model/TSCurrentUser.h"
 #include "platform/base/JSON.h"

@@ -3,9 +3,9 @@
 // a page's own link to the program's commands (no person tapped it) are refused; the page reads the
 // program's values; in-page search finds texts with quotes. Skipped, with the reason, where the
 // engine cannot start.
-#include "media/TSWebContainerView.h"
-#include "media/TSWebContainerViewDelegate.h"
-#include "media/WebViewUtility.h"
+#include "web/TSWebContainerView.h"
+#include "web/TSWebContainerViewDelegate.h"
+#include "web/WebViewUtility.h"
 
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"

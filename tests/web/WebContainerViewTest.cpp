@@ -1,8 +1,8 @@
 // The web container on the fake engine: the navigation decision as a table, the program's request
 // headers and account cookies, the page values, the history with an HTML root, the load bookkeeping
 // and its alert, and the bars of the tablet and the phone (rendered to look at).
-#include "media/TSWebContainerView.h"
-#include "media/TSWebContainerViewDelegate.h"
+#include "web/TSWebContainerView.h"
+#include "web/TSWebContainerViewDelegate.h"
 
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"

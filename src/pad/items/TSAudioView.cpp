@@ -7,6 +7,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"

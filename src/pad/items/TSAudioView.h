@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/TSAudioPlaybackButtonDelegate.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/graphics/Font.h"
@@ -17,22 +18,6 @@ class TSLabel;
 namespace platform {
 class Label;
 }
-
-// What the play/pause button asks of and tells the view that holds it.
-class TSAudioPlaybackButtonDelegate {
-public:
-    virtual ~TSAudioPlaybackButtonDelegate() = default;
-    // The feed handed to the player with the item when playback starts.
-    virtual std::shared_ptr<TSFeed> playbackFeedForAudioPlaybackButton(platform::View& button) = 0;
-    // Play, pause or buffering changed.
-    virtual void playbackButtonDidChangePlaybackState(platform::View& button) = 0;
-    // The person tapped play (before the player starts or resumes).
-    virtual void playbackButtonPlayButtonWasTapped(platform::View&) { }
-};
-
-// Posted by the audio player when it learns the duration of the item it plays.
-inline const QString kTSAudioPlayerPlaybackItemDidUpdateDurationNotification
-    = QStringLiteral("kTSAudioPlayerPlaybackItemDidUpdateDurationNotification");
 
 // A track or podcast episode on a tablet page: the album artwork as a square with the play/pause
 // button beside it, the duration above the button and the title below; in full-page detail a larger

@@ -2,8 +2,8 @@
 
 #include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
+#include "items/TSLeafbookPageCalls.h"
 #include "pad/items/TSEmbeddedWebContainerDelegate.h"
-#include "pad/items/TSLeafbookPageCalls.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"

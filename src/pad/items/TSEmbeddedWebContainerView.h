@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/TSRootActions.h"
-#include "pad/items/TSLeafbookBridge.h"
+#include "items/TSLeafbookBridge.h"
 #include "platform/base/Action.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/URL.h"

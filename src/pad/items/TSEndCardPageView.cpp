@@ -1,6 +1,6 @@
 #include "pad/items/TSEndCardPageView.h"
 
-#include "pad/items/TSFeedFailureText.h"
+#include "items/TSFeedFailureText.h"
 #include "pad/items/TSNoSharedArticlesEndCardView.h"
 
 #include "foundation/GeometryUtility.h"

@@ -4,6 +4,7 @@
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/Trampolines.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "layout/TSCoverPage.h"
 #include "layout/TSGridPage.h"
 #include "layout/TSStaticLayout.h"

@@ -2,11 +2,11 @@
 
 #include "foundation/TSRootActions.h"
 #include "foundation/TSSnapshotHooks.h"
+#include "items/TSGridPopoverContents.h"
 #include "layout/TSGridLayout.h"
 #include "layout/TSPageEntry.h"
 #include "pad/items/TSGridPageHeader.h"
 #include "pad/items/TSGridPageSummary.h"
-#include "pad/items/TSGridPopoverContents.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSPageView.h"
 #include "platform/base/Action.h"

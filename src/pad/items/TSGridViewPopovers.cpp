@@ -2,9 +2,9 @@
 
 #include "foundation/StringFormatting.h"
 #include "foundation/TSStringManager.h"
+#include "items/TSGridPopoverContents.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
-#include "pad/items/TSGridPopoverContents.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSGridViewDelegate.h"
 #include "platform/base/Format.h"
@@ -22,37 +22,6 @@
 #include "usage/TSUsageLogger.h"
 
 using platform::Rect;
-
-namespace {
-
-using TSGridPopoverContentsSlot = std::shared_ptr<TSGridPopoverContents>;
-using TSGridAudioControlsSlot = std::shared_ptr<TSGridAudioControls>;
-
-} // namespace
-
-TSGridSocialCardDelegate::~TSGridSocialCardDelegate() = default;
-TSGridPopoverContents::~TSGridPopoverContents() = default;
-TSGridAudioControls::~TSGridAudioControls() = default;
-
-std::shared_ptr<TSGridAudioControls> TSGridAudioControls::shared()
-{
-    return platform::installedSlot<TSGridAudioControlsSlot>().get();
-}
-
-void TSGridAudioControls::setShared(std::shared_ptr<TSGridAudioControls> controls)
-{
-    platform::installedSlot<TSGridAudioControlsSlot>().set(std::move(controls));
-}
-
-std::shared_ptr<TSGridPopoverContents> TSGridPopoverContents::shared()
-{
-    return platform::installedSlot<TSGridPopoverContentsSlot>().get();
-}
-
-void TSGridPopoverContents::setShared(std::shared_ptr<TSGridPopoverContents> maker)
-{
-    platform::installedSlot<TSGridPopoverContentsSlot>().set(std::move(maker));
-}
 
 void TSGridView::showSocialPopoverFromView(
     const std::shared_ptr<platform::View>& view, const std::shared_ptr<TSItem>& item)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "items/TSItemViewCollaborators.h"
 #include "pad/items/TSImageScrollView.h"
-#include "pad/items/TSItemViewCollaborators.h"
 
 #include <memory>
 

@@ -7,6 +7,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSDateFormatter.h"
 #include "foundation/ViewUtility.h"
+#include "items/TSAttributionController.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
@@ -15,7 +16,6 @@
 #include "model/TSRemoteImage.h"
 #include "model/TSSectionLink.h"
 #include "model/TSServiceCatalogue.h"
-#include "pad/items/TSAttributionController.h"
 #include "pad/items/TSCircledNumberView.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
@@ -34,8 +34,6 @@ using platform::Size;
 namespace {
 
 constexpr platform::GestureAction kSummaryHandleTap { "handleTap:" };
-// Posted by the application delegate when the day changes or the clock jumps.
-const QString kSignificantTimeChange = QStringLiteral("TSSignificantTimeChangeNotification");
 const QString kSummaryOwnScheme = QStringLiteral("tessary");
 
 TSTextAlignment textAlignmentFor(std::int32_t alignment)
@@ -81,7 +79,7 @@ TSItemSummaryView::TSItemSummaryView(const Rect& frame)
     : TSView(frame)
 {
     timeChangeToken_ = platform::NotificationCenter::defaultCenter().addObserver(
-        kSignificantTimeChange, {}, [this](const platform::Notification&) { timeDidChange(); });
+        kTSSignificantTimeChangeNotification, {}, [this](const platform::Notification&) { timeDidChange(); });
     handle(kSummaryHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
     handle(kAttributedLabelTappedURL, [this](TSLabel* label, platform::URL url, Rect rect, QString text) {
         attributedLabelTappedURL(label, url, rect, text);

@@ -6,6 +6,7 @@
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "images/TSImageView.h"
+#include "items/TSItemNotifications.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"

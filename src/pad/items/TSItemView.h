@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/TSRootActions.h"
+#include "items/TSItemViewCollaborators.h"
 #include "pad/items/TSGridItemViewHooks.h"
-#include "pad/items/TSItemViewCollaborators.h"
 #include "platform/base/Action.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/base/URL.h"
@@ -38,12 +38,6 @@ class PanGestureRecognizer;
 class TapGestureRecognizer;
 class ViewController;
 } // namespace platform
-
-// Posted with the item as sender when the user marks it inappropriate.
-inline const QString kTSItemMarkedInappropriateNotification
-    = QStringLiteral("TSItemMarkedInappropriateNotification");
-// Posted by whoever removed an item from its feed, with the item object under "item" in the user info.
-inline const QString kTSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
 
 // The item view's own actions: its recognizers', its buttons' and its delayed sends.
 inline constexpr platform::GestureAction kTSItemViewHandleTap { "handleTap:" };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pad/items/TSItemViewCollaborators.h"
+#include "items/TSItemViewCollaborators.h"
 
 #include "profiles/TSAuthorActionController.h"
 

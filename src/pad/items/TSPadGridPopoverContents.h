@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pad/items/TSGridPopoverContents.h"
+#include "items/TSGridPopoverContents.h"
 
 // The page's social popover until the social layer installs its own: no card and no lists.
 // Installed at start-up. Main thread.

@@ -1,8 +1,8 @@
 #include "pad/items/TSPadItemViewCollaborators.h"
 
+#include "items/TSItemViewCollaborators.h"
 #include "pad/items/TSCircledNumberAdapter.h"
 #include "pad/items/TSImageScrollerAdapter.h"
-#include "pad/items/TSItemViewCollaborators.h"
 #include "pad/items/TSMediaItemView.h"
 #include "pad/items/TSPrimarySourceStripView.h"
 #include "pad/items/TSSectionItemView.h"

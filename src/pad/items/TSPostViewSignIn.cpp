@@ -1,7 +1,7 @@
 // TSPostView: the partner's sign-in prompt under the excerpt of an opened article.
 #include "pad/items/TSPostView.h"
 
-#include "pad/items/TSItemViewCollaborators.h"
+#include "items/TSItemViewCollaborators.h"
 #include "pad/items/TSItemViewDelegate.h"
 
 #include "images/TSImageView.h"

@@ -32,11 +32,6 @@ class TSPrimarySourceView;
 class TSRemoteImage;
 class TSService;
 
-// Posted (no sender) when the application returns to the foreground or the clock jumps: relative
-// dates are rewritten.
-inline const QString kTSSignificantTimeChangeNotification
-    = QStringLiteral("TSSignificantTimeChangeNotification");
-
 // What the attribution block asks of its owner (the title view, the media and section item views).
 class TSPrimarySourceViewDelegate {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pad/items/TSItemViewCollaborators.h"
+#include "items/TSItemViewCollaborators.h"
 #include "pad/items/TSTitleView.h"
 
 #include <memory>

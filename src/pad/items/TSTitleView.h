@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pad/items/TSItemViewCollaborators.h"
+#include "items/TSItemViewCollaborators.h"
 #include "pad/items/TSPrimarySourceView.h"
 #include "platform/base/Action.h"
 #include "platform/graphics/Color.h"

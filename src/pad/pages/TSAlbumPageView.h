@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pad/items/TSTitleView.h"
-#include "toc/TSFranchisePageView.h"
+#include "pad/pages/TSFranchisePageView.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "toc/TSFranchisePageView.h"
+#include "pad/pages/TSFranchisePageView.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/StringFormatting.h"

@@ -1,4 +1,4 @@
-#include "toc/TSSectionCoverItemView.h"
+#include "pad/pages/TSSectionCoverItemView.h"
 
 #include "foundation/SnapshotUtility.h"
 #include "model/TSFeed.h"

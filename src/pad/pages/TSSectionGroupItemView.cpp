@@ -1,4 +1,4 @@
-#include "toc/TSSectionGroupItemView.h"
+#include "pad/pages/TSSectionGroupItemView.h"
 
 #include "model/TSFeed.h"
 #include "model/TSSectionGroup.h"

@@ -1,4 +1,4 @@
-#include "toc/TSSectionPreviewPageView.h"
+#include "pad/pages/TSSectionPreviewPageView.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/StringFormatting.h"
@@ -17,13 +17,13 @@
 #include "model/TSSection.h"
 #include "pad/items/TSGridViewDelegate.h"
 #include "pad/items/TSPrimarySourceView.h"
+#include "pad/pages/TSSectionPreviewTableViewCell.h"
 #include "platform/base/Date.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/TableView.h"
-#include "toc/TSSectionPreviewTableViewCell.h"
 #include "ui/TSButton.h"
 #include "ui/TSMediaGradientView.h"
 

@@ -1,4 +1,4 @@
-#include "toc/TSSectionPreviewTableViewCell.h"
+#include "pad/pages/TSSectionPreviewTableViewCell.h"
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/ViewUtility.h"

@@ -1,14 +1,17 @@
 #include "TSPadParts.h"
 
-#include "TSPadComposeAccountPicker.h"
-#include "TSPadMagazineScreens.h"
-#include "TSPadMeterRoadblock.h"
-#include "TSPadRootPageViews.h"
-#include "TSPadRootReadLaterScreens.h"
-#include "TSPadRootScreens.h"
-#include "TSPadSearchAndGuideScreens.h"
-#include "TSPadServiceSignInScreen.h"
-#include "TSPadSignInPrompt.h"
+#include "TSPadItemParts.h"
+#include "TSPadSocialButtons.h"
+
+#include "pad/root/TSPadComposeAccountPicker.h"
+#include "pad/root/TSPadMagazineScreens.h"
+#include "pad/root/TSPadMeterRoadblock.h"
+#include "pad/root/TSPadRootPageViews.h"
+#include "pad/root/TSPadRootReadLaterScreens.h"
+#include "pad/root/TSPadRootScreens.h"
+#include "pad/root/TSPadSearchAndGuideScreens.h"
+#include "pad/root/TSPadServiceSignInScreen.h"
+#include "pad/root/TSPadSignInPrompt.h"
 
 #include "accounts/TSAccountChooserPopoverButton.h"
 #include "accounts/TSAccountSettingsScreens.h"
@@ -16,7 +19,6 @@
 #include "accounts/TSTessaryAccountButton.h"
 #include "pad/items/TSPadAuthorActions.h"
 #include "social/TSComposeView.h"
-#include "social/TSPadSocialButtons.h"
 #include "toc/TSTOCPageServices.h"
 
 namespace {
@@ -34,6 +36,7 @@ void installPadComposeView(bool on)
 
 void TSPadParts::install()
 {
+    TSPadItemParts::install();
     TSPadRootPageViews::install();
     TSPadSocialButtons::install();
     installPadComposeView(true);

@@ -1,12 +1,12 @@
-#include "social/TSPadSocialButtons.h"
+#include "pad/parts/TSPadSocialButtons.h"
 
-#include "pad/items/TSItemViewCollaborators.h"
+#include "items/TSItemViewCollaborators.h"
+#include "items/TSSocialFormatter.h"
 #include "pad/items/TSSocialCardView.h"
+#include "pad/parts/TSSocialGridPopoverContents.h"
 #include "social/TSCuratorButton.h"
 #include "social/TSSocialButtonRowAdapter.h"
 #include "social/TSSocialButtonView.h"
-#include "social/TSSocialFormatter.h"
-#include "social/TSSocialGridPopoverContents.h"
 #include "user/TSSocialFormatting.h"
 
 namespace {

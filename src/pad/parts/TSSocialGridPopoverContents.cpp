@@ -1,4 +1,4 @@
-#include "social/TSSocialGridPopoverContents.h"
+#include "pad/parts/TSSocialGridPopoverContents.h"
 
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"

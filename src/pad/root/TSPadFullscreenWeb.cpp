@@ -4,8 +4,6 @@
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSRootActions.h"
-#include "media/TSWebContainerView.h"
-#include "media/TSWebViewController.h"
 #include "net/TSHTTPRequest.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
@@ -23,6 +21,8 @@
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageFactoryV2.h"
 #include "usage/TSUsageLogger.h"
+#include "web/TSWebContainerView.h"
+#include "web/TSWebViewController.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "media/TSWebContainerViewDelegate.h"
-#include "media/TSWebViewController.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/base/URL.h"
+#include "web/TSWebContainerViewDelegate.h"
+#include "web/TSWebViewController.h"
 
 #include <QtCore/QString>
 

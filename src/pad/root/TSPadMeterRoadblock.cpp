@@ -1,7 +1,7 @@
 #include "pad/root/TSPadMeterRoadblock.h"
 
 #include "ads/TSMeterRoadblockView.h"
-#include "pad/items/TSItemViewCollaborators.h"
+#include "items/TSItemViewCollaborators.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "guide/TSSectionTileTableViewCell.h"
 #include "pad/items/TSSectionItemView.h"
+#include "pad/pages/TSSectionCoverItemView.h"
+#include "pad/pages/TSSectionGroupItemView.h"
 #include "pad/root/TSPadRootTOCViewPage.h"
-#include "toc/TSSectionCoverItemView.h"
-#include "toc/TSSectionGroupItemView.h"
 #include "toc/TSSectionTileButton.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "model/TSSectionLink.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/pages/TSSectionCoverItemView.h"
+#include "pad/pages/TSSectionGroupItemView.h"
 #include "pad/root/TSPadRootViewController.h"
-#include "toc/TSSectionCoverItemView.h"
-#include "toc/TSSectionGroupItemView.h"
 
 namespace {
 

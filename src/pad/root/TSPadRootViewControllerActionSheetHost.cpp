@@ -7,8 +7,8 @@
 #include "TSPadRootViewController.h"
 
 #include "media/TSBrowserController.h"
-#include "media/TSWebContainerView.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
+#include "web/TSWebContainerView.h"
 
 #include "TSPadRootFlipping.h"
 #include "TSPadRootHostDeclines.h"
@@ -23,10 +23,10 @@
 #include "app/TSSectionActionSheet.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
+#include "items/TSAttributionController.h"
 #include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSPicture.h"
-#include "pad/items/TSAttributionController.h"
 #include "pad/items/TSGridView.h"
 #include "platform/base/URL.h"
 #include "platform/device/URLOpener.h"

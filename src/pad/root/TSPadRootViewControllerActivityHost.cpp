@@ -7,8 +7,8 @@
 #include "net/TSItemSource.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
-#include "toc/TSFranchisePageView.h"
-#include "toc/TSSectionPreviewPageView.h"
+#include "pad/pages/TSFranchisePageView.h"
+#include "pad/pages/TSSectionPreviewPageView.h"
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
 

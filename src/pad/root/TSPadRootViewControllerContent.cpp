@@ -20,10 +20,10 @@
 #include "net/TSReachability.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/pages/TSSectionPreviewPageView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
-#include "toc/TSSectionPreviewPageView.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
 #include "media/TSAudioPlayer.h"
-#include "media/TSWebContainerView.h"
+#include "web/TSWebContainerView.h"
 
 void TSPadRootViewController::answerCloseWebView(platform::View* sender)
 {

@@ -22,14 +22,14 @@
 #include "net/TSSectionManager.h"
 #include "pad/items/TSEndCardPageView.h"
 #include "pad/items/TSGridView.h"
+#include "pad/pages/TSAlbumPageView.h"
+#include "pad/pages/TSFranchisePageView.h"
+#include "pad/pages/TSSectionPreviewPageView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/View.h"
-#include "toc/TSAlbumPageView.h"
 #include "toc/TSCoverView.h"
-#include "toc/TSFranchisePageView.h"
-#include "toc/TSSectionPreviewPageView.h"
 
 #include <algorithm>
 #include <typeinfo>

@@ -23,10 +23,10 @@
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/pages/TSAlbumPageView.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
-#include "toc/TSAlbumPageView.h"
 #include "user/TSUser.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "pad/root/TSPadSignInPrompt.h"
 
 #include "ads/TSSignInPromptView.h"
-#include "pad/items/TSItemViewCollaborators.h"
+#include "items/TSItemViewCollaborators.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/URLUtility.h"
-#include "media/TSWebContainerView.h"
+#include "items/TSLeafbookPageCalls.h"
 #include "model/TSPost.h"
-#include "pad/items/TSLeafbookPageCalls.h"
 #include "platform/base/Format.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/Screen.h"
@@ -16,6 +15,7 @@
 #include "ui/TSProgressView.h"
 #include "user/TSServiceManager.h"
 #include "user/TSSubscriptionServiceController.h"
+#include "web/TSWebContainerView.h"
 
 namespace {
 

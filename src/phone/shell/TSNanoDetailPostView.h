@@ -2,8 +2,8 @@
 
 #include "phone/shell/TSNanoDetailItemView.h"
 
-#include "media/TSWebContainerViewDelegate.h"
 #include "platform/base/Action.h"
+#include "web/TSWebContainerViewDelegate.h"
 
 #include <cstdint>
 #include <map>

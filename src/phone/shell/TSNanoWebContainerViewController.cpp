@@ -5,7 +5,6 @@
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
-#include "media/TSWebContainerView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
@@ -13,6 +12,7 @@
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV2.h"
 #include "usage/TSUsageLogger.h"
+#include "web/TSWebContainerView.h"
 
 namespace {
 

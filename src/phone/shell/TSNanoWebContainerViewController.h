@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/TSWebContainerViewDelegate.h"
 #include "platform/base/URL.h"
 #include "ui/TSNanoViewController.h"
+#include "web/TSWebContainerViewDelegate.h"
 
 #include <QtCore/QString>
 

@@ -9,7 +9,6 @@
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
-#include "media/TSWebContainerView.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSPost.h"
@@ -19,6 +18,7 @@
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageLogger.h"
 #include "usage/TSUsageSectionViewEventV1.h"
+#include "web/TSWebContainerView.h"
 
 std::shared_ptr<TSNanoDetailViewController> TSPhoneRootViewController::topDetailViewController() const
 {

@@ -14,7 +14,6 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
 #include "media/TSBrowserController.h"
-#include "media/TSWebContainerView.h"
 #include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSImageReference.h"
@@ -35,6 +34,7 @@
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
+#include "web/TSWebContainerView.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "media/TSAudioPlayer.h"
-#include "media/TSWebContainerView.h"
 #include "net/TSHTTPRequest.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/ui/NavigationController.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV2.h"
+#include "web/TSWebContainerView.h"
 
 namespace {
 

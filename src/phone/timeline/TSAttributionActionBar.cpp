@@ -1,9 +1,9 @@
 #include "TSAttributionActionBar.h"
 
 #include "TSAttributionActionBarDelegate.h"
-#include "TSNanoAttributionParts.h"
 #include "TSNanoTimelineActions.h"
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoAttributionParts.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/ColorUtility.h"
 #include "foundation/MaskImageUtility.h"
@@ -13,16 +13,16 @@
 #include "foundation/TSRootActions.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
+#include "items/TSAttributionController.h"
+#include "items/TSSocialFormatter.h"
+#include "items/TSTopicButton.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSItem.h"
 #include "model/TSSectionLink.h"
-#include "pad/items/TSAttributionController.h"
-#include "pad/items/TSTopicButton.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/Label.h"
-#include "social/TSSocialFormatter.h"
 #include "ui/TSButton.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "phone/timeline/TSNanoAttributionParts.h"
-#include "phone/timeline/TSNanoMiniSocialButtons.h"
+#include "items/TSNanoAttributionParts.h"
+#include "items/TSNanoMiniSocialButtons.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/graphics/Color.h"
 #include "ui/TSView.h"

@@ -1,9 +1,9 @@
 #include "TSAttributionProfileBar.h"
 
 #include "TSAttributionProfileBarDelegate.h"
-#include "TSNanoAttributionParts.h"
 #include "TSNanoTimelineActions.h"
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoAttributionParts.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/ColorUtility.h"
 #include "foundation/MaskImageUtility.h"
@@ -14,6 +14,7 @@
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
+#include "items/TSAttributionController.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
@@ -28,7 +29,6 @@
 #include "model/TSServiceCatalogue.h"
 #include "model/TSServiceDescription.h"
 #include "model/TSStatusUpdate.h"
-#include "pad/items/TSAttributionController.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "phone/timeline/TSNanoSharerItems.h"
+#include "items/TSNanoSharerItems.h"
 
-#include "phone/timeline/TSNanoAttributionParts.h"
-#include "phone/timeline/TSNanoFollowButton.h"
-#include "phone/timeline/TSNanoMiniSocialButtons.h"
+#include "items/TSNanoAttributionParts.h"
+#include "items/TSNanoFollowButton.h"
+#include "items/TSNanoMiniSocialButtons.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/graphics/Color.h"
 #include "ui/TSView.h"

@@ -1,6 +1,6 @@
 #include "TSNanoProfileFollowButton.h"
 
-#include "TSNanoAttributionParts.h"
+#include "items/TSNanoAttributionParts.h"
 
 TSNanoProfileFollowButton::TSNanoProfileFollowButton()
     : followButton_(std::make_shared<TSFollowButton>())

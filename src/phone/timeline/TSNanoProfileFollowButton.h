@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phone/timeline/TSNanoFollowButton.h"
+#include "items/TSNanoFollowButton.h"
 #include "profiles/TSFollowButton.h"
 
 #include <memory>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/TSNanoAttributionActions.h"
 #include "platform/base/Action.h"
 #include "platform/base/URL.h"
 #include "platform/ui/Control.h"
@@ -37,15 +38,9 @@ inline constexpr platform::Action<void(platform::View*)> kTSNanoGridViewDidTapSh
     "gridView:didTapShowNextPage:"
 };
 inline constexpr platform::Action<void()> kTSNanoHideUserFeedbackView { "hideUserFeedbackView" };
-// A page asks for the detail of what it shows (the cover-stories page: its cover post).
-inline constexpr platform::Action<void(platform::View*)> kTSNanoShowDetailsForView { "showDetailsForView:" };
 // An item's social card (its comments and who shared it); the timeline answers it.
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSocialCardForItem {
     "showSocialCardViewControllerForItem:"
-};
-// The send-to-friend mail for an item (the small send button under it); the phone root answers.
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSendToFriendForItem {
-    "showSendToFriendViewControllerForItem:"
 };
 // The item's actions, offered in a sheet at the rect of the view (a long press on the item).
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>, platform::Rect, platform::View*)>

@@ -1,17 +1,17 @@
 #include "TSNanoTimelineAlbumView.h"
 
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/ViewUtility.h"
+#include "items/TSAttributionController.h"
+#include "items/TSSimpleQuiltView.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAlbum.h"
 #include "model/TSStatusUpdate.h"
-#include "pad/items/TSAttributionController.h"
-#include "pad/items/TSSimpleQuiltView.h"
 #include "platform/base/Format.h"
 #include "platform/base/UserDefaults.h"
 

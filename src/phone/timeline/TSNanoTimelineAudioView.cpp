@@ -3,7 +3,7 @@
 #include "TSNanoHighDensityView.h"
 #include "TSNanoMediaParts.h"
 #include "TSNanoTimelineActions.h"
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/ImageUtility.h"
 #include "foundation/SnapshotUtility.h"
@@ -13,6 +13,7 @@
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAudio.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "images/TSImageView.h"
-#include "pad/items/TSAudioView.h"
+#include "items/TSAudioPlaybackButtonDelegate.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
 #include "platform/base/ObservationToken.h"
 

@@ -9,7 +9,7 @@
 #include "TSNanoTimelineProfilePlaceholderView.h"
 #include "TSNanoTimelineSectionItemGroupView.h"
 
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/ColorUtility.h"
 #include "foundation/TSColorPalette.h"
@@ -17,6 +17,7 @@
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
+#include "items/TSItemNotifications.h"
 #include "layout/TSGridLayout.h"
 #include "layout/TSGridPage.h"
 #include "model/TSFeed.h"
@@ -76,7 +77,7 @@ TSNanoTimelineGridView::TSNanoTimelineGridView()
     auto& center = platform::NotificationCenter::defaultCenter();
     // Each of these hides an item or shows it again, which changes how the header lies over the page.
     for (const QString& name : { kTSUserDidMuteAuthorNotification, kTSUserDidUnmuteAuthorNotification,
-             kTSNanoItemMarkedInappropriateNotification, kTSNanoItemRemovedFromFeedNotification })
+             kTSItemMarkedInappropriateNotification, kTSItemRemovedFromFeedNotification })
         observations_.push_back(
             center.addObserver(name, {}, [this](const platform::Notification&) { forceRelayout(); }));
 }

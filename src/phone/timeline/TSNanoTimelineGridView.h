@@ -24,12 +24,6 @@ class TSNanoTimelineItemView;
 class TSNanoTimelineProfilePlaceholderView;
 class TSSection;
 
-// Posted by the model and the item views; the page lays itself out again for each.
-inline const QString kTSNanoItemRemovedFromFeedNotification
-    = QStringLiteral("TSItemRemovedFromFeedNotification");
-inline const QString kTSNanoItemMarkedInappropriateNotification
-    = QStringLiteral("TSItemMarkedInappropriateNotification");
-
 // The page view of an ordinary timeline page, and the base of the special ones: one item view per
 // item stacked from top to bottom, hairlines between them, the timeline header over the top, and
 // the progress cell on a page without items. Forwards its item views' requests to its delegate.

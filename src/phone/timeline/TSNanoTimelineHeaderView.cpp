@@ -1,10 +1,10 @@
 #include "TSNanoTimelineHeaderView.h"
 
-#include "TSNanoAttributionParts.h"
 #include "TSNanoMediaParts.h"
 #include "TSNanoTimelineActions.h"
+#include "items/TSNanoAttributionParts.h"
 
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/ColorUtility.h"
 #include "foundation/SnapshotUtility.h"

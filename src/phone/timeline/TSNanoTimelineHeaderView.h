@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phone/timeline/TSNanoFollowButton.h"
+#include "items/TSNanoFollowButton.h"
 #include "phone/timeline/TSNanoTimelineConstants.h"
 #include "platform/base/Notification.h"
 #include "platform/base/ObservationToken.h"

@@ -8,7 +8,7 @@
 #include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineItemViewDelegate.h"
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/MaskImageUtility.h"
@@ -19,6 +19,8 @@
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
+#include "items/TSAttributionController.h"
+#include "items/TSItemNotifications.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSAlbum.h"
 #include "model/TSFeed.h"
@@ -29,7 +31,6 @@
 #include "model/TSSectionLink.h"
 #include "model/TSServiceCatalogue.h"
 #include "model/TSStatusUpdate.h"
-#include "pad/items/TSAttributionController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -76,11 +77,11 @@ TSNanoTimelineItemView::TSNanoTimelineItemView()
         observations_.push_back(
             center.addObserver(name, {}, [this](const platform::Notification&) { updateAuthorMuted(); }));
     observations_.push_back(center.addObserver(
-        kTSNanoItemMarkedInappropriateNotification, {}, [this](const platform::Notification& n) {
+        kTSItemMarkedInappropriateNotification, {}, [this](const platform::Notification& n) {
             if (item_ && n.sender() && item_->isEqual(*n.sender()))
                 setMarkedInappropriate(true);
         }));
-    observations_.push_back(center.addObserver(kTSNanoItemRemovedFromFeedNotification, {},
+    observations_.push_back(center.addObserver(kTSItemRemovedFromFeedNotification, {},
         [this](const platform::Notification& n) { itemRemovedFromFeed(n.userInfo()); }));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "items/TSNanoTimelineFooterView.h"
 #include "phone/timeline/TSAttributionActionBarDelegate.h"
 #include "phone/timeline/TSAttributionProfileBarDelegate.h"
-#include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/base/Value.h"
 #include "ui/TSView.h"

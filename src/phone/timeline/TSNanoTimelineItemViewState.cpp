@@ -2,7 +2,7 @@
 #include "TSNanoTimelineItemView.h"
 
 #include "TSNanoTimelineItemViewDelegate.h"
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"

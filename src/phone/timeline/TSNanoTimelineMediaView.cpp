@@ -1,6 +1,6 @@
 #include "TSNanoTimelineMediaView.h"
 
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/TSPreferences.h"
 #include "model/TSItem.h"

@@ -1,10 +1,10 @@
 #include "TSNanoTimelineStatusUpdateView.h"
 
 #include "TSAttributionProfileBar.h"
-#include "TSNanoAttributionParts.h"
 #include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineConstants.h"
-#include "TSNanoTimelineFooterView.h"
+#include "items/TSNanoAttributionParts.h"
+#include "items/TSNanoTimelineFooterView.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/TSColorPalette.h"
@@ -12,12 +12,12 @@
 #include "foundation/TSRootActions.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
+#include "items/TSAttributionController.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSStatusUpdate.h"
-#include "pad/items/TSAttributionController.h"
 #include "ui/TSButton.h"
 
 #include <algorithm>

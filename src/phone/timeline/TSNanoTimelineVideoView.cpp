@@ -3,7 +3,7 @@
 #include "TSNanoHighDensityView.h"
 #include "TSNanoMediaParts.h"
 #include "TSNanoTimelineActions.h"
-#include "TSNanoTimelineStyle.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/StringUtility.h"

@@ -11,6 +11,7 @@
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "items/TSItemNotifications.h"
 #include "layout/TSFranchisePage.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -34,8 +35,8 @@ std::shared_ptr<TSNanoTimelineViewController> TSNanoTimelineViewController::crea
     controller->registerActions();
     auto& center = platform::NotificationCenter::defaultCenter();
     std::weak_ptr<TSNanoTimelineViewController> weak = controller;
-    controller->observations_.push_back(center.addObserver(
-        kTSNanoItemRemovedFromFeedNotification, {}, [weak](const platform::Notification& n) {
+    controller->observations_.push_back(
+        center.addObserver(kTSItemRemovedFromFeedNotification, {}, [weak](const platform::Notification& n) {
             if (auto self = weak.lock())
                 self->timelineRemoveItem(n);
         }));

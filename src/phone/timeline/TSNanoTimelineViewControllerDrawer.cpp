@@ -6,8 +6,8 @@
 #include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineHeaderView.h"
-#include "TSNanoTimelineStyle.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/GeometryUtility.h"

@@ -1,22 +1,22 @@
 // TSNanoTimelineViewController: a long press on a page, and the author actions it may offer.
 #include "TSNanoTimelineViewController.h"
 
-#include "TSNanoMiniSocialButtons.h"
 #include "TSNanoTimelineActions.h"
-#include "TSNanoTimelineFooterView.h"
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineInterstitialPageView.h"
 #include "TSNanoTimelineItemView.h"
 #include "TSNanoTimelineSectionCoverView.h"
+#include "items/TSNanoMiniSocialButtons.h"
+#include "items/TSNanoTimelineFooterView.h"
 
 #include "foundation/TSRootActions.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
+#include "items/TSTopicButton.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
-#include "pad/items/TSTopicButton.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "TSNanoPullToRefreshView.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
 
-#include "TSNanoTimelineStyle.h"
 #include "flip/TSFlipViewController.h"
+#include "items/TSNanoTimelineStyle.h"
 
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"

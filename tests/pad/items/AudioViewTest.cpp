@@ -3,6 +3,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "images/TSImageView.h"
+#include "items/TSAudioPlayerNotifications.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAudio.h"

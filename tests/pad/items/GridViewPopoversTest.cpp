@@ -1,8 +1,8 @@
 #include "GridTestSupport.h"
 
+#include "items/TSGridPopoverContents.h"
 #include "model/TSSection.h"
 #include "net/TSSectionManager.h"
-#include "pad/items/TSGridPopoverContents.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/AlertView.h"

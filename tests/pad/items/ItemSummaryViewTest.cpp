@@ -1,6 +1,7 @@
 #include "SummaryTestSupport.h"
 
 #include "foundation/SnapshotUtility.h"
+#include "foundation/TSDateFormatter.h"
 #include "foundation/TSPreferences.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"

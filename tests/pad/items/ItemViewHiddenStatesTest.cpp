@@ -1,6 +1,7 @@
 #include "ItemViewTestSupport.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSStringManager.h"
+#include "items/TSItemNotifications.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
 #include "model/TSPost.h"

@@ -230,7 +230,6 @@ TEST_F(ItemViewSizingTest, InstalledMetricsAnswerThePageBuilders)
 
     const auto pictureRange = TSItemViewMetrics::sizeRangeForItem(picture(300, 200));
     EXPECT_EQ(pictureRange.maximumViewSize, 2u);
-    EXPECT_FALSE(TSItemViewMetrics::shared()->displayedFlippedByItemForItem(sizingPost(300), nullptr));
 }
 
 TEST_F(ItemViewSizingTest, FullBleedImageTests)

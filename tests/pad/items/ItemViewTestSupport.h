@@ -7,10 +7,10 @@
 // stand-ins for the decorations an item view places around its content.
 
 #include "foundation/TSPreferences.h"
+#include "items/TSItemViewCollaborators.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSItem.h"
 #include "pad/items/TSItemView.h"
-#include "pad/items/TSItemViewCollaborators.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/RunLoop.h"

@@ -3,7 +3,7 @@
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/ScreenScale.h"
 
-#include "AttributionTestSupport.h"
+#include "items/AttributionTestSupport.h"
 
 #include "foundation/TSPreferences.h"
 #include "images/TSImageCache.h"

@@ -1,5 +1,5 @@
-#include "AttributionTestSupport.h"
 #include "HeaderSummaryTestSupport.h"
+#include "items/AttributionTestSupport.h"
 
 #include "model/TSSectionItem.h"
 #include "pad/items/TSSectionItemView.h"

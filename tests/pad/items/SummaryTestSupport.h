@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AttributionTestSupport.h"
 #include "HeaderSummaryTestSupport.h"
+#include "items/AttributionTestSupport.h"
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
-#include "pad/items/TSAttributionController.h"
+#include "items/TSAttributionController.h"
 #include "platform/base/Date.h"
 #include "support/ExpectAssertions.h"
 

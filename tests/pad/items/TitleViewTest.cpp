@@ -1,11 +1,11 @@
 #include "ItemViewsATestSupport.h"
 
 #include "foundation/TSColorPalette.h"
+#include "items/TSItemViewCollaborators.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAlbum.h"
-#include "pad/items/TSItemViewCollaborators.h"
 #include "pad/items/TSTitleView.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"

@@ -99,6 +99,7 @@ struct RecordingAudioPlayer : TSRemoteAudioPlayer {
     void resumeStreaming(const QString&) override { streaming = true; }
     void skipForward(const QString&) override { }
     void skipBack(const QString&) override { }
+    std::optional<PageAudio> pageAudio() const override { return std::nullopt; }
     bool streaming = true;
     QStringList pauses;
 };

@@ -1,4 +1,4 @@
-#include "toc/TSAlbumPageView.h"
+#include "pad/pages/TSAlbumPageView.h"
 
 #include "foundation/TSPreferences.h"
 #include "layout/TSAlbumPage.h"

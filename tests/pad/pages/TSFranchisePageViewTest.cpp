@@ -1,4 +1,4 @@
-#include "toc/TSFranchisePageView.h"
+#include "pad/pages/TSFranchisePageView.h"
 
 #include "foundation/TSPreferences.h"
 #include "layout/TSFranchisePage.h"

@@ -1,4 +1,4 @@
-#include "toc/TSSectionGroupItemView.h"
+#include "pad/pages/TSSectionGroupItemView.h"
 
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"

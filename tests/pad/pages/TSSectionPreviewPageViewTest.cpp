@@ -1,4 +1,4 @@
-#include "toc/TSSectionPreviewPageView.h"
+#include "pad/pages/TSSectionPreviewPageView.h"
 
 #include "foundation/TSPreferences.h"
 #include "layout/TSSectionPreviewPage.h"
@@ -9,13 +9,13 @@
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "pad/items/TSGridViewDelegate.h"
+#include "pad/pages/TSSectionPreviewTableViewCell.h"
 #include "platform/graphics/Image.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "toc/TSSectionPreviewTableViewCell.h"
 #include "user/TSUser.h"
 
 #include "support/ui/FrameClockTest.h"

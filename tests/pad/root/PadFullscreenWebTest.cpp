@@ -2,7 +2,6 @@
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/ScreenScale.h"
 
-#include "media/TSWebContainerView.h"
 #include "net/TSHTTPRequest.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
 #include "pad/root/HostDefaults.h"
@@ -25,6 +24,7 @@
 #include "ui/TSCustomNavBar.h"
 #include "ui/TSPaperButton.h"
 #include "usage/TSUsageEventV1.h"
+#include "web/TSWebContainerView.h"
 
 #include <QtCore/QDir>
 

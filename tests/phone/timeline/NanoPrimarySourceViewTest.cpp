@@ -1,6 +1,7 @@
 #include "PhoneViewTest.h"
 
 #include "foundation/TSPreferences.h"
+#include "items/TSNanoPrimarySourceView.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
@@ -10,10 +11,9 @@
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "model/TSStatusUpdate.h"
-#include "phone/timeline/TSNanoCommentsSource.h"
-#include "phone/timeline/TSNanoPrimarySourceView.h"
 #include "platform/base/DeviceInfo.h"
 #include "social/TSCommentsView.h"
+#include "social/TSNanoCommentsSource.h"
 #include "ui/TSButton.h"
 
 #include "support/ui/RenderForLooking.h"

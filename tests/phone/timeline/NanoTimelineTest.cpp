@@ -7,6 +7,7 @@
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "images/TSImageView.h"
+#include "items/TSNanoTimelineFooterView.h"
 #include "layout/TSAppCoverPage.h"
 #include "layout/TSFranchisePage.h"
 #include "layout/TSGridPage.h"
@@ -24,7 +25,6 @@
 #include "phone/timeline/TSNanoMediaParts.h"
 #include "phone/timeline/TSNanoPullToRefreshView.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
-#include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "phone/timeline/TSNanoTimelineFranchiseView.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
@@ -49,6 +49,7 @@
 #include "usage/TSUsageEvent.h"
 #include "usage/TSUsageEventV1.h"
 
+#include "items/TSItemNotifications.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
@@ -406,14 +407,14 @@ TEST_F(TimelineTest, RemovedItemsAreKeptPerFeedAndAnsweredOnce)
     auto& center = platform::NotificationCenter::defaultCenter();
     int heard = 0;
     // A feed that tells of the removal again while it drops the item.
-    auto echo = center.addObserver(
-        kTSNanoItemRemovedFromFeedNotification, {}, [&](const platform::Notification& n) {
-            if (++heard < 5)
-                center.post(kTSNanoItemRemovedFromFeedNotification, nullptr, n.userInfo());
-        });
+    auto echo
+        = center.addObserver(kTSItemRemovedFromFeedNotification, {}, [&](const platform::Notification& n) {
+              if (++heard < 5)
+                  center.post(kTSItemRemovedFromFeedNotification, nullptr, n.userInfo());
+          });
     const Value info(Value::Dictionary { { "feed", Value(std::static_pointer_cast<platform::Object>(feed)) },
         { "item", Value(std::static_pointer_cast<platform::Object>(item)) } });
-    center.post(kTSNanoItemRemovedFromFeedNotification, nullptr, info);
+    center.post(kTSItemRemovedFromFeedNotification, nullptr, info);
     EXPECT_EQ(timeline->removedItems().size(), 1u);
     EXPECT_FALSE(feed->containsItem(item));
     auto grid = selectedGrid();
@@ -424,7 +425,7 @@ TEST_F(TimelineTest, RemovedItemsAreKeptPerFeedAndAnsweredOnce)
     const Value otherInfo(
         Value::Dictionary { { "feed", Value(std::static_pointer_cast<platform::Object>(other)) },
             { "item", Value(std::static_pointer_cast<platform::Object>(nanoTestPost("x"))) } });
-    center.post(kTSNanoItemRemovedFromFeedNotification, nullptr, otherInfo);
+    center.post(kTSItemRemovedFromFeedNotification, nullptr, otherInfo);
     EXPECT_EQ(timeline->removedItems().size(), 1u);
     timeline->setSelectedFeed(other);
     EXPECT_TRUE(timeline->removedItems().empty());
@@ -804,7 +805,7 @@ TEST_F(TimelineTest, ALongPressOffersTheItemsActionsAtTheTouchUnlessTheItemWasRe
     // Taken out of the feed since the page was made: nothing to offer.
     const Value info(Value::Dictionary { { "feed", Value(std::static_pointer_cast<platform::Object>(feed)) },
         { "item", Value(std::static_pointer_cast<platform::Object>(item->item())) } });
-    platform::NotificationCenter::defaultCenter().post(kTSNanoItemRemovedFromFeedNotification, nullptr, info);
+    platform::NotificationCenter::defaultCenter().post(kTSItemRemovedFromFeedNotification, nullptr, info);
     timeline->handleLongPressAt(point);
     EXPECT_EQ(asked.size(), 1u);
 }

@@ -1,10 +1,10 @@
 #include "HeaderSummaryTestSupport.h"
 
 #include "foundation/TSPreferences.h"
+#include "items/TSTopicButton.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSSectionLink.h"
-#include "pad/items/TSTopicButton.h"
 #include "platform/layers/Layer.h"
 
 #include <gtest/gtest.h>

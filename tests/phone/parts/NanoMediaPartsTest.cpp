@@ -1,17 +1,17 @@
 // The media layer's pieces on the phone's timeline, as the application installs them: the audio
 // page's play/pause button, the header's audio button and the inline video of a video page.
-#include "MediaTestSupport.h"
+#include "media/MediaTestSupport.h"
 
 #include "foundation/TSPreferences.h"
 #include "images/TSImageView.h"
 #include "layout/text/TSLabel.h"
 #include "media/TSAudioPlaybackButton.h"
 #include "media/TSAudioPlayer.h"
-#include "media/TSMediaParts.h"
 #include "media/TSNanoAudioPlaybackViewController.h"
 #include "media/TSWebVideoView.h"
 #include "model/TSSection.h"
 #include "model/TSVideo.h"
+#include "phone/parts/TSNanoParts.h"
 #include "phone/timeline/TSNanoHighDensityView.h"
 #include "phone/timeline/TSNanoMediaParts.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
@@ -75,7 +75,7 @@ protected:
         platform::DeviceInfo::setCurrentForTesting(device);
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         silent = std::make_unique<mediatest::SilentSharedPlayer>();
-        TSMediaParts::installPhoneTimelineParts();
+        TSNanoParts::install();
     }
     void TearDown() override
     {

@@ -1,8 +1,8 @@
 #include "ItemViewsATestSupport.h"
 
 #include "images/TSImageView.h"
+#include "items/TSSimpleQuiltView.h"
 #include "model/TSRemoteImage.h"
-#include "pad/items/TSSimpleQuiltView.h"
 
 #include <cmath>
 

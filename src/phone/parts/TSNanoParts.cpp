@@ -1,0 +1,6 @@
+#include "TSNanoParts.h"
+
+void TSNanoParts::install()
+{
+    installMediaParts();
+}

@@ -316,7 +316,7 @@ int main(int argc, char** argv)
     TSPreferences::sharedInstance()->registerStandardUserDefaults();
     ts_loadCustomFonts();
     TSRegisterItemClasses();
-    TSAttributedText::installAsModelFactory();
+    TSAttributedText::install();
     TSImageCache::sharedCache()->pauseLoading();
 
     auto& p = page();

@@ -154,7 +154,7 @@ int main(int argc, char** argv)
         qputenv("TESSARY_RESOURCES", TESSARY_BENCH_RESOURCES);
     QGuiApplication app(argc, argv);
     TSPreferences::sharedInstance()->registerStandardUserDefaults();
-    TSAttributedText::installAsModelFactory();
+    TSAttributedText::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

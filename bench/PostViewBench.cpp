@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     TSPreferences::sharedInstance()->registerStandardUserDefaults();
     ts_loadCustomFonts();
     TSRegisterItemClasses();
-    TSAttributedText::installAsModelFactory();
+    TSAttributedText::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

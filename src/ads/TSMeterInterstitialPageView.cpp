@@ -4,6 +4,7 @@
 
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "layout/TSMeterInterstitialPage.h"
 #include "model/TSItem.h"
 #include "model/TSServiceCatalogue.h"
@@ -101,8 +102,8 @@ void TSMeterInterstitialPageView::signInButtonTapped()
 {
     if (!subscriptionController_ || subscriptionController_->serviceIdentifier().isEmpty())
         return;
-    platform::sendUpResponderChain(this, kTSPresentAccountSetupForAction,
-        subscriptionController_->serviceIdentifier(), std::function<void()>());
+    ts_onResponderChain(this, kTSPresentAccountSetupForAction, subscriptionController_->serviceIdentifier(),
+        std::function<void()>());
 }
 
 void TSMeterInterstitialPageView::layoutSubviews()

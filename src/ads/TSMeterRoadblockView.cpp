@@ -4,6 +4,7 @@
 
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "model/TSServiceCatalogue.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
@@ -96,7 +97,7 @@ void TSMeterRoadblockView::signInButtonTapped()
 {
     if (subscriptionServiceIdentifier_.isEmpty())
         return;
-    platform::sendUpResponderChain(
+    ts_onResponderChain(
         this, kTSPresentAccountSetupForAction, subscriptionServiceIdentifier_, std::function<void()>());
 }
 

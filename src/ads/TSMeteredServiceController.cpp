@@ -37,7 +37,7 @@ QString TSMeteredServiceController::meterDefaultsKey(const QString& serviceIdent
     return QStringLiteral("TSArticleMeter-%1").arg(serviceIdentifier);
 }
 
-void TSMeteredServiceController::registerPartnerControllers()
+void TSMeteredServiceController::install()
 {
     TSSubscriptionServiceController::registerControllerClass(QStringLiteral("TSNYTServiceController"),
         [](const QString& identifier) { return std::make_shared<TSNYTServiceController>(identifier); });

@@ -26,7 +26,7 @@ public:
     // The user-defaults key of a partner's meter.
     static QString meterDefaultsKey(const QString& serviceIdentifier);
     // Registers the partners' controller classes with the service catalogue. Main thread.
-    static void registerPartnerControllers();
+    static void install();
 
     TSMeteredServiceController(QString controllerClassName, QString serviceIdentifier);
     ~TSMeteredServiceController() override;

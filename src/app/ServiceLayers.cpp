@@ -69,7 +69,6 @@
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
-#include "user/TSUserServiceQueryContext.h"
 #include "user/TSUserSyncManager.h"
 
 namespace {
@@ -131,14 +130,11 @@ void installServiceLayers()
 
     // The user layer, for the model and the request layer.
     // The partners' metered controllers, before the catalogue makes one for each partner service.
-    TSMeteredServiceController::registerPartnerControllers();
+    TSMeteredServiceController::install();
     TSServiceCatalogue::setShared(TSServiceManager::defaultManager());
     // Usage events carry the partners' subscription state and the hint rules' hints.
     TSUsageEnvironment::setCurrent(std::make_shared<TSSubscriptionUsageEnvironment>());
-    TSServiceQueryContext::setShared(std::make_shared<TSUserServiceQueryContext>());
-    TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
-    TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);
-    TSUser::saveAtTermination();
+    TSUser::install();
     // The magazines picker moves magazines through a magazine client of its own.
     TSMagazineMoving::setMaker(
         [] { return std::static_pointer_cast<TSMagazineMoving>(TSMagazineController::create()); });
@@ -150,7 +146,7 @@ void installServiceLayers()
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
     // The user's follows of sections' authors go through the user's social controller.
-    TSSocialController::installAsFollowRequestSender();
+    TSSocialController::install();
     // The social actions' alerts (a failed reply's retry among them), for the social controller.
     TSSocialAlertPresenting::setShared(std::make_shared<TSSocialAlertPresenter>());
 
@@ -158,7 +154,7 @@ void installServiceLayers()
     TSUsageLogger::sharedLogger();
 
     // The internal tools' request logs, for every finished request; the push inspector's manager.
-    TSNetworkLogger::installAsRequestLoggers();
+    TSNetworkLogger::install();
     TSDebugPushNotificationViewController::setPushNotificationManagerProvider([] {
         const auto delegate = TSAppDelegate::shared();
         return delegate ? delegate->pushNotificationManager() : nullptr;
@@ -166,10 +162,10 @@ void installServiceLayers()
 
     // The text engine, for the records' attributed texts, in the faces shipped with us.
     ts_loadCustomFonts();
-    TSAttributedText::installAsModelFactory();
+    TSAttributedText::install();
 
     // The item views' attribution rules, for the feed's author and flipper queries.
-    TSAttributionController::installAsModelRules();
+    TSAttributionController::install();
 
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();

@@ -1,6 +1,7 @@
 #include "TSPadContainerView.h"
 
 #include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
 #include "platform/base/Responder.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/ui/Screen.h"
@@ -34,11 +35,11 @@ bool TSPadContainerView::pointInside(platform::Point point, const platform::Even
 bool TSPadContainerView::accessibilityScroll(std::int32_t direction)
 {
     if (direction == ScrollDirectionRight) {
-        platform::sendUpResponderChain(this, kTSShowPreviousPage);
+        ts_onResponderChain(this, kTSShowPreviousPage);
         return true;
     }
     if (direction == ScrollDirectionLeft) {
-        platform::sendUpResponderChain(this, kTSShowNextPage);
+        ts_onResponderChain(this, kTSShowNextPage);
         return true;
     }
     return false;

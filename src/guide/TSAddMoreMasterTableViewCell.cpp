@@ -11,6 +11,7 @@
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSUnreadCountBubbleLabel.h"
 
+#include "foundation/Trampolines.h"
 #include "platform/base/Responder.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -69,7 +70,7 @@ platform::Rect TSAddMoreMasterTableViewCell::contentBounds() const
 void TSAddMoreMasterTableViewCell::reportSelectedOrHighlightedState()
 {
     setNeedsLayout();
-    platform::sendUpResponderChain(
+    ts_onResponderChain(
         this, kTSAddMoreMasterCellDidChangeSelectedOrHighlightedState, this, isSelected() || isHighlighted());
 }
 

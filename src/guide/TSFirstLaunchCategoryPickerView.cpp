@@ -8,6 +8,7 @@
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
@@ -80,7 +81,7 @@ TSFirstLaunchCategoryPickerView::TSFirstLaunchCategoryPickerView(const platform:
     handle(kLoginTapped, [this](platform::GestureRecognizer&) { loginTapped(); });
     handle(kAttributedLabelTappedURL, [this](TSLabel*, platform::URL url, platform::Rect, QString) {
         // The terms and privacy pages open in the reader's web view.
-        platform::sendUpResponderChain(nextResponder(), kTSDisplayWebViewWithURL, url);
+        ts_onResponderChain(nextResponder(), kTSDisplayWebViewWithURL, url);
     });
 }
 

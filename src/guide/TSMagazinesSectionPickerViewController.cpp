@@ -10,6 +10,7 @@
 #include "ui/TSAlertView.h"
 #include "user/TSUser.h"
 
+#include "foundation/Trampolines.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
@@ -154,8 +155,8 @@ void TSMagazinesSectionPickerViewController::commitEditingStyle(
         return;
     previousContentOffset_ = tableView()->contentOffset();
     const std::weak_ptr<TSMagazinesSectionPickerViewController> weak = sharedFrom(this);
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(tableView().get()), kTSTryDeleteMagazine,
-        section, std::function<void(bool)>([weak, section](bool deleted) {
+    ts_onResponderChain(static_cast<platform::Responder*>(tableView().get()), kTSTryDeleteMagazine, section,
+        std::function<void(bool)>([weak, section](bool deleted) {
             const auto self = weak.lock();
             if (!deleted || !self)
                 return;

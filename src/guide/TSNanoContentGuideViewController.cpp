@@ -377,7 +377,7 @@ void TSNanoContentGuideViewController::tryShowHint()
 
 void TSNanoContentGuideViewController::composeButtonTapped()
 {
-    platform::sendUpResponderChain(nextResponder(), kTSNanoComposeButtonTapped, nullptr);
+    ts_onResponderChain(nextResponder(), kTSNanoComposeButtonTapped, nullptr);
 }
 
 // --- Preselection ----------------------------------------------------------------------------------------

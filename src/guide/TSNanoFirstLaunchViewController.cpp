@@ -23,6 +23,7 @@
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
+#include "foundation/Trampolines.h"
 #include "platform/base/Format.h"
 #include "platform/base/Responder.h"
 #include "platform/base/ThreadCheck.h"
@@ -376,7 +377,7 @@ void TSNanoFirstLaunchViewController::didComeToRestAtIndex(TSFlipViewController&
 void TSNanoFirstLaunchViewController::didTapSignInButton()
 {
     usageCoverExitWasSuccessful_ = true;
-    platform::sendUpResponderChain(
+    ts_onResponderChain(
         this, kTSPresentTessaryAccountLoginViewWithContextString, QStringLiteral("getStarted"));
 }
 
@@ -422,8 +423,7 @@ bool TSNanoFirstLaunchViewController::categoryPickerViewShouldSelectButtonWithDi
     // Already signed in (an account kept after taking the tile back): nothing to sign in to.
     if (firstLaunchAccountForService(service->identifier()))
         return true;
-    platform::sendUpResponderChain(
-        this, kTSPresentFirstLaunchAccountSetupForServiceName, service->identifier());
+    ts_onResponderChain(this, kTSPresentFirstLaunchAccountSetupForServiceName, service->identifier());
     return false;
 }
 
@@ -580,7 +580,7 @@ void TSNanoFirstLaunchViewController::categoryPickerViewDidTapDone(TSFirstLaunch
                 feeds.push_back(feed);
         itemSource_->beginLoadingFeeds(feeds, sectionsToAdd_);
     }
-    platform::sendUpResponderChain(
+    ts_onResponderChain(
         this, kTSPresentTessaryAccountSetupViewWithContextString, QStringLiteral("getStarted"));
 }
 

@@ -410,7 +410,7 @@ QString TSAttributionController::commentaryForItem(const std::shared_ptr<TSItem>
     return provider && item ? provider(item) : QString();
 }
 
-void TSAttributionController::installAsModelRules()
+void TSAttributionController::install()
 {
     TSAttributionRules::setShared(std::make_shared<ModelRules>());
 }

@@ -88,5 +88,5 @@ public:
 
     // Installs these rules as the model's attribution rules (the feed's author and flipper
     // queries). Start-up.
-    static void installAsModelRules();
+    static void install();
 };

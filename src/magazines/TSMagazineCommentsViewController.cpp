@@ -14,6 +14,7 @@
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
+#include "foundation/Trampolines.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
@@ -283,7 +284,7 @@ void TSMagazineCommentsViewController::socialRequestFailed(
 void TSMagazineCommentsViewController::commentTableViewCellDidTapCommentActionButton(
     TSCommentTableViewCell& cell, TSButton& button)
 {
-    platform::sendUpResponderChain(&cell, kTSShowCommentActionsForReplyItem, cell.item(), socialItem(),
+    ts_onResponderChain(&cell, kTSShowCommentActionsForReplyItem, cell.item(), socialItem(),
         static_cast<platform::View*>(&button));
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/TSRootActions.h"
 #include "model/TSSection.h"
 
+#include "foundation/Trampolines.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/EventResponder.h"
@@ -57,5 +58,5 @@ void TSTOCMagazineEditor::tryDeleteMagazine(
     platform::EventResponder* from = asker.get();
     if (auto* screen = dynamic_cast<platform::ViewController*>(asker.get()); screen && screen->isViewLoaded())
         from = screen->view().get();
-    platform::sendUpResponderChain(from, kTSTryDeleteMagazine, magazine, std::move(completion));
+    ts_onResponderChain(from, kTSTryDeleteMagazine, magazine, std::move(completion));
 }

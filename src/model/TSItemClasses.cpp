@@ -21,7 +21,7 @@
 // registration here (one statement per class), so the table is complete wherever items are read.
 void TSRegisterItemClasses()
 {
-    TSRemoteImage::installAsImageFactory();
+    TSRemoteImage::install();
 
     TSItemFactory::registerItemClass<TSLike>(QStringLiteral("TSLike"), { kTSItemTypeLike, kTSItemTypeStar });
     TSItemFactory::registerItemClass<TSShare>(

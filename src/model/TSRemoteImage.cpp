@@ -225,7 +225,7 @@ TSRemoteImage::TSRemoteImage(const QString& cacheHint)
 
 TSRemoteImage::~TSRemoteImage() = default;
 
-void TSRemoteImage::installAsImageFactory()
+void TSRemoteImage::install()
 {
     TSImageReference::Factory factory;
     factory.fromDictionary = [](const Value& dictionary) -> std::shared_ptr<TSImageReference> {

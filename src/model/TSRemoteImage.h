@@ -44,7 +44,7 @@ public:
 
     // Makes every image reference of the model (sections, authors, accounts) a remote image. Start-up
     // calls it once, before any record is read; safe to call again.
-    static void installAsImageFactory();
+    static void install();
 
     // Creation.
     static std::shared_ptr<TSRemoteImage> remoteImageFromDictionary(const platform::Value& dictionary);

@@ -53,7 +53,7 @@ void TSNetworkLogger::logURL(const platform::URL& url, std::uint64_t numBytes, d
         tsJobID, error ? error->localizedDescription() : QString());
 }
 
-void TSNetworkLogger::installAsRequestLoggers()
+void TSNetworkLogger::install()
 {
     TSNetworkLogging::setSharedLoggers(sharedBackendLogger(), sharedGeneralLogger());
 }

@@ -31,7 +31,7 @@ public:
         double waitDuration, std::int32_t statusCode, const QString& tsJobID,
         const platform::ErrorPtr& error) override;
     // Installs the two shared loggers as the request layer's.
-    static void installAsRequestLoggers();
+    static void install();
     // The entries, newest first.
     platform::Value dictionaries() const;
     std::uint32_t logLimit() const;

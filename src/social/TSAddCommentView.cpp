@@ -3,6 +3,7 @@
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "model/TSAuthor.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSImageReference.h"
@@ -261,7 +262,7 @@ void TSAddCommentView::signInFirst()
         if (!self || cancelled)
             return;
         // Editing begins once the sign-in succeeded.
-        platform::sendUpResponderChain(
+        ts_onResponderChain(
             self->nextResponder(), kTSPresentAccountSetupForAction, service, std::function<void()>([weak] {
                 if (const auto again = weak.lock())
                     again->beginEditing();

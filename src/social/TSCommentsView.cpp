@@ -6,6 +6,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "guide/TSMentionSectionPickerViewController.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
@@ -712,7 +713,7 @@ void TSCommentsView::didPostCommentInView(TSAddCommentView& view)
 {
     const QString text = view.text().isNull() ? QString(QLatin1String("")) : view.text();
     const auto links = view.sectionLinksForRanges();
-    platform::sendUpResponderChain(&view, kTSAddCommentViewDidPostComment, item_, text, links);
+    ts_onResponderChain(&view, kTSAddCommentViewDidPostComment, item_, text, links);
     view.reset();
     endEditing(false);
     platform::RunLoop::main().post([weak = weakFrom(this)] {
@@ -775,7 +776,7 @@ void TSCommentsView::contentPreviewTableViewCellDidTapBackgroundButton(
     TSContentPreviewTableViewCell& cell, TSButton&)
 {
     if (const auto item = cell.item())
-        platform::sendUpResponderChain(this, kTSShowSectionContainingSingleItem, item);
+        ts_onResponderChain(this, kTSShowSectionContainingSingleItem, item);
 }
 
 void TSCommentsView::magazineTableViewCellMagazineTapped(
@@ -800,5 +801,5 @@ void TSCommentsView::attributedLabelTappedURL(
             delegate->commentsViewDidTapShowAllSharesForItem(*this, item_);
         return;
     }
-    platform::sendUpResponderChain(nextResponder(), kAttributedLabelTappedURL, label, url, rect, text);
+    ts_onResponderChain(nextResponder(), kAttributedLabelTappedURL, label, url, rect, text);
 }

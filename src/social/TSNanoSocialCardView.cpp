@@ -17,6 +17,7 @@
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
+#include "foundation/Trampolines.h"
 #include "layout/text/TSLabel.h"
 
 using platform::Rect;
@@ -357,7 +358,7 @@ void TSNanoSocialCardView::commentsViewDidSelectSection(
 void TSNanoSocialCardView::commentsViewDidTapCommentActionButton(
     TSCommentsView& view, platform::View& button, const ItemPtr& reply)
 {
-    platform::sendUpResponderChain(&view, kTSShowCommentActionsForReplyItem, reply, view.item(), &button);
+    ts_onResponderChain(&view, kTSShowCommentActionsForReplyItem, reply, view.item(), &button);
 }
 
 void TSNanoSocialCardView::commentsViewDidTapShowAllLikesForItem(TSCommentsView&, const ItemPtr& item)

@@ -1,6 +1,7 @@
 #include "social/TSNanoSocialCardViewController.h"
 
 #include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
 #include "items/TSItemNotifications.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -183,7 +184,7 @@ void TSNanoSocialCardViewController::attributedLabelTappedURL(
             return;
         }
     }
-    platform::sendUpResponderChain(nextResponder(), kAttributedLabelTappedURL, label, url, rect, text);
+    ts_onResponderChain(nextResponder(), kAttributedLabelTappedURL, label, url, rect, text);
 }
 
 void TSNanoSocialCardViewController::socialCardViewShowSectionForAuthorOfItem(

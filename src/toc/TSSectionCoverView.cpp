@@ -4,6 +4,7 @@
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
@@ -550,7 +551,7 @@ void TSSectionCoverView::likeButtonTapped(platform::Control* sender)
 {
     // Start above this view so that its own handler is not found again.
     const auto& action = shouldSelectLikeButton() ? kTSUnlikeButtonTapped : kTSLikeButtonTapped;
-    platform::sendUpResponderChain(nextResponder(), action, sender);
+    ts_onResponderChain(nextResponder(), action, sender);
 }
 
 void TSSectionCoverView::likeCountButtonTapped()
@@ -567,7 +568,7 @@ void TSSectionCoverView::commentButtonTapped()
 
 void TSSectionCoverView::editButtonTapped(platform::Control* sender)
 {
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this), kTSShowSectionEditActions,
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSShowSectionEditActions,
         sectionCover_ ? sectionCover_->section() : nullptr, sender ? sender->frame() : platform::Rect(),
         static_cast<platform::View*>(this), true);
 }
@@ -581,8 +582,7 @@ void TSSectionCoverView::inviteButtonTapped()
             section ? section->identifier() : QString(), QStringLiteral("sectionIdentifier"));
         TSUsageLogger::sharedLogger()->tryAddUsageEvent(event);
     }
-    platform::sendUpResponderChain(
-        static_cast<platform::Responder*>(this), kTSPresentInviteToContribute, section);
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSPresentInviteToContribute, section);
 }
 
 void TSSectionCoverView::coverPhotoAttributionButtonTapped()
@@ -590,7 +590,7 @@ void TSSectionCoverView::coverPhotoAttributionButtonTapped()
     const auto mainItem = sectionCover_ ? sectionCover_->mainItem() : nullptr;
     if (!mainItem)
         return;
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this), kTSDisplayWebViewWithURL,
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSDisplayWebViewWithURL,
         platform::URL(mainItem->sourceURLString()));
 }
 

@@ -40,6 +40,7 @@
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
+#include "foundation/Trampolines.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
@@ -1202,7 +1203,7 @@ void TSTOCViewController::scrollViewDidScroll(platform::ScrollView& scrollView)
     const float offsetY = scrollView.contentOffset().y;
     if (prefersStatusBarHiddenForScrollOffsetY(lastContentOffsetY_)
         != prefersStatusBarHiddenForScrollOffsetY(offsetY))
-        platform::sendUpResponderChain(this, kTSUpdateStatusBarAppearance, true);
+        ts_onResponderChain(this, kTSUpdateStatusBarAppearance, true);
     platform::Rect frame = tabHeaderView_->frame();
     frame.origin.y = tabHeaderOriginYForScrollOffsetY(offsetY);
     tabHeaderView_->setFrame(frame);

@@ -104,7 +104,7 @@ void TSSocialController::keptRequestDidEnd(const Value& userInfo, bool sent)
     }
 }
 
-void TSSocialController::installAsFollowRequestSender()
+void TSSocialController::install()
 {
     TSUser::setFollowRequestSender([](TSUser& user, const TSUser::SectionList& sections, bool follow) {
         const auto controller = user.socialController();

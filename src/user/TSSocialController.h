@@ -76,7 +76,7 @@ public:
     static std::shared_ptr<TSSocialController> create();
     // Makes the user's follows and unfollows of sections' authors go out through the user's own
     // controller (one request per service). Start-up calls it once.
-    static void installAsFollowRequestSender();
+    static void install();
 
     QString className() const override { return QStringLiteral("TSSocialController"); }
 

@@ -307,9 +307,8 @@ TSServiceManager::CurrentUserAccounts TSUser::currentUserAccounts()
     return accounts;
 }
 
-void TSUser::installAtStartup()
+void TSUser::install()
 {
-    registerArchiveClasses();
     TSServiceQueryContext::setShared(std::make_shared<TSUserServiceQueryContext>());
     TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
     TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);

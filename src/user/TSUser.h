@@ -153,9 +153,10 @@ public:
     static TSServiceManager::CurrentUserAccounts currentUserAccounts();
     // Makes termination save the user and wait for its files. Safe to call again.
     static void saveAtTermination();
-    // All of the above with the user as the identity of the service's URLs: the user layer as the
-    // program installs it, for tests of the layers above.
-    static void installAtStartup();
+    // The user behind the model's current user, the catalogue's accounts and the identity of the
+    // service's URLs, and saved at termination: the user layer as installServiceLayers() installs it
+    // (after registerArchiveClasses()), and as tests of the layers above install it.
+    static void install();
 
     // --- Files -----------------------------------------------------------------------------------------
     static QString tessaryAccountArchivePath();

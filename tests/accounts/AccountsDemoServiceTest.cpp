@@ -156,7 +156,7 @@ TEST_F(AccountsDemoServiceTest, SignUpThenEditTheProfileWithAPictureTheAddressAn
     TSUser::registerArchiveClasses();
     TSAccount::registerArchiveClasses();
     // Pictures the answers name are remote pictures, as the application makes them.
-    TSRemoteImage::installAsImageFactory();
+    TSRemoteImage::install();
     auto done = std::make_shared<DemoSetupRecordingDelegate>();
     auto signUp = TSTessaryAccountSetupViewController::create();
     signUp->setDelegate(done);

@@ -303,7 +303,7 @@ TEST_F(TSMeteredServiceControllerTest, TheEndOfArticleHTMLCarriesTheCountAsText)
 TEST_F(TSMeteredServiceControllerTest, TheInterstitialShowsTheCountAndTheNextArticle)
 {
     // The shipped service list's partner, as the reader has it.
-    TSMeteredServiceController::registerPartnerControllers();
+    TSMeteredServiceController::install();
     platform::UserDefaults::standard()->removeObjectForKey(
         TSMeteredServiceController::meterDefaultsKey(QStringLiteral("nytimes")));
     TSServiceManager::resetDefaultManagerForTesting();

@@ -400,7 +400,8 @@ void RootFlowTest::SetUp()
     QFile::remove(TSServiceManager::allServicesFilePath());
     TSServiceManager::resetDefaultManagerForTesting();
     TSServiceManager::defaultManager();
-    TSUser::installAtStartup();
+    TSUser::registerArchiveClasses();
+    TSUser::install();
     TSSectionManaging::setShared(sections);
     auto info = std::make_shared<platform::DeviceInfo>();
     info->setIdiom(platform::UserInterfaceIdiom::Pad);

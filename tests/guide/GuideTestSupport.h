@@ -44,7 +44,8 @@ protected:
         QFile::remove(TSServiceManager::allServicesFilePath());
         TSServiceManager::resetDefaultManagerForTesting();
         TSServiceManager::defaultManager();
-        TSUser::installAtStartup();
+        TSUser::registerArchiveClasses();
+        TSUser::install();
         setPhone(false);
         auto defaults = platform::UserDefaults::standard();
         defaults->setObject(QStringLiteral("Scheme"), platform::Value(QStringLiteral("http")));

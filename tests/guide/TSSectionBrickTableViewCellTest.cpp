@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         GuideTest::SetUp();
-        TSRemoteImage::installAsImageFactory();
+        TSRemoteImage::install();
     }
     void TearDown() override
     {

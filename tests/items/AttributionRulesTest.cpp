@@ -241,7 +241,7 @@ TEST_F(RulesTable, InstalledAsTheModelsRules)
     refer(a, later);
     const auto news = feed("news");
 
-    TSAttributionController::installAsModelRules();
+    TSAttributionController::install();
     const auto rules = TSAttributionRules::shared();
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(idOf(rules->displayedAuthorItemForItem(a, *news, true)), "f1");

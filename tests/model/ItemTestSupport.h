@@ -171,7 +171,7 @@ protected:
         ModelTest::SetUp();
         clock_ = std::make_shared<platform::VirtualClock>();
         platform::Clock::setCurrent(clock_);
-        TSRemoteImage::installAsImageFactory();
+        TSRemoteImage::install();
         TSItemFactory::registerItemClass<Story>(QStringLiteral("Story"), { kStory });
         TSItemFactory::registerItemClass<StatusUpdate>(QStringLiteral("StatusUpdate"), { kStatus });
         TSItemFactory::registerItemClass<Picture>(QStringLiteral("Picture"), { kPicture });

@@ -63,7 +63,7 @@ void ProfilesTest::SetUp()
     user->setUserId(7);
     user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
         { "service", "tessary" }, { "userid", "7" }, { "screenname", "me" } }.build()));
-    TSSocialController::installAsFollowRequestSender();
+    TSSocialController::install();
 }
 
 void ProfilesTest::TearDown()

@@ -79,7 +79,7 @@ protected:
     {
         FrameClockTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
-        TSAttributedText::installAsModelFactory();
+        TSAttributedText::install();
     }
     void TearDown() override
     {

@@ -909,7 +909,8 @@ protected:
             list.write(R"({"version": 1, "services": [{"id": "chirper", "displayNameKey": "Chirper",
                 "tocServiceTileColor": "1DA1F2"}]})");
         list.close();
-        TSUser::installAtStartup();
+        TSUser::registerArchiveClasses();
+        TSUser::install();
         // The real service list installs itself as the catalogue when first made: make it first.
         TSServiceManager::defaultManager();
         TSServiceCatalogue::setShared(catalogue);

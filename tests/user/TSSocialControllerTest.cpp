@@ -252,7 +252,7 @@ TEST_F(SocialControllerTest, FollowsOfSeveralServicesNameEachSectionsOwnService)
 TEST_F(SocialControllerTest, TheUsersFollowsGoThroughItsOwnController)
 {
     server.serve("/v1/social/.*", kOK, "application/json");
-    TSSocialController::installAsFollowRequestSender();
+    TSSocialController::install();
     ASSERT_TRUE(user->socialController());
     auto magazine = TSSection::sectionWithIdentifier(QStringLiteral("t/9"), QStringLiteral("Nine"));
     magazine->setServiceName(QStringLiteral("twitter"));
@@ -267,7 +267,7 @@ TEST_F(SocialControllerTest, TheUsersFollowsGoThroughItsOwnController)
 TEST_F(SocialControllerTest, ARefusedFollowOrUnfollowIsUndone)
 {
     server.serve("/v1/social/.*", failure(500), "application/json");
-    TSSocialController::installAsFollowRequestSender();
+    TSSocialController::install();
     auto magazine = TSSection::sectionWithIdentifier(QStringLiteral("t/9"), QStringLiteral("Nine"));
     magazine->setServiceName(QStringLiteral("twitter"));
     magazine->author()->setIdentifier(QStringLiteral("9"));

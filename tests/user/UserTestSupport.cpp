@@ -52,7 +52,8 @@ void UserTest::SetUp()
     QFile::remove(TSServiceManager::allServicesFilePath());
     TSServiceManager::resetDefaultManagerForTesting();
     TSServiceManager::defaultManager();
-    TSUser::installAtStartup();
+    TSUser::registerArchiveClasses();
+    TSUser::install();
     manager_ = std::make_shared<FakeSectionManager>();
     TSSectionManaging::setShared(manager_);
     setPhone(false);

@@ -159,7 +159,7 @@ std::shared_ptr<TSAttributedText> TSAttributedText::attributedStringWithHTMLText
     return string;
 }
 
-void TSAttributedText::installAsModelFactory()
+void TSAttributedText::install()
 {
     TSAttributedString::Factory factory;
     factory.withText = [](const QString& text) -> std::shared_ptr<TSAttributedString> {

@@ -87,7 +87,7 @@ public:
         const std::optional<platform::Color>& linkColor = std::nullopt, bool underlineLinks = false);
 
     // Installs the makers the model's records use.
-    static void installAsModelFactory();
+    static void install();
 
     // A copy of the characters and their attributes, with every property at its initial value and
     // both tables empty.

@@ -649,7 +649,7 @@ void TSGridView::itemViewDidUpdateLeafbookPageIndex(TSItemView& view, std::uint3
 void TSGridView::showPopoverForViewController(
     const std::shared_ptr<platform::ViewController>& controller, const Rect& rect, platform::View* view)
 {
-    platform::sendUpResponderChain(this, kTSShowPopoverForContentViewController, controller, rect, view);
+    ts_onResponderChain(this, kTSShowPopoverForContentViewController, controller, rect, view);
 }
 
 void TSGridView::authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item)
@@ -659,14 +659,13 @@ void TSGridView::authorActionControllerDidSelectAction(int code, const std::shar
     const auto section = feed_ ? feed_->section() : nullptr;
     switch (code) {
     case 1:
-        platform::sendUpResponderChain(this, kTSShowSectionForAuthorOfItem, item);
+        ts_onResponderChain(this, kTSShowSectionForAuthorOfItem, item);
         break;
     case 2:
-        platform::sendUpResponderChain(
-            this, kTSDisplayWebViewWithURL, platform::URL(item->authorURLString()));
+        ts_onResponderChain(this, kTSDisplayWebViewWithURL, platform::URL(item->authorURLString()));
         break;
     case 3:
-        platform::sendUpResponderChain(this, kTSFollowAuthorOfItem, item);
+        ts_onResponderChain(this, kTSFollowAuthorOfItem, item);
         break;
     case 4: {
         std::shared_ptr<TSSection> coverStories;
@@ -675,17 +674,17 @@ void TSGridView::authorActionControllerDidSelectAction(int code, const std::shar
             if (platform::objectsEqual(section.get(), candidate.get()))
                 coverStories = candidate;
         }
-        platform::sendUpResponderChain(this, kTSConfirmMuteAuthorOfItem, item, coverStories);
+        ts_onResponderChain(this, kTSConfirmMuteAuthorOfItem, item, coverStories);
         break;
     }
     case 5:
-        platform::sendUpResponderChain(this, kTSConfirmMuteAuthorOfItem, item, section);
+        ts_onResponderChain(this, kTSConfirmMuteAuthorOfItem, item, section);
         break;
     case 6:
-        platform::sendUpResponderChain(this, kTSConfirmReportAuthorOfItem, item);
+        ts_onResponderChain(this, kTSConfirmReportAuthorOfItem, item);
         break;
     case 7:
-        platform::sendUpResponderChain(this, kTSOpenAuthorOfItemInThirdPartyApp, item);
+        ts_onResponderChain(this, kTSOpenAuthorOfItemInThirdPartyApp, item);
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
 #include "foundation/ViewUtility.h"
 #include "items/TSGridPopoverContents.h"
@@ -216,7 +217,7 @@ void TSGridView::headerViewShoppingCartButtonTapped(TSGridPageHeader&)
         TS_LOG_ERROR(QStringLiteral("Missing shopping cart URL!"));
         return;
     }
-    platform::sendUpResponderChain(this, kTSDisplayShoppingCartWithURL, url, std::shared_ptr<TSItem>());
+    ts_onResponderChain(this, kTSDisplayShoppingCartWithURL, url, std::shared_ptr<TSItem>());
 }
 
 void TSGridView::headerViewSearchButtonTapped(TSGridPageHeader& header, TSButton* button)
@@ -453,7 +454,7 @@ void TSGridView::composeButtonTapped()
 void TSGridView::sectionActionPressed()
 {
     const auto section = feed_ ? feed_->section() : nullptr;
-    platform::sendUpResponderChain(this, kTSShowSectionActionsForSection, section,
+    ts_onResponderChain(this, kTSShowSectionActionsForSection, section,
         sectionActionButton_ ? sectionActionButton_->bounds() : Rect(),
         static_cast<platform::View*>(sectionActionButton_.get()), true);
 }

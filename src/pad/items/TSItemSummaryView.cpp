@@ -6,6 +6,7 @@
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSDateFormatter.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "items/TSAttributionController.h"
 #include "layout/text/FontUtility.h"
@@ -517,5 +518,5 @@ void TSItemSummaryView::attributedLabelTappedURL(
             return;
         }
     }
-    platform::sendUpResponderChain(nextResponder(), kAttributedLabelTappedURL, label, url, rect, text);
+    ts_onResponderChain(nextResponder(), kAttributedLabelTappedURL, label, url, rect, text);
 }

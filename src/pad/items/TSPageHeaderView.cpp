@@ -7,6 +7,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
@@ -716,7 +717,7 @@ void TSPageHeaderView::slideshowButtonTapped(platform::View* sender)
     const bool paused = !slideshowButton_->isSelected();
     slideshowButton_->setSelected(paused);
     if (paused)
-        platform::sendUpResponderChain(this, kTSPauseSlideshow);
+        ts_onResponderChain(this, kTSPauseSlideshow);
     else
-        platform::sendUpResponderChain(this, kTSPlaySlideshow);
+        ts_onResponderChain(this, kTSPlaySlideshow);
 }

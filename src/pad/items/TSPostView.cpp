@@ -43,7 +43,7 @@ TSPostView::TSPostView(const platform::Rect& frame)
 
 TSPostView::~TSPostView() = default;
 
-void TSPostView::registerWithFactory()
+void TSPostView::registerItemViewClass()
 {
     TSItemViewFactory::registerItemViewClass(QStringLiteral("TSPostView"),
         [](const platform::Rect& frame) -> std::shared_ptr<TSItemView> { return TSPostView::create(frame); });

@@ -49,7 +49,7 @@ public:
     ~TSPostView() override;
 
     // Makes the factory build this view for articles.
-    static void registerWithFactory();
+    static void registerItemViewClass();
 
     std::shared_ptr<TSPost> post() const;
     void setPost(const std::shared_ptr<TSPost>& post);

@@ -4,6 +4,7 @@
 #include "items/TSItemViewCollaborators.h"
 #include "pad/items/TSItemViewDelegate.h"
 
+#include "foundation/Trampolines.h"
 #include "images/TSImageView.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSItem.h"
@@ -47,7 +48,7 @@ void TSPostView::layoutSignInViews()
             },
             [weak](const platform::URL& url) {
                 if (const auto self = weak.lock())
-                    platform::sendUpResponderChain(self.get(), kTSDisplayWebViewWithURL, url);
+                    ts_onResponderChain(self.get(), kTSDisplayWebViewWithURL, url);
             });
         signInView_->setStyle(2);
         signInView_->setTextContext(0);

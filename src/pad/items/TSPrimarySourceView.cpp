@@ -6,6 +6,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSDateFormatter.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "items/TSAttributionController.h"
 #include "layout/text/FontUtility.h"
@@ -764,12 +765,12 @@ void TSPrimarySourceView::attributedLabelTappedURL(
             return;
         }
     }
-    platform::sendUpResponderChain(nextResponder(), kAttributedLabelTappedURL, label, url, rect, text);
+    ts_onResponderChain(nextResponder(), kAttributedLabelTappedURL, label, url, rect, text);
 }
 
 void TSPrimarySourceView::miniPickButtonTapped(platform::Control* sender)
 {
-    platform::sendUpResponderChain(this, kTSShowQuickPickUI, sender);
+    ts_onResponderChain(this, kTSShowQuickPickUI, sender);
 }
 
 void TSPrimarySourceView::tryShowHint()

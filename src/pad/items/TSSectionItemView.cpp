@@ -2,6 +2,7 @@
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/SnapshotUtility.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "items/TSAttributionController.h"
 #include "model/TSAuthor.h"
@@ -178,5 +179,5 @@ void TSSectionItemView::layoutTileButton()
 void TSSectionItemView::tappedTileButton()
 {
     const auto section = sectionItem() ? sectionItem()->section() : nullptr;
-    platform::sendUpResponderChain(this, kTSItemViewDidTapShowSection, section);
+    ts_onResponderChain(this, kTSItemViewDidTapShowSection, section);
 }

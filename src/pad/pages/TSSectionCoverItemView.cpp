@@ -1,6 +1,7 @@
 #include "pad/pages/TSSectionCoverItemView.h"
 
 #include "foundation/SnapshotUtility.h"
+#include "foundation/Trampolines.h"
 #include "model/TSFeed.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
@@ -139,8 +140,8 @@ bool TSSectionCoverItemView::handleTapOnSubview(platform::View* subview, platfor
 {
     if (TSItemView::handleTapOnSubview(subview, location))
         return true;
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this),
-        kTSItemViewDidTapSectionCoverItemView, static_cast<TSItemView*>(this));
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSItemViewDidTapSectionCoverItemView,
+        static_cast<TSItemView*>(this));
     return true;
 }
 
@@ -163,8 +164,8 @@ bool TSSectionCoverItemView::canShareSection(TSSectionCoverView&)
 
 void TSSectionCoverItemView::showShareActionsFromRect(TSSectionCoverView&, const platform::Rect& rect)
 {
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this), kTSShowSectionShareActions,
-        feedSection(), rect, static_cast<platform::View*>(this), true);
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSShowSectionShareActions, feedSection(),
+        rect, static_cast<platform::View*>(this), true);
 }
 
 void TSSectionCoverItemView::showAuthorPopoverForItem(
@@ -177,24 +178,24 @@ void TSSectionCoverItemView::addContributor(
     TSSectionCoverView& view, const std::shared_ptr<TSSectionLink>& contributor)
 {
     const auto cover = view.sectionCover();
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this), kTSAddContributorToMagazine,
-        contributor, cover ? cover->section() : nullptr);
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSAddContributorToMagazine, contributor,
+        cover ? cover->section() : nullptr);
 }
 
 void TSSectionCoverItemView::showMagazineContributors(TSSectionCoverView& view)
 {
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this), kTSShowMagazineContributors,
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSShowMagazineContributors,
         std::static_pointer_cast<TSItem>(view.sectionCover()));
 }
 
 void TSSectionCoverItemView::showMagazineLikes(TSSectionCoverView& view)
 {
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this), kTSShowMagazineLikes,
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSShowMagazineLikes,
         std::static_pointer_cast<TSItem>(view.sectionCover()));
 }
 
 void TSSectionCoverItemView::showMagazineComments(TSSectionCoverView& view)
 {
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this), kTSShowMagazineComments,
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSShowMagazineComments,
         std::static_pointer_cast<TSItem>(view.sectionCover()));
 }

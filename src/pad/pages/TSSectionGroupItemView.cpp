@@ -1,5 +1,6 @@
 #include "pad/pages/TSSectionGroupItemView.h"
 
+#include "foundation/Trampolines.h"
 #include "model/TSFeed.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
@@ -56,19 +57,18 @@ void TSSectionGroupItemView::layoutSubviews()
 
 void TSSectionGroupItemView::didTapShowSection(TSPageboxView&, const std::shared_ptr<TSSection>& section)
 {
-    platform::sendUpResponderChain(
-        static_cast<platform::Responder*>(this), kTSItemViewDidTapShowSection, section);
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSItemViewDidTapShowSection, section);
 }
 
 void TSSectionGroupItemView::didTapMoreButton(TSPageboxView&)
 {
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this), kTSItemViewDidTapShowSidebar,
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSItemViewDidTapShowSidebar,
         static_cast<TSItemView*>(this));
 }
 
 void TSSectionGroupItemView::didTapShowProfileSection(
     TSPageboxView&, const std::shared_ptr<TSSectionLink>& link)
 {
-    platform::sendUpResponderChain(static_cast<platform::Responder*>(this),
-        kTSItemViewDidTapShowProfileSection, static_cast<TSItemView*>(this), link);
+    ts_onResponderChain(static_cast<platform::Responder*>(this), kTSItemViewDidTapShowProfileSection,
+        static_cast<TSItemView*>(this), link);
 }

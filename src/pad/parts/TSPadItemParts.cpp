@@ -44,7 +44,7 @@ void TSPadItemParts::install()
     // The item views' size classes and box shapes, for the page builder.
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
     // The article view, for the item view factory.
-    TSPostView::registerWithFactory();
+    TSPostView::registerItemViewClass();
     // The status update, picture and video item views, for the item view factory.
     TSStatusUpdateView::registerItemViewClass();
     TSPictureView::registerItemViewClass();

@@ -5,6 +5,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
 #include "items/TSLeafbookPageCalls.h"
 #include "model/TSPost.h"
@@ -337,10 +338,10 @@ void TSNanoDetailPostView::webContainerViewDidTapNavigateToURL(TSWebContainerVie
 {
     const auto query = queryDictionary(url).build();
     if (query.value(QStringLiteral("flipCart")).toBool()) {
-        platform::sendUpResponderChain(this, kTSDisplayShoppingCartWithURL, url, item());
+        ts_onResponderChain(this, kTSDisplayShoppingCartWithURL, url, item());
         return;
     }
-    platform::sendUpResponderChain(this, kTSDisplayWebViewWithURL, url);
+    ts_onResponderChain(this, kTSDisplayWebViewWithURL, url);
 }
 
 void TSNanoDetailPostView::webContainerViewDidTapNavigateInlineToURL(
@@ -401,13 +402,13 @@ void TSNanoDetailPostView::updateLeafbookSnapshotAtPageIndex(TSWebContainerView&
 
 void TSNanoDetailPostView::webContainerViewDidTapDisplayHTML(TSWebContainerView&, const QString& html)
 {
-    platform::sendUpResponderChain(this, kTSDisplayFullscreenHTML, html);
+    ts_onResponderChain(this, kTSDisplayFullscreenHTML, html);
 }
 
 void TSNanoDetailPostView::webContainerViewDidTapPlayVideoWithURL(
     TSWebContainerView&, const platform::URL& url)
 {
-    platform::sendUpResponderChain(this, kTSNanoDetailDisplayFullScreenVideoWithURL, url);
+    ts_onResponderChain(this, kTSNanoDetailDisplayFullScreenVideoWithURL, url);
 }
 
 void TSNanoDetailPostView::leafbookSocialBarStylesNeedsUpdate(TSWebContainerView& container)

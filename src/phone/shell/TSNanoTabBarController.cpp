@@ -4,6 +4,7 @@
 #include "TSNanoTabBarItemView.h"
 
 #include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
@@ -136,7 +137,7 @@ void TSNanoTabBarController::setSelectedIndex(std::uint32_t index, bool animated
         return;
     tabBar_->setSelectedIndex(index, animated);
     displayViewControllerAtIndex(index);
-    platform::sendUpResponderChain(view().get(), kTSUpdateStatusBarAppearance, false);
+    ts_onResponderChain(view().get(), kTSUpdateStatusBarAppearance, false);
 }
 
 void TSNanoTabBarController::displayViewControllerAtIndex(std::uint32_t index)

@@ -574,7 +574,7 @@ bool TSNanoTimelineHeaderView::shouldReceiveTouch(
 
 void TSNanoTimelineHeaderView::leftButtonTapped(platform::Control* sender)
 {
-    platform::sendUpResponderChain(
+    ts_onResponderChain(
         this, showCloseButton_ ? kTSNanoCloseButtonTapped : kTSNanoSidebarButtonTapped, sender);
 }
 
@@ -582,10 +582,10 @@ void TSNanoTimelineHeaderView::rightButtonTapped(platform::Control* sender)
 {
     switch (TSPreferences::sharedInstance()->interfaceType()) {
     case 1:
-        platform::sendUpResponderChain(this, kTSNanoSearchButtonTapped, sender);
+        ts_onResponderChain(this, kTSNanoSearchButtonTapped, sender);
         break;
     case 0:
-        platform::sendUpResponderChain(this, kTSNanoSidebarButtonTapped, sender);
+        ts_onResponderChain(this, kTSNanoSidebarButtonTapped, sender);
         break;
     default:
         break;
@@ -595,13 +595,13 @@ void TSNanoTimelineHeaderView::rightButtonTapped(platform::Control* sender)
 void TSNanoTimelineHeaderView::handleBackgroundTap(platform::GestureRecognizer& recognizer)
 {
     if (recognizer.state() == platform::GestureRecognizerState::Ended)
-        platform::sendUpResponderChain(this, kTSNanoHeaderTapped, this, &recognizer);
+        ts_onResponderChain(this, kTSNanoHeaderTapped, this, &recognizer);
 }
 
 void TSNanoTimelineHeaderView::handleCloseButtonLongPress(platform::GestureRecognizer& recognizer)
 {
     if (recognizer.state() == platform::GestureRecognizerState::Began)
-        platform::sendUpResponderChain(
+        ts_onResponderChain(
             this, kTSNanoCloseButtonLongPressed, static_cast<platform::Control*>(closeButton_.get()));
 }
 

@@ -113,7 +113,7 @@ TEST(LinkSchemes, OnlyWebMailAndShowSectionLinksMayBeFollowed)
 
 TEST(ModelFactory, RecordsBuildTheirTextsThroughTheEngine)
 {
-    TSAttributedText::installAsModelFactory();
+    TSAttributedText::install();
     const auto html = TSAttributedString::attributedStringWithHTMLText(
         QStringLiteral("x<br>y"), platform::Color::rgb(0, 0, 0), platform::Color::rgb(0, 0, 1));
     ASSERT_TRUE(html);

@@ -39,7 +39,7 @@ inline std::shared_ptr<TSPost> makePost(const PostContent& content)
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         ts_resetFontChoicesForTesting();
         TSRegisterItemClasses();
-        TSAttributedText::installAsModelFactory();
+        TSAttributedText::install();
         ts_loadCustomFonts();
         return true;
     }();

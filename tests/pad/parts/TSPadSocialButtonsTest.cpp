@@ -56,8 +56,8 @@ protected:
         SocialTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         ts_loadCustomFonts();
-        TSAttributedText::installAsModelFactory();
-        TSAttributionController::installAsModelRules();
+        TSAttributedText::install();
+        TSAttributionController::install();
         platform::Application::resetForTesting();
         window = platform::Window::create();
         window->makeKeyAndVisible();

@@ -33,8 +33,8 @@ namespace padrootcore {
 void installItemViews()
 {
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
-    TSAttributionController::installAsModelRules();
-    TSPostView::registerWithFactory();
+    TSAttributionController::install();
+    TSPostView::registerItemViewClass();
     TSPictureView::registerItemViewClass();
     TSSectionItemView::registerItemViewClass();
     TSPadGridAccessoryViews::install();

@@ -1824,7 +1824,7 @@ protected:
     void SetUp() override
     {
         PadRootTest::SetUp();
-        TSMeteredServiceController::registerPartnerControllers();
+        TSMeteredServiceController::install();
         defaults->removeObjectForKey(TSMeteredServiceController::meterDefaultsKey(QStringLiteral("nytimes")));
         TSServiceManager::resetDefaultManagerForTesting();
         ASSERT_TRUE(TSServiceManager::defaultManager()->subscriptionServiceControllerWithId("nytimes"));

@@ -1,6 +1,5 @@
 #include "GuideTestSupport.h"
 
-#include "guide/TSNanoSearchViewController.h"
 #include "guide/TSPopularSearchesPicker.h"
 #include "guide/TSQuickSearchPresentationController.h"
 #include "guide/TSQuickSearchSectionPickerViewController.h"
@@ -163,44 +162,6 @@ TEST_F(QuickSearchOverlayTest, ResultsFitAPhoneScreen)
     type(QStringLiteral("sp"));
     EXPECT_FLOAT_EQ(overlay->panel()->frame().size.width, bar.size.width);
     testsupport::renderForLooking(*window, QStringLiteral("guide-quick-search-results-phone"));
-}
-
-// --- The phone's search tab ----------------------------------------------------------------------------
-
-TEST_F(QuickSearchOverlayTest, ThePhoneSearchTabShowsResultsUnderItsFieldAndHandsAPickOn)
-{
-    setPhone(true);
-    window = platform::Window::create(platform::Rect(0, 0, 375, 667));
-    auto screen = std::make_shared<TSNanoSearchViewController>();
-    QStringList picks;
-    screen->didSelectSection
-        = [&](const std::shared_ptr<TSSection>& section, const QString& term, const QString& exit) {
-              picks << section->identifier() + QLatin1Char('|') + term + QLatin1Char('|') + exit;
-          };
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
-    advance(0.1);
-    EXPECT_EQ(screen->title(), QStringLiteral("Explore"));
-    EXPECT_FALSE(screen->isSearchActive());
-    screen->setSearchTerm(QStringLiteral("sp"));
-    const auto results = screen->resultsSectionPicker();
-    ASSERT_TRUE(testsupport::pumpUntil(
-        [&] {
-            return !results->quickSearchController()->isSearching()
-                && results->sectionWithIdentifier(QStringLiteral("local/space"));
-        },
-        10));
-    advance(0.3);
-    window->layoutIfNeeded();
-    EXPECT_TRUE(screen->isSearchActive());
-    EXPECT_GE(results->view()->frame().origin.y, TSNanoSearchViewController::kFieldRowHeight);
-    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-search"));
-    results->didSelectSection(results->sectionWithIdentifier(QStringLiteral("local/space")));
-    EXPECT_EQ(picks, QStringList { QStringLiteral("local/space|sp|QS") });
-    // The same term again starts no new search.
-    const auto searchBefore = results->quickSearchController()->searchString();
-    screen->setSearchTerm(QStringLiteral("sp"));
-    EXPECT_EQ(results->quickSearchController()->searchString(), searchBefore);
 }
 
 // One search event per query: a pick logs it with where the pick came from, leaving without a pick

@@ -1,4 +1,4 @@
-#include "guide/TSNanoAccountPickerViewController.h"
+#include "phone/guide/TSNanoAccountPickerViewController.h"
 
 #include "guide/TSContentGuideDataSource.h"
 

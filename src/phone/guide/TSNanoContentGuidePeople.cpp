@@ -1,6 +1,6 @@
-#include "guide/TSNanoContentGuidePeople.h"
+#include "phone/guide/TSNanoContentGuidePeople.h"
 
-#include "guide/TSNanoContentGuideViewController.h"
+#include "phone/guide/TSNanoContentGuideViewController.h"
 #include "user/TSUser.h"
 
 std::shared_ptr<TSProfileListViewController> TSNanoContentGuidePeople::followingList(

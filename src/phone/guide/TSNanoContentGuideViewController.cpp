@@ -1,12 +1,12 @@
-#include "guide/TSNanoContentGuideViewController.h"
+#include "phone/guide/TSNanoContentGuideViewController.h"
 
 #include "guide/TSContentGuideDataSource.h"
 #include "guide/TSFavoritesSectionPickerViewController.h"
-#include "guide/TSNanoAccountPickerViewController.h"
-#include "guide/TSNanoContentGuideActions.h"
-#include "guide/TSNanoContentGuidePeople.h"
-#include "guide/TSNanoFeaturedPickerViewController.h"
-#include "guide/TSNanoPickerScreenViewController.h"
+#include "phone/guide/TSNanoAccountPickerViewController.h"
+#include "phone/guide/TSNanoContentGuideActions.h"
+#include "phone/guide/TSNanoContentGuidePeople.h"
+#include "phone/guide/TSNanoFeaturedPickerViewController.h"
+#include "phone/guide/TSNanoPickerScreenViewController.h"
 #include "guide/TSSearchBar.h"
 
 #include "foundation/ImageUtility.h"

@@ -1,4 +1,4 @@
-#include "guide/TSNanoFeaturedPickerViewController.h"
+#include "phone/guide/TSNanoFeaturedPickerViewController.h"
 
 #include "foundation/ApplicationUtility.h"
 #include "net/TSSectionManager.h"

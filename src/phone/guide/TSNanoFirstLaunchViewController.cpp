@@ -1,8 +1,8 @@
-#include "guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
 
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "guide/TSFirstLaunchCoverPage.h"
-#include "guide/TSNanoFirstLaunchActions.h"
+#include "phone/guide/TSNanoFirstLaunchActions.h"
 #include "guide/TSSignOutPrompt.h"
 
 #include "flip/TSFlipViewController.h"

@@ -1,4 +1,4 @@
-#include "guide/TSNanoPickerScreenViewController.h"
+#include "phone/guide/TSNanoPickerScreenViewController.h"
 
 #include "guide/TSSectionPickerViewController.h"
 

@@ -1,4 +1,4 @@
-#include "guide/TSNanoSearchViewController.h"
+#include "phone/guide/TSNanoSearchViewController.h"
 
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 

@@ -1,6 +1,6 @@
 #include "TSPhoneFirstLaunchCoverPage.h"
 
-#include "guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "toc/TSCoverView.h"
 
 std::shared_ptr<TSPhoneFirstLaunchCoverPage> TSPhoneFirstLaunchCoverPage::create(

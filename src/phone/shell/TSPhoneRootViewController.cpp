@@ -7,7 +7,7 @@
 #include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
-#include "guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"

@@ -7,7 +7,7 @@
 #include "TSPhoneContentsViewController.h"
 
 #include "app/TSRootViewController.h"
-#include "guide/TSNanoContentGuideViewController.h"
+#include "phone/guide/TSNanoContentGuideViewController.h"
 #include "guide/TSQuickSearchPresentationController.h"
 #include "guide/TSSectionPickerViewController.h"
 #include "notifications/TSNotificationListViewController.h"

@@ -7,8 +7,8 @@
 #include "TSPhoneFirstLaunchCoverPage.h"
 
 #include "foundation/TSPreferences.h"
-#include "guide/TSNanoFirstLaunchActions.h"
-#include "guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoFirstLaunchActions.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"

@@ -10,7 +10,7 @@
 #include "app/TSRootSocialFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/SnapshotUtility.h"
-#include "guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"

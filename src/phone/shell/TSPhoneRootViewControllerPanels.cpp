@@ -9,7 +9,7 @@
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/URLUtility.h"
-#include "guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "images/TSImageLoader.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"

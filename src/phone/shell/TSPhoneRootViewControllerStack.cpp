@@ -10,7 +10,7 @@
 #include "accounts/TSAccountSetupViewController.h"
 #include "ads/TSAdManager.h"
 #include "foundation/TSPreferences.h"
-#include "guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "media/TSAudioPlayer.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"

@@ -5,7 +5,7 @@
 #include "TSNanoTabBarController.h"
 
 #include "foundation/TSPreferences.h"
-#include "guide/TSNanoSearchViewController.h"
+#include "phone/guide/TSNanoSearchViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"

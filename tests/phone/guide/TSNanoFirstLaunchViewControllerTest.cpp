@@ -1,10 +1,10 @@
-#include "GuideTestSupport.h"
+#include "guide/GuideTestSupport.h"
 
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "guide/TSFirstLaunchCoverPage.h"
-#include "guide/TSNanoFirstLaunchActions.h"
-#include "guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoFirstLaunchActions.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
 
 #include "flip/TSFlipViewController.h"
 #include "model/TSFeed.h"

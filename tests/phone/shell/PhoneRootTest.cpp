@@ -15,7 +15,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
-#include "guide/TSNanoContentGuideViewController.h"
+#include "phone/guide/TSNanoContentGuideViewController.h"
 #include "guide/TSSectionPickerViewController.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoader.h"

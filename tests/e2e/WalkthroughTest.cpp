@@ -26,7 +26,7 @@
 #include "ads/TSAdManager.h"
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"

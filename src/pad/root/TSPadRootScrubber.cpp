@@ -1,6 +1,6 @@
 #include "pad/root/TSPadRootScrubber.h"
 
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/RunLoop.h"

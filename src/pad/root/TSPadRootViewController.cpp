@@ -33,7 +33,7 @@
 #include "pad/items/TSEmbeddedWebContainerView.h"
 
 #include "app/TSHistoryController.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootLinkFlow.h"
 #include "app/TSRootReadMarksFlow.h"

@@ -13,7 +13,7 @@
 #include "TSPadRootFlipping.h"
 #include "TSPadRootHostDeclines.h"
 #include "app/TSIssueReportQueue.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootLinkFlow.h"
 #include "app/TSRootMagazineFlow.h"

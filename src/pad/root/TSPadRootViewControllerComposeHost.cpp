@@ -7,7 +7,7 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadRootHostDeclines.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "app/TSURLShortening.h"
 #include "foundation/TSPreferences.h"
 #include "layout/TSPage.h"

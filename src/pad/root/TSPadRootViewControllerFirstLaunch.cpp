@@ -7,7 +7,7 @@
 #include "TSPadFullscreenWeb.h"
 #include "TSPadRootCoverDelegate.h"
 
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"

@@ -19,7 +19,7 @@
 #include "ads/TSAdManaging.h"
 #include "ads/TSMeterInterstitialPageView.h"
 #include "app/TSHistoryControllerStackFrame.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "layout/TSMeterInterstitialPage.h"

@@ -25,7 +25,7 @@
 #include "TSPadRootItemActions.h"
 #include "TSPadRootUsageEvents.h"
 #include "app/TSHistoryControllerStackFrame.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipView.h"

@@ -7,7 +7,7 @@
 #include "TSPadRootTOCPages.h"
 
 #include "ads/TSAdImageView.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/SystemInformation.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"

@@ -10,7 +10,7 @@
 #include "TSPadSearchAndGuideQuickSearch.h"
 
 #include "TSPadRootHostDeclines.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipViewController.h"

@@ -11,7 +11,7 @@
 #include "flip/TSFlipViewController.h"
 
 #include "app/TSHistoryController.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/StringFormatting.h"
 #include "images/TSImageCache.h"

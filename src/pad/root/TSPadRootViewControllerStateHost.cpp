@@ -4,7 +4,7 @@
 #include "TSPadRootScrubber.h"
 #include "TSPadRootViewController.h"
 
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "foundation/TSPreferences.h"
 #include "pad/items/TSItemView.h"
 #include "toc/TSCoverView.h"

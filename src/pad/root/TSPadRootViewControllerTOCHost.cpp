@@ -12,7 +12,7 @@
 #include "TSPadAccountSetup.h"
 #include "TSPadRootHostDeclines.h"
 #include "app/TSHistoryControllerStackFrame.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"

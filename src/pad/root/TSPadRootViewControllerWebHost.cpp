@@ -6,7 +6,7 @@
 
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootHostDeclines.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "foundation/TSPreferences.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"

@@ -1,4 +1,4 @@
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 
 #include "platform/base/DeviceInfo.h"
 #include "platform/ui/Application.h"

@@ -26,7 +26,7 @@
 #include "support/ui/RenderForLooking.h"
 
 #include "app/TSHistoryController.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "flip/TSSnapshotCache.h"
 #include "images/TSImageCache.h"
 #include "model/TSItemFactory.h"

@@ -12,7 +12,7 @@
 #include "pad/root/TSPadSubsectionPickerViewController.h"
 
 #include "app/TSHistoryController.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSAddMoreSplitViewController.h"

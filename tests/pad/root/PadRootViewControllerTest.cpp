@@ -48,7 +48,7 @@
 
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
-#include "app/TSPadContainerView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/TSPreferences.h"

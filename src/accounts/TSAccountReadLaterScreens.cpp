@@ -1,6 +1,6 @@
-#include "pad/root/TSPadRootReadLaterScreens.h"
+#include "accounts/TSAccountReadLaterScreens.h"
 
-class TSPadRootReadLaterScreens::Outcome : public TSAccountSetupViewControllerDelegate {
+class TSAccountReadLaterScreens::Outcome : public TSAccountSetupViewControllerDelegate {
 public:
     Outcome(
         std::function<void(const std::shared_ptr<TSAccount>&)> fetched, std::function<void(bool)> finished)
@@ -25,17 +25,17 @@ private:
     std::function<void(bool)> finished_;
 };
 
-void TSPadRootReadLaterScreens::install()
+void TSAccountReadLaterScreens::install()
 {
-    TSReadLaterScreens::setShared(std::make_shared<TSPadRootReadLaterScreens>());
+    TSReadLaterScreens::setShared(std::make_shared<TSAccountReadLaterScreens>());
 }
 
-void TSPadRootReadLaterScreens::uninstall()
+void TSAccountReadLaterScreens::uninstall()
 {
     TSReadLaterScreens::setShared(nullptr);
 }
 
-std::shared_ptr<platform::ViewController> TSPadRootReadLaterScreens::signInScreenForService(
+std::shared_ptr<platform::ViewController> TSAccountReadLaterScreens::signInScreenForService(
     const QString& serviceIdentifier, std::function<void(const std::shared_ptr<TSAccount>&)> fetched,
     std::function<void(bool withError)> finished)
 {

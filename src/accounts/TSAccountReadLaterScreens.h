@@ -7,7 +7,7 @@
 
 // The read-later choice's sign-in, the account screens' own, for the settings of both roots. The
 // device keeps no reading list of its own. install() makes it the settings' read-later screens.
-class TSPadRootReadLaterScreens : public TSReadLaterScreens {
+class TSAccountReadLaterScreens : public TSReadLaterScreens {
 public:
     static void install();
     static void uninstall();

@@ -14,11 +14,16 @@ TSNanoProfileFollowButton::~TSNanoProfileFollowButton() = default;
 void TSNanoProfileFollowButton::install()
 {
     TSNanoAttributionParts::Makers makers = TSNanoAttributionParts::makers();
+    addMakers(makers);
+    TSNanoAttributionParts::setMakers(std::move(makers));
+}
+
+void TSNanoProfileFollowButton::addMakers(TSNanoAttributionParts::Makers& makers)
+{
     makers.followButton = []() -> std::shared_ptr<TSNanoFollowButton> {
         return std::make_shared<TSNanoProfileFollowButton>();
     };
     makers.followButtonMaxSize = [] { return TSFollowButton::maxSize(); };
-    TSNanoAttributionParts::setMakers(std::move(makers));
 }
 
 void TSNanoProfileFollowButton::setSection(const std::shared_ptr<TSSection>& section)

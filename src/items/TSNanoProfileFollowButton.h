@@ -1,13 +1,14 @@
 #pragma once
 
+#include "items/TSNanoAttributionParts.h"
 #include "items/TSNanoFollowButton.h"
 #include "profiles/TSFollowButton.h"
 
 #include <memory>
 
-// The follow button the timeline's profile bar and header place: the profiles' follow button,
-// filling this one, which passes the section and style on and the requests for room back.
-// install() makes it the attribution parts' follow button. Main thread.
+// The follow button the phone's profile bar and header and the attribution footer of both forms place: the
+// profiles' follow button, filling this one, which passes the section and style on and the requests for room
+// back. install() makes it the attribution parts' follow button. Main thread.
 class TSNanoProfileFollowButton : public TSNanoFollowButton, public TSFollowButtonDelegate {
 public:
     TSNanoProfileFollowButton();
@@ -16,6 +17,8 @@ public:
 
     // Installs the maker and the largest size, keeping the other attribution parts as they are.
     static void install();
+    // Puts the maker and the largest size among the attribution parts' makers.
+    static void addMakers(TSNanoAttributionParts::Makers& makers);
 
     const std::shared_ptr<TSFollowButton>& followButton() const { return followButton_; }
 

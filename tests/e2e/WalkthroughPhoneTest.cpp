@@ -29,8 +29,6 @@
 #include "foundation/TSRootActions.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
-#include "phone/guide/TSNanoFirstLaunchViewController.h"
-#include "phone/guide/TSNanoSearchViewController.h"
 #include "images/TSImageCache.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -39,6 +37,8 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoSearchViewController.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
@@ -62,6 +62,7 @@
 #include "user/TSService.h"
 #include "user/TSUser.h"
 
+#include "phone/parts/TSNanoParts.h"
 #include "platform/ui/TextField.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
@@ -102,6 +103,7 @@ protected:
         ASSERT_TRUE(service->start(&error)) << error.toStdString();
         QDir().mkpath(TSDocumentsDirectory());
         installServiceLayers();
+        TSNanoParts::install();
         web = std::make_unique<testsupport::FakeWebEngine>();
         mailComposer = std::make_shared<platform::RecordingMailComposer>();
         platform::MailComposer::setShared(mailComposer);
@@ -135,6 +137,7 @@ protected:
         platform::Application::resetForTesting();
         platform::MailComposer::setShared(nullptr);
         platform::DeviceInfo::setCurrentForTesting(nullptr);
+        TSNanoParts::uninstall();
         padrootcore::uninstallItemViews();
         forgetDemoService();
         for (const char* key : { "DebugInterfaceType", "UserHasVisitedAnySection" })

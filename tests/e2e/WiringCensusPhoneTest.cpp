@@ -9,14 +9,14 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
-#include "phone/guide/TSNanoContentGuideActions.h"
-#include "phone/guide/TSNanoFirstLaunchActions.h"
 #include "images/TSImageCache.h"
 #include "media/TSAudioPlayer.h"
 #include "model/TSAudio.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
+#include "phone/guide/TSNanoContentGuideActions.h"
+#include "phone/guide/TSNanoFirstLaunchActions.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/ui/AlertView.h"
@@ -30,6 +30,7 @@
 #include "user/TSUser.h"
 #include "web/TSWebContainerView.h"
 
+#include "phone/parts/TSNanoParts.h"
 #include "support/Pump.h"
 #include "support/ui/FakeWebEngine.h"
 
@@ -52,6 +53,7 @@ protected:
         RootClockTest::SetUp();
         QDir().mkpath(TSDocumentsDirectory());
         installServiceLayers();
+        TSNanoParts::install();
         auto device = std::make_shared<platform::DeviceInfo>();
         device->setIdiom(platform::UserInterfaceIdiom::Phone);
         device->setScreenSize(QSizeF(320, 568));
@@ -82,6 +84,7 @@ protected:
         TSHistoryController::resetSharedForTesting();
         TSSnapshotCache::resetSharedCacheForTesting();
         TSImageCache::resetSharedCacheForTesting();
+        TSNanoParts::uninstall();
         platform::Application::resetForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         // What the service layers installed goes, as after the tablet's census.

@@ -5,9 +5,9 @@
 #include "TSNanoNavigationController.h"
 #include "TSPhoneProfileScreens.h"
 
+#include "items/TSNanoProfileFollowButton.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
-#include "phone/timeline/TSNanoProfileFollowButton.h"
 #include "platform/base/Logger.h"
 #include "profiles/TSFindFriendsViewController.h"
 #include "profiles/TSProfileViewController.h"

@@ -1,7 +1,7 @@
 #include "pad/root/TSPadRootScrubber.h"
 
-#include "pad/root/TSPadContainerView.h"
 #include "pad/items/TSGridView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/RunLoop.h"
 #include "toc/TSScrubberView.h"

@@ -33,7 +33,6 @@
 #include "pad/items/TSEmbeddedWebContainerView.h"
 
 #include "app/TSHistoryController.h"
-#include "pad/root/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootLinkFlow.h"
 #include "app/TSRootReadMarksFlow.h"
@@ -49,6 +48,7 @@
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"

@@ -10,13 +10,13 @@
 #include "TSPadSearchAndGuideQuickSearch.h"
 
 #include "TSPadRootHostDeclines.h"
-#include "pad/root/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "pad/items/TSGridView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/Value.h"
 
 TSPadRootViewControllerSearchHost::TSPadRootViewControllerSearchHost(TSPadRootViewController& root)

@@ -11,7 +11,6 @@
 #include "flip/TSFlipViewController.h"
 
 #include "app/TSHistoryController.h"
-#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/StringFormatting.h"
 #include "images/TSImageCache.h"
@@ -20,6 +19,7 @@
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSPageView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"

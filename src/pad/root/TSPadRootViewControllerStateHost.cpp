@@ -4,9 +4,9 @@
 #include "TSPadRootScrubber.h"
 #include "TSPadRootViewController.h"
 
-#include "pad/root/TSPadContainerView.h"
 #include "foundation/TSPreferences.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "toc/TSCoverView.h"
 #include "toc/TSScrubberView.h"
 

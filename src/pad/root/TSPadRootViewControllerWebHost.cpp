@@ -6,10 +6,10 @@
 
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootHostDeclines.h"
-#include "pad/root/TSPadContainerView.h"
 #include "foundation/TSPreferences.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "toc/TSCoverView.h"
 
 TSPadRootViewControllerWebHost::TSPadRootViewControllerWebHost(TSPadRootViewController& root)

@@ -7,10 +7,10 @@
 #include "TSPhoneContentsViewController.h"
 
 #include "app/TSRootViewController.h"
-#include "phone/guide/TSNanoContentGuideViewController.h"
 #include "guide/TSQuickSearchPresentationController.h"
 #include "guide/TSSectionPickerViewController.h"
 #include "notifications/TSNotificationListViewController.h"
+#include "phone/guide/TSNanoContentGuideViewController.h"
 #include "phone/timeline/TSNanoTimelineViewControllerDelegate.h"
 #include "platform/ui/GestureRecognizer.h"
 

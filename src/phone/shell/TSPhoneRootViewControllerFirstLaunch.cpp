@@ -7,11 +7,11 @@
 #include "TSPhoneFirstLaunchCoverPage.h"
 
 #include "foundation/TSPreferences.h"
-#include "phone/guide/TSNanoFirstLaunchActions.h"
-#include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "phone/guide/TSNanoFirstLaunchActions.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Logger.h"
 #include "usage/TSUsageEventV2.h"

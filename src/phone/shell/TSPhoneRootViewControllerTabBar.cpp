@@ -5,12 +5,12 @@
 #include "TSNanoTabBarController.h"
 
 #include "foundation/TSPreferences.h"
-#include "phone/guide/TSNanoSearchViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "notifications/TSNotificationListViewController.h"
+#include "phone/guide/TSNanoSearchViewController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"

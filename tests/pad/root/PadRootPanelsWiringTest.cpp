@@ -26,7 +26,6 @@
 #include "support/ui/RenderForLooking.h"
 
 #include "app/TSHistoryController.h"
-#include "pad/root/TSPadContainerView.h"
 #include "flip/TSSnapshotCache.h"
 #include "images/TSImageCache.h"
 #include "model/TSItemFactory.h"
@@ -36,6 +35,7 @@
 #include "pad/items/TSGridPageHeader.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/RecordingURLOpener.h"

@@ -48,7 +48,6 @@
 
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
-#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/TSPreferences.h"
@@ -85,6 +84,7 @@
 #include "pad/pages/TSSectionCoverItemView.h"
 #include "pad/pages/TSSectionGroupItemView.h"
 #include "pad/pages/TSSectionPreviewPageView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/Clock.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"

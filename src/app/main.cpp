@@ -13,7 +13,7 @@
 #include "net/TSItemSource.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
@@ -68,7 +68,7 @@ TSAppDelegate::RootFactory deviceRootFactory()
         platform::DeviceInfo::current()->setScreenSize(QSizeF(375, 667));
         return [] {
             auto delegate = TSAppDelegate::shared();
-            auto root = TSRootViewController::create<TSPhoneRootViewController>(
+            auto root = TSRootViewController::create<TSNanoRootViewController>(
                 delegate ? delegate->restoreSection() : nullptr,
                 delegate ? delegate->restoreContentPageIndex() : TSRootViewController::kNotFound,
                 TSRootEnvironment::standard());

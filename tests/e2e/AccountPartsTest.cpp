@@ -15,8 +15,8 @@
 #include "pad/root/TSPadRootTOCViewPage.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"

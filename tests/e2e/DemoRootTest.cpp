@@ -112,7 +112,7 @@ void DemoRootTest::showPhoneRoot(double width, double height)
     device->setScreenSize(QSizeF(width, height));
     platform::DeviceInfo::setCurrentForTesting(device);
     window = platform::Window::create(platform::Rect(0, 0, width, height));
-    phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+    phoneRoot = TSRootViewController::create<TSNanoRootViewController>(
         nullptr, TSRootViewController::kNotFound, environment());
     window->setRootViewController(phoneRoot);
     window->makeKeyAndVisible();

@@ -9,7 +9,7 @@
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/timeline/TSNanoCommentsSource.h"
 #include "phone/timeline/TSNanoPrimarySourceView.h"
 
@@ -131,7 +131,7 @@ protected:
         device->setScreenSize(QSizeF(320, 568));
         platform::DeviceInfo::setCurrentForTesting(device);
         window = platform::Window::create(platform::Rect(0, 0, 320, 568));
-        phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+        phoneRoot = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment());
         window->setRootViewController(phoneRoot);
         window->makeKeyAndVisible();

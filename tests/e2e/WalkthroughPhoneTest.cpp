@@ -8,14 +8,14 @@
 #include "notifications/TSLightboxViewController.h"
 #include "notifications/TSNotificationListViewController.h"
 #include "phone/shell/TSNanoDetailViewController.h"
+#include "phone/shell/TSNanoLightboxes.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoOwnAccountScreens.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSNanoTabBar.h"
 #include "phone/shell/TSNanoTabBarController.h"
 #include "phone/shell/TSNanoTabBarItemView.h"
-#include "phone/shell/TSPhoneLightboxes.h"
-#include "phone/shell/TSPhoneOwnAccountScreens.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 #include "profiles/TSProfileViewController.h"
 #include "ui/TSButton.h"
 #include "ui/TSPaperButton.h"
@@ -173,7 +173,7 @@ protected:
             return true;
         };
         window = platform::Window::create(platform::Rect(0, 0, 375, 667));
-        root = TSRootViewController::create<TSPhoneRootViewController>(
+        root = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, env);
         window->setRootViewController(root);
         window->makeKeyAndVisible();
@@ -308,7 +308,7 @@ protected:
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<TSSectionManager> sectionManager;
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPhoneRootViewController> root;
+    std::shared_ptr<TSNanoRootViewController> root;
     QStringList handedOn;
     QString folder;
     int step = 0;

@@ -1,7 +1,7 @@
 #include "PadRootCoreTestSupport.h"
 
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoWebContainerViewController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
@@ -62,7 +62,7 @@ protected:
         environment.openURL = [](const platform::URL&) { return true; };
         environment.showBanner = [](const TSRootEnvironment::Banner&) {};
         window = platform::Window::create(platform::Rect(0, 0, 320, 568));
-        root = TSRootViewController::create<TSPhoneRootViewController>(
+        root = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment);
         window->setRootViewController(root);
         window->makeKeyAndVisible();
@@ -91,7 +91,7 @@ protected:
 
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPhoneRootViewController> root;
+    std::shared_ptr<TSNanoRootViewController> root;
 };
 
 TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOrDeclinedWithItsIssue)
@@ -111,7 +111,7 @@ TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOr
              kTSPresentTessaryAccountLoginViewWithContextString.name(),
              kTSPresentTessaryAccountSetupViewWithContextString.name(), kTSNanoComposeButtonTapped.name() })
         EXPECT_TRUE(root->handles(selector)) << selector << " has no answer on the phone";
-    for (const TSDeclinedAnswer& row : TSPhoneRootViewController::declinedAnswers()) {
+    for (const TSDeclinedAnswer& row : TSNanoRootViewController::declinedAnswers()) {
         EXPECT_GE(row.issue, 46) << row.name;
         EXPECT_LE(row.issue, 56) << row.name;
         EXPECT_FALSE(row.subsystem.empty()) << row.name;

@@ -1,4 +1,4 @@
-#include "TSPhoneContentsViewController.h"
+#include "TSNanoContentsViewController.h"
 
 #include "foundation/TSStringManager.h"
 #include "model/TSSection.h"
@@ -10,20 +10,20 @@
 
 namespace {
 
-const QString kContentsCellIdentifier = QStringLiteral("TSPhoneContentsSection");
+const QString kContentsCellIdentifier = QStringLiteral("TSNanoContentsSection");
 
 } // namespace
 
-TSPhoneContentsViewController::TSPhoneContentsViewController()
+TSNanoContentsViewController::TSNanoContentsViewController()
 {
     setShowCustomNavBar(true);
     setShowMenuButtonInCustomNavBar(true);
     setShowSearchButtonInCustomNavBar(true);
 }
 
-TSPhoneContentsViewController::~TSPhoneContentsViewController() = default;
+TSNanoContentsViewController::~TSNanoContentsViewController() = default;
 
-void TSPhoneContentsViewController::setSections(SectionList sections)
+void TSNanoContentsViewController::setSections(SectionList sections)
 {
     TS_ASSERT_MAIN_THREAD();
     sections_ = std::move(sections);
@@ -31,7 +31,7 @@ void TSPhoneContentsViewController::setSections(SectionList sections)
         tableView_->reloadData();
 }
 
-void TSPhoneContentsViewController::viewDidLoad()
+void TSNanoContentsViewController::viewDidLoad()
 {
     TSCustomNavViewController::viewDidLoad();
     setTitle(TSLocString(QStringLiteral("TOC_GOTO_MSG")));
@@ -44,19 +44,19 @@ void TSPhoneContentsViewController::viewDidLoad()
     contentView()->addSubview(tableView_);
 }
 
-void TSPhoneContentsViewController::viewDidLayoutSubviews()
+void TSNanoContentsViewController::viewDidLayoutSubviews()
 {
     TSCustomNavViewController::viewDidLayoutSubviews();
     if (tableView_)
         tableView_->setFrame(contentView()->bounds());
 }
 
-std::int32_t TSPhoneContentsViewController::numberOfRowsInSection(platform::TableView&, std::int32_t)
+std::int32_t TSNanoContentsViewController::numberOfRowsInSection(platform::TableView&, std::int32_t)
 {
     return std::int32_t(sections_.size());
 }
 
-std::shared_ptr<platform::TableViewCell> TSPhoneContentsViewController::cellForRowAtIndexPath(
+std::shared_ptr<platform::TableViewCell> TSNanoContentsViewController::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
     auto cell = tableView.dequeueReusableCellWithIdentifier(kContentsCellIdentifier);
@@ -70,7 +70,7 @@ std::shared_ptr<platform::TableViewCell> TSPhoneContentsViewController::cellForR
     return cell;
 }
 
-void TSPhoneContentsViewController::didSelectRowAtIndexPath(
+void TSNanoContentsViewController::didSelectRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);

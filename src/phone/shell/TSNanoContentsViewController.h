@@ -16,27 +16,27 @@ class TableView;
 }
 
 // Told which section the person picked from the contents.
-class TSPhoneContentsViewControllerDelegate {
+class TSNanoContentsViewControllerDelegate {
 public:
-    virtual ~TSPhoneContentsViewControllerDelegate() = default;
+    virtual ~TSNanoContentsViewControllerDelegate() = default;
     virtual void contentsViewControllerDidSelectSection(const std::shared_ptr<TSSection>& section) = 0;
 };
 
 // The phone's contents: the reader's sections (the cover stories first) as a list under the
 // system's navigation bar, whose menu button opens the drawer and whose search button the quick
 // search. A row opens its section. The bottom of the phone's stack; main thread only.
-class TSPhoneContentsViewController : public TSCustomNavViewController,
-                                      public platform::TableViewDataSource,
-                                      public platform::TableViewDelegate {
+class TSNanoContentsViewController : public TSCustomNavViewController,
+                                     public platform::TableViewDataSource,
+                                     public platform::TableViewDelegate {
 public:
     using SectionList = std::vector<std::shared_ptr<TSSection>>;
     static constexpr float kRowHeight = 56;
 
-    TSPhoneContentsViewController();
-    ~TSPhoneContentsViewController() override;
-    QString className() const override { return QStringLiteral("TSPhoneContentsViewController"); }
+    TSNanoContentsViewController();
+    ~TSNanoContentsViewController() override;
+    QString className() const override { return QStringLiteral("TSNanoContentsViewController"); }
 
-    void setDelegate(std::weak_ptr<TSPhoneContentsViewControllerDelegate> delegate)
+    void setDelegate(std::weak_ptr<TSNanoContentsViewControllerDelegate> delegate)
     {
         delegate_ = std::move(delegate);
     }
@@ -56,7 +56,7 @@ public:
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
 
 private:
-    std::weak_ptr<TSPhoneContentsViewControllerDelegate> delegate_;
+    std::weak_ptr<TSNanoContentsViewControllerDelegate> delegate_;
     SectionList sections_;
     std::shared_ptr<platform::TableView> tableView_;
 };

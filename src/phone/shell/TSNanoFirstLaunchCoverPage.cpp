@@ -1,17 +1,17 @@
-#include "TSPhoneFirstLaunchCoverPage.h"
+#include "TSNanoFirstLaunchCoverPage.h"
 
 #include "guide/TSNanoFirstLaunchViewController.h"
 #include "toc/TSCoverView.h"
 
-std::shared_ptr<TSPhoneFirstLaunchCoverPage> TSPhoneFirstLaunchCoverPage::create(
+std::shared_ptr<TSNanoFirstLaunchCoverPage> TSNanoFirstLaunchCoverPage::create(
     const std::shared_ptr<TSNanoFirstLaunchViewController>& screen)
 {
-    auto page = std::make_shared<TSPhoneFirstLaunchCoverPage>(screen);
+    auto page = std::make_shared<TSNanoFirstLaunchCoverPage>(screen);
     page->cover_->setDelegate(std::static_pointer_cast<TSCoverViewDelegate>(page));
     return page;
 }
 
-TSPhoneFirstLaunchCoverPage::TSPhoneFirstLaunchCoverPage(
+TSNanoFirstLaunchCoverPage::TSNanoFirstLaunchCoverPage(
     const std::shared_ptr<TSNanoFirstLaunchViewController>& screen)
     : screen_(screen)
     , cover_(TSCoverView::create())
@@ -20,45 +20,45 @@ TSPhoneFirstLaunchCoverPage::TSPhoneFirstLaunchCoverPage(
     cover_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
 }
 
-TSPhoneFirstLaunchCoverPage::~TSPhoneFirstLaunchCoverPage()
+TSNanoFirstLaunchCoverPage::~TSNanoFirstLaunchCoverPage()
 {
     cover_->setDelegate({});
 }
 
-void TSPhoneFirstLaunchCoverPage::setFeed(const std::shared_ptr<TSFeed>& feed)
+void TSNanoFirstLaunchCoverPage::setFeed(const std::shared_ptr<TSFeed>& feed)
 {
     if (feed != cover_->feed())
         cover_->setFeed(feed);
 }
 
-std::shared_ptr<platform::View> TSPhoneFirstLaunchCoverPage::coverView()
+std::shared_ptr<platform::View> TSNanoFirstLaunchCoverPage::coverView()
 {
     return cover_;
 }
 
-void TSPhoneFirstLaunchCoverPage::willBeginFlipping()
+void TSNanoFirstLaunchCoverPage::willBeginFlipping()
 {
     cover_->willBeginFlipping();
 }
 
-void TSPhoneFirstLaunchCoverPage::didEndFlippingOnTop(bool onTop)
+void TSNanoFirstLaunchCoverPage::didEndFlippingOnTop(bool onTop)
 {
     cover_->didEndFlippingOnTop(onTop);
 }
 
-void TSPhoneFirstLaunchCoverPage::coverViewDidTapSignIn(TSCoverView&)
+void TSNanoFirstLaunchCoverPage::coverViewDidTapSignIn(TSCoverView&)
 {
     if (auto screen = screen_.lock())
         screen->didTapSignInButton();
 }
 
-void TSPhoneFirstLaunchCoverPage::coverViewDidTapShowFlipHint(TSCoverView&)
+void TSNanoFirstLaunchCoverPage::coverViewDidTapShowFlipHint(TSCoverView&)
 {
     if (auto screen = screen_.lock())
         screen->showFlipHint();
 }
 
-void TSPhoneFirstLaunchCoverPage::coverViewDidTapShowNextPage(TSCoverView&)
+void TSNanoFirstLaunchCoverPage::coverViewDidTapShowNextPage(TSCoverView&)
 {
     if (auto screen = screen_.lock())
         screen->flipToNextView();

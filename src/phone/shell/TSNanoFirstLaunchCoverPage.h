@@ -13,12 +13,12 @@ class TSNanoFirstLaunchViewController;
 // The cover of the phone's first launch: the covers layer's cover in its first-launch form, showing
 // the cover stories, its sign-in, flip-hint and next-page taps handed to the first-launch screen.
 // Main thread only; made with create().
-class TSPhoneFirstLaunchCoverPage : public TSFirstLaunchCoverPage, public TSCoverViewDelegate {
+class TSNanoFirstLaunchCoverPage : public TSFirstLaunchCoverPage, public TSCoverViewDelegate {
 public:
-    static std::shared_ptr<TSPhoneFirstLaunchCoverPage> create(
+    static std::shared_ptr<TSNanoFirstLaunchCoverPage> create(
         const std::shared_ptr<TSNanoFirstLaunchViewController>& screen);
-    explicit TSPhoneFirstLaunchCoverPage(const std::shared_ptr<TSNanoFirstLaunchViewController>& screen);
-    ~TSPhoneFirstLaunchCoverPage() override;
+    explicit TSNanoFirstLaunchCoverPage(const std::shared_ptr<TSNanoFirstLaunchViewController>& screen);
+    ~TSNanoFirstLaunchCoverPage() override;
 
     // Shows the feed's stories (null: none).
     void setFeed(const std::shared_ptr<TSFeed>& feed);

@@ -1,6 +1,6 @@
-#include "TSPhoneLightboxes.h"
+#include "TSNanoLightboxes.h"
 
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "notifications/TSLightboxViewController.h"
 #include "platform/base/ThreadCheck.h"
@@ -22,14 +22,14 @@ float phoneLightboxRound(float value)
 
 } // namespace
 
-TSPhoneLightboxes::TSPhoneLightboxes(TSPhoneRootViewController& root)
+TSNanoLightboxes::TSNanoLightboxes(TSNanoRootViewController& root)
     : root_(root)
 {
 }
 
-TSPhoneLightboxes::~TSPhoneLightboxes() = default;
+TSNanoLightboxes::~TSNanoLightboxes() = default;
 
-bool TSPhoneLightboxes::tryShowFirstLaunchLightbox()
+bool TSNanoLightboxes::tryShowFirstLaunchLightbox()
 {
     TS_ASSERT_MAIN_THREAD();
     if (!root_.shouldShowWelcomeLightbox())
@@ -43,13 +43,13 @@ bool TSPhoneLightboxes::tryShowFirstLaunchLightbox()
     return true;
 }
 
-void TSPhoneLightboxes::presentLightboxViewController(
+void TSNanoLightboxes::presentLightboxViewController(
     const std::shared_ptr<platform::ViewController>& lightbox, bool animated)
 {
     presentLightboxViewController(lightbox, animated, kWidth, kHeight);
 }
 
-void TSPhoneLightboxes::presentLightboxViewController(
+void TSNanoLightboxes::presentLightboxViewController(
     const std::shared_ptr<platform::ViewController>& lightbox, bool, float width, float height)
 {
     TS_ASSERT_MAIN_THREAD();
@@ -81,7 +81,7 @@ void TSPhoneLightboxes::presentLightboxViewController(
     });
 }
 
-void TSPhoneLightboxes::dismissLightboxViewControllerAnimated(bool animated, std::function<void()> completion)
+void TSNanoLightboxes::dismissLightboxViewControllerAnimated(bool animated, std::function<void()> completion)
 {
     TS_ASSERT_MAIN_THREAD();
     const auto lightbox = customPresentedViewController_;
@@ -97,8 +97,7 @@ void TSPhoneLightboxes::dismissLightboxViewControllerAnimated(bool animated, std
         frame.origin.y = rootFrame.origin.y + rootFrame.size.height;
         view->setFrame(frame);
     };
-    const std::weak_ptr<TSPhoneLightboxes> weak
-        = std::static_pointer_cast<TSPhoneLightboxes>(sharedFrom(this));
+    const std::weak_ptr<TSNanoLightboxes> weak = std::static_pointer_cast<TSNanoLightboxes>(sharedFrom(this));
     auto finish = [weak, lightbox, overlay, completion = std::move(completion)](bool) {
         if (overlay)
             overlay->removeFromSuperview();
@@ -122,13 +121,13 @@ void TSPhoneLightboxes::dismissLightboxViewControllerAnimated(bool animated, std
     }
 }
 
-std::shared_ptr<platform::ViewController> TSPhoneLightboxes::customViewControllerForIdentifier(
+std::shared_ptr<platform::ViewController> TSNanoLightboxes::customViewControllerForIdentifier(
     TSLightboxViewController&, const QString&)
 {
     return nullptr;
 }
 
-void TSPhoneLightboxes::lightboxViewControllerDidTapButtonWithTitle(
+void TSNanoLightboxes::lightboxViewControllerDidTapButtonWithTitle(
     TSLightboxViewController& lightbox, const QString& titleKey)
 {
     auto self = sharedFrom(this);

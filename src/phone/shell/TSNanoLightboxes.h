@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class TSPhoneRootViewController;
+class TSNanoRootViewController;
 namespace platform {
 class View;
 class ViewController;
@@ -17,15 +17,15 @@ class ViewController;
 // from below the screen to its middle and back down again (always animated in, 0.3 s). The welcome
 // lightbox comes this way when it is due; its buttons turn its pages, lead to the sign-up or close it.
 // Main thread.
-class TSPhoneLightboxes : public platform::Object, public TSLightboxViewControllerDelegate {
+class TSNanoLightboxes : public platform::Object, public TSLightboxViewControllerDelegate {
 public:
     static constexpr float kWidth = 276;
     static constexpr float kHeight = 350;
     static constexpr double kDuration = 0.3;
 
-    explicit TSPhoneLightboxes(TSPhoneRootViewController& root);
-    ~TSPhoneLightboxes() override;
-    QString className() const override { return QStringLiteral("TSPhoneLightboxes"); }
+    explicit TSNanoLightboxes(TSNanoRootViewController& root);
+    ~TSNanoLightboxes() override;
+    QString className() const override { return QStringLiteral("TSNanoLightboxes"); }
 
     // The welcome lightbox, when the common root says it is due; true when it was shown.
     bool tryShowFirstLaunchLightbox();
@@ -47,7 +47,7 @@ public:
         TSLightboxViewController& lightbox, const QString& titleKey) override;
 
 private:
-    TSPhoneRootViewController& root_;
+    TSNanoRootViewController& root_;
     std::shared_ptr<platform::ViewController> customPresentedViewController_;
     std::shared_ptr<platform::View> fullscreenOverlayView_;
 };

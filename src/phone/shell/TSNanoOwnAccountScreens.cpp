@@ -1,33 +1,31 @@
-#include "phone/shell/TSPhoneOwnAccountScreens.h"
+#include "phone/shell/TSNanoOwnAccountScreens.h"
 
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/NavigationController.h"
 
-TSPhoneOwnAccountScreens::TSPhoneOwnAccountScreens(Host host)
+TSNanoOwnAccountScreens::TSNanoOwnAccountScreens(Host host)
     : host_(std::move(host))
 {
 }
 
-void TSPhoneOwnAccountScreens::presentLogin(const QString& context)
+void TSNanoOwnAccountScreens::presentLogin(const QString& context)
 {
     TS_ASSERT_MAIN_THREAD();
     loginForm_ = TSTessaryAccountLoginViewController::create();
     loginForm_->setDelegate(std::static_pointer_cast<TSTessaryAccountLoginViewControllerDelegate>(
-        std::static_pointer_cast<TSPhoneOwnAccountScreens>(
-            sharedFrom(static_cast<platform::Object*>(this)))));
+        std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
     loginForm_->setFromContextString(context);
     if (host_.present)
         host_.present(platform::NavigationController::create(loginForm_));
 }
 
-void TSPhoneOwnAccountScreens::presentSignUp(const QString& context, const QString& lightboxIdentifier,
+void TSNanoOwnAccountScreens::presentSignUp(const QString& context, const QString& lightboxIdentifier,
     const std::shared_ptr<TSAccount>& existingAccount)
 {
     TS_ASSERT_MAIN_THREAD();
     setupForm_ = TSTessaryAccountSetupViewController::create();
     setupForm_->setDelegate(std::static_pointer_cast<TSTessaryAccountSetupViewControllerDelegate>(
-        std::static_pointer_cast<TSPhoneOwnAccountScreens>(
-            sharedFrom(static_cast<platform::Object*>(this)))));
+        std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
     setupForm_->setFromContextString(context);
     setupForm_->setLightboxContextString(lightboxIdentifier);
     setupForm_->setExistingAccount(existingAccount);
@@ -35,7 +33,7 @@ void TSPhoneOwnAccountScreens::presentSignUp(const QString& context, const QStri
         host_.present(platform::NavigationController::create(setupForm_));
 }
 
-void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidCancel(
+void TSNanoOwnAccountScreens::tessaryAccountLoginViewControllerDidCancel(
     TSTessaryAccountLoginViewController& form)
 {
     if (&form != loginForm_.get())
@@ -46,7 +44,7 @@ void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidCancel(
         host_.loginCancelled(done);
 }
 
-void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidTapFacebookSignInButton(
+void TSNanoOwnAccountScreens::tessaryAccountLoginViewControllerDidTapFacebookSignInButton(
     TSTessaryAccountLoginViewController& form)
 {
     if (&form != loginForm_.get() || !host_.needsFacebook)
@@ -60,7 +58,7 @@ void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidTapFacebookSi
         form.fromContextString(), form.lightboxContextString());
 }
 
-void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidLoginAsUser(
+void TSNanoOwnAccountScreens::tessaryAccountLoginViewControllerDidLoginAsUser(
     TSTessaryAccountLoginViewController& form, const std::shared_ptr<TSUser>& user,
     const QString& successToastMessage, double successToastDuration)
 {
@@ -72,7 +70,7 @@ void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidLoginAsUser(
         host_.loggedIn(done, user, successToastMessage, successToastDuration);
 }
 
-void TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerDidFinish(
+void TSNanoOwnAccountScreens::tessaryAccountSignUpViewControllerDidFinish(
     TSTessaryAccountSetupViewController& form, bool didCreateNewUser)
 {
     if (&form != setupForm_.get())
@@ -83,7 +81,7 @@ void TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerDidFinish(
         host_.signUpFinished(done, didCreateNewUser);
 }
 
-bool TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+bool TSNanoOwnAccountScreens::tessaryAccountSignUpViewControllerNeedsFacebookLogin(
     TSTessaryAccountSetupViewController& form)
 {
     if (&form != setupForm_.get() || !host_.needsFacebook)
@@ -98,7 +96,7 @@ bool TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerNeedsFacebookLo
     return true;
 }
 
-bool TSPhoneOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
+bool TSNanoOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
     const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings, const QString& context,
     const QString& lightboxIdentifier)
 {
@@ -108,8 +106,7 @@ bool TSPhoneOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
         return false;
     serviceSignIn_ = screen;
     screen->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
-        std::static_pointer_cast<TSPhoneOwnAccountScreens>(
-            sharedFrom(static_cast<platform::Object*>(this)))));
+        std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
     screen->setReloginAccount(reloginAccount);
     screen->setFacebookSettings(facebookSettings);
     screen->setUsageOrigin(context);
@@ -120,7 +117,7 @@ bool TSPhoneOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
     return true;
 }
 
-void TSPhoneOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
+void TSNanoOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
     const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
     const QString& successToastMessage, double successToastDuration)
 {
@@ -134,7 +131,7 @@ void TSPhoneOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccou
             done, account, createdNewTessaryAccount, successToastMessage, successToastDuration);
 }
 
-void TSPhoneOwnAccountScreens::accountSetupViewControllerDidFinish(
+void TSNanoOwnAccountScreens::accountSetupViewControllerDidFinish(
     TSAccountSetupViewController& screen, bool withError)
 {
     if (&screen != serviceSignIn_.get())

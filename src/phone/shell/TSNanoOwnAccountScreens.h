@@ -17,10 +17,10 @@ class ViewController;
 // service's sign-in screen, each presented full screen in a navigation controller over the root. It
 // hears the screens and hands what they report to the root's hooks, which remove them. The root
 // owns it. Main thread.
-class TSPhoneOwnAccountScreens : public platform::Object,
-                                 public TSTessaryAccountLoginViewControllerDelegate,
-                                 public TSTessaryAccountSetupViewControllerDelegate,
-                                 public TSAccountSetupViewControllerDelegate {
+class TSNanoOwnAccountScreens : public platform::Object,
+                                public TSTessaryAccountLoginViewControllerDelegate,
+                                public TSTessaryAccountSetupViewControllerDelegate,
+                                public TSAccountSetupViewControllerDelegate {
 public:
     struct Host {
         std::function<void(const std::shared_ptr<platform::ViewController>&)> present;
@@ -39,8 +39,8 @@ public:
         std::function<void(const std::shared_ptr<platform::ViewController>& screen, bool withError)>
             serviceSignInFinished;
     };
-    explicit TSPhoneOwnAccountScreens(Host host);
-    QString className() const override { return QStringLiteral("TSPhoneOwnAccountScreens"); }
+    explicit TSNanoOwnAccountScreens(Host host);
+    QString className() const override { return QStringLiteral("TSNanoOwnAccountScreens"); }
 
     void presentLogin(const QString& context);
     void presentSignUp(const QString& context, const QString& lightboxIdentifier,

@@ -1,11 +1,11 @@
-#include "TSPhoneProfileScreens.h"
+#include "TSNanoProfileScreens.h"
 
 #include "TSNanoNavigationController.h"
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "usage/TSUsageFactoryV1.h"
 
-void TSPhoneProfileScreens::profileViewControllerDidPickSection(
+void TSNanoProfileScreens::profileViewControllerDidPickSection(
     TSProfileViewController& screen, const std::shared_ptr<TSSection>& section, const QString& searchQuery)
 {
     const auto root = root_.lock();
@@ -30,26 +30,26 @@ void TSPhoneProfileScreens::profileViewControllerDidPickSection(
     root->didSelectSection(section, searchQuery);
 }
 
-void TSPhoneProfileScreens::profileViewControllerDidPressSignIn(TSProfileViewController&)
+void TSNanoProfileScreens::profileViewControllerDidPressSignIn(TSProfileViewController&)
 {
     if (const auto root = root_.lock())
         root->presentTessaryAccountLoginViewWithContextString(QStringLiteral("content-guide"));
 }
 
-void TSPhoneProfileScreens::profileViewControllerDidPressCreate(TSProfileViewController&)
+void TSNanoProfileScreens::profileViewControllerDidPressCreate(TSProfileViewController&)
 {
     if (const auto root = root_.lock())
         root->presentTessaryAccountSetupViewWithContextString(QStringLiteral("content-guide"), QString());
 }
 
-void TSPhoneProfileScreens::findFriendsViewControllerDidSelectSection(
+void TSNanoProfileScreens::findFriendsViewControllerDidSelectSection(
     TSFindFriendsViewController&, const std::shared_ptr<TSSection>& section)
 {
     if (const auto root = root_.lock(); root && section)
         root->didSelectSection(section, QString());
 }
 
-void TSPhoneProfileScreens::findFriendsViewControllerDidFinish(TSFindFriendsViewController&)
+void TSNanoProfileScreens::findFriendsViewControllerDidFinish(TSFindFriendsViewController&)
 {
     if (const auto root = root_.lock(); root && root->nanoNavigationController())
         root->nanoNavigationController()->popViewControllerAnimated(true);

@@ -7,21 +7,21 @@
 
 #include <memory>
 
-class TSPhoneRootViewController;
+class TSNanoRootViewController;
 
 // What the profile and find-friends screens on the phone's stack report, carried out on the phone's
 // root: a picked person or section opens as a timeline, signing in and signing up open the account
 // screens, and Close of finding friends pops it. Each screen keeps its own (as the
 // screen's context), so that it lives as long as the screen. Main thread.
-class TSPhoneProfileScreens : public platform::Object,
-                              public TSProfileViewControllerDelegate,
-                              public TSFindFriendsViewControllerDelegate {
+class TSNanoProfileScreens : public platform::Object,
+                             public TSProfileViewControllerDelegate,
+                             public TSFindFriendsViewControllerDelegate {
 public:
-    explicit TSPhoneProfileScreens(std::weak_ptr<TSPhoneRootViewController> root)
+    explicit TSNanoProfileScreens(std::weak_ptr<TSNanoRootViewController> root)
         : root_(std::move(root))
     {
     }
-    QString className() const override { return QStringLiteral("TSPhoneProfileScreens"); }
+    QString className() const override { return QStringLiteral("TSNanoProfileScreens"); }
 
     void profileViewControllerDidPickSection(TSProfileViewController& screen,
         const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
@@ -32,5 +32,5 @@ public:
     void findFriendsViewControllerDidFinish(TSFindFriendsViewController& controller) override;
 
 private:
-    std::weak_ptr<TSPhoneRootViewController> root_;
+    std::weak_ptr<TSNanoRootViewController> root_;
 };

@@ -1,4 +1,4 @@
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 #include "TSNanoTabBarController.h"
@@ -28,19 +28,19 @@
 
 #include <algorithm>
 
-TSPhoneRootViewController::TSPhoneRootViewController(
+TSNanoRootViewController::TSNanoRootViewController(
     SectionPtr restoreSection, std::uint32_t restoreContentPageIndex, TSRootEnvironment environment)
     : TSRootViewController(std::move(restoreSection), restoreContentPageIndex, std::move(environment))
 {
 }
 
-TSPhoneRootViewController::~TSPhoneRootViewController()
+TSNanoRootViewController::~TSNanoRootViewController()
 {
     if (navStackPan_)
         navStackPan_->setDelegate(nullptr);
 }
 
-void TSPhoneRootViewController::setUp()
+void TSNanoRootViewController::setUp()
 {
     TSRootViewController::setUp();
     registerPhoneActions();
@@ -54,7 +54,7 @@ void TSPhoneRootViewController::setUp()
 
 // --- Life cycle --------------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::loadView()
+void TSNanoRootViewController::loadView()
 {
     auto root = platform::View::create(platform::Screen::mainScreen().bounds());
     root->setBackgroundColor(platform::Color());
@@ -63,7 +63,7 @@ void TSPhoneRootViewController::loadView()
     setView(root);
 }
 
-TSPhoneRootViewController::Controller TSPhoneRootViewController::stackRoot()
+TSNanoRootViewController::Controller TSNanoRootViewController::stackRoot()
 {
     if (auto firstLaunch = firstLaunchStackRoot())
         return firstLaunch;
@@ -77,7 +77,7 @@ TSPhoneRootViewController::Controller TSPhoneRootViewController::stackRoot()
     return tocViewController();
 }
 
-void TSPhoneRootViewController::viewDidLoad()
+void TSNanoRootViewController::viewDidLoad()
 {
     TSRootViewController::viewDidLoad();
     auto self = sharedFrom(this);
@@ -156,20 +156,20 @@ void TSPhoneRootViewController::viewDidLoad()
     }
 }
 
-void TSPhoneRootViewController::viewWillAppear(bool animated)
+void TSNanoRootViewController::viewWillAppear(bool animated)
 {
     TSRootViewController::viewWillAppear(animated);
     if (canBleedIntoStatusBar())
         setNeedsStatusBarAppearanceUpdate();
 }
 
-void TSPhoneRootViewController::viewDidAppear(bool animated)
+void TSNanoRootViewController::viewDidAppear(bool animated)
 {
     TSRootViewController::viewDidAppear(animated);
     tryShowTessaryAccountSignInSuccessToastMessage();
 }
 
-void TSPhoneRootViewController::didReceiveMemoryWarning()
+void TSNanoRootViewController::didReceiveMemoryWarning()
 {
     TSRootViewController::didReceiveMemoryWarning();
     lastPoppedTimeline_.reset();
@@ -179,13 +179,13 @@ void TSPhoneRootViewController::didReceiveMemoryWarning()
 
 // --- The stack ---------------------------------------------------------------------------------------
 
-TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::topTimelineViewController() const
+TSNanoRootViewController::TimelinePtr TSNanoRootViewController::topTimelineViewController() const
 {
     return navigation_ ? std::dynamic_pointer_cast<TSNanoTimelineViewController>(navigation_->top())
                        : nullptr;
 }
 
-TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::selectedTimelineViewController() const
+TSNanoRootViewController::TimelinePtr TSNanoRootViewController::selectedTimelineViewController() const
 {
     if (!navigation_)
         return nullptr;
@@ -196,13 +196,13 @@ TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::selectedTimeli
     return nullptr;
 }
 
-TSRootViewController::FeedPtr TSPhoneRootViewController::selectedFeed() const
+TSRootViewController::FeedPtr TSNanoRootViewController::selectedFeed() const
 {
     auto timeline = selectedTimelineViewController();
     return timeline ? timeline->selectedFeed() : nullptr;
 }
 
-TSRootViewController::ItemPtr TSPhoneRootViewController::selectedItem() const
+TSRootViewController::ItemPtr TSNanoRootViewController::selectedItem() const
 {
     // The nearest screen from the top that shows an item: an opened item, else a timeline's.
     if (navigation_) {
@@ -217,7 +217,7 @@ TSRootViewController::ItemPtr TSPhoneRootViewController::selectedItem() const
     return nullptr;
 }
 
-void TSPhoneRootViewController::resetNavigationStack()
+void TSNanoRootViewController::resetNavigationStack()
 {
     if (navigation_)
         navigation_->popToRootViewControllerAnimated(false);
@@ -225,7 +225,7 @@ void TSPhoneRootViewController::resetNavigationStack()
 
 // --- Feeds and sections ------------------------------------------------------------------------------
 
-TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::timelineViewControllerForFeed(
+TSNanoRootViewController::TimelinePtr TSNanoRootViewController::timelineViewControllerForFeed(
     const FeedPtr& feed, bool reuseLastPoppedTimelineIfPossible)
 {
     if (reuseLastPoppedTimelineIfPossible && lastPoppedTimeline_
@@ -238,7 +238,7 @@ TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::timelineViewCo
     return timeline;
 }
 
-void TSPhoneRootViewController::showFeed(const FeedPtr& feed, bool animated, std::uint32_t pageIndex)
+void TSNanoRootViewController::showFeed(const FeedPtr& feed, bool animated, std::uint32_t pageIndex)
 {
     TS_ASSERT_MAIN_THREAD();
     if (!feed || !navigation_)
@@ -258,7 +258,7 @@ void TSPhoneRootViewController::showFeed(const FeedPtr& feed, bool animated, std
     didSetSelectedFeed(feed, previous);
 }
 
-void TSPhoneRootViewController::showFeedForSection(
+void TSNanoRootViewController::showFeedForSection(
     const SectionPtr& section, bool animated, const platform::Value& fromContext)
 {
     if (!section || !itemSource())
@@ -268,7 +268,7 @@ void TSPhoneRootViewController::showFeedForSection(
     showFeed(itemSource()->feedForSection(section), animated);
 }
 
-void TSPhoneRootViewController::showSectionForItem(const ItemPtr& item)
+void TSNanoRootViewController::showSectionForItem(const ItemPtr& item)
 {
     if (!item)
         return;
@@ -282,7 +282,7 @@ void TSPhoneRootViewController::showSectionForItem(const ItemPtr& item)
     showFeed(itemSource()->feedForSection(link), true);
 }
 
-void TSPhoneRootViewController::showSectionForAuthorOfItem(const ItemPtr& item)
+void TSNanoRootViewController::showSectionForAuthorOfItem(const ItemPtr& item)
 {
     if (!item || !item->authorSectionLink() || !itemSource())
         return;
@@ -293,7 +293,7 @@ void TSPhoneRootViewController::showSectionForAuthorOfItem(const ItemPtr& item)
     showFeed(itemSource()->feedForSection(link), true);
 }
 
-void TSPhoneRootViewController::showSectionForLink(
+void TSNanoRootViewController::showSectionForLink(
     const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& fromView)
 {
     if (!link)
@@ -315,7 +315,7 @@ void TSPhoneRootViewController::showSectionForLink(
     showFeedForSection(link, true, std::move(context).build());
 }
 
-void TSPhoneRootViewController::didSelectSection(const SectionPtr& section, const QString& searchQuery)
+void TSNanoRootViewController::didSelectSection(const SectionPtr& section, const QString& searchQuery)
 {
     TS_ASSERT_MAIN_THREAD();
     if (!section)
@@ -336,7 +336,7 @@ void TSPhoneRootViewController::didSelectSection(const SectionPtr& section, cons
     hideContentGuideAndShowSection(section, searchQuery);
 }
 
-void TSPhoneRootViewController::hideContentGuideAndShowSection(
+void TSNanoRootViewController::hideContentGuideAndShowSection(
     const SectionPtr& section, const QString& searchQuery)
 {
     if (!section || !itemSource())
@@ -356,7 +356,7 @@ void TSPhoneRootViewController::hideContentGuideAndShowSection(
     didSetSelectedFeed(feed, previous);
 }
 
-void TSPhoneRootViewController::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& previousFeed)
+void TSNanoRootViewController::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& previousFeed)
 {
     const Controller top = navigation_ ? navigation_->top() : nullptr;
     if (top != contents_ && top != lastPoppedTimeline_)
@@ -377,7 +377,7 @@ void TSPhoneRootViewController::didSetSelectedFeed(const FeedPtr& feed, const Fe
     usageFromContextDictionary_ = platform::Value();
 }
 
-void TSPhoneRootViewController::replaceCurrentTimelineWithFeed(const FeedPtr& feed)
+void TSNanoRootViewController::replaceCurrentTimelineWithFeed(const FeedPtr& feed)
 {
     if (!feed || !navigation_)
         return;
@@ -395,7 +395,7 @@ void TSPhoneRootViewController::replaceCurrentTimelineWithFeed(const FeedPtr& fe
     didSetSelectedFeed(feed, nullptr);
 }
 
-void TSPhoneRootViewController::replaceTopViewControllerWithNewTimelineViewControllerForFeed(
+void TSNanoRootViewController::replaceTopViewControllerWithNewTimelineViewControllerForFeed(
     const FeedPtr& feed, const FeedPtr& previousFeed, const QString& searchQuery)
 {
     if (!feed || !navigation_)
@@ -410,7 +410,7 @@ void TSPhoneRootViewController::replaceTopViewControllerWithNewTimelineViewContr
     didSetSelectedFeed(feed, previousFeed);
 }
 
-void TSPhoneRootViewController::contentsViewControllerDidSelectSection(const SectionPtr& section)
+void TSNanoRootViewController::contentsViewControllerDidSelectSection(const SectionPtr& section)
 {
     if (!section)
         return;

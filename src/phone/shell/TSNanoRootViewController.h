@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TSNanoContentsViewController.h"
 #include "TSNanoDetailViewController.h"
 #include "TSNanoNavigationControllerDelegate.h"
 #include "TSNanoTOCViewController.h"
 #include "TSNanoWebContainerViewController.h"
-#include "TSPhoneContentsViewController.h"
 
 #include "app/TSRootViewController.h"
 #include "guide/TSNanoContentGuideViewController.h"
@@ -30,7 +30,7 @@ class TSFlipViewController;
 class TSGridActionSheetSection;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
-class TSPhoneOwnAccountScreens;
+class TSNanoOwnAccountScreens;
 class TSSocialScreens;
 class TSProfileViewController;
 class TSUsageEvent;
@@ -51,24 +51,24 @@ class Timer;
 // over the screen on top. What the phone cannot show yet declines by name (declinedAnswers()).
 //
 // Split by subject: this file's source has the stack, the sections and the timelines;
-// TSPhoneRootViewControllerDrawers.cpp the drawer and the pans; TSPhoneRootViewControllerPanels.cpp
-// the search, sheets, web pages, sign-in and the user's changes; TSPhoneRootViewControllerHooks.cpp
+// TSNanoRootViewControllerDrawers.cpp the drawer and the pans; TSNanoRootViewControllerPanels.cpp
+// the search, sheets, web pages, sign-in and the user's changes; TSNanoRootViewControllerHooks.cpp
 // the common root's hooks and the actions views send up the chain. Main thread only; made with
-// TSRootViewController::create<TSPhoneRootViewController>(…).
-class TSPhoneLightboxes;
+// TSRootViewController::create<TSNanoRootViewController>(…).
+class TSNanoLightboxes;
 
-class TSPhoneRootViewController : public TSRootViewController,
-                                  public TSNanoNavigationControllerDelegate,
-                                  public TSNanoTimelineViewControllerDelegate,
-                                  public TSPhoneContentsViewControllerDelegate,
-                                  public TSNanoTOCViewControllerDelegate,
-                                  public TSSearchPresentationControllerDelegate,
-                                  public TSNanoContentGuideViewControllerDelegate,
-                                  public platform::GestureRecognizerDelegate,
-                                  public TSNanoWebContainerViewControllerDelegate,
-                                  public TSNanoDetailViewControllerDelegate,
-                                  public TSSectionPickerViewControllerDelegate,
-                                  public TSNotificationListViewControllerDelegate {
+class TSNanoRootViewController : public TSRootViewController,
+                                 public TSNanoNavigationControllerDelegate,
+                                 public TSNanoTimelineViewControllerDelegate,
+                                 public TSNanoContentsViewControllerDelegate,
+                                 public TSNanoTOCViewControllerDelegate,
+                                 public TSSearchPresentationControllerDelegate,
+                                 public TSNanoContentGuideViewControllerDelegate,
+                                 public platform::GestureRecognizerDelegate,
+                                 public TSNanoWebContainerViewControllerDelegate,
+                                 public TSNanoDetailViewControllerDelegate,
+                                 public TSSectionPickerViewControllerDelegate,
+                                 public TSNotificationListViewControllerDelegate {
 public:
     using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
     using Controller = std::shared_ptr<TSNanoViewController>;
@@ -79,10 +79,10 @@ public:
     static constexpr float kDrawerOverlayAlpha = 0.6f;
     static constexpr double kDrawerDuration = 0.3;
 
-    TSPhoneRootViewController(SectionPtr restoreSection, std::uint32_t restoreContentPageIndex,
+    TSNanoRootViewController(SectionPtr restoreSection, std::uint32_t restoreContentPageIndex,
         TSRootEnvironment environment = TSRootEnvironment::standard());
-    ~TSPhoneRootViewController() override;
-    QString className() const override { return QStringLiteral("TSPhoneRootViewController"); }
+    ~TSNanoRootViewController() override;
+    QString className() const override { return QStringLiteral("TSNanoRootViewController"); }
 
     // What the phone leaves to later subsystems, each with the issue that brings it.
     static std::span<const TSDeclinedAnswer> declinedAnswers();
@@ -97,7 +97,7 @@ public:
     const std::shared_ptr<TSNanoTOCViewController>& contentsViewController() const { return contents_; }
     std::shared_ptr<TSNanoTOCViewController> tocViewController();
     // The tab interface's bottom of the stack: the contents, search, notifications and profile
-    // (TSPhoneRootViewControllerTabBar.cpp); made on first use.
+    // (TSNanoRootViewControllerTabBar.cpp); made on first use.
     std::shared_ptr<TSNanoTabBarController> nanoTabBarController();
     // Whether the screen is one of the tab bar's tabs (none made yet: no).
     bool isTabOfTabBar(const platform::ViewController* screen) const;
@@ -126,7 +126,7 @@ public:
         const FeedPtr& feed, const FeedPtr& previousFeed, const QString& searchQuery = QString());
     void resetNavigationStack();
 
-    // --- Drawers and pans (TSPhoneRootViewControllerDrawers.cpp) ----------------------------------
+    // --- Drawers and pans (TSNanoRootViewControllerDrawers.cpp) ----------------------------------
     std::uint32_t openDrawerType() const { return openDrawerType_; }
     std::uint32_t panningDrawerType() const { return panningDrawerType_; }
     bool isShowingTOCDrawer() const { return openDrawerType_ == kDrawerTOC; }
@@ -140,7 +140,7 @@ public:
     {
         return tocDrawerNavigationController_;
     }
-    const std::shared_ptr<TSPhoneContentsViewController>& drawerContentsViewController() const
+    const std::shared_ptr<TSNanoContentsViewController>& drawerContentsViewController() const
     {
         return drawerContents_;
     }
@@ -158,7 +158,7 @@ public:
     bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
         platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other) override;
 
-    // --- Search (TSPhoneRootViewControllerPanels.cpp) ---------------------------------------------
+    // --- Search (TSNanoRootViewControllerPanels.cpp) ---------------------------------------------
     const std::shared_ptr<TSQuickSearchPresentationController>& quickSearchPresentationController() const
     {
         return quickSearch_;
@@ -173,7 +173,7 @@ public:
     void searchPresentationControllerDidFinishSearching(
         TSQuickSearchPresentationController& controller) override;
 
-    // --- Changes of the user (TSPhoneRootViewControllerPanels.cpp) ---------------------------------
+    // --- Changes of the user (TSNanoRootViewControllerPanels.cpp) ---------------------------------
     void userDidAddSections(const platform::Notification& notification);
     void userDidRemoveSections(const platform::Notification& notification);
     void didSignOutAccount(const platform::Notification& notification);
@@ -187,7 +187,7 @@ public:
         removeSectionEventTriggeredBy_ = from;
     }
 
-    // --- The content guide (TSPhoneRootViewControllerContentGuide.cpp) ------------------------------
+    // --- The content guide (TSNanoRootViewControllerContentGuide.cpp) ------------------------------
     // A new guide for the stack, the root its delegate; the caller owns it.
     std::shared_ptr<TSNanoContentGuideViewController> newRootContentGuideViewController();
     void showContentGuideWithPreselectedSectionIdentifierPath(
@@ -202,7 +202,7 @@ public:
     void contentGuideViewControllerDidTapSearchView(
         TSNanoContentGuideViewController& guide, TSSearchBar& bar) override;
 
-    // --- First launch (TSPhoneRootViewControllerFirstLaunch.cpp) -----------------------------------
+    // --- First launch (TSNanoRootViewControllerFirstLaunch.cpp) -----------------------------------
     // The first-launch screen while it is on top of the stack.
     std::shared_ptr<TSNanoFirstLaunchViewController> firstLaunchViewController() const;
     // A new own account was made from the first launch: its sections are added, then it ends.
@@ -210,11 +210,11 @@ public:
     // The first launch ends: the reader's own stack replaces the first-launch screen.
     void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser);
 
-    // --- Escape and debug keys (TSPhoneRootViewControllerHooks.cpp) -------------------------------
+    // --- Escape and debug keys (TSNanoRootViewControllerHooks.cpp) -------------------------------
     bool escapeCurrentView() override;
     void debugKeyPressed(const QString& key, std::uint32_t modifiers) override;
 
-    // --- The status bar and the image-loading label (TSPhoneRootViewControllerStatus.cpp) ----------
+    // --- The status bar and the image-loading label (TSNanoRootViewControllerStatus.cpp) ----------
     // Only the tab interface lays its screens out under the status bar; then the bar is hidden
     // whenever a screen other than the tab bar is on top.
     bool canBleedIntoStatusBar() const;
@@ -233,7 +233,7 @@ public:
     void viewDidAppear(bool animated) override;
     void didReceiveMemoryWarning() override;
 
-    // --- The stack's callbacks and feed caching (TSPhoneRootViewControllerStack.cpp) -----------------
+    // --- The stack's callbacks and feed caching (TSNanoRootViewControllerStack.cpp) -----------------
     void willShowViewController(
         TSNanoNavigationController&, const Controller& controller, bool animated) override;
     void willPushViewController(
@@ -276,7 +276,7 @@ public:
     std::size_t pendingAddServiceEventCount() const { return addServiceEventsForServiceNames_.size(); }
 
     // --- The timelines' questions and news, the sub-section drawer -----------------------------------
-    // (TSPhoneRootViewControllerSubsections.cpp)
+    // (TSNanoRootViewControllerSubsections.cpp)
     inline static const QString kSubsectionDrawerContext = QStringLiteral("fss");
     std::optional<bool> timelineViewControllerShouldUncacheFeed(
         TSNanoTimelineViewController&, const FeedPtr&) override;
@@ -319,7 +319,7 @@ public:
     // --- The timelines' and the contents' callbacks -------------------------------------------------
     void timelineViewControllerDidSelectItem(TSNanoTimelineViewController&, const ItemPtr& item) override;
     // The sections a timeline opens, with how the person got there
-    // (TSPhoneRootViewControllerTimelineTaps.cpp).
+    // (TSNanoRootViewControllerTimelineTaps.cpp).
     void timelineViewControllerDidTapToShowSection(
         TSNanoTimelineViewController&, const SectionPtr& section, platform::View* fromView) override;
     void timelineViewControllerDidTapToShowProfileSection(
@@ -343,7 +343,7 @@ public:
     void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override;
     void contentsViewControllerDidSelectSection(const SectionPtr& section) override;
 
-    // --- The table of contents' callbacks (TSPhoneRootViewControllerTOC.cpp) ------------------------
+    // --- The table of contents' callbacks (TSNanoRootViewControllerTOC.cpp) ------------------------
     void tocViewControllerDidSelectSection(TSNanoTOCViewController&, const SectionPtr& section) override;
     void tocViewControllerDidFlip(TSNanoTOCViewController&, std::int32_t, std::int32_t, bool) override;
     void tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&) override;
@@ -353,7 +353,7 @@ public:
     void tocViewControllerShowContentGuide(TSNanoTOCViewController&, const QStringList& path) override;
     void tocViewControllerShowSettings(TSNanoTOCViewController&) override;
 
-    // --- Profiles and people (TSPhoneRootViewControllerProfiles.cpp) -------------------------------
+    // --- Profiles and people (TSNanoRootViewControllerProfiles.cpp) -------------------------------
     // Pushes a person's profile screen (null: the person's own) on the stack.
     void showProfileForSection(const SectionPtr& section);
     // The profile screen of a person (null: the person's own), answered by the root.
@@ -361,7 +361,7 @@ public:
     void showFindFriendsViewController();
     void timelineViewControllerDidTapFindFriends(TSNanoTimelineViewController& timeline) override;
 
-    // --- The common root's hooks (TSPhoneRootViewControllerHooks.cpp) -----------------------------
+    // --- The common root's hooks (TSNanoRootViewControllerHooks.cpp) -----------------------------
     FeedPtr selectedFeed() const override;
     ItemPtr selectedItem() const override;
     std::uint32_t selectedContentPageIndex() const override;
@@ -404,10 +404,10 @@ public:
         TSNotificationListViewController& list, const ItemPtr& item) override;
     void showFirstFlipMagazinesHint() override;
     // Offers the first-flip hints on the top timeline's header when they are due
-    // (TSPhoneRootViewControllerEducation.cpp).
+    // (TSNanoRootViewControllerEducation.cpp).
     void tryShowFirstFlipMagazinesHint();
     // The root's own lightbox over its screens, made on first use.
-    TSPhoneLightboxes& lightboxes();
+    TSNanoLightboxes& lightboxes();
     bool tryShowFirstLaunchLightbox();
     void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
         const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;
@@ -454,17 +454,17 @@ public:
     void showContentGuide(const std::shared_ptr<platform::Object>& sender) override;
     void showSectionForAuthorOfItem(const ItemPtr& item) override;
 
-    // Compose, the social card and the likes and shares lists (TSPhoneRootViewControllerSocial.cpp).
+    // Compose, the social card and the likes and shares lists (TSNanoRootViewControllerSocial.cpp).
     TSSocialScreens& socialScreens();
-    // The own-account sign-in and sign-up forms (TSPhoneRootViewControllerAccounts.cpp).
-    TSPhoneOwnAccountScreens& ownAccountScreens();
+    // The own-account sign-in and sign-up forms (TSNanoRootViewControllerAccounts.cpp).
+    TSNanoOwnAccountScreens& ownAccountScreens();
 
     // The debug pictures of the selected timeline's page at an index: the one in the snapshot cache
     // and one drawn now. Every page the flip engine has, the last one too, has them.
     ImagePtr debugCachedImageAtIndex(std::int32_t index);
     ImagePtr debugLiveImageAtIndex(std::int32_t index);
 
-    // --- What views send up the responder chain (TSPhoneRootViewControllerHooks.cpp) --------------
+    // --- What views send up the responder chain (TSNanoRootViewControllerHooks.cpp) --------------
     void answerFollowAuthorOfItem(std::shared_ptr<TSItem> item) override;
     void answerShowPopoverForContentViewController(std::shared_ptr<platform::ViewController> controller,
         platform::Rect rect, platform::View* inView) override;
@@ -473,7 +473,7 @@ public:
     void answerCloseWebView(platform::View* sender) override;
     void answerWebViewPickButtonTapped(platform::View* sender) override;
 
-    // --- The item detail (TSPhoneRootViewControllerDetail.cpp) ----------------------------------------
+    // --- The item detail (TSNanoRootViewControllerDetail.cpp) ----------------------------------------
     // The detail on top of the stack, else null.
     std::shared_ptr<TSNanoDetailViewController> topDetailViewController() const;
     // Pushes the item's detail when it has one (an article) and answers whether it did.
@@ -490,7 +490,7 @@ public:
     void detailWebViewControllerPickButtonTapped(
         TSNanoWebContainerViewController& controller, platform::Control* control) override;
 
-    // --- An item's actions and the popovers (TSPhoneRootViewControllerItemActions.cpp) --------------
+    // --- An item's actions and the popovers (TSNanoRootViewControllerItemActions.cpp) --------------
     // The item's actions as a full-screen grid sheet: share, actions and other sections.
     std::shared_ptr<TSGridActionSheet> actionSheetForItem(const ItemPtr& item);
     void tryPresentActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet);
@@ -499,7 +499,7 @@ public:
     void showPopoverForViewController(const std::shared_ptr<platform::ViewController>& content,
         platform::Rect rect, const std::shared_ptr<platform::View>& view, bool forceFullScreen);
 
-    // --- Web pages (TSPhoneRootViewControllerWeb.cpp) -------------------------------------------------
+    // --- Web pages (TSNanoRootViewControllerWeb.cpp) -------------------------------------------------
     // The web container on display: the top of the stack when it is one, else the topmost modal
     // screen when it is one, else null.
     std::shared_ptr<TSNanoWebContainerViewController> topWebViewController() const;
@@ -603,7 +603,7 @@ private:
     std::shared_ptr<TSNanoNavigationController> navigation_;
     std::shared_ptr<TSNanoTOCViewController> contents_;
     std::shared_ptr<TSNanoTabBarController> tabBar_;
-    std::shared_ptr<TSPhoneLightboxes> lightboxes_;
+    std::shared_ptr<TSNanoLightboxes> lightboxes_;
     TimelinePtr lastPoppedTimeline_;
     platform::Value usageFromContextDictionary_;
     QString addSectionEventTriggeredBy_;
@@ -620,7 +620,7 @@ private:
     double panningDrawerStartTimeInterval_ = 0;
     float panningDrawerStartMainFloorFrameOriginX_ = 0;
     std::shared_ptr<TSNanoDrawerNavigationController> tocDrawerNavigationController_;
-    std::shared_ptr<TSPhoneContentsViewController> drawerContents_;
+    std::shared_ptr<TSNanoContentsViewController> drawerContents_;
     std::shared_ptr<platform::Control> drawerOverlayView_;
     std::shared_ptr<platform::PanGestureRecognizer> navStackPan_;
     std::vector<std::weak_ptr<platform::GestureRecognizer>> simultaneousPanGestureRecognizers_;
@@ -629,5 +629,5 @@ private:
     std::unique_ptr<platform::Timer> quickSearchClipTimer_;
     std::vector<platform::ObservationToken> phoneObservations_;
     std::shared_ptr<TSSocialScreens> socialScreens_;
-    std::shared_ptr<TSPhoneOwnAccountScreens> ownAccountScreens_;
+    std::shared_ptr<TSNanoOwnAccountScreens> ownAccountScreens_;
 };

@@ -1,9 +1,9 @@
-// TSPhoneRootViewController: the own-account sign-in and sign-up forms and a service's sign-in
+// TSNanoRootViewController: the own-account sign-in and sign-up forms and a service's sign-in
 // screen, presented full screen over the root, and the accounts they bring; the contents' own-account
 // button and the profile screen's own-account band.
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 
-#include "phone/shell/TSPhoneOwnAccountScreens.h"
+#include "phone/shell/TSNanoOwnAccountScreens.h"
 
 #include "accounts/TSProfileOwnAccountHeaders.h"
 #include "accounts/TSTessaryAccountButton.h"
@@ -22,19 +22,19 @@
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 
-void TSPhoneRootViewController::registerAccountParts()
+void TSNanoRootViewController::registerAccountParts()
 {
     TSTOCPageServices::setAccountButtonMaker([] { return TSTessaryAccountButton::create(); });
     TSProfileOwnAccountHeaders::install();
 }
 
-TSPhoneOwnAccountScreens& TSPhoneRootViewController::ownAccountScreens()
+TSNanoOwnAccountScreens& TSNanoRootViewController::ownAccountScreens()
 {
     if (!ownAccountScreens_) {
         const auto weak
-            = std::weak_ptr<TSPhoneRootViewController>(std::static_pointer_cast<TSPhoneRootViewController>(
+            = std::weak_ptr<TSNanoRootViewController>(std::static_pointer_cast<TSNanoRootViewController>(
                 sharedFrom(static_cast<platform::Object*>(this))));
-        TSPhoneOwnAccountScreens::Host host;
+        TSNanoOwnAccountScreens::Host host;
         host.present = [weak](const std::shared_ptr<platform::ViewController>& screen) {
             if (const auto root = weak.lock())
                 root->presentViewController(screen, true);
@@ -69,23 +69,23 @@ TSPhoneOwnAccountScreens& TSPhoneRootViewController::ownAccountScreens()
                   if (const auto root = weak.lock())
                       root->accountSetupViewControllerDidFinish(screen, withError);
               };
-        ownAccountScreens_ = std::make_shared<TSPhoneOwnAccountScreens>(std::move(host));
+        ownAccountScreens_ = std::make_shared<TSNanoOwnAccountScreens>(std::move(host));
     }
     return *ownAccountScreens_;
 }
 
-void TSPhoneRootViewController::presentTessaryAccountSetupViewWithContextString(
+void TSNanoRootViewController::presentTessaryAccountSetupViewWithContextString(
     const QString& context, const QString& lightboxIdentifier)
 {
     ownAccountScreens().presentSignUp(context, lightboxIdentifier);
 }
 
-void TSPhoneRootViewController::presentTessaryAccountLoginViewWithContextString(const QString& context)
+void TSNanoRootViewController::presentTessaryAccountLoginViewWithContextString(const QString& context)
 {
     ownAccountScreens().presentLogin(context);
 }
 
-void TSPhoneRootViewController::presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+void TSNanoRootViewController::presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
     const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
     const QString& fromContext, const QString& lightboxIdentifier)
 {
@@ -97,7 +97,7 @@ void TSPhoneRootViewController::presentAccountSetupControllerWithServiceNamed(co
     }
 }
 
-void TSPhoneRootViewController::accountSetupViewControllerDidFetchAccount(
+void TSNanoRootViewController::accountSetupViewControllerDidFetchAccount(
     const std::shared_ptr<platform::ViewController>& screen, const std::shared_ptr<TSAccount>& account,
     bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration)
 {
@@ -106,7 +106,7 @@ void TSPhoneRootViewController::accountSetupViewControllerDidFetchAccount(
     const auto reloginAccount = signIn ? signIn->reloginAccount() : nullptr;
     // What waited for the account runs once the screen is gone.
     dismissPresentedViewControllers(true, [weak = weakFrom(this), hasAccount = account != nullptr] {
-        const auto root = std::static_pointer_cast<TSPhoneRootViewController>(weak.lock());
+        const auto root = std::static_pointer_cast<TSNanoRootViewController>(weak.lock());
         if (!root)
             return;
         if (hasAccount)
@@ -149,7 +149,7 @@ void TSPhoneRootViewController::accountSetupViewControllerDidFetchAccount(
     }
 }
 
-void TSPhoneRootViewController::accountSetupViewControllerDidFinish(
+void TSNanoRootViewController::accountSetupViewControllerDidFinish(
     const std::shared_ptr<platform::ViewController>&, bool)
 {
     dismissPresentedViewControllers(true, {});

@@ -1,6 +1,6 @@
-// TSPhoneRootViewController: the content guide on the stack, what its screens and the first-launch
+// TSNanoRootViewController: the content guide on the stack, what its screens and the first-launch
 // screen ask of the root, and what the guide reports.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 
@@ -27,7 +27,7 @@ constexpr std::int32_t kPhoneGuideComposeRequestType = 7;
 
 } // namespace
 
-void TSPhoneRootViewController::registerGuideActions()
+void TSNanoRootViewController::registerGuideActions()
 {
     handle(kTSPresentFirstLaunchAccountSetupForServiceName, [this](QString serviceName) {
         presentAccountSetupControllerWithServiceNamed(
@@ -43,12 +43,12 @@ void TSPhoneRootViewController::registerGuideActions()
 
 // --- Showing and hiding --------------------------------------------------------------------------------
 
-bool TSPhoneRootViewController::isContentGuideVisible() const
+bool TSNanoRootViewController::isContentGuideVisible() const
 {
     return navigation_ && TSNanoContentGuideViewController::isContentGuideScreen(navigation_->top().get());
 }
 
-void TSPhoneRootViewController::toggleContentGuide()
+void TSNanoRootViewController::toggleContentGuide()
 {
     if (isShowingTOCDrawer() || isContentGuideVisible())
         hideContentGuideAnimated(true);
@@ -56,19 +56,19 @@ void TSPhoneRootViewController::toggleContentGuide()
         showContentGuide(std::shared_ptr<platform::Object>());
 }
 
-void TSPhoneRootViewController::showContentGuide(const std::shared_ptr<platform::Object>&)
+void TSNanoRootViewController::showContentGuide(const std::shared_ptr<platform::Object>&)
 {
     showContentGuideWithPreselectedSectionIdentifierPath({}, QString());
 }
 
-void TSPhoneRootViewController::showContentGuide(
+void TSNanoRootViewController::showContentGuide(
     const QStringList& selectionPath, const QString& scrollToSection)
 {
     showContentGuideWithPreselectedSectionIdentifierPath(selectionPath, scrollToSection);
 }
 
 std::shared_ptr<TSNanoContentGuideViewController>
-TSPhoneRootViewController::newRootContentGuideViewController()
+TSNanoRootViewController::newRootContentGuideViewController()
 {
     auto guide = std::make_shared<TSNanoContentGuideViewController>();
     guide->setDelegate(std::static_pointer_cast<TSNanoContentGuideViewControllerDelegate>(sharedFrom(this)));
@@ -81,7 +81,7 @@ TSPhoneRootViewController::newRootContentGuideViewController()
     return guide;
 }
 
-void TSPhoneRootViewController::showContentGuideWithPreselectedSectionIdentifierPath(
+void TSNanoRootViewController::showContentGuideWithPreselectedSectionIdentifierPath(
     const QStringList& path, const QString& scrollToSectionIdentifier)
 {
     if (!navigation_)
@@ -105,7 +105,7 @@ void TSPhoneRootViewController::showContentGuideWithPreselectedSectionIdentifier
     flows().readMarks().tryFetchUnreadCounts();
 }
 
-void TSPhoneRootViewController::hideContentGuideAnimated(bool animated)
+void TSNanoRootViewController::hideContentGuideAnimated(bool animated)
 {
     if (isShowingTOCDrawer()) {
         hideTOCDrawerAnimated(animated, {});
@@ -127,7 +127,7 @@ void TSPhoneRootViewController::hideContentGuideAnimated(bool animated)
 
 // --- What the guide reports ----------------------------------------------------------------------------
 
-void TSPhoneRootViewController::contentGuideViewControllerDidPickSection(
+void TSNanoRootViewController::contentGuideViewControllerDidPickSection(
     TSNanoContentGuideViewController& guide, const std::shared_ptr<TSSection>& section,
     const QString& searchQuery)
 {
@@ -140,7 +140,7 @@ void TSPhoneRootViewController::contentGuideViewControllerDidPickSection(
     didSelectSection(section, searchQuery);
 }
 
-void TSPhoneRootViewController::contentGuideViewControllerDidTryPickingDisabledSection(
+void TSNanoRootViewController::contentGuideViewControllerDidTryPickingDisabledSection(
     TSNanoContentGuideViewController&, const std::shared_ptr<TSSection>& section)
 {
     const QString service = section ? section->serviceName() : QString();
@@ -149,7 +149,7 @@ void TSPhoneRootViewController::contentGuideViewControllerDidTryPickingDisabledS
         controller->tryShowFSSLimitedAccessWarning();
 }
 
-void TSPhoneRootViewController::contentGuideViewControllerDidTapSearchView(
+void TSNanoRootViewController::contentGuideViewControllerDidTapSearchView(
     TSNanoContentGuideViewController&, TSSearchBar& bar)
 {
     presentQuickSearchForSearchView(&bar, true);

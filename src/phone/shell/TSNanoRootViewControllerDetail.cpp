@@ -1,6 +1,6 @@
-// TSPhoneRootViewController: an item opened in the phone's detail, the detail's requests, and what the
+// TSNanoRootViewController: an item opened in the phone's detail, the detail's requests, and what the
 // detail's and the item views' messages that reach the root do on the phone.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoDetailViewController.h"
 #include "TSNanoDetailViewFactory.h"
@@ -20,12 +20,12 @@
 #include "usage/TSUsageLogger.h"
 #include "usage/TSUsageSectionViewEventV1.h"
 
-std::shared_ptr<TSNanoDetailViewController> TSPhoneRootViewController::topDetailViewController() const
+std::shared_ptr<TSNanoDetailViewController> TSNanoRootViewController::topDetailViewController() const
 {
     return navigation_ ? std::dynamic_pointer_cast<TSNanoDetailViewController>(navigation_->top()) : nullptr;
 }
 
-bool TSPhoneRootViewController::showDetailForItem(const ItemPtr& item, const FeedPtr& feed, bool animated)
+bool TSNanoRootViewController::showDetailForItem(const ItemPtr& item, const FeedPtr& feed, bool animated)
 {
     // Only an article has a detail; the timelines open everything else their own way.
     if (!navigation_ || !std::dynamic_pointer_cast<TSPost>(item)
@@ -34,13 +34,13 @@ bool TSPhoneRootViewController::showDetailForItem(const ItemPtr& item, const Fee
     auto detail = TSNanoDetailViewController::create();
     detail->setFeed(feed);
     detail->setDelegate(std::static_pointer_cast<TSNanoDetailViewControllerDelegate>(
-        std::static_pointer_cast<TSPhoneRootViewController>(sharedFrom(this))));
+        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(this))));
     detail->setSelectedItem(item);
     navigation_->pushViewController(detail, animated);
     return true;
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidSelectItem(
+void TSNanoRootViewController::timelineViewControllerDidSelectItem(
     TSNanoTimelineViewController& timeline, const ItemPtr& item)
 {
     if (showDetailForItem(item, timeline.selectedFeed(), true))
@@ -49,7 +49,7 @@ void TSPhoneRootViewController::timelineViewControllerDidSelectItem(
         openURLFromInside(platform::URL(item->sourceURLString()));
 }
 
-void TSPhoneRootViewController::answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item)
+void TSNanoRootViewController::answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item)
 {
     if (!item)
         return;
@@ -60,7 +60,7 @@ void TSPhoneRootViewController::answerShowSectionContainingSingleItem(std::share
     hideTOCDrawer();
 }
 
-TSRootViewController::ImagePtr TSPhoneRootViewController::shareByEmailImageForCurrentScreen() const
+TSRootViewController::ImagePtr TSNanoRootViewController::shareByEmailImageForCurrentScreen() const
 {
     const auto detail = topDetailViewController();
     return detail ? detail->shareByEmailImage() : nullptr;
@@ -68,27 +68,27 @@ TSRootViewController::ImagePtr TSPhoneRootViewController::shareByEmailImageForCu
 
 // --- The detail's requests --------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::closeButtonTappedInDetailViewController(TSNanoDetailViewController& detail)
+void TSNanoRootViewController::closeButtonTappedInDetailViewController(TSNanoDetailViewController& detail)
 {
     if (navigation_ && navigation_->top().get() == &detail)
         navigation_->popViewControllerAnimated(true);
 }
 
-void TSPhoneRootViewController::detailViewControllerDidFlip(TSNanoDetailViewController& detail)
+void TSNanoRootViewController::detailViewControllerDidFlip(TSNanoDetailViewController& detail)
 {
     // A turn in an item counts as one in the section it was opened from.
     if (const auto section = sectionViewEventV1ForDetailViewController(detail))
         section->incrementValueForKey(QStringLiteral("totalFlipCount"));
 }
 
-void TSPhoneRootViewController::signInButtonTappedInDetailViewController(
+void TSNanoRootViewController::signInButtonTappedInDetailViewController(
     TSNanoDetailViewController&, const QString& serviceName)
 {
     presentAccountSetupControllerWithServiceNamed(
         serviceName, nullptr, 0, QStringLiteral("usageSocialLoginOriginExcerpt"), QString());
 }
 
-std::shared_ptr<TSUsageEventV1> TSPhoneRootViewController::sectionViewEventV1ForDetailViewController(
+std::shared_ptr<TSUsageEventV1> TSNanoRootViewController::sectionViewEventV1ForDetailViewController(
     TSNanoDetailViewController& detail)
 {
     // The section it was opened from: the nearest timeline below it.
@@ -107,13 +107,13 @@ std::shared_ptr<TSUsageEventV1> TSPhoneRootViewController::sectionViewEventV1For
     return nullptr;
 }
 
-void TSPhoneRootViewController::detailWebViewControllerActionButtonTapped(
+void TSNanoRootViewController::detailWebViewControllerActionButtonTapped(
     TSNanoWebContainerViewController&, platform::Control* control)
 {
     answerActionButtonTapped(control);
 }
 
-void TSPhoneRootViewController::detailWebViewControllerPickButtonTapped(
+void TSNanoRootViewController::detailWebViewControllerPickButtonTapped(
     TSNanoWebContainerViewController& controller, platform::Control*)
 {
     if (controller.webView())
@@ -123,22 +123,22 @@ void TSPhoneRootViewController::detailWebViewControllerPickButtonTapped(
 // --- Item views' messages
 // -----------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*)
+void TSNanoRootViewController::answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*)
 {
     // The phone turns no page of items under an opened one: there is no view waiting on deck.
 }
 
-void TSPhoneRootViewController::answerPlaySlideshow()
+void TSNanoRootViewController::answerPlaySlideshow()
 {
     // The phone's pages have no slideshow to play.
 }
 
-void TSPhoneRootViewController::answerPauseSlideshow()
+void TSNanoRootViewController::answerPauseSlideshow()
 {
     // Nor one to pause.
 }
 
-void TSPhoneRootViewController::answerItemViewDidTapShowSidebar(TSItemView*)
+void TSNanoRootViewController::answerItemViewDidTapShowSidebar(TSItemView*)
 {
     // The phone's counterpart of the section title: it closes the contents drawer when it is open.
     if (isShowingTOCDrawer())
@@ -147,7 +147,7 @@ void TSPhoneRootViewController::answerItemViewDidTapShowSidebar(TSItemView*)
         logger->logEventWithIdentifierLocally(QStringLiteral("sectionTitleButtonTapped"));
 }
 
-void TSPhoneRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemView*)
+void TSNanoRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemView*)
 {
     // A section's cover is turned, not opened: the next page for a screen reader, else the flip hint.
     const auto timeline = topTimelineViewController();
@@ -159,7 +159,7 @@ void TSPhoneRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemV
         timeline->gridViewDidTapShowFlipHint();
 }
 
-void TSPhoneRootViewController::answerDisplayFullscreenHTML(QString html)
+void TSNanoRootViewController::answerDisplayFullscreenHTML(QString html)
 {
     // An opened item shows the HTML itself; elsewhere it covers the screen, and a tap closes it.
     if (html.isEmpty())
@@ -171,6 +171,6 @@ void TSPhoneRootViewController::answerDisplayFullscreenHTML(QString html)
     auto controller = std::make_shared<TSNanoWebContainerViewController>(platform::URL(), html);
     controller->setShouldCloseOnTap(true);
     controller->setDelegate(std::static_pointer_cast<TSNanoWebContainerViewControllerDelegate>(
-        std::static_pointer_cast<TSPhoneRootViewController>(sharedFrom(this))));
+        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(this))));
     presentNestedModalViewController(controller, true);
 }

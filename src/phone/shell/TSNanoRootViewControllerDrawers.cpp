@@ -1,5 +1,5 @@
-// TSPhoneRootViewController: the contents drawer and the one pan that drags it or the top screen.
-#include "TSPhoneRootViewController.h"
+// TSNanoRootViewController: the contents drawer and the one pan that drags it or the top screen.
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 
@@ -41,7 +41,7 @@ void phoneDrawerAnimate(
             done(finished);
     };
     if (animated) {
-        ts_animateWithDuration(TSPhoneRootViewController::kDrawerDuration, animations, finished);
+        ts_animateWithDuration(TSNanoRootViewController::kDrawerDuration, animations, finished);
     } else {
         animations();
         finished(true);
@@ -50,12 +50,12 @@ void phoneDrawerAnimate(
 
 } // namespace
 
-std::shared_ptr<platform::View> TSPhoneRootViewController::mainFloor() const
+std::shared_ptr<platform::View> TSNanoRootViewController::mainFloor() const
 {
     return navigation_ && navigation_->isViewLoaded() ? navigation_->view() : nullptr;
 }
 
-void TSPhoneRootViewController::setMainFloorX(float x)
+void TSNanoRootViewController::setMainFloorX(float x)
 {
     auto floor = mainFloor();
     if (!floor)
@@ -70,7 +70,7 @@ void TSPhoneRootViewController::setMainFloorX(float x)
     }
 }
 
-float TSPhoneRootViewController::obscuredMainFloorFrameOriginXForDrawerType(std::uint32_t type)
+float TSNanoRootViewController::obscuredMainFloorFrameOriginXForDrawerType(std::uint32_t type)
 {
     const float maxX = containerView_ ? containerView_->bounds().maxX() : 0;
     switch (type) {
@@ -87,13 +87,13 @@ float TSPhoneRootViewController::obscuredMainFloorFrameOriginXForDrawerType(std:
     }
 }
 
-void TSPhoneRootViewController::prepareTOCDrawerForShow()
+void TSNanoRootViewController::prepareTOCDrawerForShow()
 {
     if (!tocDrawerNavigationController_) {
         // The drawer holds the reader's sections; a pick there replaces the screen on top.
-        drawerContents_ = std::make_shared<TSPhoneContentsViewController>();
+        drawerContents_ = std::make_shared<TSNanoContentsViewController>();
         drawerContents_->setDelegate(
-            std::static_pointer_cast<TSPhoneContentsViewControllerDelegate>(sharedFrom(this)));
+            std::static_pointer_cast<TSNanoContentsViewControllerDelegate>(sharedFrom(this)));
         drawerContents_->setShowMenuButtonInCustomNavBar(false);
         tocDrawerNavigationController_ = std::make_shared<TSNanoDrawerNavigationController>();
         tocDrawerNavigationController_->pushViewController(drawerContents_, false);
@@ -112,7 +112,7 @@ void TSPhoneRootViewController::prepareTOCDrawerForShow()
         temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
 }
 
-void TSPhoneRootViewController::prepareDrawerOverlayForShow()
+void TSNanoRootViewController::prepareDrawerOverlayForShow()
 {
     if (drawerOverlayView_)
         return;
@@ -126,7 +126,7 @@ void TSPhoneRootViewController::prepareDrawerOverlayForShow()
     containerView_->addSubview(drawerOverlayView_);
 }
 
-void TSPhoneRootViewController::showDrawer(
+void TSNanoRootViewController::showDrawer(
     std::uint32_t type, bool animated, std::function<void(bool)> completion)
 {
     openDrawerType_ = type;
@@ -150,7 +150,7 @@ void TSPhoneRootViewController::showDrawer(
     phoneDrawerAnimate(animated, animations, std::move(completion));
 }
 
-void TSPhoneRootViewController::hideDrawer(
+void TSNanoRootViewController::hideDrawer(
     std::uint32_t type, bool animated, std::function<void(bool)> completion)
 {
     if (type != openDrawerType_ && type != panningDrawerType_)
@@ -184,7 +184,7 @@ void TSPhoneRootViewController::hideDrawer(
     phoneDrawerAnimate(animated, animations, std::move(finished));
 }
 
-void TSPhoneRootViewController::showTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
+void TSNanoRootViewController::showTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
 {
     TS_ASSERT_MAIN_THREAD();
     if (isShowingTOCDrawer() && panningDrawerType_ != kDrawerTOC)
@@ -195,7 +195,7 @@ void TSPhoneRootViewController::showTOCDrawerAnimated(bool animated, std::functi
         logger->logEventWithIdentifierLocally(QStringLiteral("tocDrawerShown"));
 }
 
-void TSPhoneRootViewController::hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
+void TSNanoRootViewController::hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
 {
     hideDrawer(kDrawerTOC, animated, [weak = weakFrom(this), completion = std::move(completion)](bool done) {
         auto root = weak.lock();
@@ -213,7 +213,7 @@ void TSPhoneRootViewController::hideTOCDrawerAnimated(bool animated, std::functi
 
 // --- The pan -----------------------------------------------------------------------------------------
 
-bool TSPhoneRootViewController::gestureRecognizerShouldBeginForNanoNavigationController(
+bool TSNanoRootViewController::gestureRecognizerShouldBeginForNanoNavigationController(
     platform::PanGestureRecognizer& pan)
 {
     if (&pan != navStackPan_.get() || !navigation_)
@@ -226,7 +226,7 @@ bool TSPhoneRootViewController::gestureRecognizerShouldBeginForNanoNavigationCon
     return false;
 }
 
-std::uint32_t TSPhoneRootViewController::drawerToTrackForPanRecognizer(platform::PanGestureRecognizer& pan)
+std::uint32_t TSNanoRootViewController::drawerToTrackForPanRecognizer(platform::PanGestureRecognizer& pan)
 {
     if (&pan != navStackPan_.get())
         return kDrawerNone;
@@ -236,7 +236,7 @@ std::uint32_t TSPhoneRootViewController::drawerToTrackForPanRecognizer(platform:
     return kDrawerNone;
 }
 
-bool TSPhoneRootViewController::gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer)
+bool TSNanoRootViewController::gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer)
 {
     if (&recognizer != navStackPan_.get())
         return false;
@@ -250,7 +250,7 @@ bool TSPhoneRootViewController::gestureRecognizerShouldBegin(platform::GestureRe
     return stack || drawer;
 }
 
-bool TSPhoneRootViewController::shouldReceiveTouch(platform::GestureRecognizer&, const platform::Touch& touch)
+bool TSNanoRootViewController::shouldReceiveTouch(platform::GestureRecognizer&, const platform::Touch& touch)
 {
     if (touch.view() && touch.view()->isExclusiveTouch() && touch.view().get() != drawerOverlayView_.get())
         return false;
@@ -258,7 +258,7 @@ bool TSPhoneRootViewController::shouldReceiveTouch(platform::GestureRecognizer&,
     return (!top || top->canRecognizeAppNavigationGestures()) && !isPopoverShown();
 }
 
-bool TSPhoneRootViewController::shouldRecognizeSimultaneouslyWithGestureRecognizer(
+bool TSNanoRootViewController::shouldRecognizeSimultaneouslyWithGestureRecognizer(
     platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other)
 {
     if (&recognizer != navStackPan_.get())
@@ -274,7 +274,7 @@ bool TSPhoneRootViewController::shouldRecognizeSimultaneouslyWithGestureRecogniz
     return true;
 }
 
-void TSPhoneRootViewController::handlePan(platform::PanGestureRecognizer& pan)
+void TSNanoRootViewController::handlePan(platform::PanGestureRecognizer& pan)
 {
     for (const auto& weak : std::exchange(simultaneousPanGestureRecognizers_, {}))
         if (auto other = weak.lock())
@@ -307,7 +307,7 @@ void TSPhoneRootViewController::handlePan(platform::PanGestureRecognizer& pan)
     }
 }
 
-void TSPhoneRootViewController::beginTrackingDrawer(std::uint32_t type, platform::PanGestureRecognizer&)
+void TSNanoRootViewController::beginTrackingDrawer(std::uint32_t type, platform::PanGestureRecognizer&)
 {
     panningDrawerType_ = type;
     if (type == kDrawerTOC)
@@ -318,7 +318,7 @@ void TSPhoneRootViewController::beginTrackingDrawer(std::uint32_t type, platform
     panningDrawerStartTimeInterval_ = platform::Clock::current()->mediaTime();
 }
 
-bool TSPhoneRootViewController::shouldAutocompleteDrawerSwipeForPan(platform::PanGestureRecognizer& pan)
+bool TSNanoRootViewController::shouldAutocompleteDrawerSwipeForPan(platform::PanGestureRecognizer& pan)
 {
     const platform::Point velocity = pan.velocityInView(view().get());
     const platform::Point translation = pan.translationInView(view().get());
@@ -329,7 +329,7 @@ bool TSPhoneRootViewController::shouldAutocompleteDrawerSwipeForPan(platform::Pa
         < TSNanoNavigationController::kAutocompleteTime;
 }
 
-void TSPhoneRootViewController::trackDrawerForPan(platform::PanGestureRecognizer& pan)
+void TSNanoRootViewController::trackDrawerForPan(platform::PanGestureRecognizer& pan)
 {
     if (shouldAutocompleteDrawerSwipeForPan(pan)) {
         TSNanoNavigationController::cancelGesture(pan);
@@ -344,7 +344,7 @@ void TSPhoneRootViewController::trackDrawerForPan(platform::PanGestureRecognizer
             std::min(1.0f, std::fabs(x / open / kPhoneDrawerFullDimmingShare)) * kDrawerOverlayAlpha);
 }
 
-bool TSPhoneRootViewController::shouldOpenDrawerAfterPan(platform::PanGestureRecognizer& pan)
+bool TSNanoRootViewController::shouldOpenDrawerAfterPan(platform::PanGestureRecognizer& pan)
 {
     const float open = obscuredMainFloorFrameOriginXForDrawerType(panningDrawerType_);
     auto floor = mainFloor();
@@ -357,7 +357,7 @@ bool TSPhoneRootViewController::shouldOpenDrawerAfterPan(platform::PanGestureRec
     return open != 0 && std::fabs(x / open) > 0.5f;
 }
 
-void TSPhoneRootViewController::endTrackingDrawerForPan(platform::PanGestureRecognizer& pan)
+void TSNanoRootViewController::endTrackingDrawerForPan(platform::PanGestureRecognizer& pan)
 {
     const bool open = shouldOpenDrawerAfterPan(pan);
     if (panningDrawerType_ == kDrawerTOC) {

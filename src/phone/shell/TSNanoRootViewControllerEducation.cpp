@@ -1,26 +1,26 @@
-// TSPhoneRootViewController: the first-run hints and the lightbox of the phone's root.
-#include "TSPhoneRootViewController.h"
+// TSNanoRootViewController: the first-run hints and the lightbox of the phone's root.
+#include "TSNanoRootViewController.h"
 
-#include "TSPhoneLightboxes.h"
+#include "TSNanoLightboxes.h"
 
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "ui/TSButton.h"
 #include "ui/TSHinting.h"
 
-TSPhoneLightboxes& TSPhoneRootViewController::lightboxes()
+TSNanoLightboxes& TSNanoRootViewController::lightboxes()
 {
     if (!lightboxes_)
-        lightboxes_ = std::make_shared<TSPhoneLightboxes>(*this);
+        lightboxes_ = std::make_shared<TSNanoLightboxes>(*this);
     return *lightboxes_;
 }
 
-bool TSPhoneRootViewController::tryShowFirstLaunchLightbox()
+bool TSNanoRootViewController::tryShowFirstLaunchLightbox()
 {
     return lightboxes().tryShowFirstLaunchLightbox();
 }
 
-void TSPhoneRootViewController::showFirstFlipMagazinesHint()
+void TSNanoRootViewController::showFirstFlipMagazinesHint()
 {
     // The first magazine is made: the drawer and the guide, where magazines are found, say so. The
     // hint stays due until a timeline is on top to show it.
@@ -28,7 +28,7 @@ void TSPhoneRootViewController::showFirstFlipMagazinesHint()
     tryShowFirstFlipMagazinesHint();
 }
 
-void TSPhoneRootViewController::tryShowFirstFlipMagazinesHint()
+void TSNanoRootViewController::tryShowFirstFlipMagazinesHint()
 {
     const auto timeline = topTimelineViewController();
     auto* header = timeline ? timeline->headerView() : nullptr;

@@ -1,10 +1,10 @@
-// TSPhoneRootViewController: the first launch at the bottom of the stack, its requests for sign-in
+// TSNanoRootViewController: the first launch at the bottom of the stack, its requests for sign-in
 // and sign-up, and its end.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
+#include "TSNanoFirstLaunchCoverPage.h"
 #include "TSNanoNavigationController.h"
 #include "TSNanoTabBarController.h"
-#include "TSPhoneFirstLaunchCoverPage.h"
 
 #include "foundation/TSPreferences.h"
 #include "guide/TSNanoFirstLaunchActions.h"
@@ -26,7 +26,7 @@ inline const QString kPhoneFirstLaunchTileOrigin
 
 } // namespace
 
-TSPhoneRootViewController::Controller TSPhoneRootViewController::firstLaunchStackRoot()
+TSNanoRootViewController::Controller TSNanoRootViewController::firstLaunchStackRoot()
 {
     auto preferences = TSPreferences::sharedInstance();
     if (!preferences || preferences->isFirstLaunchSetupFinished())
@@ -48,12 +48,12 @@ TSPhoneRootViewController::Controller TSPhoneRootViewController::firstLaunchStac
     return makeFirstLaunchViewController();
 }
 
-std::shared_ptr<TSNanoFirstLaunchViewController> TSPhoneRootViewController::makeFirstLaunchViewController()
+std::shared_ptr<TSNanoFirstLaunchViewController> TSNanoRootViewController::makeFirstLaunchViewController()
 {
     auto screen = std::make_shared<TSNanoFirstLaunchViewController>(environment().sectionManager);
     screen->setItemSource(itemSource());
     screen->setCoverPageMaker([weak = weakFrom(this)](TSNanoFirstLaunchViewController& controller) {
-        auto page = TSPhoneFirstLaunchCoverPage::create(platform::Object::sharedFrom(&controller));
+        auto page = TSNanoFirstLaunchCoverPage::create(platform::Object::sharedFrom(&controller));
         // The cover shows the cover stories, as the reader's own cover does.
         auto self = weak.lock();
         const auto manager = self ? self->environment().sectionManager : nullptr;
@@ -65,13 +65,13 @@ std::shared_ptr<TSNanoFirstLaunchViewController> TSPhoneRootViewController::make
     return screen;
 }
 
-std::shared_ptr<TSNanoFirstLaunchViewController> TSPhoneRootViewController::firstLaunchViewController() const
+std::shared_ptr<TSNanoFirstLaunchViewController> TSNanoRootViewController::firstLaunchViewController() const
 {
     return navigation_ ? std::dynamic_pointer_cast<TSNanoFirstLaunchViewController>(navigation_->top())
                        : nullptr;
 }
 
-void TSPhoneRootViewController::didCreateTessaryAccountDuringFirstLaunch()
+void TSNanoRootViewController::didCreateTessaryAccountDuringFirstLaunch()
 {
     auto screen = firstLaunchViewController();
     auto user = TSUser::currentUser();
@@ -81,7 +81,7 @@ void TSPhoneRootViewController::didCreateTessaryAccountDuringFirstLaunch()
     finishFirstLaunchTessaryAccountStepForNewUser(true);
 }
 
-void TSPhoneRootViewController::finishFirstLaunchTessaryAccountStepForNewUser(bool newUser)
+void TSNanoRootViewController::finishFirstLaunchTessaryAccountStepForNewUser(bool newUser)
 {
     if (!navigation_)
         return;

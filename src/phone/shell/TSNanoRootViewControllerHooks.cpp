@@ -1,7 +1,7 @@
-// TSPhoneRootViewController: the common root's hooks, the actions views send up the chain (the
+// TSNanoRootViewController: the common root's hooks, the actions views send up the chain (the
 // catalogue's and the timelines' own), escape and the debug keys, and what the phone leaves to later
 // subsystems.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 
@@ -35,7 +35,7 @@ constexpr std::uint16_t kPhoneKeyRight = 0xF703;
 
 } // namespace
 
-std::span<const TSDeclinedAnswer> TSPhoneRootViewController::declinedAnswers()
+std::span<const TSDeclinedAnswer> TSNanoRootViewController::declinedAnswers()
 {
     // The phone answers every action and hook of the common root now.
     return {};
@@ -43,7 +43,7 @@ std::span<const TSDeclinedAnswer> TSPhoneRootViewController::declinedAnswers()
 
 // --- The timelines' own actions ------------------------------------------------------------------------
 
-void TSPhoneRootViewController::registerPhoneActions()
+void TSNanoRootViewController::registerPhoneActions()
 {
     handle(kTSNanoCloseButtonTapped, [this](platform::Control*) {
         if (navigation_)
@@ -104,7 +104,7 @@ void TSPhoneRootViewController::registerPhoneActions()
 
 // --- Hooks -------------------------------------------------------------------------------------------
 
-std::shared_ptr<TSFlipViewController> TSPhoneRootViewController::topFlipViewController() const
+std::shared_ptr<TSFlipViewController> TSNanoRootViewController::topFlipViewController() const
 {
     if (auto firstLaunch = firstLaunchViewController())
         return firstLaunch->flipViewController();
@@ -115,26 +115,26 @@ std::shared_ptr<TSFlipViewController> TSPhoneRootViewController::topFlipViewCont
     return timeline ? timeline->flipViewController() : nullptr;
 }
 
-std::uint32_t TSPhoneRootViewController::selectedContentPageIndex() const
+std::uint32_t TSNanoRootViewController::selectedContentPageIndex() const
 {
     auto timeline = selectedTimelineViewController();
     auto flip = timeline ? timeline->flipViewController() : nullptr;
     return flip ? std::uint32_t(std::max(0, flip->selectedIndex())) : 0;
 }
 
-void TSPhoneRootViewController::flipToPreviousPage()
+void TSNanoRootViewController::flipToPreviousPage()
 {
     if (auto flip = topFlipViewController())
         flip->flipToPreviousView();
 }
 
-void TSPhoneRootViewController::flipToNextPage()
+void TSNanoRootViewController::flipToNextPage()
 {
     if (auto flip = topFlipViewController())
         flip->flipToNextView();
 }
 
-QString TSPhoneRootViewController::inferredContextForUsage() const
+QString TSNanoRootViewController::inferredContextForUsage() const
 {
     if (isShowingTOCDrawer())
         return QStringLiteral("toc");
@@ -145,30 +145,30 @@ QString TSPhoneRootViewController::inferredContextForUsage() const
     return QStringLiteral("toc");
 }
 
-void TSPhoneRootViewController::reloadSelectedSection()
+void TSNanoRootViewController::reloadSelectedSection()
 {
     if (auto timeline = topTimelineViewController())
         timeline->tryReloadCurrentFeedUserInitiated(true);
 }
 
-void TSPhoneRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
+void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
 {
 }
 
-void TSPhoneRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(
+void TSNanoRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(
     const FeedPtr& feed)
 {
     if (const auto timeline = topTimelineViewController())
         timeline->invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
 }
 
-bool TSPhoneRootViewController::isPopoverShown() const
+bool TSNanoRootViewController::isPopoverShown() const
 {
     auto popover = popoverController();
     return popover && popover->isPopoverVisible();
 }
 
-void TSPhoneRootViewController::showSearchWithTerm(const QString& term)
+void TSNanoRootViewController::showSearchWithTerm(const QString& term)
 {
     escapeToTopNavigationView();
     presentQuickSearchForSearchView(nullptr, term.isEmpty());
@@ -177,12 +177,12 @@ void TSPhoneRootViewController::showSearchWithTerm(const QString& term)
 }
 
 // The own-account screens' answers.
-void TSPhoneRootViewController::tessaryAccountLoginViewControllerDidCancel(
+void TSNanoRootViewController::tessaryAccountLoginViewControllerDidCancel(
     const std::shared_ptr<platform::ViewController>&)
 {
     dismissPresentedViewControllers(true, {});
 }
-void TSPhoneRootViewController::tessaryAccountLoginViewControllerDidLogin(
+void TSNanoRootViewController::tessaryAccountLoginViewControllerDidLogin(
     const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSUser>&,
     const QString& successToastMessage, double successToastDuration)
 {
@@ -195,7 +195,7 @@ void TSPhoneRootViewController::tessaryAccountLoginViewControllerDidLogin(
         tryShowTessaryAccountSignInSuccessToastMessage();
     }
 }
-void TSPhoneRootViewController::tessaryAccountSignUpViewControllerDidFinish(
+void TSNanoRootViewController::tessaryAccountSignUpViewControllerDidFinish(
     const std::shared_ptr<platform::ViewController>&, bool didCreateNewUser)
 {
     dismissPresentedViewControllers(true, {});
@@ -207,7 +207,7 @@ void TSPhoneRootViewController::tessaryAccountSignUpViewControllerDidFinish(
 }
 // --- Debug pictures and keys -------------------------------------------------------------------------
 
-TSRootViewController::ImagePtr TSPhoneRootViewController::debugCachedImageAtIndex(std::int32_t index)
+TSRootViewController::ImagePtr TSNanoRootViewController::debugCachedImageAtIndex(std::int32_t index)
 {
     auto flip = topFlipViewController();
     // The last page (the bookend) is a page too.
@@ -216,7 +216,7 @@ TSRootViewController::ImagePtr TSPhoneRootViewController::debugCachedImageAtInde
     return flip->snapshotImageAtIndex(index);
 }
 
-TSRootViewController::ImagePtr TSPhoneRootViewController::debugLiveImageAtIndex(std::int32_t index)
+TSRootViewController::ImagePtr TSNanoRootViewController::debugLiveImageAtIndex(std::int32_t index)
 {
     auto flip = topFlipViewController();
     if (!flip || index < 0 || index > flip->maximumViewIndex())
@@ -225,7 +225,7 @@ TSRootViewController::ImagePtr TSPhoneRootViewController::debugLiveImageAtIndex(
     return page ? copySnapshotImage(page.get()) : nullptr;
 }
 
-TSRootViewController::ImagePtr TSPhoneRootViewController::debugImage(std::int32_t offset, bool cached)
+TSRootViewController::ImagePtr TSNanoRootViewController::debugImage(std::int32_t offset, bool cached)
 {
     auto flip = topFlipViewController();
     if (!flip)
@@ -236,32 +236,32 @@ TSRootViewController::ImagePtr TSPhoneRootViewController::debugImage(std::int32_
     return cached ? debugCachedImageAtIndex(index) : debugLiveImageAtIndex(index);
 }
 
-TSRootViewController::ImagePtr TSPhoneRootViewController::debugCurrentCachedImage()
+TSRootViewController::ImagePtr TSNanoRootViewController::debugCurrentCachedImage()
 {
     return debugImage(0, true);
 }
-TSRootViewController::ImagePtr TSPhoneRootViewController::debugCurrentLiveImage()
+TSRootViewController::ImagePtr TSNanoRootViewController::debugCurrentLiveImage()
 {
     return debugImage(0, false);
 }
-TSRootViewController::ImagePtr TSPhoneRootViewController::debugPreviousCachedImage()
+TSRootViewController::ImagePtr TSNanoRootViewController::debugPreviousCachedImage()
 {
     return debugImage(-1, true);
 }
-TSRootViewController::ImagePtr TSPhoneRootViewController::debugPreviousLiveImage()
+TSRootViewController::ImagePtr TSNanoRootViewController::debugPreviousLiveImage()
 {
     return debugImage(-1, false);
 }
-TSRootViewController::ImagePtr TSPhoneRootViewController::debugNextCachedImage()
+TSRootViewController::ImagePtr TSNanoRootViewController::debugNextCachedImage()
 {
     return debugImage(1, true);
 }
-TSRootViewController::ImagePtr TSPhoneRootViewController::debugNextLiveImage()
+TSRootViewController::ImagePtr TSNanoRootViewController::debugNextLiveImage()
 {
     return debugImage(1, false);
 }
 
-void TSPhoneRootViewController::debugKeyboardReloadPressed()
+void TSNanoRootViewController::debugKeyboardReloadPressed()
 {
     if (auto timeline = topTimelineViewController())
         timeline->tryReloadCurrentFeedUserInitiated(true);
@@ -269,7 +269,7 @@ void TSPhoneRootViewController::debugKeyboardReloadPressed()
         reloadAllSections(nullptr);
 }
 
-void TSPhoneRootViewController::debugKeyPressed(const QString& key, std::uint32_t modifiers)
+void TSNanoRootViewController::debugKeyPressed(const QString& key, std::uint32_t modifiers)
 {
     if (key.size() != 1)
         return;
@@ -302,7 +302,7 @@ void TSPhoneRootViewController::debugKeyPressed(const QString& key, std::uint32_
 
 // --- Escape ------------------------------------------------------------------------------------------
 
-bool TSPhoneRootViewController::escapeLayerAboveStack(bool animated)
+bool TSNanoRootViewController::escapeLayerAboveStack(bool animated)
 {
     // One layer at a time: the card stack, the search, a popover, a presented screen, the drawer.
     if (navigation_ && navigation_->historyViewController()) {
@@ -328,7 +328,7 @@ bool TSPhoneRootViewController::escapeLayerAboveStack(bool animated)
     return false;
 }
 
-bool TSPhoneRootViewController::escapeCurrentView()
+bool TSNanoRootViewController::escapeCurrentView()
 {
     if (TSRootViewController::escapeCurrentView() || escapeLayerAboveStack(true))
         return true;
@@ -336,12 +336,12 @@ bool TSPhoneRootViewController::escapeCurrentView()
     return navigation_ && navigation_->popViewControllerAnimated(true) != nullptr;
 }
 
-void TSPhoneRootViewController::escapeToTopNavigationView()
+void TSNanoRootViewController::escapeToTopNavigationView()
 {
     escapeRepeatedly([this] { return escapeLayerAboveStack(false); });
 }
 
-void TSPhoneRootViewController::escapeCurrentFeed()
+void TSNanoRootViewController::escapeCurrentFeed()
 {
     if (navigation_)
         navigation_->popToRootViewControllerAnimated(true);
@@ -349,13 +349,13 @@ void TSPhoneRootViewController::escapeCurrentFeed()
 
 // --- Catalogue actions -------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem> item)
+void TSNanoRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem> item)
 {
     // Asks first; without an account on the author's service, signs in and then follows.
     if (item)
         flows().social().tryFollowAuthorOfItem(item);
 }
-void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section)
+void TSNanoRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section)
 {
     if (!section)
         return;
@@ -363,7 +363,7 @@ void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<
         QStringLiteral("sectionItem"), selectedSection(), selectedItem());
     showFeedForSection(section, true);
 }
-void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
+void TSNanoRootViewController::answerPresentQuickSearchForSearchView(
     platform::Object* searchView, bool presentKeyboard)
 {
     presentQuickSearchForSearchView(searchView, presentKeyboard);
@@ -371,13 +371,13 @@ void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
 
 // --- The timeline's requests that go beyond it -------------------------------------------------------
 
-void TSPhoneRootViewController::timelineViewControllerDisplayShoppingCartWithURL(
+void TSNanoRootViewController::timelineViewControllerDisplayShoppingCartWithURL(
     TSNanoTimelineViewController&, const platform::URL& url)
 {
     answerDisplayShoppingCartWithURL(url, nullptr);
 }
 
-void TSPhoneRootViewController::timelineViewControllerOpenURL(
+void TSNanoRootViewController::timelineViewControllerOpenURL(
     TSNanoTimelineViewController&, const platform::URL& url)
 {
     openURLFromInside(url);

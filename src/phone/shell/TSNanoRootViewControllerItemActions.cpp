@@ -1,6 +1,6 @@
-// TSPhoneRootViewController: an item's actions in the phone's full-screen grid sheet, and the
+// TSNanoRootViewController: an item's actions in the phone's full-screen grid sheet, and the
 // popovers that cover the phone's screen (a feature's sheet, a link's sheet).
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "app/TSIssueReportQueue.h"
 #include "app/TSReadLaterController.h"
@@ -58,7 +58,7 @@ QString phoneSheetEmptyMessage(const std::shared_ptr<platform::Object>& context)
 
 } // namespace
 
-void TSPhoneRootViewController::registerItemActionAnswers()
+void TSNanoRootViewController::registerItemActionAnswers()
 {
     handle(kTSNanoShowActionsForItem,
         [this](std::shared_ptr<TSItem> item, platform::Rect, platform::View*) { showActionsForItem(item); });
@@ -66,7 +66,7 @@ void TSPhoneRootViewController::registerItemActionAnswers()
 
 // --- The sheet ------------------------------------------------------------------------------------------
 
-std::shared_ptr<TSGridActionSheet> TSPhoneRootViewController::actionSheetForItem(const ItemPtr& item)
+std::shared_ptr<TSGridActionSheet> TSNanoRootViewController::actionSheetForItem(const ItemPtr& item)
 {
     const QStringList identifiers = flows().itemActions().actionSheetActionIdentifiersForItem(item);
     auto sheet = std::make_shared<TSGridActionSheet>();
@@ -100,7 +100,7 @@ std::shared_ptr<TSGridActionSheet> TSPhoneRootViewController::actionSheetForItem
     return sheet;
 }
 
-void TSPhoneRootViewController::addPhoneItemActionButton(const QString& identifier, const ItemPtr& item,
+void TSNanoRootViewController::addPhoneItemActionButton(const QString& identifier, const ItemPtr& item,
     TSGridActionSheetSection& share, TSGridActionSheetSection& actions, TSGridActionSheetSection& other)
 {
     // Each block reaches the root only while it lives.
@@ -231,7 +231,7 @@ void TSPhoneRootViewController::addPhoneItemActionButton(const QString& identifi
     // source's own app, magazine covers) make no button on the phone.
 }
 
-void TSPhoneRootViewController::shareItemViaService(
+void TSNanoRootViewController::shareItemViaService(
     const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service)
 {
     const auto user = TSUser::currentUser();
@@ -251,7 +251,7 @@ void TSPhoneRootViewController::shareItemViaService(
         TSSocialRequestTypeShareWithComment, service->identifier(), item);
 }
 
-void TSPhoneRootViewController::tryPresentActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet)
+void TSNanoRootViewController::tryPresentActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet)
 {
     if (!sheet)
         return;
@@ -264,18 +264,18 @@ void TSPhoneRootViewController::tryPresentActionSheet(const std::shared_ptr<TSGr
     showPopoverForViewController(controller, rootView()->bounds(), rootView(), true);
 }
 
-void TSPhoneRootViewController::showActionsForItem(const ItemPtr& item)
+void TSNanoRootViewController::showActionsForItem(const ItemPtr& item)
 {
     tryPresentActionSheet(actionSheetForItem(item));
 }
 
-void TSPhoneRootViewController::tryShowActionSheet(
+void TSNanoRootViewController::tryShowActionSheet(
     const std::shared_ptr<TSGridActionSheet>& sheet, platform::Rect, const std::shared_ptr<platform::View>&)
 {
     tryPresentActionSheet(sheet);
 }
 
-void TSPhoneRootViewController::answerActionButtonTapped(platform::Control* sender)
+void TSNanoRootViewController::answerActionButtonTapped(platform::Control* sender)
 {
     const auto* button = dynamic_cast<TSButton*>(sender);
     ItemPtr item = button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr;
@@ -299,7 +299,7 @@ void TSPhoneRootViewController::answerActionButtonTapped(platform::Control* send
 
 // --- Popovers -------------------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::showPopoverForViewController(
+void TSNanoRootViewController::showPopoverForViewController(
     const std::shared_ptr<platform::ViewController>& content, platform::Rect rect,
     const std::shared_ptr<platform::View>& view, bool)
 {
@@ -316,13 +316,13 @@ void TSPhoneRootViewController::showPopoverForViewController(
         popover->presentPopover(rect, view ? view : rootView(), true);
 }
 
-void TSPhoneRootViewController::answerShowPopoverForContentViewController(
+void TSNanoRootViewController::answerShowPopoverForContentViewController(
     std::shared_ptr<platform::ViewController> controller, platform::Rect rect, platform::View* inView)
 {
     showPopoverForViewController(controller, rect, inView ? sharedFrom(inView) : rootView(), false);
 }
 
-void TSPhoneRootViewController::showPopoverForURL(
+void TSNanoRootViewController::showPopoverForURL(
     const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view)
 {
     if (!url.isValid())

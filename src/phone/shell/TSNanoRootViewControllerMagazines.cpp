@@ -1,7 +1,7 @@
-// TSPhoneRootViewController: flipping into magazines and the magazine screens, shown by the common
+// TSNanoRootViewController: flipping into magazines and the magazine screens, shown by the common
 // magazine screens; the flip sheet and the first magazine's form take the whole screen in the root's
 // popover.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t kPhoneFlipArrowDown = 2;
 }
 
-void TSPhoneRootViewController::answerShowFlipToMagazineView(platform::Control* sender)
+void TSNanoRootViewController::answerShowFlipToMagazineView(platform::Control* sender)
 {
     // The flip button's context is the item it flips.
     auto* button = dynamic_cast<TSButton*>(sender);
@@ -27,7 +27,7 @@ void TSPhoneRootViewController::answerShowFlipToMagazineView(platform::Control* 
             item, sender ? platform::Object::sharedFrom(static_cast<platform::View*>(sender)) : nullptr);
 }
 
-void TSPhoneRootViewController::showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard,
+void TSNanoRootViewController::showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard,
     platform::Rect, const std::shared_ptr<platform::View>&, std::uint32_t)
 {
     if (!item)
@@ -51,27 +51,27 @@ void TSPhoneRootViewController::showQuickPickUIForItem(const ItemPtr& item, bool
     screens.showInPopover(shown, root->bounds(), root, kPhoneFlipArrowDown);
 }
 
-void TSPhoneRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr& sectionCover)
+void TSNanoRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr& sectionCover)
 {
     flows().magazineScreens().showMagazineContributorsViewForSectionCover(sectionCover);
 }
 
-void TSPhoneRootViewController::showEditMagazineViewForSection(const SectionPtr& section)
+void TSNanoRootViewController::showEditMagazineViewForSection(const SectionPtr& section)
 {
     flows().magazineScreens().showEditMagazineViewForSection(section);
 }
 
-void TSPhoneRootViewController::showEditMagazineItemsViewForSection(const SectionPtr& section)
+void TSNanoRootViewController::showEditMagazineItemsViewForSection(const SectionPtr& section)
 {
     flows().magazineScreens().showEditMagazineItemsViewForSection(section);
 }
 
-void TSPhoneRootViewController::showCreatedMagazineInQuickPick(const SectionPtr& magazine)
+void TSNanoRootViewController::showCreatedMagazineInQuickPick(const SectionPtr& magazine)
 {
     flows().magazineScreens().showCreatedMagazineInQuickPick(magazine);
 }
 
-void TSPhoneRootViewController::presentPromoteMagazineForMagazine(
+void TSNanoRootViewController::presentPromoteMagazineForMagazine(
     const SectionPtr& magazine, std::int32_t numberOfItems)
 {
     TSRootViewController::presentPromoteMagazineForMagazine(magazine, numberOfItems);

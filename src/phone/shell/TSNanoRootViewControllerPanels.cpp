@@ -1,6 +1,6 @@
-// TSPhoneRootViewController: the quick search over the screen on top, and the answers to changes of
+// TSNanoRootViewController: the quick search over the screen on top, and the answers to changes of
 // the reader's sections and accounts.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 
@@ -54,7 +54,7 @@ std::vector<std::shared_ptr<TSSection>> phoneSectionsOf(const platform::Value& u
 
 } // namespace
 
-void TSPhoneRootViewController::observePhoneNotifications()
+void TSNanoRootViewController::observePhoneNotifications()
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     phoneObservations_.push_back(center.addObserver(
@@ -75,7 +75,7 @@ void TSPhoneRootViewController::observePhoneNotifications()
 
 // --- The quick search --------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::presentQuickSearchForSearchView(platform::Object* searchView, bool)
+void TSNanoRootViewController::presentQuickSearchForSearchView(platform::Object* searchView, bool)
 {
     if (!navigation_ || !navigation_->top())
         return;
@@ -108,9 +108,9 @@ void TSPhoneRootViewController::presentQuickSearchForSearchView(platform::Object
         present();
 }
 
-void TSPhoneRootViewController::temporarilyClipToBoundsAndPresentQuickSearchFromFrame(
-    platform::Rect fromFrame, platform::Rect toFrame, const std::shared_ptr<platform::View>& parentView,
-    bool keepOldSearchText, bool animated)
+void TSNanoRootViewController::temporarilyClipToBoundsAndPresentQuickSearchFromFrame(platform::Rect fromFrame,
+    platform::Rect toFrame, const std::shared_ptr<platform::View>& parentView, bool keepOldSearchText,
+    bool animated)
 {
     auto floor = mainFloor();
     if (!quickSearch_ || !floor)
@@ -133,7 +133,7 @@ void TSPhoneRootViewController::temporarilyClipToBoundsAndPresentQuickSearchFrom
         = platform::RunLoop::main().scheduleTimer(kPhoneQuickSearchClipTime, false, restore);
 }
 
-void TSPhoneRootViewController::temporarilyClipToBoundsAndDismissQuickSearchAnimated(bool animated)
+void TSNanoRootViewController::temporarilyClipToBoundsAndDismissQuickSearchAnimated(bool animated)
 {
     auto floor = mainFloor();
     if (!quickSearch_ || !floor)
@@ -153,7 +153,7 @@ void TSPhoneRootViewController::temporarilyClipToBoundsAndDismissQuickSearchAnim
     });
 }
 
-void TSPhoneRootViewController::searchPresentationControllerDidSelectSection(
+void TSNanoRootViewController::searchPresentationControllerDidSelectSection(
     TSQuickSearchPresentationController&, const SectionPtr& section, const QString& searchTerm,
     const QString& usageExitPath)
 {
@@ -169,7 +169,7 @@ void TSPhoneRootViewController::searchPresentationControllerDidSelectSection(
     didSelectSection(section, searchTerm);
 }
 
-void TSPhoneRootViewController::searchPresentationControllerDidFinishSearching(
+void TSNanoRootViewController::searchPresentationControllerDidFinishSearching(
     TSQuickSearchPresentationController&)
 {
     temporarilyClipToBoundsAndDismissQuickSearchAnimated(true);
@@ -177,7 +177,7 @@ void TSPhoneRootViewController::searchPresentationControllerDidFinishSearching(
 
 // --- Changes of the reader's sections and accounts -----------------------------------------------------
 
-void TSPhoneRootViewController::addPhoneUsageEvent(const std::shared_ptr<TSUsageEvent>& event)
+void TSNanoRootViewController::addPhoneUsageEvent(const std::shared_ptr<TSUsageEvent>& event)
 {
     if (environment().addUsageEvent)
         environment().addUsageEvent(event);
@@ -185,7 +185,7 @@ void TSPhoneRootViewController::addPhoneUsageEvent(const std::shared_ptr<TSUsage
         logger->tryAddUsageEvent(event);
 }
 
-void TSPhoneRootViewController::userDidAddSections(const platform::Notification& notification)
+void TSNanoRootViewController::userDidAddSections(const platform::Notification& notification)
 {
     const auto sections = phoneSectionsOf(notification.userInfo());
     if (topTimelineViewController())
@@ -207,7 +207,7 @@ void TSPhoneRootViewController::userDidAddSections(const platform::Notification&
         tryShowSectionAddedToastNotificationForAddedSection(sections.front());
 }
 
-void TSPhoneRootViewController::userDidRemoveSections(const platform::Notification& notification)
+void TSNanoRootViewController::userDidRemoveSections(const platform::Notification& notification)
 {
     if (isContentGuideVisible())
         removeSectionEventTriggeredBy_ = QStringLiteral("drawer");
@@ -227,7 +227,7 @@ void TSPhoneRootViewController::userDidRemoveSections(const platform::Notificati
             contents_->setSections(user->tocSectionsWithCoverStories());
 }
 
-void TSPhoneRootViewController::didSignOutAccount(const platform::Notification& notification)
+void TSNanoRootViewController::didSignOutAccount(const platform::Notification& notification)
 {
     const platform::Value info = notification.userInfo();
     const auto account = info.value(QStringLiteral("account")).objectAs<TSAccount>();
@@ -266,7 +266,7 @@ void TSPhoneRootViewController::didSignOutAccount(const platform::Notification& 
     closeTimelinesOfService(serviceName);
 }
 
-void TSPhoneRootViewController::closeTimelinesOfService(const QString& serviceName)
+void TSNanoRootViewController::closeTimelinesOfService(const QString& serviceName)
 {
     // The signed-out service's private timelines leave the screen: the stack goes back to below the
     // lowest of them.
@@ -290,7 +290,7 @@ void TSPhoneRootViewController::closeTimelinesOfService(const QString& serviceNa
     }
 }
 
-void TSPhoneRootViewController::didResetUser(const platform::Notification& notification)
+void TSNanoRootViewController::didResetUser(const platform::Notification& notification)
 {
     TSRootViewController::didResetUser(notification);
     if (quickSearch_) {
@@ -314,7 +314,7 @@ void TSPhoneRootViewController::didResetUser(const platform::Notification& notif
     resetStackForAnonymousUser();
 }
 
-void TSPhoneRootViewController::resetStackForAnonymousUser()
+void TSNanoRootViewController::resetStackForAnonymousUser()
 {
     if (auto popover = popoverController())
         popover->tryDismissPopover(false);

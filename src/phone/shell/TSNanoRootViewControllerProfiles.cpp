@@ -1,9 +1,9 @@
-// TSPhoneRootViewController: the profile screens and people lists on the phone's stack, and the
+// TSNanoRootViewController: the profile screens and people lists on the phone's stack, and the
 // profiles' follow button in the timelines.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
-#include "TSPhoneProfileScreens.h"
+#include "TSNanoProfileScreens.h"
 
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
@@ -12,18 +12,17 @@
 #include "profiles/TSFindFriendsViewController.h"
 #include "profiles/TSProfileViewController.h"
 
-void TSPhoneRootViewController::registerProfileParts()
+void TSNanoRootViewController::registerProfileParts()
 {
     // The timelines' profile bars and headers follow with the profiles' button.
     TSNanoProfileFollowButton::install();
 }
 
-std::shared_ptr<TSProfileViewController> TSPhoneRootViewController::makeProfileViewController(
+std::shared_ptr<TSProfileViewController> TSNanoRootViewController::makeProfileViewController(
     const SectionPtr& section)
 {
-    auto screens
-        = std::make_shared<TSPhoneProfileScreens>(std::static_pointer_cast<TSPhoneRootViewController>(
-            sharedFrom(static_cast<platform::Object*>(this))));
+    auto screens = std::make_shared<TSNanoProfileScreens>(
+        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(static_cast<platform::Object*>(this))));
     auto screen = std::make_shared<TSProfileViewController>();
     screen->setContext(screens);
     screen->setDelegate(std::static_pointer_cast<TSProfileViewControllerDelegate>(screens));
@@ -31,20 +30,19 @@ std::shared_ptr<TSProfileViewController> TSPhoneRootViewController::makeProfileV
     return screen;
 }
 
-void TSPhoneRootViewController::showProfileForSection(const SectionPtr& section)
+void TSNanoRootViewController::showProfileForSection(const SectionPtr& section)
 {
     if (!navigation_)
         return;
     navigation_->pushViewController(makeProfileViewController(section), true);
 }
 
-void TSPhoneRootViewController::showFindFriendsViewController()
+void TSNanoRootViewController::showFindFriendsViewController()
 {
     if (!navigation_)
         return;
-    auto screens
-        = std::make_shared<TSPhoneProfileScreens>(std::static_pointer_cast<TSPhoneRootViewController>(
-            sharedFrom(static_cast<platform::Object*>(this))));
+    auto screens = std::make_shared<TSNanoProfileScreens>(
+        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(static_cast<platform::Object*>(this))));
     auto find = std::make_shared<TSFindFriendsViewController>();
     find->setContext(screens);
     find->setDelegate(std::static_pointer_cast<TSFindFriendsViewControllerDelegate>(screens));
@@ -52,12 +50,12 @@ void TSPhoneRootViewController::showFindFriendsViewController()
     navigation_->pushViewController(find, true);
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidTapFindFriends(TSNanoTimelineViewController&)
+void TSNanoRootViewController::timelineViewControllerDidTapFindFriends(TSNanoTimelineViewController&)
 {
     showFindFriendsViewController();
 }
 
-void TSPhoneRootViewController::answerItemViewDidTapShowProfileSection(
+void TSNanoRootViewController::answerItemViewDidTapShowProfileSection(
     TSItemView*, std::shared_ptr<TSSectionLink> link)
 {
     if (!link) {

@@ -1,6 +1,6 @@
-// TSPhoneRootViewController: compose, the social card, the likes and shares lists and the author
+// TSNanoRootViewController: compose, the social card, the likes and shares lists and the author
 // actions of the phone.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 
@@ -32,11 +32,11 @@ std::shared_ptr<TSItem> phoneSocialItemOfSender(platform::Control* sender)
 
 } // namespace
 
-TSSocialScreens& TSPhoneRootViewController::socialScreens()
+TSSocialScreens& TSNanoRootViewController::socialScreens()
 {
     if (!socialScreens_) {
         const auto weak
-            = std::weak_ptr<TSPhoneRootViewController>(std::static_pointer_cast<TSPhoneRootViewController>(
+            = std::weak_ptr<TSNanoRootViewController>(std::static_pointer_cast<TSNanoRootViewController>(
                 sharedFrom(static_cast<platform::Object*>(this))));
         TSSocialScreens::Host host = socialScreensHostForRoot(weak, TSMailComposerTypeSystem);
         host.push = [weak](const TSSocialScreens::ControllerPtr& controller) {
@@ -60,12 +60,12 @@ TSSocialScreens& TSPhoneRootViewController::socialScreens()
 
 // --- Compose --------------------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::showComposeForItem(const ItemPtr& item, std::int32_t type)
+void TSNanoRootViewController::showComposeForItem(const ItemPtr& item, std::int32_t type)
 {
     showComposeForItemWithAccount(item, type, nullptr);
 }
 
-void TSPhoneRootViewController::showComposeForItemWithService(
+void TSNanoRootViewController::showComposeForItemWithService(
     const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service)
 {
     std::shared_ptr<TSAccount> account;
@@ -75,7 +75,7 @@ void TSPhoneRootViewController::showComposeForItemWithService(
     showComposeForItemWithAccount(item, TSSocialRequestTypeShareWithComment, account);
 }
 
-void TSPhoneRootViewController::showComposeForItemWithAccount(
+void TSNanoRootViewController::showComposeForItemWithAccount(
     const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account)
 {
     const auto accounts = composeAccountsForItem(item, type);
@@ -95,7 +95,7 @@ void TSPhoneRootViewController::showComposeForItemWithAccount(
     socialScreens().presentCompose(item, type, accounts, account);
 }
 
-void TSPhoneRootViewController::answerCommentButtonTapped(platform::Control* sender)
+void TSNanoRootViewController::answerCommentButtonTapped(platform::Control* sender)
 {
     if (const auto item = phoneSocialItemOfSender(sender))
         showComposeForItem(item, TSSocialRequestTypeReply);
@@ -103,32 +103,31 @@ void TSPhoneRootViewController::answerCommentButtonTapped(platform::Control* sen
 
 // --- The social card and the lists ----------------------------------------------------------------------
 
-void TSPhoneRootViewController::answerCommentaryButtonTapped(platform::Control* sender)
+void TSNanoRootViewController::answerCommentaryButtonTapped(platform::Control* sender)
 {
     if (const auto item = phoneSocialItemOfSender(sender))
         socialScreens().showSocialCard(item, usageFromContextDictionary(), false);
 }
 
-void TSPhoneRootViewController::timelineViewControllerShowSocialCardForItem(
+void TSNanoRootViewController::timelineViewControllerShowSocialCardForItem(
     TSNanoTimelineViewController&, const ItemPtr& item)
 {
     if (item)
         socialScreens().showSocialCard(item, usageFromContextDictionary(), false);
 }
 
-void TSPhoneRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem> sectionCover)
+void TSNanoRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem> sectionCover)
 {
     if (sectionCover)
         socialScreens().showLikes(sectionCover, false);
 }
 
-void TSPhoneRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem> sectionCover)
+void TSNanoRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem> sectionCover)
 {
     if (!sectionCover)
         return;
-    const auto weak
-        = std::weak_ptr<TSPhoneRootViewController>(std::static_pointer_cast<TSPhoneRootViewController>(
-            sharedFrom(static_cast<platform::Object*>(this))));
+    const auto weak = std::weak_ptr<TSNanoRootViewController>(
+        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(static_cast<platform::Object*>(this))));
     TSRootMagazineScreens::Stack stack;
     stack.push = [weak](const std::shared_ptr<platform::ViewController>& controller) {
         const auto root = weak.lock();
@@ -143,7 +142,7 @@ void TSPhoneRootViewController::answerShowMagazineComments(std::shared_ptr<TSIte
     flows().magazineScreens().showMagazineCommentsViewForSectionCover(sectionCover, std::move(stack));
 }
 
-void TSPhoneRootViewController::answerHumanoidButtonTapped(platform::Control* sender)
+void TSNanoRootViewController::answerHumanoidButtonTapped(platform::Control* sender)
 {
     const auto item = phoneSocialItemOfSender(sender);
     if (!item || !sender)
@@ -155,7 +154,7 @@ void TSPhoneRootViewController::answerHumanoidButtonTapped(platform::Control* se
 
 // --- Mail -----------------------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::presentInAppMailComposeForItem(
+void TSNanoRootViewController::presentInAppMailComposeForItem(
     const ItemPtr& item, const QStringList& emailAddresses, const QString& bodyText, const QString&)
 {
     if (item)

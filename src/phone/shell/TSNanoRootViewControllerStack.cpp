@@ -1,8 +1,8 @@
-// TSPhoneRootViewController: what the root does at each step of its stack (the kept timeline, the
+// TSNanoRootViewController: what the root does at each step of its stack (the kept timeline, the
 // feed reported when going back, drawers of screens left behind, stale screens, the section-view
 // timers of hidden timelines), which feeds the item source may drop, and the reloads, prefetches and
 // finished loads of feeds.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 #include "TSNanoTabBarController.h"
@@ -49,7 +49,7 @@ bool sameSection(const std::shared_ptr<TSSection>& a, const std::shared_ptr<TSSe
 
 // --- The stack's callbacks ---------------------------------------------------------------------------
 
-void TSPhoneRootViewController::willShowViewController(
+void TSNanoRootViewController::willShowViewController(
     TSNanoNavigationController&, const Controller& controller, bool)
 {
     hideUserFeedbackView();
@@ -59,7 +59,7 @@ void TSPhoneRootViewController::willShowViewController(
     }
 }
 
-void TSPhoneRootViewController::warnOfAnimatedSlideUnderDrawer(
+void TSNanoRootViewController::warnOfAnimatedSlideUnderDrawer(
     const Controller& controller, bool animated, bool push)
 {
     if (animated && controller && controller->transitionStyle() == 0
@@ -72,19 +72,19 @@ void TSPhoneRootViewController::warnOfAnimatedSlideUnderDrawer(
     updateStatusBarAppearanceAnimated(true);
 }
 
-void TSPhoneRootViewController::willPushViewController(
+void TSNanoRootViewController::willPushViewController(
     TSNanoNavigationController&, const Controller& controller, bool animated)
 {
     warnOfAnimatedSlideUnderDrawer(controller, animated, true);
 }
 
-void TSPhoneRootViewController::willPopViewController(
+void TSNanoRootViewController::willPopViewController(
     TSNanoNavigationController&, const Controller& controller, bool animated)
 {
     warnOfAnimatedSlideUnderDrawer(controller, animated, false);
 }
 
-void TSPhoneRootViewController::willHideViewController(
+void TSNanoRootViewController::willHideViewController(
     TSNanoNavigationController&, const Controller& controller, bool animated)
 {
     auto timeline = asTimeline(controller);
@@ -103,7 +103,7 @@ void TSPhoneRootViewController::willHideViewController(
     }
 }
 
-void TSPhoneRootViewController::didHideViewController(
+void TSNanoRootViewController::didHideViewController(
     TSNanoNavigationController&, const Controller& controller, bool)
 {
     if (navigation_ && contents_ && navigation_->top() == contents_ && asTimeline(controller))
@@ -116,7 +116,7 @@ void TSPhoneRootViewController::didHideViewController(
     }
 }
 
-void TSPhoneRootViewController::didShowViewController(
+void TSNanoRootViewController::didShowViewController(
     TSNanoNavigationController& stack, const Controller& controller, bool animated)
 {
     const Controller top = stack.top();
@@ -179,7 +179,7 @@ void TSPhoneRootViewController::didShowViewController(
     answerUpdateStatusBarAppearance(animated);
 }
 
-void TSPhoneRootViewController::didPushViewController(
+void TSNanoRootViewController::didPushViewController(
     TSNanoNavigationController& stack, const Controller&, bool)
 {
     const Controller top = stack.top();
@@ -206,7 +206,7 @@ void TSPhoneRootViewController::didPushViewController(
     }
 }
 
-void TSPhoneRootViewController::didPopViewController(
+void TSNanoRootViewController::didPopViewController(
     TSNanoNavigationController& stack, const Controller& controller, bool)
 {
     if (auto popped = asTimeline(controller)) {
@@ -238,14 +238,14 @@ void TSPhoneRootViewController::didPopViewController(
     tryShowPostFollowHint();
 }
 
-void TSPhoneRootViewController::didSwipeToDismissWithRecognizer(
+void TSNanoRootViewController::didSwipeToDismissWithRecognizer(
     TSNanoNavigationController& stack, platform::GestureRecognizer*)
 {
     if (&stack == navigation_.get() && stack.stack().size() > 1 && !isShowingTOCDrawer())
         navigation_->popViewControllerAnimated(true);
 }
 
-void TSPhoneRootViewController::didRemoveViewController(
+void TSNanoRootViewController::didRemoveViewController(
     TSNanoNavigationController&, const Controller& controller)
 {
     // A quick search growing over a screen that left the stack goes with it.
@@ -256,7 +256,7 @@ void TSPhoneRootViewController::didRemoveViewController(
         temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
 }
 
-TSPhoneRootViewController::Controller TSPhoneRootViewController::viewControllerToPushForPanRecognizer(
+TSNanoRootViewController::Controller TSNanoRootViewController::viewControllerToPushForPanRecognizer(
     TSNanoNavigationController&, platform::PanGestureRecognizer&)
 {
     // The contents drag in the guide, the tab interface the timeline last left; the simple
@@ -269,7 +269,7 @@ TSPhoneRootViewController::Controller TSPhoneRootViewController::viewControllerT
 
 // --- Feed caching ------------------------------------------------------------------------------------
 
-TSRootViewController::SectionList TSPhoneRootViewController::navigationStackSections() const
+TSRootViewController::SectionList TSNanoRootViewController::navigationStackSections() const
 {
     SectionList sections;
     if (!navigation_)
@@ -281,7 +281,7 @@ TSRootViewController::SectionList TSPhoneRootViewController::navigationStackSect
     return sections;
 }
 
-TSRootViewController::SectionList TSPhoneRootViewController::sectionsToUncache() const
+TSRootViewController::SectionList TSNanoRootViewController::sectionsToUncache() const
 {
     if (!itemSource())
         return {};
@@ -307,13 +307,13 @@ TSRootViewController::SectionList TSPhoneRootViewController::sectionsToUncache()
     return uncache;
 }
 
-void TSPhoneRootViewController::uncacheSectionsExceptSelectedAndFavoritesAndAudio()
+void TSNanoRootViewController::uncacheSectionsExceptSelectedAndFavoritesAndAudio()
 {
     if (auto source = itemSource())
         source->uncacheFeedsForSections(sectionsToUncache());
 }
 
-void TSPhoneRootViewController::reloadAllSections(const std::shared_ptr<platform::Object>& sender)
+void TSNanoRootViewController::reloadAllSections(const std::shared_ptr<platform::Object>& sender)
 {
     TSRootViewController::reloadAllSections(sender);
     uncacheSectionsExceptSelectedAndFavoritesAndAudio();
@@ -323,7 +323,7 @@ void TSPhoneRootViewController::reloadAllSections(const std::shared_ptr<platform
     tryFetchNotificationsCount();
 }
 
-void TSPhoneRootViewController::uncacheAndReloadCoverStories()
+void TSNanoRootViewController::uncacheAndReloadCoverStories()
 {
     const auto manager = TSSectionManager::defaultManager();
     const auto cover = manager ? manager->coverStoriesSection() : nullptr;
@@ -334,7 +334,7 @@ void TSPhoneRootViewController::uncacheAndReloadCoverStories()
     source->beginReloadingFeeds({ source->feedForSection(cover) });
 }
 
-std::vector<TSRootViewController::FeedPtr> TSPhoneRootViewController::feedsToPrefetch(
+std::vector<TSRootViewController::FeedPtr> TSNanoRootViewController::feedsToPrefetch(
     const std::vector<FeedPtr>& feeds) const
 {
     const std::int64_t limit = platform::UserDefaults::standard()->integerForKey(
@@ -363,7 +363,7 @@ std::vector<TSRootViewController::FeedPtr> TSPhoneRootViewController::feedsToPre
     return load;
 }
 
-void TSPhoneRootViewController::prefetchTopTOCFeedsPlusFeeds(const std::vector<FeedPtr>& feeds)
+void TSNanoRootViewController::prefetchTopTOCFeedsPlusFeeds(const std::vector<FeedPtr>& feeds)
 {
     const std::int64_t limit = platform::UserDefaults::standard()->integerForKey(
         QStringLiteral("FeedFetchNumberOfPagesToPrefetch"));
@@ -374,7 +374,7 @@ void TSPhoneRootViewController::prefetchTopTOCFeedsPlusFeeds(const std::vector<F
 
 // --- Loads of feeds ----------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::willBeginLoadingFeeds(
+void TSNanoRootViewController::willBeginLoadingFeeds(
     const std::shared_ptr<TSItemSource>&, const std::vector<FeedPtr>&)
 {
     // Under the first-launch screen a load leaves the alert's state as it was.
@@ -382,7 +382,7 @@ void TSPhoneRootViewController::willBeginLoadingFeeds(
         setCanShowUnderConstructionAlert(true);
 }
 
-void TSPhoneRootViewController::didFinishLoadingFeed(
+void TSNanoRootViewController::didFinishLoadingFeed(
     const std::shared_ptr<TSItemSource>&, const FeedPtr& feed, const platform::ErrorPtr& error)
 {
     if (!feed)
@@ -423,7 +423,7 @@ void TSPhoneRootViewController::didFinishLoadingFeed(
         tryShowFirstLaunchLightbox();
 }
 
-void TSPhoneRootViewController::recordAddServiceEvent(
+void TSNanoRootViewController::recordAddServiceEvent(
     const QString& serviceIdentifier, std::shared_ptr<TSUsageEventV1> event)
 {
     if (!serviceIdentifier.isEmpty() && event)

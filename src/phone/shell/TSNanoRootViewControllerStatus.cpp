@@ -1,6 +1,6 @@
-// TSPhoneRootViewController: the status bar (which only the tab interface's screens draw under) and
+// TSNanoRootViewController: the status bar (which only the tab interface's screens draw under) and
 // the testers' label of the images being loaded.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 #include "TSNanoTabBarController.h"
@@ -25,13 +25,13 @@ constexpr double kStatusBarAppearanceDuration = 0.3;
 
 // --- The status bar ----------------------------------------------------------------------------------
 
-bool TSPhoneRootViewController::canBleedIntoStatusBar() const
+bool TSNanoRootViewController::canBleedIntoStatusBar() const
 {
     // Every system this runs on lays screens out under the status bar; only the tab interface does so.
     return TSPreferences::sharedInstance()->interfaceType() == 2;
 }
 
-bool TSPhoneRootViewController::prefersStatusBarHidden() const
+bool TSNanoRootViewController::prefersStatusBarHidden() const
 {
     if (!canBleedIntoStatusBar())
         return TSRootViewController::prefersStatusBarHidden();
@@ -41,7 +41,7 @@ bool TSPhoneRootViewController::prefersStatusBarHidden() const
     return true;
 }
 
-platform::StatusBarStyle TSPhoneRootViewController::phoneStatusBarStyle() const
+platform::StatusBarStyle TSNanoRootViewController::phoneStatusBarStyle() const
 {
     const Controller top = navigation_ ? navigation_->top() : nullptr;
     if (canBleedIntoStatusBar() && tabBar_ && top == tabBar_)
@@ -49,14 +49,14 @@ platform::StatusBarStyle TSPhoneRootViewController::phoneStatusBarStyle() const
     return platform::StatusBarStyle::LightContent;
 }
 
-void TSPhoneRootViewController::setNeedsStatusBarAppearanceUpdate()
+void TSNanoRootViewController::setNeedsStatusBarAppearanceUpdate()
 {
     auto& application = platform::Application::shared();
     application.setStatusBarHidden(prefersStatusBarHidden(), true);
     application.setStatusBarStyle(phoneStatusBarStyle());
 }
 
-void TSPhoneRootViewController::updateStatusBarAppearanceAnimated(bool animated)
+void TSNanoRootViewController::updateStatusBarAppearanceAnimated(bool animated)
 {
     if (!canBleedIntoStatusBar())
         return;
@@ -69,14 +69,14 @@ void TSPhoneRootViewController::updateStatusBarAppearanceAnimated(bool animated)
         setNeedsStatusBarAppearanceUpdate();
 }
 
-void TSPhoneRootViewController::answerUpdateStatusBarAppearance(bool animated)
+void TSNanoRootViewController::answerUpdateStatusBarAppearance(bool animated)
 {
     updateStatusBarAppearanceAnimated(animated);
 }
 
 // --- The image-loading label -------------------------------------------------------------------------
 
-void TSPhoneRootViewController::installDebugImageLoadingLabel()
+void TSNanoRootViewController::installDebugImageLoadingLabel()
 {
     if (debugImageLoadingLabel_ || !containerView_ || !TSPreferences::sharedInstance()->isInternalTesting())
         return;
@@ -91,7 +91,7 @@ void TSPhoneRootViewController::installDebugImageLoadingLabel()
     containerView_->addSubview(debugImageLoadingLabel_);
 }
 
-QString TSPhoneRootViewController::imageLoadingStatusText(const platform::Value& loads)
+QString TSNanoRootViewController::imageLoadingStatusText(const platform::Value& loads)
 {
     QStringList lines;
     if (!loads.isDictionary())
@@ -104,7 +104,7 @@ QString TSPhoneRootViewController::imageLoadingStatusText(const platform::Value&
     return lines.join(QStringLiteral("\n\n"));
 }
 
-void TSPhoneRootViewController::imageLoaderStatusDidChange(const platform::Notification& notification)
+void TSNanoRootViewController::imageLoaderStatusDidChange(const platform::Notification& notification)
 {
     // Testing turned on since the launch brings the label along.
     installDebugImageLoadingLabel();

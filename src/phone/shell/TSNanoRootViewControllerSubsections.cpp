@@ -1,7 +1,7 @@
-// TSPhoneRootViewController: the timelines' questions and news, and the drawer of a service's
+// TSNanoRootViewController: the timelines' questions and news, and the drawer of a service's
 // sub-sections: a section picker that a timeline opens under its header, kept between openings while
 // the service keeps it.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 
@@ -42,31 +42,31 @@ std::shared_ptr<TSService> serviceOfFeed(const std::shared_ptr<TSFeed>& feed)
 
 // --- The timelines' questions --------------------------------------------------------------------------
 
-std::optional<bool> TSPhoneRootViewController::timelineViewControllerShouldUncacheFeed(
+std::optional<bool> TSNanoRootViewController::timelineViewControllerShouldUncacheFeed(
     TSNanoTimelineViewController&, const FeedPtr&)
 {
     return !isRestoringSectionOnLaunch();
 }
 
-std::optional<bool> TSPhoneRootViewController::timelineViewControllerShouldEnableTitleButton(
+std::optional<bool> TSNanoRootViewController::timelineViewControllerShouldEnableTitleButton(
     TSNanoTimelineViewController& timeline)
 {
     return shouldEnableTimelineHeaderViewTitleButtonForFeed(timeline.selectedFeed());
 }
 
-std::optional<bool> TSPhoneRootViewController::timelineViewControllerShouldFlipToTop(
+std::optional<bool> TSNanoRootViewController::timelineViewControllerShouldFlipToTop(
     TSNanoTimelineViewController&)
 {
     return !isPopoverShown();
 }
 
-bool TSPhoneRootViewController::timelineViewControllerCanShowNewContentOverlay(TSNanoTimelineViewController&)
+bool TSNanoRootViewController::timelineViewControllerCanShowNewContentOverlay(TSNanoTimelineViewController&)
 {
     return !isShowingTOCDrawer() && !isShowingSearchDrawer()
         && !(quickSearch_ && quickSearch_->isPresented());
 }
 
-bool TSPhoneRootViewController::timelineViewControllerShouldShowCloseButton(
+bool TSNanoRootViewController::timelineViewControllerShouldShowCloseButton(
     TSNanoTimelineViewController& timeline)
 {
     if (!navigation_)
@@ -81,7 +81,7 @@ bool TSPhoneRootViewController::timelineViewControllerShouldShowCloseButton(
     return TSPreferences::sharedInstance()->interfaceType() == 2 ? index > 1 : index > 0;
 }
 
-bool TSPhoneRootViewController::shouldEnableTimelineHeaderViewTitleButtonForFeed(const FeedPtr& feed) const
+bool TSNanoRootViewController::shouldEnableTimelineHeaderViewTitleButtonForFeed(const FeedPtr& feed) const
 {
     if (subsectionNavigationController_)
         return true;
@@ -95,7 +95,7 @@ bool TSPhoneRootViewController::shouldEnableTimelineHeaderViewTitleButtonForFeed
 
 // --- The timelines' news -------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::timelineViewControllerDidSetSelectedFeed(
+void TSNanoRootViewController::timelineViewControllerDidSetSelectedFeed(
     TSNanoTimelineViewController& timeline, const FeedPtr& feed)
 {
     if (navigation_) {
@@ -110,19 +110,19 @@ void TSPhoneRootViewController::timelineViewControllerDidSetSelectedFeed(
             picker->setSelectedSection(feed ? feed->section() : nullptr);
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidFinishLoadingFeed(
+void TSNanoRootViewController::timelineViewControllerDidFinishLoadingFeed(
     TSNanoTimelineViewController& timeline, const FeedPtr& feed)
 {
     timeline.setHeaderViewTitleButtonEnabled(shouldEnableTimelineHeaderViewTitleButtonForFeed(feed));
 }
 
-bool TSPhoneRootViewController::isSubsectionDrawerView(platform::View* view) const
+bool TSNanoRootViewController::isSubsectionDrawerView(platform::View* view) const
 {
     return view && subsectionNavigationController_ && subsectionNavigationController_->isViewLoaded()
         && subsectionNavigationController_->view().get() == view;
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidShowDrawer(
+void TSNanoRootViewController::timelineViewControllerDidShowDrawer(
     TSNanoTimelineViewController&, platform::View* contentView)
 {
     if (!isSubsectionDrawerView(contentView))
@@ -136,7 +136,7 @@ void TSPhoneRootViewController::timelineViewControllerDidShowDrawer(
     flows().readMarks().tryFetchUnreadCounts();
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidCloseDrawer(
+void TSNanoRootViewController::timelineViewControllerDidCloseDrawer(
     TSNanoTimelineViewController&, platform::View* contentView)
 {
     const auto timed = subsectionDrawerView_.lock();
@@ -146,7 +146,7 @@ void TSPhoneRootViewController::timelineViewControllerDidCloseDrawer(
     }
 }
 
-void TSPhoneRootViewController::finishSubsectionNavigationUsageEvent()
+void TSNanoRootViewController::finishSubsectionNavigationUsageEvent()
 {
     const auto& event = subsectionNavigationUsageEvent_;
     if (!event)
@@ -163,7 +163,7 @@ void TSPhoneRootViewController::finishSubsectionNavigationUsageEvent()
 
 // --- The sub-section drawer ------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::timelineViewControllerDidTapFSSButton(TSNanoTimelineViewController& timeline)
+void TSNanoRootViewController::timelineViewControllerDidTapFSSButton(TSNanoTimelineViewController& timeline)
 {
     const FeedPtr feed = timeline.selectedFeed();
     const auto section = feed ? feed->section() : nullptr;
@@ -199,7 +199,7 @@ void TSPhoneRootViewController::timelineViewControllerDidTapFSSButton(TSNanoTime
             subsectionNavigationController_, 0, kSubsectionDrawerContext);
 }
 
-bool TSPhoneRootViewController::isInSubsectionDrawer(const TSSectionPickerViewController& picker) const
+bool TSNanoRootViewController::isInSubsectionDrawer(const TSSectionPickerViewController& picker) const
 {
     if (!subsectionNavigationController_)
         return false;
@@ -208,7 +208,7 @@ bool TSPhoneRootViewController::isInSubsectionDrawer(const TSSectionPickerViewCo
         [&](const std::shared_ptr<platform::ViewController>& c) { return c.get() == &picker; });
 }
 
-void TSPhoneRootViewController::sectionPickerDidPickSection(
+void TSNanoRootViewController::sectionPickerDidPickSection(
     TSSectionPickerViewController& picker, const SectionPtr& section, const QString& searchQuery)
 {
     if (isInSubsectionDrawer(picker) && section) {
@@ -225,14 +225,14 @@ void TSPhoneRootViewController::sectionPickerDidPickSection(
         didSelectSection(section, searchQuery);
 }
 
-void TSPhoneRootViewController::sectionPickerDidDrillIntoSection(
+void TSNanoRootViewController::sectionPickerDidDrillIntoSection(
     TSSectionPickerViewController& picker, const SectionPtr& section)
 {
     if (isInSubsectionDrawer(picker) && section)
         subsectionNavigationSelections_ << section->displayName();
 }
 
-void TSPhoneRootViewController::sectionPickerDidTryPickingDisabledSection(
+void TSNanoRootViewController::sectionPickerDidTryPickingDisabledSection(
     TSSectionPickerViewController&, const SectionPtr& section)
 {
     const QString service = section ? section->serviceName() : QString();
@@ -241,14 +241,14 @@ void TSPhoneRootViewController::sectionPickerDidTryPickingDisabledSection(
         controller->tryShowFSSLimitedAccessWarning();
 }
 
-void TSPhoneRootViewController::sectionPickerDidTapSignInButtonForServiceNamed(
+void TSNanoRootViewController::sectionPickerDidTapSignInButtonForServiceNamed(
     TSSectionPickerViewController&, const QString& serviceName)
 {
     presentAccountSetupControllerWithServiceNamed(
         serviceName, nullptr, 0, QStringLiteral("usageSocialLoginOriginFSS"), QString());
 }
 
-void TSPhoneRootViewController::sectionPickerDidTapURL(
+void TSNanoRootViewController::sectionPickerDidTapURL(
     TSSectionPickerViewController&, const platform::URL& url)
 {
     displayWebViewWithURL(url);

@@ -1,5 +1,5 @@
-// TSPhoneRootViewController: the table of contents at the bottom of the stack and its callbacks.
-#include "TSPhoneRootViewController.h"
+// TSNanoRootViewController: the table of contents at the bottom of the stack and its callbacks.
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 
@@ -14,7 +14,7 @@ const QString kPhoneTOCIdentifier = QStringLiteral("favorites");
 
 } // namespace
 
-std::shared_ptr<TSNanoTOCViewController> TSPhoneRootViewController::tocViewController()
+std::shared_ptr<TSNanoTOCViewController> TSNanoRootViewController::tocViewController()
 {
     if (!contents_) {
         contents_ = std::make_shared<TSNanoTOCViewController>();
@@ -28,7 +28,7 @@ std::shared_ptr<TSNanoTOCViewController> TSPhoneRootViewController::tocViewContr
     return contents_;
 }
 
-void TSPhoneRootViewController::tocViewControllerDidSelectSection(
+void TSNanoRootViewController::tocViewControllerDidSelectSection(
     TSNanoTOCViewController& toc, const SectionPtr& section)
 {
     // A second tap while the first section's timeline is on its way in is not a second pick.
@@ -39,14 +39,14 @@ void TSPhoneRootViewController::tocViewControllerDidSelectSection(
     didSelectSection(section, QString());
 }
 
-void TSPhoneRootViewController::tocViewControllerDidFlip(
+void TSNanoRootViewController::tocViewControllerDidFlip(
     TSNanoTOCViewController&, std::int32_t, std::int32_t, bool)
 {
     // The kept timeline is for coming straight back; turning the contents' pages is moving on.
     lastPoppedTimeline_.reset();
 }
 
-void TSPhoneRootViewController::tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&)
+void TSNanoRootViewController::tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&)
 {
     const auto user = TSUser::currentUser();
     if (user && user->tessaryAccount())
@@ -55,29 +55,29 @@ void TSPhoneRootViewController::tocViewControllerDidTapTessaryAccountButton(TSNa
         presentTessaryAccountLoginViewWithContextString(QStringLiteral("toc"));
 }
 
-void TSPhoneRootViewController::tocViewControllerDidTapContentGuideButton(TSNanoTOCViewController&)
+void TSNanoRootViewController::tocViewControllerDidTapContentGuideButton(TSNanoTOCViewController&)
 {
     showContentGuide(std::shared_ptr<platform::Object>());
 }
 
-void TSPhoneRootViewController::tocViewControllerDidTapSearchView(
+void TSNanoRootViewController::tocViewControllerDidTapSearchView(
     TSNanoTOCViewController&, platform::View* searchView)
 {
     presentQuickSearchForSearchView(searchView, true);
 }
 
-void TSPhoneRootViewController::tocViewControllerReloadAllSections(TSNanoTOCViewController&)
+void TSNanoRootViewController::tocViewControllerReloadAllSections(TSNanoTOCViewController&)
 {
     reloadAllSections(nullptr);
 }
 
-void TSPhoneRootViewController::tocViewControllerShowContentGuide(
+void TSNanoRootViewController::tocViewControllerShowContentGuide(
     TSNanoTOCViewController&, const QStringList& path)
 {
     showContentGuideWithPreselectedSectionIdentifierPath(path, QString());
 }
 
-void TSPhoneRootViewController::tocViewControllerShowSettings(TSNanoTOCViewController&)
+void TSNanoRootViewController::tocViewControllerShowSettings(TSNanoTOCViewController&)
 {
     showSettings();
 }

@@ -1,5 +1,5 @@
-// TSPhoneRootViewController: the tab interface, whose tab bar is the bottom of the stack.
-#include "TSPhoneRootViewController.h"
+// TSNanoRootViewController: the tab interface, whose tab bar is the bottom of the stack.
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 #include "TSNanoTabBarController.h"
@@ -32,7 +32,7 @@ std::shared_ptr<TSNanoViewController> phoneTabWithMask(
 
 } // namespace
 
-bool TSPhoneRootViewController::isTabOfTabBar(const platform::ViewController* screen) const
+bool TSNanoRootViewController::isTabOfTabBar(const platform::ViewController* screen) const
 {
     if (!tabBar_ || !screen)
         return false;
@@ -40,7 +40,7 @@ bool TSPhoneRootViewController::isTabOfTabBar(const platform::ViewController* sc
     return std::any_of(tabs.begin(), tabs.end(), [&](const auto& tab) { return tab.get() == screen; });
 }
 
-std::shared_ptr<TSNanoTabBarController> TSPhoneRootViewController::nanoTabBarController()
+std::shared_ptr<TSNanoTabBarController> TSNanoRootViewController::nanoTabBarController()
 {
     if (tabBar_)
         return tabBar_;
@@ -72,7 +72,7 @@ std::shared_ptr<TSNanoTabBarController> TSPhoneRootViewController::nanoTabBarCon
 }
 
 std::shared_ptr<TSNotificationListViewController>
-TSPhoneRootViewController::notificationListViewController() const
+TSNanoRootViewController::notificationListViewController() const
 {
     if (navigation_)
         if (auto list = std::dynamic_pointer_cast<TSNotificationListViewController>(navigation_->top()))
@@ -82,12 +82,12 @@ TSPhoneRootViewController::notificationListViewController() const
     return nullptr;
 }
 
-bool TSPhoneRootViewController::isNotificationsListShowing() const
+bool TSNanoRootViewController::isNotificationsListShowing() const
 {
     return notificationListViewController() != nullptr;
 }
 
-void TSPhoneRootViewController::notificationListViewControllerDidSelectNotification(
+void TSNanoRootViewController::notificationListViewControllerDidSelectNotification(
     TSNotificationListViewController&, const ItemPtr& notification)
 {
     // Said (and nothing opened) when the notification names no section.
@@ -96,7 +96,7 @@ void TSPhoneRootViewController::notificationListViewControllerDidSelectNotificat
         didSelectSection(section, QString());
 }
 
-void TSPhoneRootViewController::notificationListViewControllerDidSelectSection(
+void TSNanoRootViewController::notificationListViewControllerDidSelectSection(
     TSNotificationListViewController&, const SectionPtr& section)
 {
     platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
@@ -106,14 +106,14 @@ void TSPhoneRootViewController::notificationListViewControllerDidSelectSection(
     didSelectSection(section, QString());
 }
 
-void TSPhoneRootViewController::notificationListViewControllerDidTapShowAllLikesForItem(
+void TSNanoRootViewController::notificationListViewControllerDidTapShowAllLikesForItem(
     TSNotificationListViewController&, const ItemPtr& item)
 {
     if (item)
         socialScreens().showLikes(item, false);
 }
 
-void TSPhoneRootViewController::dropStackRoots()
+void TSNanoRootViewController::dropStackRoots()
 {
     if (contents_) {
         contents_->setDelegate({});
@@ -122,7 +122,7 @@ void TSPhoneRootViewController::dropStackRoots()
     tabBar_.reset();
 }
 
-void TSPhoneRootViewController::rebuildStackRootForInterfaceType(bool animated)
+void TSNanoRootViewController::rebuildStackRootForInterfaceType(bool animated)
 {
     if (!navigation_)
         return;
@@ -157,13 +157,13 @@ void TSPhoneRootViewController::rebuildStackRootForInterfaceType(bool animated)
         didSetSelectedFeed(coverFeed, previous);
 }
 
-bool TSPhoneRootViewController::isCoverStoriesTimeline(const Controller& controller) const
+bool TSNanoRootViewController::isCoverStoriesTimeline(const Controller& controller) const
 {
     const auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(controller);
     return timeline && timeline->selectedFeed() && timeline->selectedFeed()->isCoverStoriesFeed();
 }
 
-TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::coverStoriesTimelineViewController()
+TSNanoRootViewController::TimelinePtr TSNanoRootViewController::coverStoriesTimelineViewController()
 {
     const auto manager = TSSectionManager::defaultManager();
     const auto cover = manager ? manager->coverStoriesSection() : nullptr;
@@ -175,7 +175,7 @@ TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::coverStoriesTi
     return timeline;
 }
 
-void TSPhoneRootViewController::settingDidChange(const platform::Notification& notification)
+void TSNanoRootViewController::settingDidChange(const platform::Notification& notification)
 {
     TSRootViewController::settingDidChange(notification);
     const QString name = notification.userInfo().value(QStringLiteral("settingName")).toString();
@@ -190,7 +190,7 @@ void TSPhoneRootViewController::settingDidChange(const platform::Notification& n
     }
 }
 
-void TSPhoneRootViewController::pushCoverStoriesTimelineAboveTabBar()
+void TSNanoRootViewController::pushCoverStoriesTimelineAboveTabBar()
 {
     const auto manager = TSSectionManager::defaultManager();
     const auto cover = manager ? manager->coverStoriesSection() : nullptr;

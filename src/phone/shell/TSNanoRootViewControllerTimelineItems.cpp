@@ -1,6 +1,6 @@
-// TSPhoneRootViewController: what the timeline's item views ask of the root (the send-to-friend mail,
+// TSNanoRootViewController: what the timeline's item views ask of the root (the send-to-friend mail,
 // and the pages and videos that ads and promoted actions lead to).
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 #include "app/TSAdVideoViewController.h"
 
 #include "foundation/TSRootActions.h"
@@ -10,7 +10,7 @@
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 
-void TSPhoneRootViewController::registerTimelineItemActions()
+void TSNanoRootViewController::registerTimelineItemActions()
 {
     handle(kTSNanoShowSendToFriendForItem, [this](std::shared_ptr<TSItem> item) {
         if (item)

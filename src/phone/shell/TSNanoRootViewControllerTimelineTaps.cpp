@@ -1,7 +1,7 @@
-// TSPhoneRootViewController: the sections a timeline opens (its tiles, pageboxes, profiles, topics,
+// TSNanoRootViewController: the sections a timeline opens (its tiles, pageboxes, profiles, topics,
 // albums and the show-all button), what the root records of how the person got there, and the
 // timeline's header buttons and full-screen items.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
 
@@ -44,13 +44,13 @@ void setTapContextGroup(platform::Value::Dictionary& context, const std::shared_
 
 } // namespace
 
-platform::Value TSPhoneRootViewController::timelineContext(const QString& source) const
+platform::Value TSNanoRootViewController::timelineContext(const QString& source) const
 {
     return TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
         source, selectedSection(), selectedItem());
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidTapToShowSection(
+void TSNanoRootViewController::timelineViewControllerDidTapToShowSection(
     TSNanoTimelineViewController&, const SectionPtr& section, platform::View* fromView)
 {
     if (!section)
@@ -87,7 +87,7 @@ void TSPhoneRootViewController::timelineViewControllerDidTapToShowSection(
     showFeedForSection(section, true, context);
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidTapToShowProfileSection(
+void TSNanoRootViewController::timelineViewControllerDidTapToShowProfileSection(
     TSNanoTimelineViewController&, const SectionPtr& section, platform::View*)
 {
     if (!section)
@@ -100,14 +100,14 @@ void TSPhoneRootViewController::timelineViewControllerDidTapToShowProfileSection
     showFeedForSection(section, true, std::move(context).build());
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidTapToShowTopicSection(
+void TSNanoRootViewController::timelineViewControllerDidTapToShowTopicSection(
     TSNanoTimelineViewController&, const SectionPtr& section)
 {
     if (section)
         showFeedForSection(section, true, timelineContext(QStringLiteral("topic_tag")));
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidTapToShowSectionForItem(
+void TSNanoRootViewController::timelineViewControllerDidTapToShowSectionForItem(
     TSNanoTimelineViewController&, const ItemPtr& item)
 {
     if (!item || !itemSource())
@@ -132,7 +132,7 @@ void TSPhoneRootViewController::timelineViewControllerDidTapToShowSectionForItem
     showFeed(album->standaloneFeedOfItems(album->pictures()), true);
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidTapShowAllItemsForSection(
+void TSNanoRootViewController::timelineViewControllerDidTapShowAllItemsForSection(
     TSNanoTimelineViewController&, const SectionPtr& section)
 {
     if (!section || !itemSource())
@@ -143,7 +143,7 @@ void TSPhoneRootViewController::timelineViewControllerDidTapShowAllItemsForSecti
 
 // --- The header's buttons -----------------------------------------------------------------------------
 
-void TSPhoneRootViewController::timelineViewControllerDidTapSidebarButton(
+void TSNanoRootViewController::timelineViewControllerDidTapSidebarButton(
     TSNanoTimelineViewController&, platform::Control*)
 {
     if (TSPreferences::sharedInstance()->interfaceType() == 2) {
@@ -156,7 +156,7 @@ void TSPhoneRootViewController::timelineViewControllerDidTapSidebarButton(
     }
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidTapSearchButton(
+void TSNanoRootViewController::timelineViewControllerDidTapSearchButton(
     TSNanoTimelineViewController&, platform::Control*)
 {
     presentQuickSearchForSearchView(nullptr, true);
@@ -164,19 +164,19 @@ void TSPhoneRootViewController::timelineViewControllerDidTapSearchButton(
 
 // --- Full screen --------------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::timelineViewControllerWillEnterFullScreen(TSNanoTimelineViewController&)
+void TSNanoRootViewController::timelineViewControllerWillEnterFullScreen(TSNanoTimelineViewController&)
 {
     setStatusBarHidden(true, preferredStatusBarUpdateAnimation());
     if (const auto notifications = TSNotificationPresentationManager::sharedManager())
         notifications->dismiss();
 }
 
-void TSPhoneRootViewController::timelineViewControllerWillExitFullScreen(TSNanoTimelineViewController&)
+void TSNanoRootViewController::timelineViewControllerWillExitFullScreen(TSNanoTimelineViewController&)
 {
     setStatusBarHidden(false, preferredStatusBarUpdateAnimation());
 }
 
-void TSPhoneRootViewController::timelineViewControllerDidExitFullScreen(TSNanoTimelineViewController&)
+void TSNanoRootViewController::timelineViewControllerDidExitFullScreen(TSNanoTimelineViewController&)
 {
     if (const auto notifications = TSNotificationPresentationManager::sharedManager())
         notifications->tryShowPendingNotificationAfterShortDelay();

@@ -1,6 +1,6 @@
-// TSPhoneRootViewController: web pages in the phone's web container, the container's close and flip
+// TSNanoRootViewController: web pages in the phone's web container, the container's close and flip
 // buttons, and the program's audio link.
-#include "TSPhoneRootViewController.h"
+#include "TSNanoRootViewController.h"
 
 #include "TSNanoDetailPostView.h"
 #include "TSNanoNavigationController.h"
@@ -43,7 +43,7 @@ bool isPhoneWebAddress(const platform::URL& url)
 
 } // namespace
 
-void TSPhoneRootViewController::displayWebViewWithURL(const platform::URL& url)
+void TSNanoRootViewController::displayWebViewWithURL(const platform::URL& url)
 {
     // Only the web opens in the container: the program's own links and other applications' go
     // where the program sends links.
@@ -58,7 +58,7 @@ void TSPhoneRootViewController::displayWebViewWithURL(const platform::URL& url)
     controller->setForceHideFlipButton(signingIn || !setUp);
     controller->setShowsToolbars(true);
     controller->setDelegate(std::static_pointer_cast<TSNanoWebContainerViewControllerDelegate>(
-        std::static_pointer_cast<TSPhoneRootViewController>(sharedFrom(this))));
+        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(this))));
     if (!setUp) {
         if (TSHTTPRequest::isTermsOfUseURL(url))
             controller->setUsageContext(TSUsageV2Values::kClientContextTermsOfUse);
@@ -68,12 +68,12 @@ void TSPhoneRootViewController::displayWebViewWithURL(const platform::URL& url)
     presentNestedModalViewController(controller, true);
 }
 
-void TSPhoneRootViewController::answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem>)
+void TSNanoRootViewController::answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem>)
 {
     displayWebViewWithURL(url);
 }
 
-std::shared_ptr<TSNanoWebContainerViewController> TSPhoneRootViewController::topWebViewController() const
+std::shared_ptr<TSNanoWebContainerViewController> TSNanoRootViewController::topWebViewController() const
 {
     if (navigation_) {
         if (auto top
@@ -83,7 +83,7 @@ std::shared_ptr<TSNanoWebContainerViewController> TSPhoneRootViewController::top
     return std::dynamic_pointer_cast<TSNanoWebContainerViewController>(topModalViewController());
 }
 
-std::shared_ptr<platform::Object> TSPhoneRootViewController::displayingFullscreenWebView() const
+std::shared_ptr<platform::Object> TSNanoRootViewController::displayingFullscreenWebView() const
 {
     if (const auto controller = topWebViewController())
         return std::static_pointer_cast<platform::Object>(controller->webView());
@@ -96,20 +96,20 @@ std::shared_ptr<platform::Object> TSPhoneRootViewController::displayingFullscree
         : nullptr;
 }
 
-void TSPhoneRootViewController::closeTopWebViewController()
+void TSNanoRootViewController::closeTopWebViewController()
 {
     if (const auto controller = topWebViewController())
         controller->closeWebView();
 }
 
-void TSPhoneRootViewController::closeAppStoreWebViewIfNeeded()
+void TSNanoRootViewController::closeAppStoreWebViewIfNeeded()
 {
     const auto controller = topWebViewController();
     if (controller && controller->didRedirectToAppStore())
         closeTopWebViewController();
 }
 
-void TSPhoneRootViewController::webViewControllerDidFinish(TSNanoWebContainerViewController& controller)
+void TSNanoRootViewController::webViewControllerDidFinish(TSNanoWebContainerViewController& controller)
 {
     auto self = sharedFrom(this);
     if (navigation_ && navigation_->topViewController().get() == &controller) {
@@ -120,26 +120,26 @@ void TSPhoneRootViewController::webViewControllerDidFinish(TSNanoWebContainerVie
         dismissNestedModalViewControllerAnimated(true);
 }
 
-void TSPhoneRootViewController::webViewControllerActionButtonTapped(
+void TSNanoRootViewController::webViewControllerActionButtonTapped(
     TSNanoWebContainerViewController&, platform::Control* control)
 {
     answerActionButtonTapped(control);
 }
 
-void TSPhoneRootViewController::webViewControllerPickButtonTapped(
+void TSNanoRootViewController::webViewControllerPickButtonTapped(
     TSNanoWebContainerViewController& controller, platform::Control*)
 {
     if (controller.webView())
         flows().magazines().webViewPickButtonTapped(controller.webView()->displayedURL());
 }
 
-void TSPhoneRootViewController::webViewControllerDidNavigateInlineToURL(
+void TSNanoRootViewController::webViewControllerDidNavigateInlineToURL(
     TSNanoWebContainerViewController&, const platform::URL& url, bool)
 {
     TS_LOG_INFO(platform::format("Web page went on to %@", url.host()));
 }
 
-void TSPhoneRootViewController::answerCloseWebView(platform::View* sender)
+void TSNanoRootViewController::answerCloseWebView(platform::View* sender)
 {
     // A container's own screen answers first; one that reaches the root is the top web page's.
     const auto controller = topWebViewController();
@@ -147,13 +147,13 @@ void TSPhoneRootViewController::answerCloseWebView(platform::View* sender)
         controller->closeWebView();
 }
 
-void TSPhoneRootViewController::answerWebViewPickButtonTapped(platform::View* sender)
+void TSNanoRootViewController::answerWebViewPickButtonTapped(platform::View* sender)
 {
     if (const auto* container = dynamic_cast<TSWebContainerView*>(sender))
         flows().magazines().webViewPickButtonTapped(container->displayedURL());
 }
 
-void TSPhoneRootViewController::playAudio(const platform::Value& item, bool pause)
+void TSNanoRootViewController::playAudio(const platform::Value& item, bool pause)
 {
     TSAudioPlayer::sharedPlayer()->performAudioCommand(item, pause, selectedFeed());
 }

@@ -2,8 +2,8 @@
 #include "phone/shell/TSNanoDetailToolbar.h"
 #include "phone/shell/TSNanoDetailViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoWebContainerViewController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 
 #include "ads/TSAd.h"
 #include "ads/TSAdManaging.h"
@@ -157,7 +157,7 @@ protected:
         environment.showBanner = [](const TSRootEnvironment::Banner&) {};
         window = platform::Window::create(platform::Rect(0, 0, 320, 568));
         setTouchedWindow(window);
-        root = TSRootViewController::create<TSPhoneRootViewController>(
+        root = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment);
         window->setRootViewController(root);
         window->makeKeyAndVisible();
@@ -263,7 +263,7 @@ protected:
     std::unique_ptr<testsupport::ScopedRecordingUsage> usage;
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPhoneRootViewController> root;
+    std::shared_ptr<TSNanoRootViewController> root;
     QStringList opened;
 };
 
@@ -846,7 +846,7 @@ TEST_F(NanoDetailTest, AnItemOnItsOwnOpensInTheDetailWhenItIsAnArticle)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->selectedItem(), article);
     EXPECT_FALSE(shown->feed());
-    EXPECT_EQ(std::dynamic_pointer_cast<TSPhoneRootViewController>(
+    EXPECT_EQ(std::dynamic_pointer_cast<TSNanoRootViewController>(
                   std::shared_ptr<TSNanoDetailViewControllerDelegate>(shown->delegate())),
         root);
     nav()->popViewControllerAnimated(false);

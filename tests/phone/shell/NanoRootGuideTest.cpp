@@ -1,7 +1,7 @@
+#include "phone/shell/TSNanoFirstLaunchCoverPage.h"
 #include "phone/shell/TSNanoNavigationController.h"
-#include "phone/shell/TSPhoneFirstLaunchCoverPage.h"
-#include "phone/shell/TSPhoneOwnAccountScreens.h"
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoOwnAccountScreens.h"
+#include "phone/shell/TSNanoRootViewController.h"
 
 #include "accounts/TSTessaryAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountTextFieldCell.h"
@@ -69,7 +69,7 @@ namespace {
 // The guide's screens in the phone root as the application makes it: a person opening the reader for
 // the first time (a fresh user, the first launch not done), or one who set it up and opens the content
 // guide; a loopback service answers the feeds.
-class PhoneRootGuideTest : public testsupport::FrameClockTest {
+class NanoRootGuideTest : public testsupport::FrameClockTest {
 protected:
     void SetUp() override
     {
@@ -121,7 +121,7 @@ protected:
     void start()
     {
         window = platform::Window::create(platform::Rect(0, 0, 320, 568));
-        root = TSRootViewController::create<TSPhoneRootViewController>(
+        root = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment);
         window->setRootViewController(root);
         window->makeKeyAndVisible();
@@ -168,10 +168,10 @@ protected:
     std::shared_ptr<TSItemSource> itemSource;
     TSRootEnvironment environment = TSRootEnvironment::standard();
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPhoneRootViewController> root;
+    std::shared_ptr<TSNanoRootViewController> root;
 };
 
-TEST_F(PhoneRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
+TEST_F(NanoRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
 {
     testsupport::ScopedRecordingUsage usage;
     auto nav = root->nanoNavigationController();
@@ -180,7 +180,7 @@ TEST_F(PhoneRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
     ASSERT_TRUE(screen) << "the first launch is the bottom of the stack";
     EXPECT_FALSE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     // Page 0 is the covers layer's cover, in its first-launch form.
-    auto cover = std::dynamic_pointer_cast<TSPhoneFirstLaunchCoverPage>(screen->coverPage());
+    auto cover = std::dynamic_pointer_cast<TSNanoFirstLaunchCoverPage>(screen->coverPage());
     ASSERT_TRUE(cover);
     EXPECT_TRUE(cover->cover()->showFirstLaunch());
     testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-first-launch-cover"), 2);
@@ -247,7 +247,7 @@ TEST_F(PhoneRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
 
 // A first launch left unfinished with a service signed in to: the service stays, its tile shows
 // picked, and taking it back asks before signing out.
-TEST_F(PhoneRootGuideTest, AServiceSignedInBeforeTheFirstLaunchIsKeptAndAskedAbout)
+TEST_F(NanoRootGuideTest, AServiceSignedInBeforeTheFirstLaunchIsKeptAndAskedAbout)
 {
     window.reset();
     root.reset();
@@ -279,7 +279,7 @@ TEST_F(PhoneRootGuideTest, AServiceSignedInBeforeTheFirstLaunchIsKeptAndAskedAbo
     EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")));
 }
 
-TEST_F(PhoneRootGuideTest, TheScreensRequestsAreAnsweredByTheRoot)
+TEST_F(NanoRootGuideTest, TheScreensRequestsAreAnsweredByTheRoot)
 {
     for (std::string_view name : { kTSPresentFirstLaunchAccountSetupForServiceName.name(),
              kTSPresentTessaryAccountLoginViewWithContextString.name(),
@@ -287,7 +287,7 @@ TEST_F(PhoneRootGuideTest, TheScreensRequestsAreAnsweredByTheRoot)
         EXPECT_TRUE(root->handles(name)) << name;
 }
 
-TEST_F(PhoneRootGuideTest, ASetUpUserIsKeptWhenTheFirstLaunchStateIsLost)
+TEST_F(NanoRootGuideTest, ASetUpUserIsKeptWhenTheFirstLaunchStateIsLost)
 {
     window.reset();
     root.reset();
@@ -301,7 +301,7 @@ TEST_F(PhoneRootGuideTest, ASetUpUserIsKeptWhenTheFirstLaunchStateIsLost)
 
 // The contents' guide button opens the content guide on the stack; a category opens as a screen of its own,
 // a pick there opens the section's timeline, and the guide's search box hands over to quick search.
-TEST_F(PhoneRootGuideTest, TheContentGuideOpensFromTheContentsAndAPickOpensTheSection)
+TEST_F(NanoRootGuideTest, TheContentGuideOpensFromTheContentsAndAPickOpensTheSection)
 {
     auto nav = root->nanoNavigationController();
     ASSERT_EQ(nav->top(), root->contentsViewController());
@@ -361,7 +361,7 @@ TEST_F(PhoneRootGuideTest, TheContentGuideOpensFromTheContentsAndAPickOpensTheSe
 
 // The featured row's edition button opens the list of editions over the root; a new edition's
 // guide that fails to come is said to have failed, and Cancel takes the list away.
-TEST_F(PhoneRootGuideTest, TheGuidesEditionButtonOpensTheEditionsOverTheRoot)
+TEST_F(NanoRootGuideTest, TheGuidesEditionButtonOpensTheEditionsOverTheRoot)
 {
     root->showContentGuide(std::shared_ptr<platform::Object>());
     step(0.6);
@@ -401,7 +401,7 @@ TEST_F(PhoneRootGuideTest, TheGuidesEditionButtonOpensTheEditionsOverTheRoot)
     EXPECT_FALSE(root->presentedViewController());
 }
 
-TEST_F(PhoneRootGuideTest, TheContentGuidesComposeButtonReachesTheRoot)
+TEST_F(NanoRootGuideTest, TheContentGuidesComposeButtonReachesTheRoot)
 {
     EXPECT_TRUE(root->handles("composeButtonTapped:"));
 }

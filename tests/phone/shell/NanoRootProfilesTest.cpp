@@ -1,5 +1,5 @@
 #include "phone/shell/TSNanoNavigationController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 
 #include "app/TSHistoryController.h"
 #include "flip/TSFlipViewController.h"
@@ -59,7 +59,7 @@ std::shared_ptr<TSSectionLink> phoneProfileLink(const QString& userId, const QSt
 
 // The phone's root as the application starts it, with a signed-in person of the service, over a
 // loopback service that lists people and answers feeds with nothing.
-class PhoneRootProfilesTest : public testsupport::FrameClockTest {
+class NanoRootProfilesTest : public testsupport::FrameClockTest {
 protected:
     void SetUp() override
     {
@@ -121,7 +121,7 @@ protected:
         environment.openURL = [](const platform::URL&) { return true; };
         environment.showBanner = [](const TSRootEnvironment::Banner&) {};
         window = platform::Window::create(platform::Rect(0, 0, 320, 568));
-        root = TSRootViewController::create<TSPhoneRootViewController>(
+        root = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment);
         window->setRootViewController(root);
         window->makeKeyAndVisible();
@@ -166,12 +166,12 @@ protected:
     testsupport::LoopbackServer server;
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPhoneRootViewController> root;
+    std::shared_ptr<TSNanoRootViewController> root;
 };
 
 // A tapped profile of a person of the service opens that person's profile screen on the stack; its
 // followers open beside it, and a follower picked there opens as a timeline.
-TEST_F(PhoneRootProfilesTest, ATappedProfileOpensThePersonsScreenAndTheirFollowers)
+TEST_F(NanoRootProfilesTest, ATappedProfileOpensThePersonsScreenAndTheirFollowers)
 {
     platform::sendUpResponderChain(root.get(), kTSItemViewDidTapShowProfileSection,
         static_cast<TSItemView*>(nullptr), phoneProfileLink(QStringLiteral("5"), QStringLiteral("Ann")));
@@ -198,7 +198,7 @@ TEST_F(PhoneRootProfilesTest, ATappedProfileOpensThePersonsScreenAndTheirFollowe
 }
 
 // A section picked on a profile screen of the stack says it came from the guide's profile.
-TEST_F(PhoneRootProfilesTest, APickOnAProfileScreenOfTheStackNamesTheProfileAsItsSource)
+TEST_F(NanoRootProfilesTest, APickOnAProfileScreenOfTheStackNamesTheProfileAsItsSource)
 {
     platform::sendUpResponderChain(root.get(), kTSItemViewDidTapShowProfileSection,
         static_cast<TSItemView*>(nullptr), phoneProfileLink(QStringLiteral("5"), QStringLiteral("Ann")));
@@ -218,7 +218,7 @@ TEST_F(PhoneRootProfilesTest, APickOnAProfileScreenOfTheStackNamesTheProfileAsIt
 
 // A section author who is no person of the service opens as a timeline, as before; a profile tap
 // without a section opens nothing.
-TEST_F(PhoneRootProfilesTest, OtherAuthorsOpenTheirSection)
+TEST_F(NanoRootProfilesTest, OtherAuthorsOpenTheirSection)
 {
     auto link = TSModelObject::createWithDictionary<TSSectionLink>(platform::Value::Dictionary {
         { "remoteid", "twitter/ann" }, { "title", "Ann" },
@@ -237,7 +237,7 @@ TEST_F(PhoneRootProfilesTest, OtherAuthorsOpenTheirSection)
 }
 
 // The timeline's find-friends control opens finding friends on the stack; Close goes back.
-TEST_F(PhoneRootProfilesTest, FindFriendsOpensOnTheStackAndClosesBack)
+TEST_F(NanoRootProfilesTest, FindFriendsOpensOnTheStackAndClosesBack)
 {
     const std::size_t before = nav()->stack().size();
     root->showFindFriendsViewController();
@@ -251,7 +251,7 @@ TEST_F(PhoneRootProfilesTest, FindFriendsOpensOnTheStackAndClosesBack)
 }
 
 // The timelines' profile bars and headers get the profiles' follow button from the root.
-TEST_F(PhoneRootProfilesTest, TheTimelinesFollowWithTheProfilesButton)
+TEST_F(NanoRootProfilesTest, TheTimelinesFollowWithTheProfilesButton)
 {
     auto button
         = std::dynamic_pointer_cast<TSNanoProfileFollowButton>(TSNanoAttributionParts::makeFollowButton());
@@ -263,7 +263,7 @@ TEST_F(PhoneRootProfilesTest, TheTimelinesFollowWithTheProfilesButton)
 
 // A person's profile with nothing in it, opened from a link as a timeline, shows the profiles'
 // placeholder on its page in place of the progress cell; the person's own profile says so.
-TEST_F(PhoneRootProfilesTest, AnEmptyProfilesTimelineShowsThePlaceholder)
+TEST_F(NanoRootProfilesTest, AnEmptyProfilesTimelineShowsThePlaceholder)
 {
     const struct {
         const char* userId;

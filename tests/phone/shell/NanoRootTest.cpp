@@ -1,8 +1,8 @@
+#include "phone/shell/TSNanoLightboxes.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSNanoTabBarController.h"
-#include "phone/shell/TSPhoneLightboxes.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
@@ -37,7 +37,7 @@
 #include "net/TSNetworkRetryQueue.h"
 #include "notifications/TSEducationView.h"
 #include "notifications/TSLightboxViewController.h"
-#include "phone/shell/TSPhoneOwnAccountScreens.h"
+#include "phone/shell/TSNanoOwnAccountScreens.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineAlbumView.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
@@ -93,7 +93,7 @@ using platform::Value;
 
 namespace {
 
-using Root = TSPhoneRootViewController;
+using Root = TSNanoRootViewController;
 
 // A story of the section; with an image base, a picture from there (the loopback server's).
 std::string phoneRootStoryLine(const QString& section, int n, const QString& imageBase = QString())
@@ -114,7 +114,7 @@ std::string phoneRootStoryLine(const QString& section, int n, const QString& ima
 
 // The phone's root as the application starts it, on a phone-sized window, over a loopback service
 // whose sections each hold a few stories, with the person's sections in its contents.
-class PhoneRootTest : public testsupport::FrameClockTest, public testsupport::TouchDriver {
+class NanoRootTest : public testsupport::FrameClockTest, public testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
@@ -239,7 +239,7 @@ protected:
     std::shared_ptr<TSNanoNavigationController> nav() const { return root->nanoNavigationController(); }
     std::shared_ptr<TSNanoTimelineViewController> top() const { return root->topTimelineViewController(); }
     // Taps the drawer list's row of the section, as a person does.
-    void tapContentsRow(const std::shared_ptr<TSPhoneContentsViewController>& contents, const QString& id)
+    void tapContentsRow(const std::shared_ptr<TSNanoContentsViewController>& contents, const QString& id)
     {
         const auto& sections = contents->sections();
         std::int32_t row = 0;
@@ -292,7 +292,7 @@ protected:
     std::vector<std::shared_ptr<TSUsageEvent>> events;
 };
 
-TEST_F(PhoneRootTest, LaunchesIntoTheContentsAndOpensASectionsTimeline)
+TEST_F(NanoRootTest, LaunchesIntoTheContentsAndOpensASectionsTimeline)
 {
     ASSERT_EQ(nav()->stack().size(), 1u);
     EXPECT_EQ(nav()->top(), root->contentsViewController());
@@ -312,7 +312,7 @@ TEST_F(PhoneRootTest, LaunchesIntoTheContentsAndOpensASectionsTimeline)
 
 // The account screens over the phone's root: a service's sign-in brings its account into the
 // person's accounts, the own-account sign-in opens, and each goes when it is done.
-TEST_F(PhoneRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePersons)
+TEST_F(NanoRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePersons)
 {
     ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
         R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));
@@ -368,7 +368,7 @@ TEST_F(PhoneRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePers
 
 // The phone's own lightbox: it rises from below to the middle of the screen over a veil, a second
 // one waits out the first, Next turns its pages, and its last button closes it the way it came.
-TEST_F(PhoneRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown)
+TEST_F(NanoRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown)
 {
     auto& lightboxes = root->lightboxes();
     auto welcome = TSLightboxViewController::welcomeLightboxViewControllerWithDelegate(
@@ -377,7 +377,7 @@ TEST_F(PhoneRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown
     welcome->tryStartLogging();
     lightboxes.presentLightboxViewController(welcome, false);
     ASSERT_EQ(lightboxes.presentedLightboxViewController(), welcome);
-    run(TSPhoneLightboxes::kDuration + 0.05);
+    run(TSNanoLightboxes::kDuration + 0.05);
     // (320 - 276) / 2 and (568 - 350) / 2 at scale 2.
     EXPECT_EQ(welcome->view()->frame(), platform::Rect(22, 109, 276, 350));
     EXPECT_FLOAT_EQ(lightboxes.fullscreenOverlayView()->alpha(), 1);
@@ -398,7 +398,7 @@ TEST_F(PhoneRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown
     ASSERT_EQ(welcome->buttons().size(), 2u);
     welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(welcome->usageEvent(), nullptr) << "Not Now ends its event";
-    run(TSPhoneLightboxes::kDuration + 0.05);
+    run(TSNanoLightboxes::kDuration + 0.05);
     EXPECT_FALSE(lightboxes.presentedLightboxViewController());
     EXPECT_FALSE(lightboxes.fullscreenOverlayView());
     EXPECT_EQ(welcome->view()->superview(), nullptr);
@@ -409,7 +409,7 @@ TEST_F(PhoneRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown
     EXPECT_FALSE(called) << "nothing shown, nothing called";
 }
 
-TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFeed)
+TEST_F(NanoRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFeed)
 {
     openSection("birds");
     const auto timeline = top();
@@ -439,7 +439,7 @@ TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameF
     EXPECT_FALSE(root->lastPoppedTimelineViewController());
 }
 
-TEST_F(PhoneRootTest, TheDrawerSlidesOutAndAPickThereReplacesTheTimeline)
+TEST_F(NanoRootTest, TheDrawerSlidesOutAndAPickThereReplacesTheTimeline)
 {
     openSection("birds");
     root->showTOCDrawer();
@@ -466,7 +466,7 @@ TEST_F(PhoneRootTest, TheDrawerSlidesOutAndAPickThereReplacesTheTimeline)
     EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
 }
 
-TEST_F(PhoneRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
+TEST_F(NanoRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
 {
     root->presentQuickSearchForSearchView(nullptr, true);
     run(0.05);
@@ -493,7 +493,7 @@ TEST_F(PhoneRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
     EXPECT_TRUE(top()->searchQueryString().isEmpty());
 }
 
-TEST_F(PhoneRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTheToken)
+TEST_F(NanoRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTheToken)
 {
     auto privateSection = section("flickr/friends");
     privateSection->setServiceName("flickr");
@@ -517,7 +517,7 @@ TEST_F(PhoneRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTh
     look("8-after-sign-out");
 }
 
-TEST_F(PhoneRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
+TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
 {
     openSection("birds");
     events.clear();
@@ -548,7 +548,7 @@ TEST_F(PhoneRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
     EXPECT_EQ(root->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
 }
 
-TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
+TEST_F(NanoRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
 {
     for (const TSRootActionRow& row : kTSRootActionRows)
         EXPECT_TRUE(root->handles(row.selector)) << row.selector;
@@ -594,7 +594,7 @@ protected:
 
 // The first magazine made: the top timeline's header points the guide's hint at its right button;
 // under a back button there is no drawer to point at, so that hint waits. Asked once only.
-TEST_F(PhoneRootTest, TheFirstFlipHintsGoToTheHeaderControlsTheyName)
+TEST_F(NanoRootTest, TheFirstFlipHintsGoToTheHeaderControlsTheyName)
 {
     openSection("birds");
     auto hinting = std::make_shared<PhoneRootHinting>();
@@ -616,7 +616,7 @@ TEST_F(PhoneRootTest, TheFirstFlipHintsGoToTheHeaderControlsTheyName)
 
 // In the simpler phone interface the cover stories open on their cover page, which the first time
 // explains the reader instead; once turned away from, the next cover page shows the cover.
-TEST_F(PhoneRootTest, TheFirstCoverStoriesPageExplainsTheReaderOnce)
+TEST_F(NanoRootTest, TheFirstCoverStoriesPageExplainsTheReaderOnce)
 {
     auto& defaults = *platform::UserDefaults::standard();
     defaults.setObject(QStringLiteral("DebugInterfaceType"), platform::Value(1));
@@ -665,7 +665,7 @@ TEST_F(PhoneRootTest, TheFirstCoverStoriesPageExplainsTheReaderOnce)
 
 // The first launch ends, in the simpler interfaces, on the cover stories (over the tabs in the tab
 // interface), told whether the account was just made or signed in to, which picks their greeting.
-TEST_F(PhoneRootTest, TheFirstLaunchEndsOnTheCoverStoriesToldHowTheAccountCame)
+TEST_F(NanoRootTest, TheFirstLaunchEndsOnTheCoverStoriesToldHowTheAccountCame)
 {
     auto defaults = platform::UserDefaults::standard();
     TSPreferences::sharedInstance()->setInternalTesting(true);
@@ -699,7 +699,7 @@ TEST_F(PhoneRootTest, TheFirstLaunchEndsOnTheCoverStoriesToldHowTheAccountCame)
 
 // An ad's video, sent up from a timeline's ad view, plays full screen in the ad video player over
 // the phone's screens; a tap closes it.
-TEST_F(PhoneRootTest, AnAdsVideoFromTheTimelinePlaysFullScreen)
+TEST_F(NanoRootTest, AnAdsVideoFromTheTimelinePlaysFullScreen)
 {
     openSection("birds");
     platform::sendUpResponderChain(top()->view().get(), kTSNanoItemViewDidNavigateToVideoURL,
@@ -717,7 +717,7 @@ TEST_F(PhoneRootTest, AnAdsVideoFromTheTimelinePlaysFullScreen)
 
 // The common root's hooks, each called as a flow with nothing at hand calls it, over a timeline:
 // none may assert, and the stack stays as it was.
-TEST_F(PhoneRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
+TEST_F(NanoRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
 {
     openSection("birds");
     const std::shared_ptr<TSItem> item;
@@ -765,7 +765,7 @@ TEST_F(PhoneRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
     }
 }
 
-TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLastPage)
+TEST_F(NanoRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLastPage)
 {
     openSection("birds");
     root->showTOCDrawer();
@@ -812,7 +812,7 @@ std::vector<QString> identifiersOf(const std::vector<std::shared_ptr<TSSection>>
 
 // A service's sub-sections open in the timeline's drawer; screens left two places behind close their
 // drawers, and only the uppermost timeline's section time runs.
-TEST_F(PhoneRootTest, SubsectionsOpenInTheDrawerAndScreensLeftBehindCloseTheirs)
+TEST_F(NanoRootTest, SubsectionsOpenInTheDrawerAndScreensLeftBehindCloseTheirs)
 {
     openSection("birds");
     const auto birds = top();
@@ -874,7 +874,7 @@ TEST_F(PhoneRootTest, SubsectionsOpenInTheDrawerAndScreensLeftBehindCloseTheirs)
 
 // The feeds the item source may drop are those no screen shows; the prefetch takes the given feeds
 // and then the person's first sections that need loading, up to the configured count.
-TEST_F(PhoneRootTest, FeedsNoScreenShowsAreUncachedAndTheFirstSectionsPrefetched)
+TEST_F(NanoRootTest, FeedsNoScreenShowsAreUncachedAndTheFirstSectionsPrefetched)
 {
     openSection("birds");
     const auto elsewhere = itemSource->feedForSection(section("elsewhere"));
@@ -914,7 +914,7 @@ TEST_F(PhoneRootTest, FeedsNoScreenShowsAreUncachedAndTheFirstSectionsPrefetched
 // The tab interface, switched on while the reader runs: its tabs come in under the cover stories,
 // the status bar hides over any screen but the tabs, the notifications tab is the activity list, and
 // a reset of the user makes the tabs again.
-TEST_F(PhoneRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSections)
+TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSections)
 {
     auto defaults = platform::UserDefaults::standard();
     defaults->setBool("DisableFirstLaunchSetup", true);
@@ -973,7 +973,7 @@ TEST_F(PhoneRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSect
 }
 
 // The section the reader was left on comes back at launch, on its page, from the stories it kept.
-TEST_F(PhoneRootTest, ARestoredSectionReopensOnItsPageFromTheStoredStories)
+TEST_F(NanoRootTest, ARestoredSectionReopensOnItsPageFromTheStoredStories)
 {
     std::vector<std::shared_ptr<TSItem>> stored;
     for (int i = 0; i < 30; ++i)
@@ -1010,7 +1010,7 @@ TEST_F(PhoneRootTest, ARestoredSectionReopensOnItsPageFromTheStoredStories)
 }
 
 // The testers' label lists the images loading, each under its item's title when it has one.
-TEST_F(PhoneRootTest, TheImageLoadingLabelListsTheLoadsAtTheBottom)
+TEST_F(NanoRootTest, TheImageLoadingLabelListsTheLoadsAtTheBottom)
 {
     auto image = TSRemoteImage::remoteImageFromDictionary(
         Value(Value::Dictionary { { "mediumURL", "https://img.example/a.jpg" } }));
@@ -1044,7 +1044,7 @@ TEST_F(PhoneRootTest, TheImageLoadingLabelListsTheLoadsAtTheBottom)
 
 // A section opened from a timeline carries to its own timeline how the person got there: which
 // kind of view was tapped, the group the section came in, and how that group was drawn.
-TEST_F(PhoneRootTest, ASectionTappedInATimelineRecordsTheViewItCameFrom)
+TEST_F(NanoRootTest, ASectionTappedInATimelineRecordsTheViewItCameFrom)
 {
     auto listBox = std::make_shared<TSNanoTimelinePageboxView>();
     auto gridBox = std::make_shared<TSNanoTimelinePageboxView>();
@@ -1106,7 +1106,7 @@ TEST_F(PhoneRootTest, ASectionTappedInATimelineRecordsTheViewItCameFrom)
 
 // An album without a section of its own opens as a feed of exactly its pictures, which neither
 // reloads nor grows; show-all puts the section's whole feed in place of the timeline.
-TEST_F(PhoneRootTest, AnAlbumOpensItsPicturesAndShowAllReplacesTheTimeline)
+TEST_F(NanoRootTest, AnAlbumOpensItsPicturesAndShowAllReplacesTheTimeline)
 {
     openSection("birds");
     auto album = std::make_shared<TSAlbum>();
@@ -1149,7 +1149,7 @@ TEST_F(PhoneRootTest, AnAlbumOpensItsPicturesAndShowAllReplacesTheTimeline)
 
 // The header's menu button goes back in the tab interface, opens the drawer in the simple one and
 // the content guide otherwise; while the drawer shows it closes it. Search opens the quick search.
-TEST_F(PhoneRootTest, TheTimelinesMenuAndSearchButtonsAnswerByInterface)
+TEST_F(NanoRootTest, TheTimelinesMenuAndSearchButtonsAnswerByInterface)
 {
     auto defaults = platform::UserDefaults::standard();
     TSPreferences::sharedInstance()->setInternalTesting(true);
@@ -1189,7 +1189,7 @@ TEST_F(PhoneRootTest, TheTimelinesMenuAndSearchButtonsAnswerByInterface)
 }
 
 // An item zoomed over the screen takes the status bar with it and gives it back as it leaves.
-TEST_F(PhoneRootTest, AFullScreenItemHidesTheStatusBarUntilItLeaves)
+TEST_F(NanoRootTest, AFullScreenItemHidesTheStatusBarUntilItLeaves)
 {
     openSection("birds");
     platform::Application::shared().setStatusBarHidden(false);
@@ -1205,7 +1205,7 @@ TEST_F(PhoneRootTest, AFullScreenItemHidesTheStatusBarUntilItLeaves)
 // Turning the simple interface on puts the cover stories at the bottom of the stack, in place of the
 // contents, which stay in the drawer; the menu there opens the drawer. A later reset keeps that
 // bottom.
-TEST_F(PhoneRootTest, TheSimpleInterfaceStandsOnTheCoverStories)
+TEST_F(NanoRootTest, TheSimpleInterfaceStandsOnTheCoverStories)
 {
     openSection("birds");
     auto defaults = platform::UserDefaults::standard();
@@ -1239,7 +1239,7 @@ TEST_F(PhoneRootTest, TheSimpleInterfaceStandsOnTheCoverStories)
 
 // The sub-section drawer's partner prompt: its sign-in button opens the service's sign-in, a link
 // in its text opens as a web page.
-TEST_F(PhoneRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
+TEST_F(NanoRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
 {
     ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
         R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));

@@ -7,19 +7,25 @@
 #include "app/TSHistoryController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/ResponderUtility.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSResponderClasses.h"
 #include "foundation/TSRootActions.h"
 #include "guide/TSNanoContentGuideActions.h"
 #include "guide/TSNanoFirstLaunchActions.h"
 #include "images/TSImageCache.h"
 #include "media/TSAudioPlayer.h"
 #include "media/TSWebContainerView.h"
+#include "media/TSWebVideoPlayerViewController.h"
+#include "media/TSWebVideoView.h"
 #include "model/TSAudio.h"
+#include "model/TSVideo.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
@@ -158,6 +164,41 @@ TEST_F(PhoneWiringCensus, WebPagesOpenInThePhonesWebContainer)
     run(1);
     EXPECT_FALSE(root->topWebViewController());
     platform::Application::shared().setCanOpenURLHandler({});
+}
+
+// A web video's full-screen player comes over the running root: the phone root registers its class,
+// by the name it answers, as the form's modal parent, which the video finds from its place on screen;
+// the player goes when the page leaves full screen.
+TEST_F(PhoneWiringCensus, AWebVideoGoesFullScreenOverTheRunningRoot)
+{
+    EXPECT_EQ(TSResponderClasses::rootClassName(TSResponderClasses::Form::Phone), root->className());
+    testsupport::FakeWebEngine engine;
+    auto video = std::make_shared<TSVideo>();
+    video->setVideoEmbedHTML(QStringLiteral("<video src=\"https://video.example/ferry.mp4\"></video>"));
+    auto view = std::make_shared<TSWebVideoView>(platform::Rect(0, 0, 320, 180));
+    view->setVideo(video);
+    root->view()->addSubview(view);
+    EXPECT_EQ(ts_modalParentViewController(view.get()), root.get());
+
+    view->playButtonTapped();
+    view->layoutIfNeeded();
+    testsupport::pumpEvents();
+    ASSERT_TRUE(engine.lastPage());
+    auto& page = *engine.lastPage();
+    page.finishLoad();
+    using platform::WebViewNavigationType;
+    page.navigate(
+        platform::URL(QStringLiteral("tessary:willHandleFullscreenVideo")), WebViewNavigationType::Other);
+    page.navigate(
+        platform::URL(QStringLiteral("tessary:videoWillEnterFullscreen")), WebViewNavigationType::Other);
+    run(1);
+    ASSERT_TRUE(view->webVideoPlayerViewController());
+    EXPECT_EQ(root->presentedViewController(), view->webVideoPlayerViewController());
+
+    platform::NotificationCenter::defaultCenter().post(kTSMoviePlayerWillExitFullscreenNotification);
+    run(1);
+    EXPECT_FALSE(root->presentedViewController());
+    view->removeFromSuperview();
 }
 
 // The program's audio link plays on the phone too.

@@ -7,6 +7,7 @@
 #include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSResponderClasses.h"
 #include "guide/TSNanoFirstLaunchViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -43,6 +44,8 @@ TSNanoRootViewController::~TSNanoRootViewController()
 void TSNanoRootViewController::setUp()
 {
     TSRootViewController::setUp();
+    // Features present their screens over the root of the running form.
+    TSResponderClasses::registerRootClass<TSNanoRootViewController>(TSResponderClasses::Form::Phone);
     registerPhoneActions();
     registerAccountParts();
     registerProfileParts();

@@ -82,7 +82,9 @@ public:
     TSNanoRootViewController(SectionPtr restoreSection, std::uint32_t restoreContentPageIndex,
         TSRootEnvironment environment = TSRootEnvironment::standard());
     ~TSNanoRootViewController() override;
-    QString className() const override { return QStringLiteral("TSNanoRootViewController"); }
+    // The name the class answers, under which it registers as the phone's modal parent when made.
+    static inline const QString kClassName = QStringLiteral("TSNanoRootViewController");
+    QString className() const override { return kClassName; }
 
     // What the phone leaves to later subsystems, each with the issue that brings it.
     static std::span<const TSDeclinedAnswer> declinedAnswers();

@@ -14,6 +14,7 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "phone/shell/TSNanoRootSections.h"
 #include "phone/shell/TSNanoRootViewController.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
@@ -82,7 +83,7 @@ double phoneStart(const std::shared_ptr<TSSection>& section)
     window->makeKeyAndVisible();
     platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::Portrait);
     environment->frame();
-    root->showFeedForSection(section, false);
+    root->sections()->showFeedForSection(section, false);
     bool complete = false;
     while (!complete && benchstats::millisecondsSince(begin) < 20000) {
         environment->frame();

@@ -9,6 +9,7 @@
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoRootSections.h"
 #include "phone/shell/TSNanoRootViewController.h"
 #include "phone/timeline/TSNanoCommentsSource.h"
 #include "phone/timeline/TSNanoPrimarySourceView.h"
@@ -136,7 +137,8 @@ protected:
         window->setRootViewController(phoneRoot);
         window->makeKeyAndVisible();
         run(0);
-        phoneRoot->showFeedForSection(TSSection::sectionWithIdentifier(identifier, QString()), false);
+        phoneRoot->sections()->showFeedForSection(
+            TSSection::sectionWithIdentifier(identifier, QString()), false);
         auto feed = phoneRoot->selectedFeed();
         if (!feed || !testsupport::pumpUntil([&] {
                 advance(kFrame);

@@ -11,6 +11,8 @@
 #include "phone/shell/TSNanoLightboxes.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoOwnAccountScreens.h"
+#include "phone/shell/TSNanoRootAccounts.h"
+#include "phone/shell/TSNanoRootTOC.h"
 #include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSNanoTabBar.h"
@@ -346,7 +348,7 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     firstLaunch->categoryPickerViews().back()->doneButtonTapped();
     run(1.0);
     {
-        const auto form = root->ownAccountScreens().setupForm();
+        const auto form = root->accounts()->ownAccountScreens().setupForm();
         ASSERT_TRUE(form) << "the first launch's Done shows no sign-up";
         const auto typeInto
             = [&](const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, const QString& text) {
@@ -363,7 +365,7 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
         form->bigSavePaperButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
         ASSERT_TRUE(testsupport::pumpUntil([&] {
             advance(kPhoneWalkFrame);
-            return !root->ownAccountScreens().setupForm() || !root->firstLaunchViewController();
+            return !root->accounts()->ownAccountScreens().setupForm() || !root->firstLaunchViewController();
         })) << "the sign-up did not end";
         run(2.0);
         ASSERT_TRUE(TSUser::currentUser()->tessaryAccount());
@@ -371,23 +373,23 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     // A new account is welcomed by a lightbox over the contents: read to its end and closed with its
     // last button, as a person does.
     if (auto lightbox = std::dynamic_pointer_cast<TSLightboxViewController>(
-            root->lightboxes().presentedLightboxViewController())) {
+            root->lightboxes()->presentedLightboxViewController())) {
         run(1.0);
         screen("welcome");
-        for (int tap = 0; tap < 8 && root->lightboxes().presentedLightboxViewController(); ++tap) {
+        for (int tap = 0; tap < 8 && root->lightboxes()->presentedLightboxViewController(); ++tap) {
             lightbox->view()->layoutIfNeeded();
             if (lightbox->buttons().empty())
                 break;
             lightbox->buttons().front()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
             run(1.0);
         }
-        EXPECT_FALSE(root->lightboxes().presentedLightboxViewController()) << "the welcome lightbox stays";
+        EXPECT_FALSE(root->lightboxes()->presentedLightboxViewController()) << "the welcome lightbox stays";
     }
     EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     EXPECT_FALSE(root->firstLaunchViewController());
 
     // The contents: the picked topics as tiles on the first page.
-    auto contents = root->contentsViewController();
+    auto contents = root->toc()->contentsViewController();
     ASSERT_TRUE(contents);
     ASSERT_EQ(visibleController(), contents);
     ASSERT_EQ(nav()->stack().size(), 1u);
@@ -550,7 +552,7 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     root->escapeCurrentView();
     run(1.0);
     ASSERT_EQ(visibleController(), tabs);
-    EXPECT_EQ(tabs->selectedViewController(), root->contentsViewController());
+    EXPECT_EQ(tabs->selectedViewController(), root->toc()->contentsViewController());
     run(1.0);
     screen("tab-contents");
 
@@ -576,7 +578,7 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     ASSERT_TRUE(account && account->profileSection()) << "the signed-up account names its own profile";
     screen("tab-profile");
     tapTab(0);
-    EXPECT_EQ(tabs->selectedViewController(), root->contentsViewController());
+    EXPECT_EQ(tabs->selectedViewController(), root->toc()->contentsViewController());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PadRootCoreTestSupport.h"
 
 #include "phone/shell/TSNanoRootViewController.h"
+#include "phone/shell/TSNanoRootWeb.h"
 #include "phone/shell/TSNanoWebContainerViewController.h"
 
 #include "app/ServiceLayers.h"
@@ -134,7 +135,7 @@ TEST_F(PhoneWiringCensus, WebPagesOpenInThePhonesWebContainer)
         [](const platform::URL& url) { return url.scheme() == QLatin1String("itms-apps"); });
     root->displayWebViewWithURL(platform::URL(QStringLiteral("https://news.example/story")));
     run(1);
-    const auto web = root->topWebViewController();
+    const auto web = root->web()->topWebViewController();
     ASSERT_TRUE(web);
     EXPECT_EQ(root->topModalViewController(), web);
     ASSERT_TRUE(web->webView());
@@ -162,7 +163,7 @@ TEST_F(PhoneWiringCensus, WebPagesOpenInThePhonesWebContainer)
     ASSERT_TRUE(close);
     close->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     run(1);
-    EXPECT_FALSE(root->topWebViewController());
+    EXPECT_FALSE(root->web()->topWebViewController());
     platform::Application::shared().setCanOpenURLHandler({});
 }
 

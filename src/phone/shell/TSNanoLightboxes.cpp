@@ -1,8 +1,11 @@
 #include "TSNanoLightboxes.h"
 
-#include "TSNanoRootViewController.h"
+#include "TSNanoLightboxesHost.h"
 
+#include "app/TSRootViewController.h"
 #include "notifications/TSLightboxViewController.h"
+#include "phone/timeline/TSNanoTimelineHeaderView.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/graphics/Color.h"
 #include "platform/layers/Layer.h"
@@ -22,8 +25,13 @@ float phoneLightboxRound(float value)
 
 } // namespace
 
-TSNanoLightboxes::TSNanoLightboxes(TSNanoRootViewController& root)
-    : root_(root)
+std::shared_ptr<TSNanoLightboxes> TSNanoLightboxes::create(TSNanoLightboxesHost& host)
+{
+    return std::make_shared<TSNanoLightboxes>(Key(), host);
+}
+
+TSNanoLightboxes::TSNanoLightboxes(Key, TSNanoLightboxesHost& host)
+    : host_(host)
 {
 }
 
@@ -32,7 +40,7 @@ TSNanoLightboxes::~TSNanoLightboxes() = default;
 bool TSNanoLightboxes::tryShowFirstLaunchLightbox()
 {
     TS_ASSERT_MAIN_THREAD();
-    if (!root_.shouldShowWelcomeLightbox())
+    if (!host_.shouldShowWelcomeLightbox())
         return false;
     auto lightbox = TSLightboxViewController::welcomeLightboxViewControllerWithDelegate(
         std::static_pointer_cast<TSLightboxViewControllerDelegate>(sharedFrom(this)));
@@ -56,7 +64,7 @@ void TSNanoLightboxes::presentLightboxViewController(
     // A second lightbox while one is shown is ignored: the first stays.
     if (customPresentedViewController_ || !lightbox)
         return;
-    const auto rootView = root_.view();
+    const auto rootView = host_.rootView();
     customPresentedViewController_ = lightbox;
     const platform::Rect frame = rootView->frame();
     const float x = phoneLightboxRound((rootView->bounds().size.width - width) / 2);
@@ -69,9 +77,7 @@ void TSNanoLightboxes::presentLightboxViewController(
     fullscreenOverlayView_->setUserInteractionEnabled(true);
     fullscreenOverlayView_->setExclusiveTouch(true);
     rootView->addSubview(fullscreenOverlayView_);
-    root_.addChildViewController(lightbox);
-    rootView->addSubview(lightbox->view());
-    lightbox->didMoveToParentViewController(&root_);
+    host_.presentChildViewController(lightbox);
     // Always animated, as a lightbox is meant to be seen arriving.
     const auto view = lightbox->view();
     const auto overlay = fullscreenOverlayView_;
@@ -89,7 +95,7 @@ void TSNanoLightboxes::dismissLightboxViewControllerAnimated(bool animated, std:
         return;
     const auto overlay = fullscreenOverlayView_;
     const auto view = lightbox->view();
-    const platform::Rect rootFrame = root_.view()->frame();
+    const platform::Rect rootFrame = host_.rootView()->frame();
     const auto animations = [view, overlay, rootFrame] {
         if (overlay)
             overlay->setAlpha(0);
@@ -138,7 +144,7 @@ void TSNanoLightboxes::lightboxViewControllerDidTapButtonWithTitle(
     } else if (titleKey == Buttons::kButtonSignUpTitle || titleKey == Buttons::kButtonSignUpCreateAccount
         || titleKey == Buttons::kButtonSignUp) {
         lightbox.tryFinishLoggingWithExitPath(QStringLiteral("createAccount"));
-        root_.presentTessaryAccountSetupViewWithContextString(
+        host_.presentTessaryAccountSetupViewWithContextString(
             TSRootViewController::tessaryAccountSetupContextStringForLightboxIdentifier(
                 lightbox.identifier()),
             lightbox.identifier());
@@ -147,4 +153,22 @@ void TSNanoLightboxes::lightboxViewControllerDidTapButtonWithTitle(
         lightbox.tryFinishLoggingWithExitPath(QStringLiteral("cancel"));
         dismissLightboxViewControllerAnimated(true);
     }
+}
+
+void TSNanoLightboxes::showFirstFlipMagazinesHint()
+{
+    host_.setShouldShowFirstFlipMagazinesHint(true);
+    tryShowFirstFlipMagazinesHint();
+}
+
+void TSNanoLightboxes::tryShowFirstFlipMagazinesHint()
+{
+    const auto timeline = host_.topTimelineViewController();
+    auto* header = timeline ? timeline->headerView() : nullptr;
+    if (!host_.shouldShowFirstFlipMagazinesHint() || !header)
+        return;
+    // The header knows which of its controls each hint points at.
+    header->tryShowHintWithTag(QStringLiteral("firstFlipDrawer"));
+    header->tryShowHintWithTag(QStringLiteral("firstFlipContentGuide"));
+    host_.setShouldShowFirstFlipMagazinesHint(false);
 }

@@ -15,8 +15,8 @@ class ViewController;
 
 // The phone's account screens: the own-account sign-in and sign-up (or profile) forms and a
 // service's sign-in screen, each presented full screen in a navigation controller over the root. It
-// hears the screens and hands what they report to the root's hooks, which remove them. The root
-// owns it. Main thread.
+// hears the screens and hands what they report to its host, the root's account screens
+// (TSNanoRootAccounts), which remove them and own it. Main thread.
 class TSNanoOwnAccountScreens : public platform::Object,
                                 public TSTessaryAccountLoginViewControllerDelegate,
                                 public TSTessaryAccountSetupViewControllerDelegate,

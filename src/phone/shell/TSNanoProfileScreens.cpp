@@ -1,56 +1,106 @@
 #include "TSNanoProfileScreens.h"
 
 #include "TSNanoNavigationController.h"
-#include "TSNanoRootViewController.h"
+#include "TSNanoProfileScreensHost.h"
 
+#include "model/TSSection.h"
+#include "model/TSSectionLink.h"
+#include "platform/base/Logger.h"
 #include "usage/TSUsageFactoryV1.h"
 
-void TSNanoProfileScreens::profileViewControllerDidPickSection(
-    TSProfileViewController& screen, const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+std::shared_ptr<TSNanoProfileScreens> TSNanoProfileScreens::create(TSNanoProfileScreensHost& host)
 {
-    const auto root = root_.lock();
-    if (!root || !section)
+    return std::make_shared<TSNanoProfileScreens>(Key(), host);
+}
+
+TSNanoProfileScreens::TSNanoProfileScreens(Key, TSNanoProfileScreensHost& host)
+    : host_(host)
+{
+}
+
+TSNanoProfileScreens::~TSNanoProfileScreens() = default;
+
+std::shared_ptr<TSProfileViewController> TSNanoProfileScreens::makeProfileViewController(
+    const SectionPtr& section)
+{
+    auto screen = std::make_shared<TSProfileViewController>();
+    screen->setDelegate(std::static_pointer_cast<TSProfileViewControllerDelegate>(sharedFrom(this)));
+    screen->setProfileSection(section);
+    return screen;
+}
+
+void TSNanoProfileScreens::showProfileForSection(const SectionPtr& section)
+{
+    if (const auto navigation = host_.nanoNavigationController())
+        navigation->pushViewController(makeProfileViewController(section), true);
+}
+
+void TSNanoProfileScreens::showFindFriendsViewController()
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation)
+        return;
+    auto find = std::make_shared<TSFindFriendsViewController>();
+    find->setDelegate(std::static_pointer_cast<TSFindFriendsViewControllerDelegate>(sharedFrom(this)));
+    find->setShowCloseButton(true);
+    navigation->pushViewController(find, true);
+}
+
+void TSNanoProfileScreens::itemViewDidTapShowProfileSection(const std::shared_ptr<TSSectionLink>& link)
+{
+    if (!link) {
+        TS_LOG_WARNING(QStringLiteral("A profile was tapped without its section; nothing to show."));
+        return;
+    }
+    if (link->isTessaryProfile())
+        showProfileForSection(link);
+    else
+        host_.showSectionForLink(link, nullptr);
+}
+
+void TSNanoProfileScreens::profileViewControllerDidPickSection(
+    TSProfileViewController& screen, const SectionPtr& section, const QString& searchQuery)
+{
+    if (!section)
         return;
     // A pick in the drawer's profile while the drawer closes (or is closed) comes too late.
     const auto stack = screen.nanoNavigationController();
-    const auto& drawer = root->tocDrawerNavigationController();
+    const auto drawer = host_.tocDrawerNavigationController();
     const bool inDrawer
         = stack && drawer && dynamic_cast<const TSNanoNavigationStack*>(drawer.get()) == stack.get();
-    if (inDrawer && !root->isShowingTOCDrawer())
+    if (inDrawer && !host_.isShowingTOCDrawer())
         return;
-    if (root->isShowingTOCDrawer() || root->isTabOfTabBar(&screen)) {
-        root->setUsageFromContextDictionary(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-            QStringLiteral("user_section_list"), root->selectedSection(), root->selectedItem()));
+    if (host_.isShowingTOCDrawer() || host_.isTabOfTabBar(&screen)) {
+        host_.setUsageFromContextDictionary(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("user_section_list"), host_.selectedSection(), host_.selectedItem()));
     } else {
         platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-            QStringLiteral("contentGuide"), root->selectedSection(), root->selectedItem()));
+            QStringLiteral("contentGuide"), host_.selectedSection(), host_.selectedItem()));
         context.set(QStringLiteral("rootGroupIdentifier"), QStringLiteral("profile"));
-        root->setUsageFromContextDictionary(std::move(context).build());
+        host_.setUsageFromContextDictionary(std::move(context).build());
     }
-    root->didSelectSection(section, searchQuery);
+    host_.didSelectSection(section, searchQuery);
 }
 
 void TSNanoProfileScreens::profileViewControllerDidPressSignIn(TSProfileViewController&)
 {
-    if (const auto root = root_.lock())
-        root->presentTessaryAccountLoginViewWithContextString(QStringLiteral("content-guide"));
+    host_.presentTessaryAccountLoginViewWithContextString(QStringLiteral("content-guide"));
 }
 
 void TSNanoProfileScreens::profileViewControllerDidPressCreate(TSProfileViewController&)
 {
-    if (const auto root = root_.lock())
-        root->presentTessaryAccountSetupViewWithContextString(QStringLiteral("content-guide"), QString());
+    host_.presentTessaryAccountSetupViewWithContextString(QStringLiteral("content-guide"), QString());
 }
 
 void TSNanoProfileScreens::findFriendsViewControllerDidSelectSection(
-    TSFindFriendsViewController&, const std::shared_ptr<TSSection>& section)
+    TSFindFriendsViewController&, const SectionPtr& section)
 {
-    if (const auto root = root_.lock(); root && section)
-        root->didSelectSection(section, QString());
+    if (section)
+        host_.didSelectSection(section, QString());
 }
 
 void TSNanoProfileScreens::findFriendsViewControllerDidFinish(TSFindFriendsViewController&)
 {
-    if (const auto root = root_.lock(); root && root->nanoNavigationController())
-        root->nanoNavigationController()->popViewControllerAnimated(true);
+    if (const auto navigation = host_.nanoNavigationController())
+        navigation->popViewControllerAnimated(true);
 }

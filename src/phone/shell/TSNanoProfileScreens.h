@@ -3,34 +3,46 @@
 #include "profiles/TSFindFriendsViewController.h"
 #include "profiles/TSProfileViewController.h"
 
+#include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 
 #include <memory>
 
-class TSNanoRootViewController;
+class TSNanoProfileScreensHost;
+class TSSectionLink;
 
-// What the profile and find-friends screens on the phone's stack report, carried out on the phone's
-// root: a picked person or section opens as a timeline, signing in and signing up open the account
-// screens, and Close of finding friends pops it. Each screen keeps its own (as the
-// screen's context), so that it lives as long as the screen. Main thread.
+// The profile and find-friends screens on the phone's stack, and what they report, carried out on
+// the phone's root: a picked person or section opens as a timeline, signing in and signing up open
+// the account screens, and Close of finding friends pops it. It is the delegate of every such screen
+// it makes. Made with create(); the root owns it. Main thread.
 class TSNanoProfileScreens : public platform::Object,
                              public TSProfileViewControllerDelegate,
                              public TSFindFriendsViewControllerDelegate {
 public:
-    explicit TSNanoProfileScreens(std::weak_ptr<TSNanoRootViewController> root)
-        : root_(std::move(root))
-    {
-    }
+    using Key = platform::ConstructionKey<TSNanoProfileScreens>;
+    using SectionPtr = std::shared_ptr<TSSection>;
+
+    static std::shared_ptr<TSNanoProfileScreens> create(TSNanoProfileScreensHost& host);
+    TSNanoProfileScreens(Key, TSNanoProfileScreensHost& host);
+    ~TSNanoProfileScreens() override;
     QString className() const override { return QStringLiteral("TSNanoProfileScreens"); }
 
-    void profileViewControllerDidPickSection(TSProfileViewController& screen,
-        const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
+    // The profile screen of a person (null: the person's own).
+    std::shared_ptr<TSProfileViewController> makeProfileViewController(const SectionPtr& section);
+    // Pushes a person's profile screen (null: the person's own) on the stack.
+    void showProfileForSection(const SectionPtr& section);
+    void showFindFriendsViewController();
+    // A person of the service has a profile screen; any other author's section opens as a timeline.
+    void itemViewDidTapShowProfileSection(const std::shared_ptr<TSSectionLink>& link);
+
+    void profileViewControllerDidPickSection(
+        TSProfileViewController& screen, const SectionPtr& section, const QString& searchQuery) override;
     void profileViewControllerDidPressSignIn(TSProfileViewController& screen) override;
     void profileViewControllerDidPressCreate(TSProfileViewController& screen) override;
     void findFriendsViewControllerDidSelectSection(
-        TSFindFriendsViewController& controller, const std::shared_ptr<TSSection>& section) override;
+        TSFindFriendsViewController& controller, const SectionPtr& section) override;
     void findFriendsViewControllerDidFinish(TSFindFriendsViewController& controller) override;
 
 private:
-    std::weak_ptr<TSNanoRootViewController> root_;
+    TSNanoProfileScreensHost& host_;
 };

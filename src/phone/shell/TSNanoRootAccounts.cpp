@@ -1,91 +1,83 @@
-// TSNanoRootViewController: the own-account sign-in and sign-up forms and a service's sign-in
-// screen, presented full screen over the root, and the accounts they bring; the contents' own-account
-// button and the profile screen's own-account band.
-#include "phone/shell/TSNanoRootViewController.h"
+#include "TSNanoRootAccounts.h"
 
-#include "phone/shell/TSNanoOwnAccountScreens.h"
+#include "TSNanoOwnAccountScreens.h"
+#include "TSNanoRootAccountsHost.h"
 
-#include "accounts/TSProfileOwnAccountHeaders.h"
-#include "accounts/TSTessaryAccountButton.h"
-#include "toc/TSTOCPageServices.h"
-
-#include "app/TSPendingSocialAction.h"
-#include "app/TSRootFlows.h"
-#include "app/TSRootSignInFlow.h"
 #include "foundation/StringFormatting.h"
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/ThreadCheck.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
-#include "platform/base/Format.h"
-#include "platform/base/Logger.h"
-#include "platform/base/ThreadCheck.h"
-
-void TSNanoRootViewController::registerAccountParts()
+std::shared_ptr<TSNanoRootAccounts> TSNanoRootAccounts::create(TSNanoRootAccountsHost& host)
 {
-    TSTOCPageServices::setAccountButtonMaker([] { return TSTessaryAccountButton::create(); });
-    TSProfileOwnAccountHeaders::install();
+    return std::make_shared<TSNanoRootAccounts>(Key(), host);
 }
 
-TSNanoOwnAccountScreens& TSNanoRootViewController::ownAccountScreens()
+TSNanoRootAccounts::TSNanoRootAccounts(Key, TSNanoRootAccountsHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootAccounts::~TSNanoRootAccounts() = default;
+
+TSNanoOwnAccountScreens& TSNanoRootAccounts::ownAccountScreens()
 {
     if (!ownAccountScreens_) {
-        const auto weak
-            = std::weak_ptr<TSNanoRootViewController>(std::static_pointer_cast<TSNanoRootViewController>(
-                sharedFrom(static_cast<platform::Object*>(this))));
+        const auto weak = weakFrom(this);
         TSNanoOwnAccountScreens::Host host;
-        host.present = [weak](const std::shared_ptr<platform::ViewController>& screen) {
-            if (const auto root = weak.lock())
-                root->presentViewController(screen, true);
+        host.present = [weak](const ScreenPtr& screen) {
+            if (const auto self = weak.lock())
+                self->host_.presentViewController(screen);
         };
-        host.loginCancelled = [weak](const std::shared_ptr<platform::ViewController>& form) {
-            if (const auto root = weak.lock())
-                root->tessaryAccountLoginViewControllerDidCancel(form);
+        host.loginCancelled = [weak](const ScreenPtr& form) {
+            if (const auto self = weak.lock())
+                self->tessaryAccountLoginViewControllerDidCancel(form);
         };
-        host.loggedIn = [weak](const std::shared_ptr<platform::ViewController>& form,
-                            const std::shared_ptr<TSUser>& user, const QString& toast, double duration) {
-            if (const auto root = weak.lock())
-                root->tessaryAccountLoginViewControllerDidLogin(form, user, toast, duration);
+        host.loggedIn = [weak](const ScreenPtr& form, const std::shared_ptr<TSUser>& user,
+                            const QString& toast, double duration) {
+            if (const auto self = weak.lock())
+                self->tessaryAccountLoginViewControllerDidLogin(form, user, toast, duration);
         };
-        host.signUpFinished = [weak](const std::shared_ptr<platform::ViewController>& form, bool created) {
-            if (const auto root = weak.lock())
-                root->tessaryAccountSignUpViewControllerDidFinish(form, created);
+        host.signUpFinished = [weak](const ScreenPtr& form, bool created) {
+            if (const auto self = weak.lock())
+                self->tessaryAccountSignUpViewControllerDidFinish(form, created);
         };
         host.needsFacebook
             = [weak](std::function<void()> signedIn, const QString& context, const QString& lightbox) {
-                  if (const auto root = weak.lock())
-                      root->tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+                  if (const auto self = weak.lock())
+                      self->host_.tessaryAccountSignUpViewControllerNeedsFacebookLogin(
                           std::move(signedIn), context, lightbox);
               };
-        host.serviceSignedIn = [weak](const std::shared_ptr<platform::ViewController>& screen,
-                                   const std::shared_ptr<TSAccount>& account, bool created,
-                                   const QString& toast, double duration) {
-            if (const auto root = weak.lock())
-                root->accountSetupViewControllerDidFetchAccount(screen, account, created, toast, duration);
+        host.serviceSignedIn = [weak](const ScreenPtr& screen, const std::shared_ptr<TSAccount>& account,
+                                   bool created, const QString& toast, double duration) {
+            if (const auto self = weak.lock())
+                self->accountSetupViewControllerDidFetchAccount(screen, account, created, toast, duration);
         };
-        host.serviceSignInFinished
-            = [weak](const std::shared_ptr<platform::ViewController>& screen, bool withError) {
-                  if (const auto root = weak.lock())
-                      root->accountSetupViewControllerDidFinish(screen, withError);
-              };
+        host.serviceSignInFinished = [weak](const ScreenPtr& screen, bool withError) {
+            if (const auto self = weak.lock())
+                self->accountSetupViewControllerDidFinish(screen, withError);
+        };
         ownAccountScreens_ = std::make_shared<TSNanoOwnAccountScreens>(std::move(host));
     }
     return *ownAccountScreens_;
 }
 
-void TSNanoRootViewController::presentTessaryAccountSetupViewWithContextString(
+void TSNanoRootAccounts::presentTessaryAccountSetupViewWithContextString(
     const QString& context, const QString& lightboxIdentifier)
 {
     ownAccountScreens().presentSignUp(context, lightboxIdentifier);
 }
 
-void TSNanoRootViewController::presentTessaryAccountLoginViewWithContextString(const QString& context)
+void TSNanoRootAccounts::presentTessaryAccountLoginViewWithContextString(const QString& context)
 {
     ownAccountScreens().presentLogin(context);
 }
 
-void TSNanoRootViewController::presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+void TSNanoRootAccounts::presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
     const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
     const QString& fromContext, const QString& lightboxIdentifier)
 {
@@ -93,29 +85,29 @@ void TSNanoRootViewController::presentAccountSetupControllerWithServiceNamed(con
     if (!ownAccountScreens().presentServiceSignIn(
             serviceName, reloginAccount, facebookSettings, fromContext, lightboxIdentifier)) {
         TS_LOG_WARNING(platform::format(QStringLiteral("No sign-in screen for the service %@"), serviceName));
-        flows().signIn().pendingSocialAction().clearPendingSocialAction();
+        host_.clearPendingSocialAction();
     }
 }
 
-void TSNanoRootViewController::accountSetupViewControllerDidFetchAccount(
-    const std::shared_ptr<platform::ViewController>& screen, const std::shared_ptr<TSAccount>& account,
-    bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration)
+void TSNanoRootAccounts::accountSetupViewControllerDidFetchAccount(const ScreenPtr& screen,
+    const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
+    const QString& successToastMessage, double successToastDuration)
 {
     TS_ASSERT_MAIN_THREAD();
     const auto signIn = std::dynamic_pointer_cast<TSAccountSetupViewController>(screen);
     const auto reloginAccount = signIn ? signIn->reloginAccount() : nullptr;
     // What waited for the account runs once the screen is gone.
-    dismissPresentedViewControllers(true, [weak = weakFrom(this), hasAccount = account != nullptr] {
-        const auto root = std::static_pointer_cast<TSNanoRootViewController>(weak.lock());
-        if (!root)
+    host_.dismissPresentedViewControllers(true, [weak = weakFrom(this), hasAccount = account != nullptr] {
+        const auto self = weak.lock();
+        if (!self)
             return;
         if (hasAccount)
-            root->flows().signIn().pendingSocialAction().tryPerformPendingSocialAction();
+            self->host_.tryPerformPendingSocialAction();
         else
-            root->flows().signIn().pendingSocialAction().clearPendingSocialAction();
+            self->host_.clearPendingSocialAction();
     });
     if (!account) {
-        showAlert(TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")),
+        host_.showAlert(TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")),
             TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_MSG")),
             TSLocalizedStringForKey(QStringLiteral("OK_BUTTON")), {}, [](const QString&, bool) {});
         return;
@@ -136,22 +128,43 @@ void TSNanoRootViewController::accountSetupViewControllerDidFetchAccount(
             event->setInteractionDataValue(
                 platform::Value(signIn->authenticationMode()), QStringLiteral("authMode"));
         }
-        recordAddServiceEvent(account->serviceName(), std::move(event));
+        host_.recordAddServiceEvent(account->serviceName(), std::move(event));
     }
-    if (firstLaunchViewController() && signIn
+    if (host_.firstLaunchViewController() && signIn
         && (signIn->facebookSettings() == TSAccountSetupViewController::kFacebookLogin
             || signIn->facebookSettings() == TSAccountSetupViewController::kFacebookConnect))
-        finishFirstLaunchTessaryAccountStepForNewUser(createdNewTessaryAccount);
-    if (!successToastMessage.isEmpty()) {
-        setTessaryAccountSignInSuccessToastMessage(successToastMessage);
-        setTessaryAccountSignInSuccessToastDuration(successToastDuration);
-        tryShowTessaryAccountSignInSuccessToastMessage();
-    }
+        host_.finishFirstLaunchTessaryAccountStepForNewUser(createdNewTessaryAccount);
+    if (!successToastMessage.isEmpty())
+        host_.showSignInSuccessToast(successToastMessage, successToastDuration);
 }
 
-void TSNanoRootViewController::accountSetupViewControllerDidFinish(
-    const std::shared_ptr<platform::ViewController>&, bool)
+void TSNanoRootAccounts::accountSetupViewControllerDidFinish(const ScreenPtr&, bool)
 {
-    dismissPresentedViewControllers(true, {});
-    flows().signIn().pendingSocialAction().clearPendingSocialAction();
+    host_.dismissPresentedViewControllers(true, {});
+    host_.clearPendingSocialAction();
+}
+
+void TSNanoRootAccounts::tessaryAccountLoginViewControllerDidCancel(const ScreenPtr&)
+{
+    host_.dismissPresentedViewControllers(true, {});
+}
+
+void TSNanoRootAccounts::tessaryAccountLoginViewControllerDidLogin(const ScreenPtr&,
+    const std::shared_ptr<TSUser>&, const QString& successToastMessage, double successToastDuration)
+{
+    if (host_.firstLaunchViewController())
+        host_.finishFirstLaunchTessaryAccountStepForNewUser(false);
+    host_.dismissPresentedViewControllers(true, {});
+    if (!successToastMessage.isEmpty())
+        host_.showSignInSuccessToast(successToastMessage, successToastDuration);
+}
+
+void TSNanoRootAccounts::tessaryAccountSignUpViewControllerDidFinish(const ScreenPtr&, bool didCreateNewUser)
+{
+    host_.dismissPresentedViewControllers(true, {});
+    if (didCreateNewUser) {
+        host_.setUserDidCreateAccountInThisSession(true);
+        if (host_.firstLaunchViewController())
+            host_.didCreateTessaryAccountDuringFirstLaunch();
+    }
 }

@@ -1,15 +1,10 @@
-// TSNanoRootViewController: the content guide on the stack, what its screens and the first-launch
-// screen ask of the root, and what the guide reports.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootContentGuide.h"
 
 #include "TSNanoNavigationController.h"
+#include "TSNanoRootContentGuideHost.h"
 
-#include "app/TSRootFlows.h"
-#include "app/TSRootReadMarksFlow.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSContentGuideDataSource.h"
-#include "guide/TSNanoContentGuideActions.h"
-#include "guide/TSNanoFirstLaunchActions.h"
 #include "guide/TSSearchBar.h"
 #include "model/TSSection.h"
 #include "usage/TSUsageEventV1.h"
@@ -18,57 +13,35 @@
 #include "user/TSServiceManager.h"
 #include "user/TSSubscriptionServiceController.h"
 
-namespace {
-
-inline const QString kPhoneGuideFirstLaunchTileOrigin
-    = QStringLiteral("usageSocialLoginOriginFirstLaunchPlaceholderTile");
-// A new post without an item.
-constexpr std::int32_t kPhoneGuideComposeRequestType = 7;
-
-} // namespace
-
-void TSNanoRootViewController::registerGuideActions()
+std::shared_ptr<TSNanoRootContentGuide> TSNanoRootContentGuide::create(TSNanoRootContentGuideHost& host)
 {
-    handle(kTSPresentFirstLaunchAccountSetupForServiceName, [this](QString serviceName) {
-        presentAccountSetupControllerWithServiceNamed(
-            serviceName, nullptr, 0, kPhoneGuideFirstLaunchTileOrigin, QString());
-    });
-    handle(kTSPresentTessaryAccountLoginViewWithContextString,
-        [this](QString context) { presentTessaryAccountLoginViewWithContextString(context); });
-    handle(kTSPresentTessaryAccountSetupViewWithContextString,
-        [this](QString context) { presentTessaryAccountSetupViewWithContextString(context, QString()); });
-    handle(kTSNanoComposeButtonTapped,
-        [this](platform::Control*) { showComposeForItem(nullptr, kPhoneGuideComposeRequestType); });
+    return std::make_shared<TSNanoRootContentGuide>(Key(), host);
 }
+
+TSNanoRootContentGuide::TSNanoRootContentGuide(Key, TSNanoRootContentGuideHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootContentGuide::~TSNanoRootContentGuide() = default;
 
 // --- Showing and hiding --------------------------------------------------------------------------------
 
-bool TSNanoRootViewController::isContentGuideVisible() const
+bool TSNanoRootContentGuide::isContentGuideVisible() const
 {
-    return navigation_ && TSNanoContentGuideViewController::isContentGuideScreen(navigation_->top().get());
+    const auto navigation = host_.nanoNavigationController();
+    return navigation && TSNanoContentGuideViewController::isContentGuideScreen(navigation->top().get());
 }
 
-void TSNanoRootViewController::toggleContentGuide()
+void TSNanoRootContentGuide::toggleContentGuide()
 {
-    if (isShowingTOCDrawer() || isContentGuideVisible())
+    if (host_.isShowingTOCDrawer() || isContentGuideVisible())
         hideContentGuideAnimated(true);
     else
-        showContentGuide(std::shared_ptr<platform::Object>());
+        showContentGuideWithPreselectedSectionIdentifierPath({}, QString());
 }
 
-void TSNanoRootViewController::showContentGuide(const std::shared_ptr<platform::Object>&)
-{
-    showContentGuideWithPreselectedSectionIdentifierPath({}, QString());
-}
-
-void TSNanoRootViewController::showContentGuide(
-    const QStringList& selectionPath, const QString& scrollToSection)
-{
-    showContentGuideWithPreselectedSectionIdentifierPath(selectionPath, scrollToSection);
-}
-
-std::shared_ptr<TSNanoContentGuideViewController>
-TSNanoRootViewController::newRootContentGuideViewController()
+std::shared_ptr<TSNanoContentGuideViewController> TSNanoRootContentGuide::newRootContentGuideViewController()
 {
     auto guide = std::make_shared<TSNanoContentGuideViewController>();
     guide->setDelegate(std::static_pointer_cast<TSNanoContentGuideViewControllerDelegate>(sharedFrom(this)));
@@ -76,24 +49,25 @@ TSNanoRootViewController::newRootContentGuideViewController()
     guide->setShowCustomNavBar(true);
     guide->customNavBar()->setShowBackButton(true);
     guide->customNavBar()->setShowBottomLine(true);
-    if (navigation_)
-        guide->setNanoNavigationController(navigation_);
+    if (const auto navigation = host_.nanoNavigationController())
+        guide->setNanoNavigationController(navigation);
     return guide;
 }
 
-void TSNanoRootViewController::showContentGuideWithPreselectedSectionIdentifierPath(
+void TSNanoRootContentGuide::showContentGuideWithPreselectedSectionIdentifierPath(
     const QStringList& path, const QString& scrollToSectionIdentifier)
 {
-    if (!navigation_)
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation)
         return;
     if (TSPreferences::sharedInstance()->interfaceType() == 1) {
         // The simple interface keeps the reader's sections in the drawer.
-        showTOCDrawer();
+        host_.showTOCDrawer();
     } else {
         auto guide = newRootContentGuideViewController();
         auto shown = guide->viewControllerToPushForSelectedSectionIdentifierPath(path);
         auto screen = std::dynamic_pointer_cast<TSNanoViewController>(shown);
-        navigation_->pushViewController(screen ? screen : guide, true);
+        navigation->pushViewController(screen ? screen : guide, true);
         if (!scrollToSectionIdentifier.isEmpty())
             guide->setSelectedSectionIdentifierPath({}, scrollToSectionIdentifier);
     }
@@ -102,45 +76,45 @@ void TSNanoRootViewController::showContentGuideWithPreselectedSectionIdentifierP
             TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("contentGuide open")));
         logger->logAndSendEnterEventWithIdentifier(QStringLiteral("content_guide"));
     }
-    flows().readMarks().tryFetchUnreadCounts();
+    host_.tryFetchUnreadCounts();
 }
 
-void TSNanoRootViewController::hideContentGuideAnimated(bool animated)
+void TSNanoRootContentGuide::hideContentGuideAnimated(bool animated)
 {
-    if (isShowingTOCDrawer()) {
-        hideTOCDrawerAnimated(animated, {});
+    if (host_.isShowingTOCDrawer()) {
+        host_.hideTOCDrawerAnimated(animated, {});
         return;
     }
-    if (!navigation_ || navigation_->stack().empty())
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation || navigation->stack().empty())
         return;
     // Down to the first screen that is not the guide's; all the guide's, the bottom one.
-    const auto& stack = navigation_->stack();
-    Controller target = stack.front();
+    const auto& stack = navigation->stack();
+    std::shared_ptr<TSNanoViewController> target = stack.front();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         if (!TSNanoContentGuideViewController::isContentGuideScreen(it->get())) {
             target = *it;
             break;
         }
-    if (target != navigation_->top())
-        navigation_->popToViewController(target, animated);
+    if (target != navigation->top())
+        navigation->popToViewController(target, animated);
 }
 
 // --- What the guide reports ----------------------------------------------------------------------------
 
-void TSNanoRootViewController::contentGuideViewControllerDidPickSection(
-    TSNanoContentGuideViewController& guide, const std::shared_ptr<TSSection>& section,
-    const QString& searchQuery)
+void TSNanoRootContentGuide::contentGuideViewControllerDidPickSection(TSNanoContentGuideViewController& guide,
+    const std::shared_ptr<TSSection>& section, const QString& searchQuery)
 {
     if (!section)
         return;
     platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        TSNanoContentGuideViewController::kUsageContext, selectedSection(), selectedItem()));
+        TSNanoContentGuideViewController::kUsageContext, host_.selectedSection(), host_.selectedItem()));
     context.set(QStringLiteral("rootGroupIdentifier"), guide.selectionPathRootGroupIdentifier());
-    usageFromContextDictionary_ = std::move(context).build();
-    didSelectSection(section, searchQuery);
+    host_.setUsageFromContextDictionary(std::move(context).build());
+    host_.didSelectSection(section, searchQuery);
 }
 
-void TSNanoRootViewController::contentGuideViewControllerDidTryPickingDisabledSection(
+void TSNanoRootContentGuide::contentGuideViewControllerDidTryPickingDisabledSection(
     TSNanoContentGuideViewController&, const std::shared_ptr<TSSection>& section)
 {
     const QString service = section ? section->serviceName() : QString();
@@ -149,8 +123,8 @@ void TSNanoRootViewController::contentGuideViewControllerDidTryPickingDisabledSe
         controller->tryShowFSSLimitedAccessWarning();
 }
 
-void TSNanoRootViewController::contentGuideViewControllerDidTapSearchView(
+void TSNanoRootContentGuide::contentGuideViewControllerDidTapSearchView(
     TSNanoContentGuideViewController&, TSSearchBar& bar)
 {
-    presentQuickSearchForSearchView(&bar, true);
+    host_.presentQuickSearchForSearchView(&bar, true);
 }

@@ -1,14 +1,10 @@
-// TSNanoRootViewController: an item opened in the phone's detail, the detail's requests, and what the
-// detail's and the item views' messages that reach the root do on the phone.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootDetail.h"
 
-#include "TSNanoDetailViewController.h"
 #include "TSNanoDetailViewFactory.h"
 #include "TSNanoNavigationController.h"
+#include "TSNanoRootDetailHost.h"
 #include "TSNanoWebContainerViewController.h"
 
-#include "app/TSRootFlows.h"
-#include "app/TSRootMagazineFlow.h"
 #include "media/TSWebContainerView.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -20,81 +16,90 @@
 #include "usage/TSUsageLogger.h"
 #include "usage/TSUsageSectionViewEventV1.h"
 
-std::shared_ptr<TSNanoDetailViewController> TSNanoRootViewController::topDetailViewController() const
+std::shared_ptr<TSNanoRootDetail> TSNanoRootDetail::create(TSNanoRootDetailHost& host)
 {
-    return navigation_ ? std::dynamic_pointer_cast<TSNanoDetailViewController>(navigation_->top()) : nullptr;
+    return std::make_shared<TSNanoRootDetail>(Key(), host);
 }
 
-bool TSNanoRootViewController::showDetailForItem(const ItemPtr& item, const FeedPtr& feed, bool animated)
+TSNanoRootDetail::TSNanoRootDetail(Key, TSNanoRootDetailHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootDetail::~TSNanoRootDetail() = default;
+
+bool TSNanoRootDetail::showDetailForItem(
+    const ItemPtr& item, const std::shared_ptr<TSFeed>& feed, bool animated)
 {
     // Only an article has a detail; the timelines open everything else their own way.
-    if (!navigation_ || !std::dynamic_pointer_cast<TSPost>(item)
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation || !std::dynamic_pointer_cast<TSPost>(item)
         || !TSNanoDetailViewFactory::hasDetailViewClassForItem(item))
         return false;
     auto detail = TSNanoDetailViewController::create();
     detail->setFeed(feed);
-    detail->setDelegate(std::static_pointer_cast<TSNanoDetailViewControllerDelegate>(
-        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(this))));
+    detail->setDelegate(std::static_pointer_cast<TSNanoDetailViewControllerDelegate>(sharedFrom(this)));
     detail->setSelectedItem(item);
-    navigation_->pushViewController(detail, animated);
+    navigation->pushViewController(detail, animated);
     return true;
 }
 
-void TSNanoRootViewController::timelineViewControllerDidSelectItem(
-    TSNanoTimelineViewController& timeline, const ItemPtr& item)
+void TSNanoRootDetail::didSelectItemInTimeline(TSNanoTimelineViewController& timeline, const ItemPtr& item)
 {
     if (showDetailForItem(item, timeline.selectedFeed(), true))
         return;
     if (item && !item->sourceURLString().isEmpty())
-        openURLFromInside(platform::URL(item->sourceURLString()));
+        host_.openURLFromInside(platform::URL(item->sourceURLString()));
 }
 
-void TSNanoRootViewController::answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item)
+void TSNanoRootDetail::showSectionContainingSingleItem(const ItemPtr& item)
 {
     if (!item)
         return;
-    const bool animated = !isShowingTOCDrawer();
+    const bool animated = !host_.isShowingTOCDrawer();
     if (!showDetailForItem(item, nullptr, animated))
-        if (const auto source = itemSource())
-            showFeed(source->feedForItem(item), animated);
-    hideTOCDrawer();
+        if (const auto source = host_.itemSource())
+            host_.showFeed(source->feedForItem(item), animated);
+    host_.hideTOCDrawer();
 }
 
-TSRootViewController::ImagePtr TSNanoRootViewController::shareByEmailImageForCurrentScreen() const
+std::shared_ptr<platform::Image> TSNanoRootDetail::shareByEmailImageForCurrentScreen() const
 {
-    const auto detail = topDetailViewController();
+    const auto detail = host_.topDetailViewController();
     return detail ? detail->shareByEmailImage() : nullptr;
 }
 
 // --- The detail's requests --------------------------------------------------------------------------------
 
-void TSNanoRootViewController::closeButtonTappedInDetailViewController(TSNanoDetailViewController& detail)
+void TSNanoRootDetail::closeButtonTappedInDetailViewController(TSNanoDetailViewController& detail)
 {
-    if (navigation_ && navigation_->top().get() == &detail)
-        navigation_->popViewControllerAnimated(true);
+    const auto navigation = host_.nanoNavigationController();
+    if (navigation && navigation->top().get() == &detail)
+        navigation->popViewControllerAnimated(true);
 }
 
-void TSNanoRootViewController::detailViewControllerDidFlip(TSNanoDetailViewController& detail)
+void TSNanoRootDetail::detailViewControllerDidFlip(TSNanoDetailViewController& detail)
 {
     // A turn in an item counts as one in the section it was opened from.
     if (const auto section = sectionViewEventV1ForDetailViewController(detail))
         section->incrementValueForKey(QStringLiteral("totalFlipCount"));
 }
 
-void TSNanoRootViewController::signInButtonTappedInDetailViewController(
+void TSNanoRootDetail::signInButtonTappedInDetailViewController(
     TSNanoDetailViewController&, const QString& serviceName)
 {
-    presentAccountSetupControllerWithServiceNamed(
+    host_.presentAccountSetupControllerWithServiceNamed(
         serviceName, nullptr, 0, QStringLiteral("usageSocialLoginOriginExcerpt"), QString());
 }
 
-std::shared_ptr<TSUsageEventV1> TSNanoRootViewController::sectionViewEventV1ForDetailViewController(
+std::shared_ptr<TSUsageEventV1> TSNanoRootDetail::sectionViewEventV1ForDetailViewController(
     TSNanoDetailViewController& detail)
 {
     // The section it was opened from: the nearest timeline below it.
-    if (!navigation_)
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation)
         return nullptr;
-    const auto& stack = navigation_->stack();
+    const auto& stack = navigation->stack();
     bool below = false;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         if (it->get() == &detail) {
@@ -107,50 +112,34 @@ std::shared_ptr<TSUsageEventV1> TSNanoRootViewController::sectionViewEventV1ForD
     return nullptr;
 }
 
-void TSNanoRootViewController::detailWebViewControllerActionButtonTapped(
+void TSNanoRootDetail::detailWebViewControllerActionButtonTapped(
     TSNanoWebContainerViewController&, platform::Control* control)
 {
-    answerActionButtonTapped(control);
+    host_.actionButtonTapped(control);
 }
 
-void TSNanoRootViewController::detailWebViewControllerPickButtonTapped(
+void TSNanoRootDetail::detailWebViewControllerPickButtonTapped(
     TSNanoWebContainerViewController& controller, platform::Control*)
 {
     if (controller.webView())
-        flows().magazines().webViewPickButtonTapped(controller.webView()->displayedURL());
+        host_.webViewPickButtonTapped(controller.webView()->displayedURL());
 }
 
-// --- Item views' messages
-// -----------------------------------------------------------------------------------
+// --- Item views' messages ---------------------------------------------------------------------------------
 
-void TSNanoRootViewController::answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*)
-{
-    // The phone turns no page of items under an opened one: there is no view waiting on deck.
-}
-
-void TSNanoRootViewController::answerPlaySlideshow()
-{
-    // The phone's pages have no slideshow to play.
-}
-
-void TSNanoRootViewController::answerPauseSlideshow()
-{
-    // Nor one to pause.
-}
-
-void TSNanoRootViewController::answerItemViewDidTapShowSidebar(TSItemView*)
+void TSNanoRootDetail::itemViewDidTapShowSidebar()
 {
     // The phone's counterpart of the section title: it closes the contents drawer when it is open.
-    if (isShowingTOCDrawer())
-        hideTOCDrawer();
+    if (host_.isShowingTOCDrawer())
+        host_.hideTOCDrawer();
     if (auto logger = TSUsageLogger::sharedLogger())
         logger->logEventWithIdentifierLocally(QStringLiteral("sectionTitleButtonTapped"));
 }
 
-void TSNanoRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemView*)
+void TSNanoRootDetail::itemViewDidTapSectionCoverItemView()
 {
     // A section's cover is turned, not opened: the next page for a screen reader, else the flip hint.
-    const auto timeline = topTimelineViewController();
+    const auto timeline = host_.topTimelineViewController();
     if (!timeline)
         return;
     if (platform::ScreenReader::shared().isRunning())
@@ -159,18 +148,17 @@ void TSNanoRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemVi
         timeline->gridViewDidTapShowFlipHint();
 }
 
-void TSNanoRootViewController::answerDisplayFullscreenHTML(QString html)
+void TSNanoRootDetail::displayFullscreenHTML(const QString& html)
 {
     // An opened item shows the HTML itself; elsewhere it covers the screen, and a tap closes it.
     if (html.isEmpty())
         return;
-    if (const auto detail = topDetailViewController()) {
+    if (const auto detail = host_.topDetailViewController()) {
         detail->displayWebViewWithHTML(html);
         return;
     }
     auto controller = std::make_shared<TSNanoWebContainerViewController>(platform::URL(), html);
     controller->setShouldCloseOnTap(true);
-    controller->setDelegate(std::static_pointer_cast<TSNanoWebContainerViewControllerDelegate>(
-        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(this))));
-    presentNestedModalViewController(controller, true);
+    controller->setDelegate(host_.webContainerDelegate());
+    host_.presentNestedModalViewController(controller, true);
 }

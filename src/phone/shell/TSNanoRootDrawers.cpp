@@ -1,12 +1,10 @@
-// TSNanoRootViewController: the contents drawer and the one pan that drags it or the top screen.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootDrawers.h"
 
 #include "TSNanoNavigationController.h"
+#include "TSNanoRootDrawersHost.h"
 
 #include "flip/TSFlipViewController.h"
-#include "foundation/TSPreferences.h"
 #include "foundation/ViewUtility.h"
-#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -18,6 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
+#include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"
 
@@ -26,13 +25,13 @@
 
 namespace {
 
-constexpr platform::ControlAction kPhoneRootHideTOCDrawer { "hideTOCDrawer" };
+constexpr platform::ControlAction kDrawersHideTOCDrawer { "hideTOCDrawer" };
+constexpr platform::GestureAction kDrawersHandlePan { "handlePan:" };
 // The dimming is full once the floor has gone this share of the way.
-constexpr float kPhoneDrawerFullDimmingShare = 0.65f;
+constexpr float kDrawersFullDimmingShare = 0.65f;
 
 // Moves the floor (and its veil) by the animations, holding touches off meanwhile, then runs done.
-void phoneDrawerAnimate(
-    bool animated, const std::function<void()>& animations, std::function<void(bool)> done)
+void drawersAnimate(bool animated, const std::function<void()>& animations, std::function<void(bool)> done)
 {
     platform::Application::shared().beginIgnoringInteractionEvents();
     auto finished = [done = std::move(done)](bool finished) {
@@ -41,7 +40,7 @@ void phoneDrawerAnimate(
             done(finished);
     };
     if (animated) {
-        ts_animateWithDuration(TSNanoRootViewController::kDrawerDuration, animations, finished);
+        ts_animateWithDuration(TSNanoRootDrawers::kDrawerDuration, animations, finished);
     } else {
         animations();
         finished(true);
@@ -50,12 +49,46 @@ void phoneDrawerAnimate(
 
 } // namespace
 
-std::shared_ptr<platform::View> TSNanoRootViewController::mainFloor() const
+std::shared_ptr<TSNanoRootDrawers> TSNanoRootDrawers::create(TSNanoRootDrawersHost& host)
 {
-    return navigation_ && navigation_->isViewLoaded() ? navigation_->view() : nullptr;
+    return std::make_shared<TSNanoRootDrawers>(Key(), host);
 }
 
-void TSNanoRootViewController::setMainFloorX(float x)
+TSNanoRootDrawers::TSNanoRootDrawers(Key, TSNanoRootDrawersHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootDrawers::~TSNanoRootDrawers()
+{
+    if (navStackPan_)
+        navStackPan_->setDelegate(nullptr);
+}
+
+void TSNanoRootDrawers::installNavigationStackPan()
+{
+    const auto rootView = host_.rootView();
+    if (navStackPan_ || !rootView)
+        return;
+    handle(kDrawersHandlePan, [this](platform::GestureRecognizer& recognizer) {
+        if (auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recognizer))
+            handlePan(*pan);
+    });
+    navStackPan_ = std::make_shared<platform::PanGestureRecognizer>();
+    navStackPan_->setMaximumNumberOfTouches(1);
+    navStackPan_->addTarget(sharedFrom(this), kDrawersHandlePan);
+    navStackPan_->setDelegate(
+        std::static_pointer_cast<platform::GestureRecognizerDelegate>(sharedFrom(this)));
+    rootView->addGestureRecognizer(navStackPan_);
+}
+
+std::shared_ptr<platform::View> TSNanoRootDrawers::mainFloor() const
+{
+    const auto navigation = host_.nanoNavigationController();
+    return navigation && navigation->isViewLoaded() ? navigation->view() : nullptr;
+}
+
+void TSNanoRootDrawers::setMainFloorX(float x)
 {
     auto floor = mainFloor();
     if (!floor)
@@ -70,9 +103,10 @@ void TSNanoRootViewController::setMainFloorX(float x)
     }
 }
 
-float TSNanoRootViewController::obscuredMainFloorFrameOriginXForDrawerType(std::uint32_t type)
+float TSNanoRootDrawers::obscuredMainFloorFrameOriginXForDrawerType(std::uint32_t type)
 {
-    const float maxX = containerView_ ? containerView_->bounds().maxX() : 0;
+    const auto container = host_.containerView();
+    const float maxX = container ? container->bounds().maxX() : 0;
     switch (type) {
     case kDrawerTOC:
         return maxX - kDrawerStripWidth;
@@ -87,7 +121,7 @@ float TSNanoRootViewController::obscuredMainFloorFrameOriginXForDrawerType(std::
     }
 }
 
-void TSNanoRootViewController::prepareTOCDrawerForShow()
+void TSNanoRootDrawers::prepareTOCDrawerForShow()
 {
     if (!tocDrawerNavigationController_) {
         // The drawer holds the reader's sections; a pick there replaces the screen on top.
@@ -100,91 +134,86 @@ void TSNanoRootViewController::prepareTOCDrawerForShow()
     }
     if (auto user = TSUser::currentUser())
         drawerContents_->setSections(user->tocSectionsWithCoverStories());
-    const platform::Rect bounds = containerView_->bounds();
+    const platform::Rect bounds = host_.containerView()->bounds();
     auto drawerView = tocDrawerNavigationController_->view();
     drawerView->setFrame(platform::Rect(
         bounds.origin.x, bounds.origin.y, bounds.size.width - kDrawerStripWidth, bounds.size.height));
-    if (tocDrawerNavigationController_->parentViewController() != this)
-        addChildViewController(tocDrawerNavigationController_);
-    containerView_->insertSubview(drawerView, 0);
-    tocDrawerNavigationController_->didMoveToParentViewController(this);
-    if (quickSearch_ && quickSearch_->isPresented())
-        temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
+    host_.insertChildViewControllerUnderStack(tocDrawerNavigationController_);
+    if (host_.isQuickSearchPresented())
+        host_.dismissQuickSearchAnimated(false);
 }
 
-void TSNanoRootViewController::prepareDrawerOverlayForShow()
+void TSNanoRootDrawers::prepareDrawerOverlayForShow()
 {
     if (drawerOverlayView_)
         return;
-    if (!handles(kPhoneRootHideTOCDrawer))
-        handle(kPhoneRootHideTOCDrawer, [this](platform::Control*) { hideTOCDrawer(); });
+    if (!handles(kDrawersHideTOCDrawer))
+        handle(kDrawersHideTOCDrawer, [this](platform::Control*) { hideTOCDrawer(); });
     auto floor = mainFloor();
     drawerOverlayView_ = std::make_shared<platform::Control>(floor ? floor->frame() : platform::Rect());
     drawerOverlayView_->setBackgroundColor(platform::Color());
     drawerOverlayView_->setAlpha(0);
     drawerOverlayView_->setAccessibilityLabel(QStringLiteral("drawerOverlay"));
-    containerView_->addSubview(drawerOverlayView_);
+    host_.containerView()->addSubview(drawerOverlayView_);
 }
 
-void TSNanoRootViewController::showDrawer(
-    std::uint32_t type, bool animated, std::function<void(bool)> completion)
+void TSNanoRootDrawers::showDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion)
 {
     openDrawerType_ = type;
     const float x = obscuredMainFloorFrameOriginXForDrawerType(type);
     prepareDrawerOverlayForShow();
     // A tap on the strip of the screen still in view closes the drawer.
-    drawerOverlayView_->removeTarget(
-        this, kPhoneRootHideTOCDrawer.name(), platform::ControlEventTouchUpInside);
-    drawerOverlayView_->addTarget(std::static_pointer_cast<platform::Responder>(sharedFrom(this)),
-        kPhoneRootHideTOCDrawer, platform::ControlEventTouchUpInside);
-    if (auto flip = topFlipViewController())
+    drawerOverlayView_->removeTarget(this, kDrawersHideTOCDrawer.name(), platform::ControlEventTouchUpInside);
+    drawerOverlayView_->addTarget(
+        sharedFrom(this), kDrawersHideTOCDrawer, platform::ControlEventTouchUpInside);
+    if (auto flip = host_.topFlipViewController())
         flip->setFlipsToTop(false);
     auto weak = weakFrom(this);
     auto animations = [weak, x] {
-        if (auto root = weak.lock()) {
-            root->setMainFloorX(x);
-            if (root->drawerOverlayView_)
-                root->drawerOverlayView_->setAlpha(kDrawerOverlayAlpha);
+        if (auto drawers = weak.lock()) {
+            drawers->setMainFloorX(x);
+            if (drawers->drawerOverlayView_)
+                drawers->drawerOverlayView_->setAlpha(kDrawerOverlayAlpha);
         }
     };
-    phoneDrawerAnimate(animated, animations, std::move(completion));
+    drawersAnimate(animated, animations, std::move(completion));
 }
 
-void TSNanoRootViewController::hideDrawer(
-    std::uint32_t type, bool animated, std::function<void(bool)> completion)
+void TSNanoRootDrawers::hideDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion)
 {
     if (type != openDrawerType_ && type != panningDrawerType_)
         return;
     openDrawerType_ = kDrawerNone;
     auto weak = weakFrom(this);
     auto animations = [weak] {
-        if (auto root = weak.lock()) {
-            if (auto floor = root->mainFloor())
-                floor->setFrame(root->containerView_->bounds());
-            if (root->drawerOverlayView_) {
-                root->drawerOverlayView_->setFrame(root->containerView_->bounds());
-                root->drawerOverlayView_->setAlpha(0);
+        if (auto drawers = weak.lock()) {
+            const auto bounds = drawers->host_.containerView()->bounds();
+            if (auto floor = drawers->mainFloor())
+                floor->setFrame(bounds);
+            if (drawers->drawerOverlayView_) {
+                drawers->drawerOverlayView_->setFrame(bounds);
+                drawers->drawerOverlayView_->setAlpha(0);
             }
         }
     };
     auto finished = [weak, completion = std::move(completion)](bool done) {
-        if (auto root = weak.lock()) {
+        if (auto drawers = weak.lock()) {
             // A drag that began again in the meantime keeps its overlay.
-            if (root->drawerOverlayView_ && root->openDrawerType_ == kDrawerNone
-                && root->panningDrawerType_ == kDrawerNone) {
-                root->drawerOverlayView_->removeFromSuperview();
-                root->drawerOverlayView_.reset();
+            if (drawers->drawerOverlayView_ && drawers->openDrawerType_ == kDrawerNone
+                && drawers->panningDrawerType_ == kDrawerNone) {
+                drawers->drawerOverlayView_->removeFromSuperview();
+                drawers->drawerOverlayView_.reset();
             }
-            if (auto flip = root->topFlipViewController())
+            if (auto flip = drawers->host_.topFlipViewController())
                 flip->setFlipsToTop(true);
         }
         if (completion)
             completion(done);
     };
-    phoneDrawerAnimate(animated, animations, std::move(finished));
+    drawersAnimate(animated, animations, std::move(finished));
 }
 
-void TSNanoRootViewController::showTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
+void TSNanoRootDrawers::showTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
 {
     TS_ASSERT_MAIN_THREAD();
     if (isShowingTOCDrawer() && panningDrawerType_ != kDrawerTOC)
@@ -195,13 +224,13 @@ void TSNanoRootViewController::showTOCDrawerAnimated(bool animated, std::functio
         logger->logEventWithIdentifierLocally(QStringLiteral("tocDrawerShown"));
 }
 
-void TSNanoRootViewController::hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
+void TSNanoRootDrawers::hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
 {
     hideDrawer(kDrawerTOC, animated, [weak = weakFrom(this), completion = std::move(completion)](bool done) {
-        auto root = weak.lock();
-        if (root && root->tocDrawerNavigationController_ && root->openDrawerType_ != kDrawerTOC
-            && root->panningDrawerType_ != kDrawerTOC) {
-            auto drawer = root->tocDrawerNavigationController_;
+        auto drawers = weak.lock();
+        if (drawers && drawers->tocDrawerNavigationController_ && drawers->openDrawerType_ != kDrawerTOC
+            && drawers->panningDrawerType_ != kDrawerTOC) {
+            auto drawer = drawers->tocDrawerNavigationController_;
             drawer->willMoveToParentViewController(nullptr);
             drawer->view()->removeFromSuperview();
             drawer->removeFromParentViewController();
@@ -211,38 +240,57 @@ void TSNanoRootViewController::hideTOCDrawerAnimated(bool animated, std::functio
     });
 }
 
+void TSNanoRootDrawers::toggleTOCDrawer()
+{
+    if (isShowingTOCDrawer())
+        hideTOCDrawer();
+    else
+        showTOCDrawer();
+}
+
+void TSNanoRootDrawers::contentsViewControllerDidSelectSection(const std::shared_ptr<TSSection>& section)
+{
+    if (!section)
+        return;
+    host_.setUsageFromContextDictionary(
+        TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(QStringLiteral("toc"), section, nullptr));
+    host_.didSelectSection(section, QString());
+}
+
 // --- The pan -----------------------------------------------------------------------------------------
 
-bool TSNanoRootViewController::gestureRecognizerShouldBeginForNanoNavigationController(
+bool TSNanoRootDrawers::gestureRecognizerShouldBeginForNanoNavigationController(
     platform::PanGestureRecognizer& pan)
 {
-    if (&pan != navStackPan_.get() || !navigation_)
+    const auto navigation = host_.nanoNavigationController();
+    if (&pan != navStackPan_.get() || !navigation)
         return false;
-    const float vx = pan.velocityInView(view().get()).x;
+    const float vx = pan.velocityInView(host_.rootView().get()).x;
     // To the right: the top screen goes back. The contents take no pan to the left: nothing lies
     // beyond them yet.
     if (vx > 0)
-        return navigation_->stack().size() > 1;
+        return navigation->stack().size() > 1;
     return false;
 }
 
-std::uint32_t TSNanoRootViewController::drawerToTrackForPanRecognizer(platform::PanGestureRecognizer& pan)
+std::uint32_t TSNanoRootDrawers::drawerToTrackForPanRecognizer(platform::PanGestureRecognizer& pan)
 {
     if (&pan != navStackPan_.get())
         return kDrawerNone;
-    const float vx = pan.velocityInView(view().get()).x;
+    const float vx = pan.velocityInView(host_.rootView().get()).x;
     if (vx < 0 && isShowingTOCDrawer())
         return kDrawerTOC;
     return kDrawerNone;
 }
 
-bool TSNanoRootViewController::gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer)
+bool TSNanoRootDrawers::gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer)
 {
     if (&recognizer != navStackPan_.get())
         return false;
     auto& pan = *navStackPan_;
-    const platform::Point velocity = pan.velocityInView(view().get());
-    const Controller top = navigation_ ? navigation_->top() : nullptr;
+    const platform::Point velocity = pan.velocityInView(host_.rootView().get());
+    const auto navigation = host_.nanoNavigationController();
+    const auto top = navigation ? navigation->top() : nullptr;
     if (std::fabs(velocity.x) <= std::fabs(velocity.y) || (top && !top->canRecognizeAppNavigationGestures()))
         return false;
     const bool stack = gestureRecognizerShouldBeginForNanoNavigationController(pan);
@@ -250,15 +298,16 @@ bool TSNanoRootViewController::gestureRecognizerShouldBegin(platform::GestureRec
     return stack || drawer;
 }
 
-bool TSNanoRootViewController::shouldReceiveTouch(platform::GestureRecognizer&, const platform::Touch& touch)
+bool TSNanoRootDrawers::shouldReceiveTouch(platform::GestureRecognizer&, const platform::Touch& touch)
 {
     if (touch.view() && touch.view()->isExclusiveTouch() && touch.view().get() != drawerOverlayView_.get())
         return false;
-    const Controller top = navigation_ ? navigation_->top() : nullptr;
-    return (!top || top->canRecognizeAppNavigationGestures()) && !isPopoverShown();
+    const auto navigation = host_.nanoNavigationController();
+    const auto top = navigation ? navigation->top() : nullptr;
+    return (!top || top->canRecognizeAppNavigationGestures()) && !host_.isPopoverShown();
 }
 
-bool TSNanoRootViewController::shouldRecognizeSimultaneouslyWithGestureRecognizer(
+bool TSNanoRootDrawers::shouldRecognizeSimultaneouslyWithGestureRecognizer(
     platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other)
 {
     if (&recognizer != navStackPan_.get())
@@ -274,12 +323,13 @@ bool TSNanoRootViewController::shouldRecognizeSimultaneouslyWithGestureRecognize
     return true;
 }
 
-void TSNanoRootViewController::handlePan(platform::PanGestureRecognizer& pan)
+void TSNanoRootDrawers::handlePan(platform::PanGestureRecognizer& pan)
 {
     for (const auto& weak : std::exchange(simultaneousPanGestureRecognizers_, {}))
         if (auto other = weak.lock())
             TSNanoNavigationController::cancelGesture(*other);
-    if (&pan != navStackPan_.get() || !navigation_)
+    const auto navigation = host_.nanoNavigationController();
+    if (&pan != navStackPan_.get() || !navigation)
         return;
     using State = platform::GestureRecognizerState;
     switch (pan.state()) {
@@ -287,27 +337,27 @@ void TSNanoRootViewController::handlePan(platform::PanGestureRecognizer& pan)
         if (const std::uint32_t drawer = drawerToTrackForPanRecognizer(pan))
             beginTrackingDrawer(drawer, pan);
         else
-            navigation_->beginTrackingTopViewControllerForPan(pan);
+            navigation->beginTrackingTopViewControllerForPan(pan);
         break;
     case State::Changed:
         if (panningDrawerType_ != kDrawerNone)
             trackDrawerForPan(pan);
         else
-            navigation_->trackTopViewControllerForPan(pan);
+            navigation->trackTopViewControllerForPan(pan);
         break;
     case State::Ended:
     case State::Cancelled:
         if (panningDrawerType_ != kDrawerNone)
             endTrackingDrawerForPan(pan);
         else
-            navigation_->endTrackingTopViewControllerForPan(pan);
+            navigation->endTrackingTopViewControllerForPan(pan);
         break;
     default:
         break;
     }
 }
 
-void TSNanoRootViewController::beginTrackingDrawer(std::uint32_t type, platform::PanGestureRecognizer&)
+void TSNanoRootDrawers::beginTrackingDrawer(std::uint32_t type, platform::PanGestureRecognizer&)
 {
     panningDrawerType_ = type;
     if (type == kDrawerTOC)
@@ -318,10 +368,11 @@ void TSNanoRootViewController::beginTrackingDrawer(std::uint32_t type, platform:
     panningDrawerStartTimeInterval_ = platform::Clock::current()->mediaTime();
 }
 
-bool TSNanoRootViewController::shouldAutocompleteDrawerSwipeForPan(platform::PanGestureRecognizer& pan)
+bool TSNanoRootDrawers::shouldAutocompleteDrawerSwipeForPan(platform::PanGestureRecognizer& pan)
 {
-    const platform::Point velocity = pan.velocityInView(view().get());
-    const platform::Point translation = pan.translationInView(view().get());
+    const auto rootView = host_.rootView();
+    const platform::Point velocity = pan.velocityInView(rootView.get());
+    const platform::Point translation = pan.translationInView(rootView.get());
     const bool far = std::fabs(velocity.x) > TSNanoNavigationController::kAutocompleteVelocity
         || std::fabs(translation.x) > TSNanoNavigationController::kAutocompleteDistance;
     return far
@@ -329,27 +380,27 @@ bool TSNanoRootViewController::shouldAutocompleteDrawerSwipeForPan(platform::Pan
         < TSNanoNavigationController::kAutocompleteTime;
 }
 
-void TSNanoRootViewController::trackDrawerForPan(platform::PanGestureRecognizer& pan)
+void TSNanoRootDrawers::trackDrawerForPan(platform::PanGestureRecognizer& pan)
 {
     if (shouldAutocompleteDrawerSwipeForPan(pan)) {
         TSNanoNavigationController::cancelGesture(pan);
         return;
     }
     const float open = obscuredMainFloorFrameOriginXForDrawerType(panningDrawerType_);
-    float x = panningDrawerStartMainFloorFrameOriginX_ + pan.translationInView(view().get()).x;
+    float x = panningDrawerStartMainFloorFrameOriginX_ + pan.translationInView(host_.rootView().get()).x;
     x = open > 0 ? std::clamp(x, 0.0f, open) : std::clamp(x, open, 0.0f);
     setMainFloorX(x);
     if (drawerOverlayView_ && open != 0)
         drawerOverlayView_->setAlpha(
-            std::min(1.0f, std::fabs(x / open / kPhoneDrawerFullDimmingShare)) * kDrawerOverlayAlpha);
+            std::min(1.0f, std::fabs(x / open / kDrawersFullDimmingShare)) * kDrawerOverlayAlpha);
 }
 
-bool TSNanoRootViewController::shouldOpenDrawerAfterPan(platform::PanGestureRecognizer& pan)
+bool TSNanoRootDrawers::shouldOpenDrawerAfterPan(platform::PanGestureRecognizer& pan)
 {
     const float open = obscuredMainFloorFrameOriginXForDrawerType(panningDrawerType_);
     auto floor = mainFloor();
     const float x = floor ? floor->frame().origin.x : 0;
-    const float vx = pan.velocityInView(view().get()).x;
+    const float vx = pan.velocityInView(host_.rootView().get()).x;
     if (vx < -TSNanoNavigationController::kDecisionVelocity)
         return open <= 0;
     if (vx > TSNanoNavigationController::kDecisionVelocity)
@@ -357,7 +408,7 @@ bool TSNanoRootViewController::shouldOpenDrawerAfterPan(platform::PanGestureReco
     return open != 0 && std::fabs(x / open) > 0.5f;
 }
 
-void TSNanoRootViewController::endTrackingDrawerForPan(platform::PanGestureRecognizer& pan)
+void TSNanoRootDrawers::endTrackingDrawerForPan(platform::PanGestureRecognizer& pan)
 {
     const bool open = shouldOpenDrawerAfterPan(pan);
     if (panningDrawerType_ == kDrawerTOC) {

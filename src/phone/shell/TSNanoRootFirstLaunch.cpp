@@ -1,13 +1,11 @@
-// TSNanoRootViewController: the first launch at the bottom of the stack, its requests for sign-in
-// and sign-up, and its end.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootFirstLaunch.h"
 
 #include "TSNanoFirstLaunchCoverPage.h"
 #include "TSNanoNavigationController.h"
+#include "TSNanoRootFirstLaunchHost.h"
 #include "TSNanoTabBarController.h"
 
 #include "foundation/TSPreferences.h"
-#include "guide/TSNanoFirstLaunchActions.h"
 #include "guide/TSNanoFirstLaunchViewController.h"
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
@@ -19,14 +17,19 @@
 #include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"
 
-namespace {
+std::shared_ptr<TSNanoRootFirstLaunch> TSNanoRootFirstLaunch::create(TSNanoRootFirstLaunchHost& host)
+{
+    return std::make_shared<TSNanoRootFirstLaunch>(Key(), host);
+}
 
-inline const QString kPhoneFirstLaunchTileOrigin
-    = QStringLiteral("usageSocialLoginOriginFirstLaunchPlaceholderTile");
+TSNanoRootFirstLaunch::TSNanoRootFirstLaunch(Key, TSNanoRootFirstLaunchHost& host)
+    : host_(host)
+{
+}
 
-} // namespace
+TSNanoRootFirstLaunch::~TSNanoRootFirstLaunch() = default;
 
-TSNanoRootViewController::Controller TSNanoRootViewController::firstLaunchStackRoot()
+std::shared_ptr<TSNanoViewController> TSNanoRootFirstLaunch::firstLaunchStackRoot()
 {
     auto preferences = TSPreferences::sharedInstance();
     if (!preferences || preferences->isFirstLaunchSetupFinished())
@@ -48,71 +51,68 @@ TSNanoRootViewController::Controller TSNanoRootViewController::firstLaunchStackR
     return makeFirstLaunchViewController();
 }
 
-std::shared_ptr<TSNanoFirstLaunchViewController> TSNanoRootViewController::makeFirstLaunchViewController()
+std::shared_ptr<TSNanoFirstLaunchViewController> TSNanoRootFirstLaunch::makeFirstLaunchViewController()
 {
-    auto screen = std::make_shared<TSNanoFirstLaunchViewController>(environment().sectionManager);
-    screen->setItemSource(itemSource());
+    auto screen = std::make_shared<TSNanoFirstLaunchViewController>(host_.sectionManager());
+    screen->setItemSource(host_.itemSource());
     screen->setCoverPageMaker([weak = weakFrom(this)](TSNanoFirstLaunchViewController& controller) {
         auto page = TSNanoFirstLaunchCoverPage::create(platform::Object::sharedFrom(&controller));
         // The cover shows the cover stories, as the reader's own cover does.
         auto self = weak.lock();
-        const auto manager = self ? self->environment().sectionManager : nullptr;
-        if (self && manager && self->itemSource())
+        const auto manager = self ? self->host_.sectionManager() : nullptr;
+        const auto source = self ? self->host_.itemSource() : nullptr;
+        if (manager && source)
             if (auto section = manager->coverStoriesSection())
-                page->setFeed(self->itemSource()->feedForSection(section));
+                page->setFeed(source->feedForSection(section));
         return page;
     });
     return screen;
 }
 
-std::shared_ptr<TSNanoFirstLaunchViewController> TSNanoRootViewController::firstLaunchViewController() const
+void TSNanoRootFirstLaunch::didCreateTessaryAccountDuringFirstLaunch()
 {
-    return navigation_ ? std::dynamic_pointer_cast<TSNanoFirstLaunchViewController>(navigation_->top())
-                       : nullptr;
-}
-
-void TSNanoRootViewController::didCreateTessaryAccountDuringFirstLaunch()
-{
-    auto screen = firstLaunchViewController();
+    auto screen = host_.firstLaunchViewController();
     auto user = TSUser::currentUser();
     if (screen && user && !screen->sectionsToAdd().empty())
         user->addTOCSections(screen->sectionsToAdd());
-    addPhoneUsageEvent(TSUsageFactoryV2::firstLaunchActivatedEvent());
+    host_.addUsageEvent(TSUsageFactoryV2::firstLaunchActivatedEvent());
     finishFirstLaunchTessaryAccountStepForNewUser(true);
 }
 
-void TSNanoRootViewController::finishFirstLaunchTessaryAccountStepForNewUser(bool newUser)
+void TSNanoRootFirstLaunch::finishFirstLaunchTessaryAccountStepForNewUser(bool newUser)
 {
-    if (!navigation_)
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation)
         return;
     auto self = sharedFrom(this);
-    setFirstLaunchSetupFinished(true);
-    setShouldUpdateCachedMagazines(true);
+    host_.setFirstLaunchSetupFinished(true);
+    host_.setShouldUpdateCachedMagazines(true);
     // The simpler interfaces open on the cover stories, which greet a new account and a returning
     // one each in their own way; the tabs stand under them.
     const std::int32_t type = TSPreferences::sharedInstance()->interfaceType();
-    Controller first;
-    TimelinePtr cover;
+    std::shared_ptr<TSNanoViewController> first;
+    std::shared_ptr<TSNanoTimelineViewController> cover;
     if (type == 1 || type == 2) {
         const auto manager = TSSectionManager::defaultManager();
         const auto coverSection = manager ? manager->coverStoriesSection() : nullptr;
-        if (coverSection && itemSource()) {
-            cover = timelineViewControllerForFeed(itemSource()->feedForSection(coverSection), false);
+        if (const auto source = host_.itemSource(); coverSection && source) {
+            cover = host_.timelineViewControllerForFeed(source->feedForSection(coverSection), false);
             cover->setPresentationMode(newUser ? 1 : 2);
         }
-        first = type == 2 ? Controller(nanoTabBarController()) : Controller(cover);
+        first = type == 2 ? std::shared_ptr<TSNanoViewController>(host_.nanoTabBarController())
+                          : std::shared_ptr<TSNanoViewController>(cover);
     }
     if (!first)
-        first = stackRoot();
-    tryUpdateMagazineFeeds();
+        first = host_.stackRoot();
+    host_.tryUpdateMagazineFeeds();
     if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
         logger->transmitCollectedUsageDataToBackend();
     // The reader's own bottom of the stack takes the first-launch screen's place.
-    if (firstLaunchViewController() && navigation_->stack().size() == 1)
-        navigation_->replaceTopViewControllerWithViewController(first);
+    if (host_.firstLaunchViewController() && navigation->stack().size() == 1)
+        navigation->replaceTopViewControllerWithViewController(first);
     else
-        navigation_->pushViewController(first, false);
+        navigation->pushViewController(first, false);
     if (cover && cover != first)
-        navigation_->pushViewController(cover, false);
-    reloadAllSections(nullptr);
+        navigation->pushViewController(cover, false);
+    host_.reloadAllSections();
 }

@@ -1,6 +1,6 @@
-// TSNanoRootViewController: an item's actions in the phone's full-screen grid sheet, and the
-// popovers that cover the phone's screen (a feature's sheet, a link's sheet).
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootItemActions.h"
+
+#include "TSNanoRootItemActionsHost.h"
 
 #include "app/TSIssueReportQueue.h"
 #include "app/TSReadLaterController.h"
@@ -18,10 +18,10 @@
 #include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSImageReference.h"
+#include "model/TSItem.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
 #include "model/TSServiceDescription.h"
-#include "phone/timeline/TSNanoTimelineActions.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/device/Pasteboard.h"
@@ -38,18 +38,18 @@
 
 namespace {
 
-std::shared_ptr<platform::Object> phoneSheetImage(const char* name)
+std::shared_ptr<platform::Object> itemActionsSheetImage(const char* name)
 {
     return ts_imageNamed(QString::fromLatin1(name));
 }
 
 // The share buttons show only their icon, or the label's initial where the artwork has none.
-std::shared_ptr<platform::Object> phoneShareIcon(const char* name, const QString& label)
+std::shared_ptr<platform::Object> itemActionsShareIcon(const char* name, const QString& label)
 {
     return TSGridActionSheetButton::iconOrMonogram(QString::fromLatin1(name), label);
 }
 
-QString phoneSheetEmptyMessage(const std::shared_ptr<platform::Object>& context)
+QString itemActionsEmptySheetMessage(const std::shared_ptr<platform::Object>& context)
 {
     const auto item = std::dynamic_pointer_cast<TSItem>(context);
     return platform::format(QStringLiteral("Attempted to present an empty action sheet for item %@"),
@@ -58,17 +58,23 @@ QString phoneSheetEmptyMessage(const std::shared_ptr<platform::Object>& context)
 
 } // namespace
 
-void TSNanoRootViewController::registerItemActionAnswers()
+std::shared_ptr<TSNanoRootItemActions> TSNanoRootItemActions::create(TSNanoRootItemActionsHost& host)
 {
-    handle(kTSNanoShowActionsForItem,
-        [this](std::shared_ptr<TSItem> item, platform::Rect, platform::View*) { showActionsForItem(item); });
+    return std::make_shared<TSNanoRootItemActions>(Key(), host);
 }
+
+TSNanoRootItemActions::TSNanoRootItemActions(Key, TSNanoRootItemActionsHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootItemActions::~TSNanoRootItemActions() = default;
 
 // --- The sheet ------------------------------------------------------------------------------------------
 
-std::shared_ptr<TSGridActionSheet> TSNanoRootViewController::actionSheetForItem(const ItemPtr& item)
+std::shared_ptr<TSGridActionSheet> TSNanoRootItemActions::actionSheetForItem(const ItemPtr& item)
 {
-    const QStringList identifiers = flows().itemActions().actionSheetActionIdentifiersForItem(item);
+    const QStringList identifiers = host_.flows().itemActions().actionSheetActionIdentifiersForItem(item);
     auto sheet = std::make_shared<TSGridActionSheet>();
     auto share = std::make_shared<TSGridActionSheetSection>();
     share->identifier = QStringLiteral("share");
@@ -82,25 +88,25 @@ std::shared_ptr<TSGridActionSheet> TSNanoRootViewController::actionSheetForItem(
     other->identifier = QStringLiteral("other");
     other->style = TSGridActionSheetSectionStyleList;
     for (const QString& identifier : identifiers)
-        addPhoneItemActionButton(identifier, item, *share, *actions, *other);
+        addItemActionButton(identifier, item, *share, *actions, *other);
 
     std::vector<std::shared_ptr<TSGridActionSheetSection>> sections;
     for (const auto& section : { share, actions, other })
         if (!section->buttonItems().empty())
             sections.push_back(section);
-    TS_ASSERT(!sections.empty(), phoneSheetEmptyMessage(item));
+    TS_ASSERT(!sections.empty(), itemActionsEmptySheetMessage(item));
     sheet->setContext(item);
     sheet->setSections(std::move(sections));
     sheet->setTitle(TSLocString(QStringLiteral("ITEM_OPTIONS_TITLE")));
     sheet->setShowHeader(true);
     sheet->setDismissBlock([weak = weakFrom(this)] {
         if (auto self = weak.lock())
-            self->dismissPopoverAnimated(true);
+            self->host_.dismissPopoverAnimated(true);
     });
     return sheet;
 }
 
-void TSNanoRootViewController::addPhoneItemActionButton(const QString& identifier, const ItemPtr& item,
+void TSNanoRootItemActions::addItemActionButton(const QString& identifier, const ItemPtr& item,
     TSGridActionSheetSection& share, TSGridActionSheetSection& actions, TSGridActionSheetSection& other)
 {
     // Each block reaches the root only while it lives.
@@ -113,26 +119,29 @@ void TSNanoRootViewController::addPhoneItemActionButton(const QString& identifie
     const QString source = item ? item->sourceURLString() : QString();
     if (identifier == kTSGridActionSheetActionIdentifierShareViaP2P) {
         share.addButton(QString(), TSLocString(QStringLiteral("SEND_TO_FRIENDS_TITLE")),
-            phoneShareIcon(
+            itemActionsShareIcon(
                 "social-icon-p2p-96-action.png", TSLocString(QStringLiteral("SEND_TO_FRIENDS_TITLE"))),
             run([item](auto& self) {
-                self.flows().sharing().presentMailComposeViewControllerForItem(item, TSMailComposerTypeInApp);
+                self.host_.flows().sharing().presentMailComposeViewControllerForItem(
+                    item, TSMailComposerTypeInApp);
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShareViaEmail) {
         share.addButton(QString(), TSLocString(QStringLiteral("SHARE_BY_EMAIL")),
-            phoneShareIcon("social-icon-email-96-action.png", TSLocString(QStringLiteral("SHARE_BY_EMAIL"))),
+            itemActionsShareIcon(
+                "social-icon-email-96-action.png", TSLocString(QStringLiteral("SHARE_BY_EMAIL"))),
             run([item](auto& self) {
-                self.flows().sharing().presentMailComposeViewControllerForItem(
+                self.host_.flows().sharing().presentMailComposeViewControllerForItem(
                     item, TSMailComposerTypeSystem);
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShareViaMessage) {
         share.addButton(QString(), TSLocString(QStringLiteral("SHARE_IN_MESSAGE")),
-            phoneShareIcon("social-icon-sms-96-action.png", TSLocString(QStringLiteral("SHARE_IN_MESSAGE"))),
+            itemActionsShareIcon(
+                "social-icon-sms-96-action.png", TSLocString(QStringLiteral("SHARE_IN_MESSAGE"))),
             run([item](auto& self) {
-                self.flows().sharing().presentMessageComposeViewControllerForItem(item);
+                self.host_.flows().sharing().presentMessageComposeViewControllerForItem(item);
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShareViaService) {
-        for (const auto& service : composeServicesForItem(item)) {
+        for (const auto& service : host_.composeServicesForItem(item)) {
             if (!service)
                 continue;
             const QString serviceIdentifier = service->identifier();
@@ -145,29 +154,30 @@ void TSNanoRootViewController::addPhoneItemActionButton(const QString& identifie
     } else if (identifier == kTSGridActionSheetActionIdentifierFlipToMagazine) {
         // The flip sheet takes this one's place on screen, so the sheet stays up.
         actions.addButton(TSLocString(QStringLiteral("ACTION_SHEET_FLIP_INTO_MAGAZINE")), QString(),
-            phoneSheetImage("action-sheet-flip.png"), std::nullopt, false,
-            run([item](auto& self) { self.flows().magazines().showQuickPickUI(item, self.rootView()); }));
+            itemActionsSheetImage("action-sheet-flip.png"), std::nullopt, false, run([item](auto& self) {
+                self.host_.flows().magazines().showQuickPickUI(item, self.host_.rootView());
+            }));
     } else if (identifier == kTSGridActionSheetActionIdentifierRemoveFromMagazine) {
         actions.addButton(TSLocString(QStringLiteral("ACTION_SHEET_REMOVE")),
-            phoneSheetImage("action-sheet-delete.png"), run([item](auto& self) {
-                self.showAlert(TSLocString(QStringLiteral("CONFIRM_REMOVE_ITEM_TITLE")),
+            itemActionsSheetImage("action-sheet-delete.png"), run([item](auto& self) {
+                self.host_.showAlert(TSLocString(QStringLiteral("CONFIRM_REMOVE_ITEM_TITLE")),
                     TSLocString(QStringLiteral("CONFIRM_REMOVE_ITEM_MESSAGE")),
                     TSLocString(QStringLiteral("CANCEL_BUTTON")),
                     { TSLocString(QStringLiteral("REMOVE_BUTTON")) },
                     [weak = weakFrom(&self), item](const QString&, bool cancelled) {
                         if (auto root = weak.lock(); root && !cancelled)
-                            root->removeItemFromFeed(item, root->selectedFeed(), QString());
+                            root->host_.removeItemFromFeed(item, root->host_.selectedFeed(), QString());
                     });
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShowSection) {
         actions.addButton(TSLocString(QStringLiteral("SHOW_FULL_ALBUM")),
-            phoneSheetImage("action-sheet-album"),
-            run([item](auto& self) { self.showSectionForItem(item); }));
+            itemActionsSheetImage("action-sheet-album"),
+            run([item](auto& self) { self.host_.showSectionForItem(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierMarkUnread) {
         actions.addButton(TSLocString(QStringLiteral("MARK_UNREAD_TITLE")),
-            phoneSheetImage("action-sheet-unread.png"), run([item](auto& self) {
-                if (item && item->isRead() && self.socialController())
-                    self.socialController()->markItemUnreadIfNeeded(item, self.selectedFeed());
+            itemActionsSheetImage("action-sheet-unread.png"), run([item](auto& self) {
+                if (item && item->isRead() && self.host_.socialController())
+                    self.host_.socialController()->markItemUnreadIfNeeded(item, self.host_.selectedFeed());
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierReadLater) {
         // Named after the person's read-later service once there is one.
@@ -185,23 +195,23 @@ void TSNanoRootViewController::addPhoneItemActionButton(const QString& identifie
             else if (service->identifier() == QLatin1String("readability"))
                 imageName = "action-sheet-readlater-readability.png";
         }
-        actions.addButton(title, phoneSheetImage(imageName),
-            run([item](auto& self) { self.flows().moderation().trySaveItemToReadLater(item); }));
+        actions.addButton(title, itemActionsSheetImage(imageName),
+            run([item](auto& self) { self.host_.flows().moderation().trySaveItemToReadLater(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierSaveToCameraRoll) {
         actions.addButton(TSLocString(QStringLiteral("SAVE_TO_CAMERA_ROLL")),
-            phoneSheetImage("action-sheet-camera.png"),
-            run([item](auto& self) { self.flows().sharing().saveItemImageToCameraRoll(item); }));
+            itemActionsSheetImage("action-sheet-camera.png"),
+            run([item](auto& self) { self.host_.flows().sharing().saveItemImageToCameraRoll(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierCopyLinkToClipboard) {
         actions.addButton(TSLocString(QStringLiteral("COPY_LINK_BUTTON")),
-            phoneSheetImage("action-sheet-copy.png"), run([source](auto& self) {
+            itemActionsSheetImage("action-sheet-copy.png"), run([source](auto& self) {
                 if (auto pasteboard = platform::Pasteboard::shared())
                     pasteboard->setString(source);
-                self.showUserFeedbackText(TSLocString(QStringLiteral("COPIED_LINK_TO_CLIPBOARD")));
+                self.host_.showUserFeedbackText(TSLocString(QStringLiteral("COPIED_LINK_TO_CLIPBOARD")));
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierOpenInBrowser) {
         actions.addButton(platform::format(TSLocString(QStringLiteral("OPEN_IN_BROWSER_FORMAT")),
                               TSBrowserController::sharedController().currentBrowserDisplayName()),
-            phoneSheetImage("action-sheet-web.png"), run([source](auto&) {
+            itemActionsSheetImage("action-sheet-web.png"), run([source](auto&) {
                 // Only web pages leave for the browser; another scheme could start another program.
                 const platform::URL url(source);
                 if (url.isValid() && TSRootLinkFlow::isWebURL(url))
@@ -209,80 +219,77 @@ void TSNanoRootViewController::addPhoneItemActionButton(const QString& identifie
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierMarkAsInappropriate) {
         actions.addButton(TSLocString(QStringLiteral("FLAG_INAPPROPRIATE")),
-            phoneSheetImage("action-sheet-flag.png"), TSColorPalette::destructiveGridButtonColor(),
-            run([item](auto& self) { self.flows().moderation().confirmMarkItemAsInappropriate(item); }));
+            itemActionsSheetImage("action-sheet-flag.png"), TSColorPalette::destructiveGridButtonColor(),
+            run([item](
+                    auto& self) { self.host_.flows().moderation().confirmMarkItemAsInappropriate(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierReportBug) {
-        other.addButton(TSLocString(QStringLiteral("REPORT_BUG")), phoneSheetImage("action-sheet-report.png"),
-            run([item](auto& self) {
-                self.dismissPopoverAnimated(false);
+        other.addButton(TSLocString(QStringLiteral("REPORT_BUG")),
+            itemActionsSheetImage("action-sheet-report.png"), run([item](auto& self) {
+                self.host_.dismissPopoverAnimated(false);
                 // A picture is reported with its album.
                 ItemPtr reported = item;
                 if (const auto picture = std::dynamic_pointer_cast<TSPicture>(item);
                     picture && picture->album())
                     reported = picture->album();
-                self.flows().issueReports().presentIssueReportForItem(
-                    reported, self.selectedItem() != nullptr);
+                self.host_.flows().issueReports().presentIssueReportForItem(
+                    reported, self.host_.selectedItem() != nullptr);
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierDebug) {
-        other.addButton(TSLocString(QStringLiteral("SHOW_DEBUG")), phoneSheetImage("action-sheet-debug.png"),
-            run([item](auto& self) { self.showDebugViewControllerForItem(item); }));
+        other.addButton(TSLocString(QStringLiteral("SHOW_DEBUG")),
+            itemActionsSheetImage("action-sheet-debug.png"),
+            run([item](auto& self) { self.host_.showDebugViewControllerForItem(item); }));
     }
     // The other identifiers (the tablet's cover, votes and franchises, the education header, the
     // source's own app, magazine covers) make no button on the phone.
 }
 
-void TSNanoRootViewController::shareItemViaService(
+void TSNanoRootItemActions::shareItemViaService(
     const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service)
 {
     const auto user = TSUser::currentUser();
     const auto account
         = user ? std::dynamic_pointer_cast<TSAccount>(user->accountWithName(service->identifier())) : nullptr;
-    flows().signIn().pendingSocialAction().setPendingSocialComposeShareAction(true);
+    host_.flows().signIn().pendingSocialAction().setPendingSocialComposeShareAction(true);
     if (account) {
-        showComposeForItemWithAccount(item, TSSocialRequestTypeShareWithComment, account);
+        host_.showComposeForItemWithAccount(item, TSSocialRequestTypeShareWithComment, account);
         return;
     }
     // After the sign-in the share goes on to the compose screen.
-    trySetPendingSocialAction([weak = weakFrom(this), item, service] {
+    host_.trySetPendingSocialAction([weak = weakFrom(this), item, service] {
         if (auto self = weak.lock())
-            self->showComposeForItemWithService(item, service);
+            self->host_.showComposeForItemWithService(item, service);
     });
-    flows().signIn().showLoginAlertForSocialAction(
+    host_.flows().signIn().showLoginAlertForSocialAction(
         TSSocialRequestTypeShareWithComment, service->identifier(), item);
 }
 
-void TSNanoRootViewController::tryPresentActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet)
+void TSNanoRootItemActions::tryPresentActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet)
 {
     if (!sheet)
         return;
     if (sheet->sections().empty()) {
-        TS_ASSERT(false, phoneSheetEmptyMessage(sheet->context()));
+        TS_ASSERT(false, itemActionsEmptySheetMessage(sheet->context()));
         return;
     }
     auto controller = std::make_shared<TSGridActionSheetViewController>();
     controller->setGridActionSheet(sheet);
-    showPopoverForViewController(controller, rootView()->bounds(), rootView(), true);
+    showPopoverForViewController(controller, host_.rootView()->bounds(), host_.rootView(), true);
 }
 
-void TSNanoRootViewController::showActionsForItem(const ItemPtr& item)
+void TSNanoRootItemActions::showActionsForItem(const ItemPtr& item)
 {
     tryPresentActionSheet(actionSheetForItem(item));
 }
 
-void TSNanoRootViewController::tryShowActionSheet(
-    const std::shared_ptr<TSGridActionSheet>& sheet, platform::Rect, const std::shared_ptr<platform::View>&)
-{
-    tryPresentActionSheet(sheet);
-}
-
-void TSNanoRootViewController::answerActionButtonTapped(platform::Control* sender)
+void TSNanoRootItemActions::actionButtonTapped(platform::Control* sender)
 {
     const auto* button = dynamic_cast<TSButton*>(sender);
     ItemPtr item = button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr;
     if (!item)
-        item = selectedItem();
+        item = host_.selectedItem();
     // Over a full-screen page the sheet acts on the page shown, which may be one the person went on to.
-    if (const auto page = std::dynamic_pointer_cast<TSWebContainerView>(displayingFullscreenWebView())) {
+    if (const auto page
+        = std::dynamic_pointer_cast<TSWebContainerView>(host_.displayingFullscreenWebView())) {
         const QString shown = page->displayedURL().absoluteString();
         if (shown.isEmpty()) {
             item = nullptr;
@@ -299,30 +306,24 @@ void TSNanoRootViewController::answerActionButtonTapped(platform::Control* sende
 
 // --- Popovers -------------------------------------------------------------------------------------------
 
-void TSNanoRootViewController::showPopoverForViewController(
+void TSNanoRootItemActions::showPopoverForViewController(
     const std::shared_ptr<platform::ViewController>& content, platform::Rect rect,
     const std::shared_ptr<platform::View>& view, bool)
 {
     if (!content)
         return;
     // One popover: a second sheet takes the place of the one on screen.
-    auto popover = popoverController();
+    auto popover = host_.popoverController();
     if (!popover) {
         popover = TSPopoverController::create();
-        setPopoverController(popover);
+        host_.setPopoverController(popover);
     }
     popover->setContentViewController(content);
     if (!popover->isPopoverVisible())
-        popover->presentPopover(rect, view ? view : rootView(), true);
+        popover->presentPopover(rect, view ? view : host_.rootView(), true);
 }
 
-void TSNanoRootViewController::answerShowPopoverForContentViewController(
-    std::shared_ptr<platform::ViewController> controller, platform::Rect rect, platform::View* inView)
-{
-    showPopoverForViewController(controller, rect, inView ? sharedFrom(inView) : rootView(), false);
-}
-
-void TSNanoRootViewController::showPopoverForURL(
+void TSNanoRootItemActions::showPopoverForURL(
     const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view)
 {
     if (!url.isValid())
@@ -330,11 +331,11 @@ void TSNanoRootViewController::showPopoverForURL(
     auto sheet = TSActionSheet::create(url.absoluteString());
     sheet->addButtonWithTitle(TSLocString(QStringLiteral("OPEN_BUTTON")), [weak = weakFrom(this), url] {
         if (auto self = weak.lock())
-            self->displayWebViewWithURL(url);
+            self->host_.displayWebViewWithURL(url);
     });
     sheet->addButtonWithTitle(TSLocString(QStringLiteral("COPY_BUTTON")), [url] {
         if (auto pasteboard = platform::Pasteboard::shared())
             pasteboard->setString(url.absoluteString());
     });
-    showActionSheet(sheet, rect, view ? view : rootView());
+    host_.showActionSheet(sheet, rect, view ? view : host_.rootView());
 }

@@ -1,7 +1,6 @@
-// TSNanoRootViewController: flipping into magazines and the magazine screens, shown by the common
-// magazine screens; the flip sheet and the first magazine's form take the whole screen in the root's
-// popover.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootMagazines.h"
+
+#include "TSNanoRootMagazinesHost.h"
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
@@ -14,26 +13,38 @@
 #include "user/TSUser.h"
 
 namespace {
-constexpr std::uint32_t kPhoneFlipArrowDown = 2;
+constexpr std::uint32_t kMagazinesFlipArrowDown = 2;
 }
 
-void TSNanoRootViewController::answerShowFlipToMagazineView(platform::Control* sender)
+std::shared_ptr<TSNanoRootMagazines> TSNanoRootMagazines::create(TSNanoRootMagazinesHost& host)
+{
+    return std::make_shared<TSNanoRootMagazines>(Key(), host);
+}
+
+TSNanoRootMagazines::TSNanoRootMagazines(Key, TSNanoRootMagazinesHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootMagazines::~TSNanoRootMagazines() = default;
+
+void TSNanoRootMagazines::showFlipToMagazineView(platform::Control* sender)
 {
     // The flip button's context is the item it flips.
     auto* button = dynamic_cast<TSButton*>(sender);
     const auto item = button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr;
     if (item)
-        flows().magazines().showQuickPickUI(
+        host_.flows().magazines().showQuickPickUI(
             item, sender ? platform::Object::sharedFrom(static_cast<platform::View*>(sender)) : nullptr);
 }
 
-void TSNanoRootViewController::showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard,
-    platform::Rect, const std::shared_ptr<platform::View>&, std::uint32_t)
+void TSNanoRootMagazines::showQuickPickUIForItem(const std::shared_ptr<TSItem>& item, bool fromPasteboard)
 {
     if (!item)
         return;
-    flows().magazines().prepareToShowQuickPickUIWithIsFromPasteboard(fromPasteboard);
-    auto& screens = flows().magazineScreens();
+    auto& flows = host_.flows();
+    flows.magazines().prepareToShowQuickPickUIWithIsFromPasteboard(fromPasteboard);
+    auto& screens = flows.magazineScreens();
     if (platform::UserDefaults::standard()->boolForKey(QStringLiteral("PowerFlipUI"))) {
         screens.showFlipItemViewControllerForItem(item);
         return;
@@ -47,33 +58,6 @@ void TSNanoRootViewController::showQuickPickUIForItem(const ItemPtr& item, bool 
     } else {
         shown = screens.makeQuickPickViewController(item);
     }
-    const auto root = view();
-    screens.showInPopover(shown, root->bounds(), root, kPhoneFlipArrowDown);
-}
-
-void TSNanoRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr& sectionCover)
-{
-    flows().magazineScreens().showMagazineContributorsViewForSectionCover(sectionCover);
-}
-
-void TSNanoRootViewController::showEditMagazineViewForSection(const SectionPtr& section)
-{
-    flows().magazineScreens().showEditMagazineViewForSection(section);
-}
-
-void TSNanoRootViewController::showEditMagazineItemsViewForSection(const SectionPtr& section)
-{
-    flows().magazineScreens().showEditMagazineItemsViewForSection(section);
-}
-
-void TSNanoRootViewController::showCreatedMagazineInQuickPick(const SectionPtr& magazine)
-{
-    flows().magazineScreens().showCreatedMagazineInQuickPick(magazine);
-}
-
-void TSNanoRootViewController::presentPromoteMagazineForMagazine(
-    const SectionPtr& magazine, std::int32_t numberOfItems)
-{
-    TSRootViewController::presentPromoteMagazineForMagazine(magazine, numberOfItems);
-    flows().magazineScreens().presentPromoteMagazineForMagazine(magazine, numberOfItems);
+    const auto root = host_.rootView();
+    screens.showInPopover(shown, root->bounds(), root, kMagazinesFlipArrowDown);
 }

@@ -1,12 +1,10 @@
-// TSNanoRootViewController: compose, the social card, the likes and shares lists and the author
-// actions of the phone.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootSocial.h"
 
 #include "TSNanoNavigationController.h"
+#include "TSNanoRootSocialHost.h"
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineScreens.h"
-#include "app/TSRootSharingFlow.h"
 #include "app/TSRootSocialFlow.h"
 #include "foundation/StringFormatting.h"
 #include "model/TSFeed.h"
@@ -16,7 +14,6 @@
 #include "platform/ui/Control.h"
 #include "profiles/TSAuthorActionController.h"
 #include "social/TSSocialScreens.h"
-#include "social/TSSocialScreensForRoot.h"
 #include "ui/TSButton.h"
 #include "ui/TSNanoViewController.h"
 #include "user/TSAccount.h"
@@ -24,7 +21,7 @@
 
 namespace {
 
-std::shared_ptr<TSItem> phoneSocialItemOfSender(platform::Control* sender)
+std::shared_ptr<TSItem> socialItemOfSender(platform::Control* sender)
 {
     auto* button = dynamic_cast<TSButton*>(sender);
     return button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr;
@@ -32,130 +29,121 @@ std::shared_ptr<TSItem> phoneSocialItemOfSender(platform::Control* sender)
 
 } // namespace
 
-TSSocialScreens& TSNanoRootViewController::socialScreens()
+std::shared_ptr<TSNanoRootSocial> TSNanoRootSocial::create(TSNanoRootSocialHost& host)
 {
-    if (!socialScreens_) {
-        const auto weak
-            = std::weak_ptr<TSNanoRootViewController>(std::static_pointer_cast<TSNanoRootViewController>(
-                sharedFrom(static_cast<platform::Object*>(this))));
-        TSSocialScreens::Host host = socialScreensHostForRoot(weak, TSMailComposerTypeSystem);
-        host.push = [weak](const TSSocialScreens::ControllerPtr& controller) {
-            const auto root = weak.lock();
-            const auto screen = std::dynamic_pointer_cast<TSNanoViewController>(controller);
-            if (root && root->navigation_ && screen)
-                root->navigation_->pushViewController(screen, true);
-        };
-        host.pop = [weak] {
-            if (const auto root = weak.lock(); root && root->navigation_)
-                root->navigation_->popViewControllerAnimated(true);
-        };
-        host.showSection = [weak](const std::shared_ptr<TSSection>& section) {
-            if (const auto root = weak.lock())
-                root->showFeedForSection(section, true);
-        };
-        socialScreens_ = std::make_shared<TSSocialScreens>(std::move(host));
-    }
+    return std::make_shared<TSNanoRootSocial>(Key(), host);
+}
+
+TSNanoRootSocial::TSNanoRootSocial(Key, TSNanoRootSocialHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootSocial::~TSNanoRootSocial() = default;
+
+TSSocialScreens& TSNanoRootSocial::socialScreens()
+{
+    if (!socialScreens_)
+        socialScreens_ = std::make_shared<TSSocialScreens>(host_.socialScreensHost());
     return *socialScreens_;
 }
 
 // --- Compose --------------------------------------------------------------------------------------------
 
-void TSNanoRootViewController::showComposeForItem(const ItemPtr& item, std::int32_t type)
+void TSNanoRootSocial::showComposeForItem(const ItemPtr& item, std::int32_t type)
 {
     showComposeForItemWithAccount(item, type, nullptr);
 }
 
-void TSNanoRootViewController::showComposeForItemWithService(
+void TSNanoRootSocial::showComposeForItemWithService(
     const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service)
 {
     std::shared_ptr<TSAccount> account;
-    for (const auto& candidate : composeAccountsForItem(item, TSSocialRequestTypeShareWithComment))
+    for (const auto& candidate : host_.composeAccountsForItem(item, TSSocialRequestTypeShareWithComment))
         if (service && candidate->serviceName() == service->identifier())
             account = candidate;
     showComposeForItemWithAccount(item, TSSocialRequestTypeShareWithComment, account);
 }
 
-void TSNanoRootViewController::showComposeForItemWithAccount(
+void TSNanoRootSocial::showComposeForItemWithAccount(
     const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account)
 {
-    const auto accounts = composeAccountsForItem(item, type);
+    const auto accounts = host_.composeAccountsForItem(item, type);
     if (accounts.empty()) {
         // Nothing to post from: the person is asked to sign in first.
         const QString service = item ? item->serviceName() : QString();
-        showAlert(TSLocalizedStringForKey(QStringLiteral("LOGIN_BUTTON")),
+        host_.showAlert(TSLocalizedStringForKey(QStringLiteral("LOGIN_BUTTON")),
             TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_COMPOSE_MSG")),
             TSLocalizedStringForKey(QStringLiteral("CANCEL_BUTTON")),
             { TSLocalizedStringForKey(QStringLiteral("LOGIN_BUTTON")) },
             [weak = weakFrom(this), service](const QString&, bool cancelled) {
-                if (const auto root = weak.lock(); root && !cancelled)
-                    root->presentAccountSetupControllerWithServiceNamed(service);
+                if (const auto self = weak.lock(); self && !cancelled)
+                    self->host_.presentAccountSetupControllerWithServiceNamed(service);
             });
         return;
     }
     socialScreens().presentCompose(item, type, accounts, account);
 }
 
-void TSNanoRootViewController::answerCommentButtonTapped(platform::Control* sender)
+void TSNanoRootSocial::commentButtonTapped(platform::Control* sender)
 {
-    if (const auto item = phoneSocialItemOfSender(sender))
+    if (const auto item = socialItemOfSender(sender))
         showComposeForItem(item, TSSocialRequestTypeReply);
 }
 
 // --- The social card and the lists ----------------------------------------------------------------------
 
-void TSNanoRootViewController::answerCommentaryButtonTapped(platform::Control* sender)
+void TSNanoRootSocial::commentaryButtonTapped(platform::Control* sender)
 {
-    if (const auto item = phoneSocialItemOfSender(sender))
-        socialScreens().showSocialCard(item, usageFromContextDictionary(), false);
+    if (const auto item = socialItemOfSender(sender))
+        showSocialCardForItem(item);
 }
 
-void TSNanoRootViewController::timelineViewControllerShowSocialCardForItem(
-    TSNanoTimelineViewController&, const ItemPtr& item)
+void TSNanoRootSocial::showSocialCardForItem(const ItemPtr& item)
+{
+    socialScreens().showSocialCard(item, host_.usageFromContextDictionary(), false);
+}
+
+void TSNanoRootSocial::showLikes(const ItemPtr& item)
 {
     if (item)
-        socialScreens().showSocialCard(item, usageFromContextDictionary(), false);
+        socialScreens().showLikes(item, false);
 }
 
-void TSNanoRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem> sectionCover)
-{
-    if (sectionCover)
-        socialScreens().showLikes(sectionCover, false);
-}
-
-void TSNanoRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem> sectionCover)
+void TSNanoRootSocial::showMagazineComments(const ItemPtr& sectionCover)
 {
     if (!sectionCover)
         return;
-    const auto weak = std::weak_ptr<TSNanoRootViewController>(
-        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(static_cast<platform::Object*>(this))));
     TSRootMagazineScreens::Stack stack;
-    stack.push = [weak](const std::shared_ptr<platform::ViewController>& controller) {
-        const auto root = weak.lock();
+    stack.push = [weak = weakFrom(this)](const std::shared_ptr<platform::ViewController>& controller) {
+        const auto self = weak.lock();
+        const auto navigation = self ? self->host_.nanoNavigationController() : nullptr;
         const auto screen = std::dynamic_pointer_cast<TSNanoViewController>(controller);
-        if (root && root->navigation_ && screen)
-            root->navigation_->pushViewController(screen, true);
+        if (navigation && screen)
+            navigation->pushViewController(screen, true);
     };
-    stack.pop = [weak] {
-        if (const auto root = weak.lock(); root && root->navigation_)
-            root->navigation_->popViewControllerAnimated(true);
+    stack.pop = [weak = weakFrom(this)] {
+        const auto self = weak.lock();
+        if (const auto navigation = self ? self->host_.nanoNavigationController() : nullptr)
+            navigation->popViewControllerAnimated(true);
     };
-    flows().magazineScreens().showMagazineCommentsViewForSectionCover(sectionCover, std::move(stack));
+    host_.flows().magazineScreens().showMagazineCommentsViewForSectionCover(sectionCover, std::move(stack));
 }
 
-void TSNanoRootViewController::answerHumanoidButtonTapped(platform::Control* sender)
+void TSNanoRootSocial::humanoidButtonTapped(platform::Control* sender)
 {
-    const auto item = phoneSocialItemOfSender(sender);
+    const auto item = socialItemOfSender(sender);
     if (!item || !sender)
         return;
-    flows().social().humanoidButtonTapped(
+    host_.flows().social().humanoidButtonTapped(
         platform::Object::sharedFrom(static_cast<platform::Object*>(sender)),
-        TSAuthorActionController::humanoidActionIdentifiersForItem(item, selectedFeed()));
+        TSAuthorActionController::humanoidActionIdentifiersForItem(item, host_.selectedFeed()));
 }
 
 // --- Mail -----------------------------------------------------------------------------------------------
 
-void TSNanoRootViewController::presentInAppMailComposeForItem(
-    const ItemPtr& item, const QStringList& emailAddresses, const QString& bodyText, const QString&)
+void TSNanoRootSocial::presentInAppMailComposeForItem(
+    const ItemPtr& item, const QStringList& emailAddresses, const QString& bodyText)
 {
     if (item)
         socialScreens().presentMailCompose(item, emailAddresses, bodyText);

@@ -1,8 +1,7 @@
-// TSNanoRootViewController: the status bar (which only the tab interface's screens draw under) and
-// the testers' label of the images being loaded.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootStatus.h"
 
 #include "TSNanoNavigationController.h"
+#include "TSNanoRootStatusHost.h"
 #include "TSNanoTabBarController.h"
 
 #include "foundation/TSColorPalette.h"
@@ -13,72 +12,84 @@
 #include "model/TSRemoteImage.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/graphics/Color.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
-namespace {
+std::shared_ptr<TSNanoRootStatus> TSNanoRootStatus::create(TSNanoRootStatusHost& host)
+{
+    return std::make_shared<TSNanoRootStatus>(Key(), host);
+}
 
-constexpr double kStatusBarAppearanceDuration = 0.3;
+TSNanoRootStatus::TSNanoRootStatus(Key, TSNanoRootStatusHost& host)
+    : host_(host)
+{
+}
 
-} // namespace
+TSNanoRootStatus::~TSNanoRootStatus() = default;
+
+void TSNanoRootStatus::observe()
+{
+    observations_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        kTSDebugImageLoaderStatusChangedNotification, {},
+        [this](const auto& n) { imageLoaderStatusDidChange(n); }));
+}
 
 // --- The status bar ----------------------------------------------------------------------------------
 
-bool TSNanoRootViewController::canBleedIntoStatusBar() const
+bool TSNanoRootStatus::canBleedIntoStatusBar() const
 {
     // Every system this runs on lays screens out under the status bar; only the tab interface does so.
     return TSPreferences::sharedInstance()->interfaceType() == 2;
 }
 
-bool TSNanoRootViewController::prefersStatusBarHidden() const
+bool TSNanoRootStatus::prefersStatusBarHidden() const
 {
     if (!canBleedIntoStatusBar())
-        return TSRootViewController::prefersStatusBarHidden();
-    const Controller top = navigation_ ? navigation_->top() : nullptr;
-    if (tabBar_ && top == tabBar_)
-        return tabBar_->prefersStatusBarHidden();
+        return host_.commonRootPrefersStatusBarHidden();
+    const auto navigation = host_.nanoNavigationController();
+    const std::shared_ptr<TSNanoViewController> top = navigation ? navigation->top() : nullptr;
+    const auto tabBar = host_.existingTabBarController();
+    if (tabBar && top == tabBar)
+        return tabBar->prefersStatusBarHidden();
     return true;
 }
 
-platform::StatusBarStyle TSNanoRootViewController::phoneStatusBarStyle() const
+platform::StatusBarStyle TSNanoRootStatus::phoneStatusBarStyle() const
 {
-    const Controller top = navigation_ ? navigation_->top() : nullptr;
-    if (canBleedIntoStatusBar() && tabBar_ && top == tabBar_)
-        return tabBar_->preferredStatusBarStyle();
+    const auto navigation = host_.nanoNavigationController();
+    const std::shared_ptr<TSNanoViewController> top = navigation ? navigation->top() : nullptr;
+    const auto tabBar = host_.existingTabBarController();
+    if (canBleedIntoStatusBar() && tabBar && top == tabBar)
+        return tabBar->preferredStatusBarStyle();
     return platform::StatusBarStyle::LightContent;
 }
 
-void TSNanoRootViewController::setNeedsStatusBarAppearanceUpdate()
+void TSNanoRootStatus::setNeedsStatusBarAppearanceUpdate()
 {
     auto& application = platform::Application::shared();
     application.setStatusBarHidden(prefersStatusBarHidden(), true);
     application.setStatusBarStyle(phoneStatusBarStyle());
 }
 
-void TSNanoRootViewController::updateStatusBarAppearanceAnimated(bool animated)
+void TSNanoRootStatus::updateStatusBarAppearanceAnimated(bool animated)
 {
     if (!canBleedIntoStatusBar())
         return;
     if (animated)
         platform::View::animate(kStatusBarAppearanceDuration, [weak = weakFrom(this)] {
-            if (auto root = weak.lock())
-                root->setNeedsStatusBarAppearanceUpdate();
+            if (auto self = weak.lock())
+                self->setNeedsStatusBarAppearanceUpdate();
         });
     else
         setNeedsStatusBarAppearanceUpdate();
 }
 
-void TSNanoRootViewController::answerUpdateStatusBarAppearance(bool animated)
-{
-    updateStatusBarAppearanceAnimated(animated);
-}
-
 // --- The image-loading label -------------------------------------------------------------------------
 
-void TSNanoRootViewController::installDebugImageLoadingLabel()
+void TSNanoRootStatus::installDebugImageLoadingLabel()
 {
-    if (debugImageLoadingLabel_ || !containerView_ || !TSPreferences::sharedInstance()->isInternalTesting())
+    const auto container = host_.containerView();
+    if (debugImageLoadingLabel_ || !container || !TSPreferences::sharedInstance()->isInternalTesting())
         return;
     debugImageLoadingLabel_ = platform::Label::create(platform::Rect());
     debugImageLoadingLabel_->setFont(defaultFontOfSize(12, 3));
@@ -88,10 +99,10 @@ void TSNanoRootViewController::installDebugImageLoadingLabel()
     debugImageLoadingLabel_->setAutoresizingMask(
         platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleTopMargin);
     debugImageLoadingLabel_->setHidden(true);
-    containerView_->addSubview(debugImageLoadingLabel_);
+    container->addSubview(debugImageLoadingLabel_);
 }
 
-QString TSNanoRootViewController::imageLoadingStatusText(const platform::Value& loads)
+QString TSNanoRootStatus::imageLoadingStatusText(const platform::Value& loads)
 {
     QStringList lines;
     if (!loads.isDictionary())
@@ -104,7 +115,7 @@ QString TSNanoRootViewController::imageLoadingStatusText(const platform::Value& 
     return lines.join(QStringLiteral("\n\n"));
 }
 
-void TSNanoRootViewController::imageLoaderStatusDidChange(const platform::Notification& notification)
+void TSNanoRootStatus::imageLoaderStatusDidChange(const platform::Notification& notification)
 {
     // Testing turned on since the launch brings the label along.
     installDebugImageLoadingLabel();
@@ -116,7 +127,7 @@ void TSNanoRootViewController::imageLoaderStatusDidChange(const platform::Notifi
     }
     debugImageLoadingLabel_->setText(imageLoadingStatusText(notification.userInfo()));
     debugImageLoadingLabel_->sizeToFit();
-    const platform::Rect bounds = view()->bounds();
+    const platform::Rect bounds = host_.rootView()->bounds();
     const float height = debugImageLoadingLabel_->frame().size.height;
     debugImageLoadingLabel_->setFrame(
         platform::Rect(0, bounds.size.height - height, bounds.size.width, height));

@@ -1,15 +1,7 @@
-// TSNanoRootViewController: the timelines' questions and news, and the drawer of a service's
-// sub-sections: a section picker that a timeline opens under its header, kept between openings while
-// the service keeps it.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootSubsections.h"
 
-#include "TSNanoNavigationController.h"
+#include "TSNanoRootSubsectionsHost.h"
 
-#include "app/TSRootFlows.h"
-#include "app/TSRootReadMarksFlow.h"
-#include "app/TSRootSignInFlow.h"
-#include "foundation/TSPreferences.h"
-#include "guide/TSSectionPickerViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
@@ -29,9 +21,9 @@
 namespace {
 
 // Phones this short leave no lid under the drawer.
-constexpr float kShortPhoneHeight = 480;
+constexpr float kSubsectionsShortPhoneHeight = 480;
 
-std::shared_ptr<TSService> serviceOfFeed(const std::shared_ptr<TSFeed>& feed)
+std::shared_ptr<TSService> subsectionsServiceOfFeed(const std::shared_ptr<TSFeed>& feed)
 {
     const auto section = feed ? feed->section() : nullptr;
     const auto services = TSServiceManager::defaultManager();
@@ -40,48 +32,20 @@ std::shared_ptr<TSService> serviceOfFeed(const std::shared_ptr<TSFeed>& feed)
 
 } // namespace
 
-// --- The timelines' questions --------------------------------------------------------------------------
-
-std::optional<bool> TSNanoRootViewController::timelineViewControllerShouldUncacheFeed(
-    TSNanoTimelineViewController&, const FeedPtr&)
+std::shared_ptr<TSNanoRootSubsections> TSNanoRootSubsections::create(TSNanoRootSubsectionsHost& host)
 {
-    return !isRestoringSectionOnLaunch();
+    return std::make_shared<TSNanoRootSubsections>(Key(), host);
 }
 
-std::optional<bool> TSNanoRootViewController::timelineViewControllerShouldEnableTitleButton(
-    TSNanoTimelineViewController& timeline)
+TSNanoRootSubsections::TSNanoRootSubsections(Key, TSNanoRootSubsectionsHost& host)
+    : host_(host)
 {
-    return shouldEnableTimelineHeaderViewTitleButtonForFeed(timeline.selectedFeed());
 }
 
-std::optional<bool> TSNanoRootViewController::timelineViewControllerShouldFlipToTop(
-    TSNanoTimelineViewController&)
-{
-    return !isPopoverShown();
-}
+TSNanoRootSubsections::~TSNanoRootSubsections() = default;
 
-bool TSNanoRootViewController::timelineViewControllerCanShowNewContentOverlay(TSNanoTimelineViewController&)
-{
-    return !isShowingTOCDrawer() && !isShowingSearchDrawer()
-        && !(quickSearch_ && quickSearch_->isPresented());
-}
-
-bool TSNanoRootViewController::timelineViewControllerShouldShowCloseButton(
-    TSNanoTimelineViewController& timeline)
-{
-    if (!navigation_)
-        return true;
-    const auto& stack = navigation_->stack();
-    const auto it = std::find_if(stack.begin(), stack.end(),
-        [&](const Controller& controller) { return controller.get() == &timeline; });
-    if (it == stack.end())
-        return true;
-    // The tab interface's cover stories sit right above the tabs and have nothing to go back to.
-    const auto index = std::distance(stack.begin(), it);
-    return TSPreferences::sharedInstance()->interfaceType() == 2 ? index > 1 : index > 0;
-}
-
-bool TSNanoRootViewController::shouldEnableTimelineHeaderViewTitleButtonForFeed(const FeedPtr& feed) const
+bool TSNanoRootSubsections::shouldEnableTimelineHeaderViewTitleButtonForFeed(
+    const std::shared_ptr<TSFeed>& feed) const
 {
     if (subsectionNavigationController_)
         return true;
@@ -89,41 +53,17 @@ bool TSNanoRootViewController::shouldEnableTimelineHeaderViewTitleButtonForFeed(
         return false;
     if (const auto list = feed->sidebarFSSSectionGroupList(); list && !list->sections().empty())
         return true;
-    const auto service = serviceOfFeed(feed);
+    const auto service = subsectionsServiceOfFeed(feed);
     return service && service->isSubscriptionService();
 }
 
-// --- The timelines' news -------------------------------------------------------------------------------
-
-void TSNanoRootViewController::timelineViewControllerDidSetSelectedFeed(
-    TSNanoTimelineViewController& timeline, const FeedPtr& feed)
-{
-    if (navigation_) {
-        const auto& stack = navigation_->stack();
-        if (std::any_of(
-                stack.begin(), stack.end(), [&](const Controller& c) { return c.get() == &timeline; }))
-            uncacheSectionsExceptSelectedAndFavoritesAndAudio();
-    }
-    if (subsectionNavigationController_)
-        if (auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
-                subsectionNavigationController_->topViewController()))
-            picker->setSelectedSection(feed ? feed->section() : nullptr);
-}
-
-void TSNanoRootViewController::timelineViewControllerDidFinishLoadingFeed(
-    TSNanoTimelineViewController& timeline, const FeedPtr& feed)
-{
-    timeline.setHeaderViewTitleButtonEnabled(shouldEnableTimelineHeaderViewTitleButtonForFeed(feed));
-}
-
-bool TSNanoRootViewController::isSubsectionDrawerView(platform::View* view) const
+bool TSNanoRootSubsections::isSubsectionDrawerView(platform::View* view) const
 {
     return view && subsectionNavigationController_ && subsectionNavigationController_->isViewLoaded()
         && subsectionNavigationController_->view().get() == view;
 }
 
-void TSNanoRootViewController::timelineViewControllerDidShowDrawer(
-    TSNanoTimelineViewController&, platform::View* contentView)
+void TSNanoRootSubsections::timelineDidShowDrawer(platform::View* contentView)
 {
     if (!isSubsectionDrawerView(contentView))
         return;
@@ -133,11 +73,10 @@ void TSNanoRootViewController::timelineViewControllerDidShowDrawer(
     subsectionNavigationSelections_.clear();
     subsectionNavigationUsageEvent_
         = TSUsageFactoryV1::navigationEventForAction(QStringLiteral("fssSelected"));
-    flows().readMarks().tryFetchUnreadCounts();
+    host_.tryFetchUnreadCounts();
 }
 
-void TSNanoRootViewController::timelineViewControllerDidCloseDrawer(
-    TSNanoTimelineViewController&, platform::View* contentView)
+void TSNanoRootSubsections::timelineDidCloseDrawer(platform::View* contentView)
 {
     const auto timed = subsectionDrawerView_.lock();
     if (contentView && (isSubsectionDrawerView(contentView) || timed.get() == contentView)) {
@@ -146,7 +85,7 @@ void TSNanoRootViewController::timelineViewControllerDidCloseDrawer(
     }
 }
 
-void TSNanoRootViewController::finishSubsectionNavigationUsageEvent()
+void TSNanoRootSubsections::finishSubsectionNavigationUsageEvent()
 {
     const auto& event = subsectionNavigationUsageEvent_;
     if (!event)
@@ -158,16 +97,14 @@ void TSNanoRootViewController::finishSubsectionNavigationUsageEvent()
     event->setInteractionDataValue(
         platform::Value(std::uint64_t(subsectionNavigationSelections_.size())), QStringLiteral("tap"));
     event->finish();
-    addPhoneUsageEvent(event);
+    host_.addUsageEvent(event);
 }
 
-// --- The sub-section drawer ------------------------------------------------------------------------------
-
-void TSNanoRootViewController::timelineViewControllerDidTapFSSButton(TSNanoTimelineViewController& timeline)
+void TSNanoRootSubsections::openDrawerForTimeline(TSNanoTimelineViewController& timeline)
 {
-    const FeedPtr feed = timeline.selectedFeed();
+    const auto feed = timeline.selectedFeed();
     const auto section = feed ? feed->section() : nullptr;
-    const auto service = serviceOfFeed(feed);
+    const auto service = subsectionsServiceOfFeed(feed);
     const auto list = feed ? feed->sidebarFSSSectionGroupList() : nullptr;
     if (!subsectionNavigationController_) {
         auto picker = std::make_shared<TSSectionPickerViewController>();
@@ -191,7 +128,7 @@ void TSNanoRootViewController::timelineViewControllerDidTapFSSButton(TSNanoTimel
                 : std::dynamic_pointer_cast<TSSectionPickerViewController>(controllers.front()))
             first->setSectionList(list);
     }
-    if (platform::Screen::mainScreen().bounds().size.height > kShortPhoneHeight)
+    if (platform::Screen::mainScreen().bounds().size.height > kSubsectionsShortPhoneHeight)
         timeline.openDrawerAndDisplayViewController(
             subsectionNavigationController_, kSubsectionDrawerContext);
     else
@@ -199,7 +136,38 @@ void TSNanoRootViewController::timelineViewControllerDidTapFSSButton(TSNanoTimel
             subsectionNavigationController_, 0, kSubsectionDrawerContext);
 }
 
-bool TSNanoRootViewController::isInSubsectionDrawer(const TSSectionPickerViewController& picker) const
+void TSNanoRootSubsections::selectSection(const SectionPtr& section)
+{
+    if (subsectionNavigationController_)
+        if (auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
+                subsectionNavigationController_->topViewController()))
+            picker->setSelectedSection(section);
+}
+
+bool TSNanoRootSubsections::keepDrawerOfShownTimeline(
+    const std::shared_ptr<TSNanoTimelineViewController>& shown)
+{
+    if (shown && shown->isShowingDrawer() && shown->drawerContext() == kSubsectionDrawerContext) {
+        subsectionNavigationController_
+            = std::dynamic_pointer_cast<platform::NavigationController>(shown->drawerViewController());
+        return true;
+    }
+    const auto service = subsectionsServiceOfFeed(host_.selectedFeed());
+    if (!service || !service->preserveFSSWhenNavigatingSubsections())
+        subsectionNavigationController_.reset();
+    return false;
+}
+
+void TSNanoRootSubsections::dropDrawerOnLeavingSection(const SectionPtr& previous, const SectionPtr& section)
+{
+    if (subsectionNavigationController_
+        && !(subsectionNavigationController_->isViewLoaded()
+            && subsectionNavigationController_->view()->window())
+        && !host_.shouldPreserveFSSWhenNavigatingFromSection(previous, section))
+        subsectionNavigationController_.reset();
+}
+
+bool TSNanoRootSubsections::isInSubsectionDrawer(const TSSectionPickerViewController& picker) const
 {
     if (!subsectionNavigationController_)
         return false;
@@ -208,31 +176,31 @@ bool TSNanoRootViewController::isInSubsectionDrawer(const TSSectionPickerViewCon
         [&](const std::shared_ptr<platform::ViewController>& c) { return c.get() == &picker; });
 }
 
-void TSNanoRootViewController::sectionPickerDidPickSection(
+void TSNanoRootSubsections::sectionPickerDidPickSection(
     TSSectionPickerViewController& picker, const SectionPtr& section, const QString& searchQuery)
 {
     if (isInSubsectionDrawer(picker) && section) {
         subsectionNavigationSelections_ << section->displayName();
         platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-            QStringLiteral("masthead"), selectedSection(), selectedItem()));
+            QStringLiteral("masthead"), host_.selectedSection(), host_.selectedItem()));
         if (const auto group = section->parentGroup()) {
             context.set(QStringLiteral("sectionGroupIdentifier"), group->identifier());
             context.set(QStringLiteral("strategy"), group->strategy());
         }
-        usageFromContextDictionary_ = std::move(context).build();
+        host_.setUsageFromContextDictionary(std::move(context).build());
     }
     if (section)
-        didSelectSection(section, searchQuery);
+        host_.didSelectSection(section, searchQuery);
 }
 
-void TSNanoRootViewController::sectionPickerDidDrillIntoSection(
+void TSNanoRootSubsections::sectionPickerDidDrillIntoSection(
     TSSectionPickerViewController& picker, const SectionPtr& section)
 {
     if (isInSubsectionDrawer(picker) && section)
         subsectionNavigationSelections_ << section->displayName();
 }
 
-void TSNanoRootViewController::sectionPickerDidTryPickingDisabledSection(
+void TSNanoRootSubsections::sectionPickerDidTryPickingDisabledSection(
     TSSectionPickerViewController&, const SectionPtr& section)
 {
     const QString service = section ? section->serviceName() : QString();
@@ -241,15 +209,14 @@ void TSNanoRootViewController::sectionPickerDidTryPickingDisabledSection(
         controller->tryShowFSSLimitedAccessWarning();
 }
 
-void TSNanoRootViewController::sectionPickerDidTapSignInButtonForServiceNamed(
+void TSNanoRootSubsections::sectionPickerDidTapSignInButtonForServiceNamed(
     TSSectionPickerViewController&, const QString& serviceName)
 {
-    presentAccountSetupControllerWithServiceNamed(
+    host_.presentAccountSetupControllerWithServiceNamed(
         serviceName, nullptr, 0, QStringLiteral("usageSocialLoginOriginFSS"), QString());
 }
 
-void TSNanoRootViewController::sectionPickerDidTapURL(
-    TSSectionPickerViewController&, const platform::URL& url)
+void TSNanoRootSubsections::sectionPickerDidTapURL(TSSectionPickerViewController&, const platform::URL& url)
 {
-    displayWebViewWithURL(url);
+    host_.displayWebViewWithURL(url);
 }

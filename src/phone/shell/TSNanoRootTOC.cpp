@@ -1,7 +1,7 @@
-// TSNanoRootViewController: the table of contents at the bottom of the stack and its callbacks.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootTOC.h"
 
-#include "TSNanoNavigationController.h"
+#include "TSNanoRootTOCHost.h"
+#include "TSNanoTOCViewController.h"
 
 #include "model/TSSection.h"
 #include "platform/ui/View.h"
@@ -10,17 +10,29 @@
 
 namespace {
 
-const QString kPhoneTOCIdentifier = QStringLiteral("favorites");
+const QString kRootTOCIdentifier = QStringLiteral("favorites");
 
 } // namespace
 
-std::shared_ptr<TSNanoTOCViewController> TSNanoRootViewController::tocViewController()
+std::shared_ptr<TSNanoRootTOC> TSNanoRootTOC::create(TSNanoRootTOCHost& host)
+{
+    return std::make_shared<TSNanoRootTOC>(Key(), host);
+}
+
+TSNanoRootTOC::TSNanoRootTOC(Key, TSNanoRootTOCHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootTOC::~TSNanoRootTOC() = default;
+
+std::shared_ptr<TSNanoTOCViewController> TSNanoRootTOC::tocViewController()
 {
     if (!contents_) {
         contents_ = std::make_shared<TSNanoTOCViewController>();
         contents_->setDelegate(std::static_pointer_cast<TSNanoTOCViewControllerDelegate>(sharedFrom(this)));
-        contents_->setItemSource(itemSource());
-        contents_->setIdentifier(kPhoneTOCIdentifier);
+        contents_->setItemSource(host_.itemSource());
+        contents_->setIdentifier(kRootTOCIdentifier);
         contents_->setTransitionStyle(1);
     }
     if (auto user = TSUser::currentUser())
@@ -28,56 +40,60 @@ std::shared_ptr<TSNanoTOCViewController> TSNanoRootViewController::tocViewContro
     return contents_;
 }
 
-void TSNanoRootViewController::tocViewControllerDidSelectSection(
-    TSNanoTOCViewController& toc, const SectionPtr& section)
+void TSNanoRootTOC::dropContents()
+{
+    if (contents_) {
+        contents_->setDelegate({});
+        contents_.reset();
+    }
+}
+
+void TSNanoRootTOC::tocViewControllerDidSelectSection(TSNanoTOCViewController& toc, const SectionPtr& section)
 {
     // A second tap while the first section's timeline is on its way in is not a second pick.
     if (!section || !toc.isOnTopOfStack())
         return;
-    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        QStringLiteral("toc"), section, nullptr);
-    didSelectSection(section, QString());
+    host_.setUsageFromContextDictionary(
+        TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(QStringLiteral("toc"), section, nullptr));
+    host_.didSelectSection(section, QString());
 }
 
-void TSNanoRootViewController::tocViewControllerDidFlip(
-    TSNanoTOCViewController&, std::int32_t, std::int32_t, bool)
+void TSNanoRootTOC::tocViewControllerDidFlip(TSNanoTOCViewController&, std::int32_t, std::int32_t, bool)
 {
     // The kept timeline is for coming straight back; turning the contents' pages is moving on.
-    lastPoppedTimeline_.reset();
+    host_.forgetLastPoppedTimelineViewController();
 }
 
-void TSNanoRootViewController::tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&)
+void TSNanoRootTOC::tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&)
 {
     const auto user = TSUser::currentUser();
     if (user && user->tessaryAccount())
-        showContentGuideWithPreselectedSectionIdentifierPath({ QStringLiteral("profile") }, QString());
+        host_.showContentGuideWithPreselectedSectionIdentifierPath({ QStringLiteral("profile") }, QString());
     else
-        presentTessaryAccountLoginViewWithContextString(QStringLiteral("toc"));
+        host_.presentTessaryAccountLoginViewWithContextString(QStringLiteral("toc"));
 }
 
-void TSNanoRootViewController::tocViewControllerDidTapContentGuideButton(TSNanoTOCViewController&)
+void TSNanoRootTOC::tocViewControllerDidTapContentGuideButton(TSNanoTOCViewController&)
 {
-    showContentGuide(std::shared_ptr<platform::Object>());
+    host_.showContentGuideWithPreselectedSectionIdentifierPath({}, QString());
 }
 
-void TSNanoRootViewController::tocViewControllerDidTapSearchView(
-    TSNanoTOCViewController&, platform::View* searchView)
+void TSNanoRootTOC::tocViewControllerDidTapSearchView(TSNanoTOCViewController&, platform::View* searchView)
 {
-    presentQuickSearchForSearchView(searchView, true);
+    host_.presentQuickSearchForSearchView(searchView, true);
 }
 
-void TSNanoRootViewController::tocViewControllerReloadAllSections(TSNanoTOCViewController&)
+void TSNanoRootTOC::tocViewControllerReloadAllSections(TSNanoTOCViewController&)
 {
-    reloadAllSections(nullptr);
+    host_.reloadAllSections();
 }
 
-void TSNanoRootViewController::tocViewControllerShowContentGuide(
-    TSNanoTOCViewController&, const QStringList& path)
+void TSNanoRootTOC::tocViewControllerShowContentGuide(TSNanoTOCViewController&, const QStringList& path)
 {
-    showContentGuideWithPreselectedSectionIdentifierPath(path, QString());
+    host_.showContentGuideWithPreselectedSectionIdentifierPath(path, QString());
 }
 
-void TSNanoRootViewController::tocViewControllerShowSettings(TSNanoTOCViewController&)
+void TSNanoRootTOC::tocViewControllerShowSettings(TSNanoTOCViewController&)
 {
-    showSettings();
+    host_.showSettings();
 }

@@ -1,10 +1,40 @@
 #include "TSNanoRootViewController.h"
 
+#include "TSNanoDetailViewController.h"
+#include "TSNanoLightboxes.h"
 #include "TSNanoNavigationController.h"
+#include "TSNanoProfileScreens.h"
+#include "TSNanoRootAccounts.h"
+#include "TSNanoRootContentGuide.h"
+#include "TSNanoRootDetail.h"
+#include "TSNanoRootDrawers.h"
+#include "TSNanoRootEscape.h"
+#include "TSNanoRootFeedLoading.h"
+#include "TSNanoRootFirstLaunch.h"
+#include "TSNanoRootFlipping.h"
+#include "TSNanoRootItemActions.h"
+#include "TSNanoRootMagazines.h"
+#include "TSNanoRootQuickSearch.h"
+#include "TSNanoRootSections.h"
+#include "TSNanoRootSocial.h"
+#include "TSNanoRootStack.h"
+#include "TSNanoRootStackRoots.h"
+#include "TSNanoRootStatus.h"
+#include "TSNanoRootSubsections.h"
+#include "TSNanoRootTOC.h"
+#include "TSNanoRootTabBar.h"
+#include "TSNanoRootTimelines.h"
+#include "TSNanoRootUserChanges.h"
+#include "TSNanoRootViewControllerOverlaysHost.h"
+#include "TSNanoRootViewControllerPanelsHost.h"
+#include "TSNanoRootViewControllerStackHost.h"
+#include "TSNanoRootViewControllerTimelinesHost.h"
+#include "TSNanoRootWeb.h"
+#include "TSNanoTOCViewController.h"
 #include "TSNanoTabBarController.h"
 
-#include "app/TSRootFlows.h"
-#include "app/TSRootSignInFlow.h"
+#include "accounts/TSProfileOwnAccountHeaders.h"
+#include "accounts/TSTessaryAccountButton.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSResponderClasses.h"
@@ -12,22 +42,17 @@
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
-#include "model/TSSectionLink.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
-#include "phone/timeline/TSNanoTimelineItemView.h"
+#include "phone/timeline/TSNanoProfileFollowButton.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
-#include "platform/base/ThreadCheck.h"
 #include "platform/graphics/Color.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "toc/TSTOCPageServices.h"
 #include "usage/TSUsageFactoryV1.h"
-#include "user/TSServiceManager.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"
-
-#include <algorithm>
 
 TSNanoRootViewController::TSNanoRootViewController(
     SectionPtr restoreSection, std::uint32_t restoreContentPageIndex, TSRootEnvironment environment)
@@ -35,24 +60,69 @@ TSNanoRootViewController::TSNanoRootViewController(
 {
 }
 
-TSNanoRootViewController::~TSNanoRootViewController()
+TSNanoRootViewController::~TSNanoRootViewController() = default;
+
+std::span<const TSDeclinedAnswer> TSNanoRootViewController::declinedAnswers()
 {
-    if (navStackPan_)
-        navStackPan_->setDelegate(nullptr);
+    // The phone answers every action and hook of the common root now.
+    return {};
 }
 
 void TSNanoRootViewController::setUp()
 {
+    makeCollaborators();
     TSRootViewController::setUp();
     // Features present their screens over the root of the running form.
     TSResponderClasses::registerRootClass<TSNanoRootViewController>(TSResponderClasses::Form::Phone);
     registerPhoneActions();
     registerAccountParts();
     registerProfileParts();
-    registerGuideActions();
-    registerTimelineItemActions();
-    registerItemActionAnswers();
-    observePhoneNotifications();
+    userChanges_->observe();
+    status_->observe();
+}
+
+void TSNanoRootViewController::makeCollaborators()
+{
+    stackHost_ = std::make_unique<TSNanoRootViewControllerStackHost>(*this);
+    stack_ = TSNanoRootStack::create(*stackHost_);
+    sections_ = TSNanoRootSections::create(*stackHost_);
+    feedLoading_ = TSNanoRootFeedLoading::create(*stackHost_);
+    stackRoots_ = TSNanoRootStackRoots::create(*stackHost_);
+    firstLaunch_ = TSNanoRootFirstLaunch::create(*stackHost_);
+    overlaysHost_ = std::make_unique<TSNanoRootViewControllerOverlaysHost>(*this);
+    drawers_ = TSNanoRootDrawers::create(*overlaysHost_);
+    quickSearch_ = TSNanoRootQuickSearch::create(*overlaysHost_);
+    contentGuide_ = TSNanoRootContentGuide::create(*overlaysHost_);
+    lightboxes_ = TSNanoLightboxes::create(*overlaysHost_);
+    escape_ = TSNanoRootEscape::create(*overlaysHost_);
+    flipping_ = TSNanoRootFlipping::create(*overlaysHost_);
+    status_ = TSNanoRootStatus::create(*overlaysHost_);
+    timelinesHost_ = std::make_unique<TSNanoRootViewControllerTimelinesHost>(*this);
+    timelines_ = TSNanoRootTimelines::create(*timelinesHost_);
+    subsections_ = TSNanoRootSubsections::create(*timelinesHost_);
+    detail_ = TSNanoRootDetail::create(*timelinesHost_);
+    toc_ = TSNanoRootTOC::create(*timelinesHost_);
+    tabBar_ = TSNanoRootTabBar::create(*timelinesHost_);
+    profileScreens_ = TSNanoProfileScreens::create(*timelinesHost_);
+    panelsHost_ = std::make_unique<TSNanoRootViewControllerPanelsHost>(*this);
+    itemActions_ = TSNanoRootItemActions::create(*panelsHost_);
+    social_ = TSNanoRootSocial::create(*panelsHost_);
+    web_ = TSNanoRootWeb::create(*panelsHost_);
+    magazines_ = TSNanoRootMagazines::create(*panelsHost_);
+    accounts_ = TSNanoRootAccounts::create(*panelsHost_);
+    userChanges_ = TSNanoRootUserChanges::create(*panelsHost_);
+}
+
+void TSNanoRootViewController::registerAccountParts()
+{
+    TSTOCPageServices::setAccountButtonMaker([] { return TSTessaryAccountButton::create(); });
+    TSProfileOwnAccountHeaders::install();
+}
+
+void TSNanoRootViewController::registerProfileParts()
+{
+    // The timelines' profile bars and headers follow with the profiles' button.
+    TSNanoProfileFollowButton::install();
 }
 
 // --- Life cycle --------------------------------------------------------------------------------------
@@ -66,33 +136,18 @@ void TSNanoRootViewController::loadView()
     setView(root);
 }
 
-TSNanoRootViewController::Controller TSNanoRootViewController::stackRoot()
-{
-    if (auto firstLaunch = firstLaunchStackRoot())
-        return firstLaunch;
-    const std::int32_t type = TSPreferences::sharedInstance()->interfaceType();
-    if (type == 2)
-        return nanoTabBarController();
-    // The simple interface opens on the cover stories, with the contents in the drawer.
-    if (type == 1)
-        if (auto cover = coverStoriesTimelineViewController())
-            return cover;
-    return tocViewController();
-}
-
 void TSNanoRootViewController::viewDidLoad()
 {
     TSRootViewController::viewDidLoad();
-    auto self = sharedFrom(this);
     auto preferences = TSPreferences::sharedInstance();
     if (preferences && !preferences->shouldAllowFirstLaunchSetup() && preferences->launchCount() == 1) {
         if (auto user = TSUser::currentUser(); user && user->tocSections().empty())
             addInitialFirstLaunchSectionsWithoutPicker();
     }
-    const Controller root = stackRoot();
+    const auto root = stackRoots_->stackRoot();
     const bool finished = !std::dynamic_pointer_cast<TSNanoFirstLaunchViewController>(root);
-    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        QStringLiteral("startup"), nullptr, nullptr);
+    sections_->setUsageFromContextDictionary(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("startup"), nullptr, nullptr));
 
     if (!containerView_) {
         containerView_ = platform::View::create(view()->bounds());
@@ -113,26 +168,27 @@ void TSNanoRootViewController::viewDidLoad()
 
     if (!navigation_) {
         navigation_ = std::make_shared<TSNanoNavigationController>();
-        navigation_->setDelegate(std::static_pointer_cast<TSNanoNavigationControllerDelegate>(self));
+        navigation_->setDelegate(std::static_pointer_cast<TSNanoNavigationControllerDelegate>(stack_));
         navigation_->view()->setFrame(containerView_->bounds());
         // A child, so that the root's appearance reaches the stack and the screen on top of it.
         addChildViewController(navigation_);
         containerView_->addSubview(navigation_->view());
         navigation_->didMoveToParentViewController(this);
         navigation_->pushViewController(root, false);
-        if (isCoverStoriesTimeline(root))
-            didSetSelectedFeed(
+        if (stackRoots_->isCoverStoriesTimeline(root))
+            sections_->didSetSelectedFeed(
                 std::static_pointer_cast<TSNanoTimelineViewController>(root)->selectedFeed(), nullptr);
         // The tab interface opens on the cover stories above its tabs.
-        if (root == tabBar_ && !(restored && !restored->items().empty()))
-            pushCoverStoriesTimelineAboveTabBar();
+        const std::shared_ptr<TSNanoViewController> tabs = tabBar_->existingTabBarController();
+        if (tabs && root == tabs && !(restored && !restored->items().empty()))
+            stackRoots_->pushCoverStoriesTimelineAboveTabBar();
     }
     if (restored && !restored->items().empty()) {
         setRestoringSectionOnLaunch(true);
-        showFeed(restored, false, restoredPage);
+        sections_->showFeed(restored, false, restoredPage);
         setRestoringSectionOnLaunch(false);
     }
-    installDebugImageLoadingLabel();
+    status_->installDebugImageLoadingLabel();
     reloadAllSections(nullptr);
     tryUpdatingConfig();
     // The simple and tab interfaces open on the cover stories: they and the first sections load now.
@@ -143,27 +199,16 @@ void TSNanoRootViewController::viewDidLoad()
         std::vector<FeedPtr> feeds;
         if (coverFeed && coverFeed != restored)
             feeds.push_back(coverFeed);
-        prefetchTopTOCFeedsPlusFeeds(feeds);
+        feedLoading_->prefetchTopTOCFeedsPlusFeeds(feeds);
     }
-    if (!navStackPan_) {
-        handle(platform::GestureAction { "handlePan:" }, [this](platform::GestureRecognizer& recognizer) {
-            if (auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recognizer))
-                handlePan(*pan);
-        });
-        navStackPan_ = std::make_shared<platform::PanGestureRecognizer>();
-        navStackPan_->setMaximumNumberOfTouches(1);
-        navStackPan_->addTarget(
-            std::static_pointer_cast<platform::Responder>(self), platform::GestureAction { "handlePan:" });
-        navStackPan_->setDelegate(std::static_pointer_cast<platform::GestureRecognizerDelegate>(self));
-        view()->addGestureRecognizer(navStackPan_);
-    }
+    drawers_->installNavigationStackPan();
 }
 
 void TSNanoRootViewController::viewWillAppear(bool animated)
 {
     TSRootViewController::viewWillAppear(animated);
-    if (canBleedIntoStatusBar())
-        setNeedsStatusBarAppearanceUpdate();
+    if (status_->canBleedIntoStatusBar())
+        status_->setNeedsStatusBarAppearanceUpdate();
 }
 
 void TSNanoRootViewController::viewDidAppear(bool animated)
@@ -175,9 +220,9 @@ void TSNanoRootViewController::viewDidAppear(bool animated)
 void TSNanoRootViewController::didReceiveMemoryWarning()
 {
     TSRootViewController::didReceiveMemoryWarning();
-    lastPoppedTimeline_.reset();
-    if (contents_)
-        contents_->didReceiveMemoryWarning();
+    stack_->forgetLastPoppedTimelineViewController();
+    if (const auto contents = toc_->contentsViewController())
+        contents->didReceiveMemoryWarning();
 }
 
 // --- The stack ---------------------------------------------------------------------------------------
@@ -199,227 +244,32 @@ TSNanoRootViewController::TimelinePtr TSNanoRootViewController::selectedTimeline
     return nullptr;
 }
 
-TSRootViewController::FeedPtr TSNanoRootViewController::selectedFeed() const
+std::shared_ptr<TSNanoDetailViewController> TSNanoRootViewController::topDetailViewController() const
 {
-    auto timeline = selectedTimelineViewController();
-    return timeline ? timeline->selectedFeed() : nullptr;
+    return navigation_ ? std::dynamic_pointer_cast<TSNanoDetailViewController>(navigation_->top()) : nullptr;
 }
 
-TSRootViewController::ItemPtr TSNanoRootViewController::selectedItem() const
+std::shared_ptr<TSNanoFirstLaunchViewController> TSNanoRootViewController::firstLaunchViewController() const
 {
-    // The nearest screen from the top that shows an item: an opened item, else a timeline's.
-    if (navigation_) {
-        const auto& stack = navigation_->stack();
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-            if (auto detail = std::dynamic_pointer_cast<TSNanoDetailViewController>(*it))
-                return detail->selectedItem();
-            if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(*it))
-                return timeline->selectedItem();
-        }
-    }
-    return nullptr;
+    return navigation_ ? std::dynamic_pointer_cast<TSNanoFirstLaunchViewController>(navigation_->top())
+                       : nullptr;
 }
 
-void TSNanoRootViewController::resetNavigationStack()
+std::shared_ptr<TSFlipViewController> TSNanoRootViewController::topFlipViewController() const
 {
-    if (navigation_)
-        navigation_->popToRootViewControllerAnimated(false);
+    if (auto firstLaunch = firstLaunchViewController())
+        return firstLaunch->flipViewController();
+    // An opened item turns its own inner pages, or none: never the timeline hidden under it.
+    if (auto detail = topDetailViewController())
+        return detail->existingFlipViewController();
+    auto timeline = topTimelineViewController();
+    return timeline ? timeline->flipViewController() : nullptr;
 }
 
-// --- Feeds and sections ------------------------------------------------------------------------------
-
-TSNanoRootViewController::TimelinePtr TSNanoRootViewController::timelineViewControllerForFeed(
-    const FeedPtr& feed, bool reuseLastPoppedTimelineIfPossible)
+void TSNanoRootViewController::addUsageEvent(const std::shared_ptr<TSUsageEvent>& event)
 {
-    if (reuseLastPoppedTimelineIfPossible && lastPoppedTimeline_
-        && lastPoppedTimeline_->selectedFeed() == feed)
-        return lastPoppedTimeline_;
-    lastPoppedTimeline_.reset();
-    auto timeline = TSNanoTimelineViewController::create(itemSource());
-    timeline->setDelegate(std::static_pointer_cast<TSNanoTimelineViewControllerDelegate>(sharedFrom(this)));
-    timeline->setSelectedFeed(feed);
-    return timeline;
+    if (environment().addUsageEvent)
+        environment().addUsageEvent(event);
+    else if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(event);
 }
-
-void TSNanoRootViewController::showFeed(const FeedPtr& feed, bool animated, std::uint32_t pageIndex)
-{
-    TS_ASSERT_MAIN_THREAD();
-    if (!feed || !navigation_)
-        return;
-    const FeedPtr previous = selectedFeed();
-    if (isPopoverShown())
-        dismissPopoverAnimated(animated);
-    if (presentedViewController())
-        dismissViewController(true);
-    auto timeline = timelineViewControllerForFeed(feed, true);
-    if (feed->needsRefresh() && !isRestoringSectionOnLaunch() && itemSource() && feed->section())
-        itemSource()->uncacheFeedsForSections({ feed->section() });
-    if (pageIndex != kNotFound)
-        timeline->setPageIndexToSelect(
-            std::int32_t(std::min<std::uint32_t>(pageIndex, kTSFlipIndexNotFound)));
-    navigation_->pushViewController(timeline, animated);
-    didSetSelectedFeed(feed, previous);
-}
-
-void TSNanoRootViewController::showFeedForSection(
-    const SectionPtr& section, bool animated, const platform::Value& fromContext)
-{
-    if (!section || !itemSource())
-        return;
-    if (fromContext.isValid())
-        usageFromContextDictionary_ = fromContext;
-    showFeed(itemSource()->feedForSection(section), animated);
-}
-
-void TSNanoRootViewController::showSectionForItem(const ItemPtr& item)
-{
-    if (!item)
-        return;
-    auto link = item->fullItemSectionLink();
-    if (!link && item->primarySourceItem())
-        link = item->primarySourceItem()->fullItemSectionLink();
-    if (!link || !itemSource())
-        return;
-    if (auto feed = selectedFeed(); feed && feed->section())
-        link->setPrivate(feed->section()->isPrivate());
-    showFeed(itemSource()->feedForSection(link), true);
-}
-
-void TSNanoRootViewController::showSectionForAuthorOfItem(const ItemPtr& item)
-{
-    if (!item || !item->authorSectionLink() || !itemSource())
-        return;
-    auto link = item->authorSectionLink();
-    link->setDisplayName(item->authorDisplayName());
-    if (auto feed = selectedFeed(); feed && feed->section())
-        link->setPrivate(feed->section()->isPrivate());
-    showFeed(itemSource()->feedForSection(link), true);
-}
-
-void TSNanoRootViewController::showSectionForLink(
-    const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& fromView)
-{
-    if (!link)
-        return;
-    if (auto feed = selectedFeed(); feed && feed->section())
-        link->setPrivate(feed->section()->isPrivate());
-    std::shared_ptr<TSItem> item;
-    for (platform::View* view = fromView.get(); view && !item; view = view->superview())
-        if (auto* itemView = dynamic_cast<TSNanoTimelineItemView*>(view))
-            item = itemView->item();
-    platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        QStringLiteral("sectionLink"), selectedSection(), item ? item : selectedItem()));
-    context.set(QStringLiteral("linkType"), link->typeString());
-    context.set(QStringLiteral("linkTargetType"), link->targetTypeString());
-    if (item) {
-        context.set(QStringLiteral("userIdentifier"), item->authorID());
-        context.set(QStringLiteral("serviceName"), item->serviceName());
-    }
-    showFeedForSection(link, true, std::move(context).build());
-}
-
-void TSNanoRootViewController::didSelectSection(const SectionPtr& section, const QString& searchQuery)
-{
-    TS_ASSERT_MAIN_THREAD();
-    if (!section)
-        return;
-    const QString identifier = section->identifier();
-    const auto services = TSServiceManager::defaultManager();
-    const auto user = TSUser::currentUser();
-    if (services && services->serviceWithId(identifier) && user
-        && !user->isLoggedIntoServiceNamed(identifier)) {
-        presentAccountSetupControllerWithServiceNamed(identifier);
-        return;
-    }
-    if (identifier == QStringLiteral("tessaryAccountLogin")) {
-        presentTessaryAccountLoginViewWithContextString(QStringLiteral("sectionPicker"));
-        return;
-    }
-    // The query belongs to the timeline this pick opens, and to none opened later.
-    hideContentGuideAndShowSection(section, searchQuery);
-}
-
-void TSNanoRootViewController::hideContentGuideAndShowSection(
-    const SectionPtr& section, const QString& searchQuery)
-{
-    if (!section || !itemSource())
-        return;
-    const FeedPtr feed = itemSource()->feedForSection(section);
-    const FeedPtr previous = selectedFeed();
-    if (isShowingTOCDrawer()) {
-        replaceTopViewControllerWithNewTimelineViewControllerForFeed(feed, previous, searchQuery);
-        hideTOCDrawer();
-        return;
-    }
-    auto timeline = timelineViewControllerForFeed(feed, true);
-    timeline->setSearchQueryString(searchQuery);
-    if (feed->needsRefresh() && itemSource() && feed->section())
-        itemSource()->uncacheFeedsForSections({ feed->section() });
-    navigation_->pushViewController(timeline, true);
-    didSetSelectedFeed(feed, previous);
-}
-
-void TSNanoRootViewController::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& previousFeed)
-{
-    const Controller top = navigation_ ? navigation_->top() : nullptr;
-    if (top != contents_ && top != lastPoppedTimeline_)
-        lastPoppedTimeline_.reset();
-    if (feed && feed->isReloadingFromScratch() && !feed->items().empty()) {
-        feed->setCancelledReload(true);
-        feed->setNeedsRefresh(true);
-    }
-    // Leaving a service for another drops its sub-section drawer unless the service keeps it.
-    if (subsectionNavigationController_
-        && !(subsectionNavigationController_->isViewLoaded()
-            && subsectionNavigationController_->view()->window())
-        && !flows().signIn().shouldPreserveFSSWhenNavigatingFromSection(
-            previousFeed ? previousFeed->section() : nullptr, feed ? feed->section() : nullptr))
-        subsectionNavigationController_.reset();
-    if (auto timeline = topTimelineViewController())
-        timeline->setUsageFromContextDict(usageFromContextDictionary_);
-    usageFromContextDictionary_ = platform::Value();
-}
-
-void TSNanoRootViewController::replaceCurrentTimelineWithFeed(const FeedPtr& feed)
-{
-    if (!feed || !navigation_)
-        return;
-    if (auto timeline = topTimelineViewController()) {
-        // Everything between the stack's bottom and the timeline goes; the timeline stays.
-        const auto stack = navigation_->stack();
-        for (std::size_t i = 1; i + 1 < stack.size(); ++i)
-            navigation_->removeViewController(stack[i]);
-        const FeedPtr previous = timeline->selectedFeed();
-        timeline->setSelectedFeed(feed);
-        didSetSelectedFeed(feed, previous);
-        return;
-    }
-    navigation_->replaceTopViewControllerWithViewController(timelineViewControllerForFeed(feed, false));
-    didSetSelectedFeed(feed, nullptr);
-}
-
-void TSNanoRootViewController::replaceTopViewControllerWithNewTimelineViewControllerForFeed(
-    const FeedPtr& feed, const FeedPtr& previousFeed, const QString& searchQuery)
-{
-    if (!feed || !navigation_)
-        return;
-    auto timeline = timelineViewControllerForFeed(feed, false);
-    timeline->setSearchQueryString(searchQuery);
-    // The contents stay at the bottom: a timeline picked from the drawer goes above them.
-    if (navigation_->top() == contents_)
-        navigation_->pushViewController(timeline, false);
-    else
-        navigation_->replaceTopViewControllerWithViewController(timeline);
-    didSetSelectedFeed(feed, previousFeed);
-}
-
-void TSNanoRootViewController::contentsViewControllerDidSelectSection(const SectionPtr& section)
-{
-    if (!section)
-        return;
-    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        QStringLiteral("toc"), section, nullptr);
-    didSelectSection(section, QString());
-}
-
-// --- The timelines' callbacks ------------------------------------------------------------------------

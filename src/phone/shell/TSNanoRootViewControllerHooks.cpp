@@ -1,142 +1,67 @@
-// TSNanoRootViewController: the common root's hooks, the actions views send up the chain (the
-// catalogue's and the timelines' own), escape and the debug keys, and what the phone leaves to later
-// subsystems.
+// TSNanoRootViewController: the common root's hooks, each answered by the collaborator that owns its
+// subject.
 #include "TSNanoRootViewController.h"
 
+#include "TSNanoDetailViewController.h"
+#include "TSNanoLightboxes.h"
 #include "TSNanoNavigationController.h"
+#include "TSNanoRootAccounts.h"
+#include "TSNanoRootContentGuide.h"
+#include "TSNanoRootDetail.h"
+#include "TSNanoRootDrawers.h"
+#include "TSNanoRootEscape.h"
+#include "TSNanoRootFeedLoading.h"
+#include "TSNanoRootFlipping.h"
+#include "TSNanoRootItemActions.h"
+#include "TSNanoRootMagazines.h"
+#include "TSNanoRootQuickSearch.h"
+#include "TSNanoRootSections.h"
+#include "TSNanoRootSocial.h"
+#include "TSNanoRootStackRoots.h"
+#include "TSNanoRootStatus.h"
+#include "TSNanoRootTabBar.h"
+#include "TSNanoRootUserChanges.h"
+#include "TSNanoRootWeb.h"
 
 #include "app/TSRootFlows.h"
-#include "app/TSRootMagazineFlow.h"
-#include "app/TSRootSocialFlow.h"
-#include "flip/TSFlipViewController.h"
-#include "foundation/SnapshotUtility.h"
-#include "guide/TSNanoFirstLaunchViewController.h"
+#include "app/TSRootMagazineScreens.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
-#include "model/TSSection.h"
-#include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
-#include "platform/base/Logger.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/View.h"
-#include "ui/TSButton.h"
+#include "platform/base/Notification.h"
 #include "ui/TSPopoverController.h"
-#include "usage/TSUsageFactoryV1.h"
-#include "usage/TSUsageLogger.h"
-#include "user/TSUser.h"
 
-namespace {
+// --- What is selected and shown ----------------------------------------------------------------------
 
-// The phone's own arrow keys, as the hardware keyboard gives them.
-constexpr std::uint16_t kPhoneKeyUp = 0xF700;
-constexpr std::uint16_t kPhoneKeyDown = 0xF701;
-constexpr std::uint16_t kPhoneKeyLeft = 0xF702;
-constexpr std::uint16_t kPhoneKeyRight = 0xF703;
-
-} // namespace
-
-std::span<const TSDeclinedAnswer> TSNanoRootViewController::declinedAnswers()
+TSRootViewController::FeedPtr TSNanoRootViewController::selectedFeed() const
 {
-    // The phone answers every action and hook of the common root now.
-    return {};
+    auto timeline = selectedTimelineViewController();
+    return timeline ? timeline->selectedFeed() : nullptr;
 }
 
-// --- The timelines' own actions ------------------------------------------------------------------------
-
-void TSNanoRootViewController::registerPhoneActions()
+TSRootViewController::ItemPtr TSNanoRootViewController::selectedItem() const
 {
-    handle(kTSNanoCloseButtonTapped, [this](platform::Control*) {
-        if (navigation_)
-            navigation_->popViewControllerAnimated(true);
-    });
-    handle(kTSNanoCloseButtonLongPressed, [this](platform::Control*) {
-        if (navigation_)
-            navigation_->popViewControllerWithHistoryAnimated(true);
-    });
-    // A timeline answers its own header's menu and search buttons; these serve any other header.
-    handle(kTSNanoSidebarButtonTapped, [this](platform::Control*) {
-        if (isShowingTOCDrawer())
-            hideTOCDrawer();
-        else
-            showTOCDrawer();
-    });
-    handle(kTSNanoSearchButtonTapped, [this](platform::Control* sender) {
-        if (auto logger = TSUsageLogger::sharedLogger())
-            logger->logEventWithIdentifierLocally(QStringLiteral("nanoSearchButtonTapped"));
-        presentQuickSearchForSearchView(sender, true);
-    });
-    handle(kTSNanoAddSectionButtonTapped, [this](platform::Control*) {
-        // Following a section adds it to the reader's contents (the server follows it later).
-        auto timeline = topTimelineViewController();
-        auto feed = timeline ? timeline->selectedFeed() : nullptr;
-        auto user = TSUser::currentUser();
-        if (!feed || !feed->section() || !user)
-            return;
-        setAddSectionEventTriggeredByString(QStringLiteral("sectionHeader"));
-        user->followSectionOnServerOrAddToTOC(feed->section());
-        if (auto logger = TSUsageLogger::sharedLogger())
-            logger->logEventWithIdentifierLocally(QStringLiteral("sectionAddButtonTapped"));
-    });
-    handle(kTSNanoSectionTitleButtonTapped, [this](platform::Control*) {
-        if (auto logger = TSUsageLogger::sharedLogger())
-            logger->logEventWithIdentifierLocally(QStringLiteral("sectionTitleButtonTapped"));
-        if (isShowingTOCDrawer()) {
-            hideTOCDrawer();
-            return;
+    // The nearest screen from the top that shows an item: an opened item, else a timeline's.
+    if (navigation_) {
+        const auto& stack = navigation_->stack();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            if (auto detail = std::dynamic_pointer_cast<TSNanoDetailViewController>(*it))
+                return detail->selectedItem();
+            if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(*it))
+                return timeline->selectedItem();
         }
-        // The title opens the service's sub-sections under the header.
-        auto timeline = topTimelineViewController();
-        if (timeline && shouldEnableTimelineHeaderViewTitleButtonForFeed(timeline->selectedFeed()))
-            timelineViewControllerDidTapFSSButton(*timeline);
-    });
-    handle(kTSNanoHeaderTapped, [this](TSNanoTimelineHeaderView*, platform::GestureRecognizer* tap) {
-        if (isShowingTOCDrawer()) {
-            hideTOCDrawer();
-            return;
-        }
-        // A tap on the status bar's strip turns the timeline back to its first page.
-        auto flip = topFlipViewController();
-        if (flip && tap && tap->locationInView(nullptr).y <= 20)
-            flip->tryFlipToTopFromStatusBarTap();
-    });
-    handle(kTSNanoHideUserFeedbackView, [this] { hideUserFeedbackView(); });
-}
-
-// --- Hooks -------------------------------------------------------------------------------------------
-
-std::shared_ptr<TSFlipViewController> TSNanoRootViewController::topFlipViewController() const
-{
-    if (auto firstLaunch = firstLaunchViewController())
-        return firstLaunch->flipViewController();
-    // An opened item turns its own inner pages, or none: never the timeline hidden under it.
-    if (auto detail = topDetailViewController())
-        return detail->existingFlipViewController();
-    auto timeline = topTimelineViewController();
-    return timeline ? timeline->flipViewController() : nullptr;
+    }
+    return nullptr;
 }
 
 std::uint32_t TSNanoRootViewController::selectedContentPageIndex() const
 {
-    auto timeline = selectedTimelineViewController();
-    auto flip = timeline ? timeline->flipViewController() : nullptr;
-    return flip ? std::uint32_t(std::max(0, flip->selectedIndex())) : 0;
-}
-
-void TSNanoRootViewController::flipToPreviousPage()
-{
-    if (auto flip = topFlipViewController())
-        flip->flipToPreviousView();
-}
-
-void TSNanoRootViewController::flipToNextPage()
-{
-    if (auto flip = topFlipViewController())
-        flip->flipToNextView();
+    return flipping_->selectedContentPageIndex();
 }
 
 QString TSNanoRootViewController::inferredContextForUsage() const
 {
-    if (isShowingTOCDrawer())
+    if (drawers_->isShowingTOCDrawer())
         return QStringLiteral("toc");
     if (topDetailViewController())
         return QStringLiteral("detailView");
@@ -145,14 +70,178 @@ QString TSNanoRootViewController::inferredContextForUsage() const
     return QStringLiteral("toc");
 }
 
+bool TSNanoRootViewController::isShowingItemDetail() const
+{
+    return topDetailViewController() != nullptr;
+}
+
+bool TSNanoRootViewController::isContentGuideVisible() const
+{
+    return contentGuide_->isContentGuideVisible();
+}
+
+bool TSNanoRootViewController::isNotificationsListShowing() const
+{
+    return tabBar_->isNotificationsListShowing();
+}
+
+bool TSNanoRootViewController::isPopoverShown() const
+{
+    auto popover = popoverController();
+    return popover && popover->isPopoverVisible();
+}
+
+std::shared_ptr<platform::Object> TSNanoRootViewController::displayingFullscreenWebView() const
+{
+    return web_->displayingFullscreenWebView();
+}
+
+TSRootViewController::SectionList TSNanoRootViewController::navigationStackSections() const
+{
+    return feedLoading_->navigationStackSections();
+}
+
+TSRootViewController::ImagePtr TSNanoRootViewController::shareByEmailImageForCurrentScreen() const
+{
+    return detail_->shareByEmailImageForCurrentScreen();
+}
+
+bool TSNanoRootViewController::prefersStatusBarHidden() const
+{
+    return status_->prefersStatusBarHidden();
+}
+
+// Answers the phone gives whatever is on screen.
+bool TSNanoRootViewController::isShowingAudioControls() const
+{
+    return false;
+}
+
+bool TSNanoRootViewController::shouldPresentCoverStyleEmailComposer() const
+{
+    return false;
+}
+
+bool TSNanoRootViewController::isShowingCover() const
+{
+    return false;
+}
+
+void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
+{
+}
+
+void TSNanoRootViewController::currentlySelectedMagazineDidFinishEditing()
+{
+}
+
+// --- Turning, escaping, the keys -------------------------------------------------------------------------
+
+void TSNanoRootViewController::flipToPreviousPage()
+{
+    flipping_->flipToPreviousPage();
+}
+
+void TSNanoRootViewController::flipToNextPage()
+{
+    flipping_->flipToNextPage();
+}
+
+bool TSNanoRootViewController::escapeCurrentView()
+{
+    return TSRootViewController::escapeCurrentView() || escape_->escapeCurrentView();
+}
+
+void TSNanoRootViewController::escapeToTopNavigationView()
+{
+    escape_->escapeToTopNavigationView();
+}
+
+void TSNanoRootViewController::escapeCurrentFeed()
+{
+    escape_->escapeCurrentFeed();
+}
+
+void TSNanoRootViewController::debugKeyPressed(const QString& key, std::uint32_t modifiers)
+{
+    escape_->debugKeyPressed(key, modifiers);
+}
+
+void TSNanoRootViewController::debugKeyboardReloadPressed()
+{
+    flipping_->debugKeyboardReloadPressed();
+}
+
+TSRootViewController::ImagePtr TSNanoRootViewController::debugCurrentCachedImage()
+{
+    return flipping_->debugImage(0, true);
+}
+
+TSRootViewController::ImagePtr TSNanoRootViewController::debugCurrentLiveImage()
+{
+    return flipping_->debugImage(0, false);
+}
+
+TSRootViewController::ImagePtr TSNanoRootViewController::debugPreviousCachedImage()
+{
+    return flipping_->debugImage(-1, true);
+}
+
+TSRootViewController::ImagePtr TSNanoRootViewController::debugPreviousLiveImage()
+{
+    return flipping_->debugImage(-1, false);
+}
+
+TSRootViewController::ImagePtr TSNanoRootViewController::debugNextCachedImage()
+{
+    return flipping_->debugImage(1, true);
+}
+
+TSRootViewController::ImagePtr TSNanoRootViewController::debugNextLiveImage()
+{
+    return flipping_->debugImage(1, false);
+}
+
+// --- Sections and their feeds ----------------------------------------------------------------------------
+
+void TSNanoRootViewController::showFeed(const FeedPtr& feed)
+{
+    sections_->showFeed(feed, true);
+}
+
+void TSNanoRootViewController::showSectionForLink(
+    const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view)
+{
+    sections_->showSectionForLink(link, view);
+}
+
+void TSNanoRootViewController::showSectionForAuthorOfItem(const ItemPtr& item)
+{
+    sections_->showSectionForAuthorOfItem(item);
+}
+
 void TSNanoRootViewController::reloadSelectedSection()
 {
     if (auto timeline = topTimelineViewController())
         timeline->tryReloadCurrentFeedUserInitiated(true);
 }
 
-void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
+void TSNanoRootViewController::reloadAllSections(const std::shared_ptr<platform::Object>& sender)
 {
+    TSRootViewController::reloadAllSections(sender);
+    feedLoading_->didReloadAllSections();
+}
+
+void TSNanoRootViewController::willBeginLoadingFeeds(
+    const std::shared_ptr<TSItemSource>&, const std::vector<FeedPtr>&)
+{
+    feedLoading_->willBeginLoadingFeeds();
+}
+
+void TSNanoRootViewController::didFinishLoadingFeed(
+    const std::shared_ptr<TSItemSource>&, const FeedPtr& feed, const platform::ErrorPtr& error)
+{
+    feedLoading_->didFinishLoadingFeed(feed, error);
 }
 
 void TSNanoRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(
@@ -162,223 +251,190 @@ void TSNanoRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFe
         timeline->invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
 }
 
-bool TSNanoRootViewController::isPopoverShown() const
+void TSNanoRootViewController::didResetUser(const platform::Notification& notification)
 {
-    auto popover = popoverController();
-    return popover && popover->isPopoverVisible();
+    TSRootViewController::didResetUser(notification);
+    userChanges_->didResetUser();
+}
+
+void TSNanoRootViewController::settingDidChange(const platform::Notification& notification)
+{
+    TSRootViewController::settingDidChange(notification);
+    stackRoots_->settingDidChange(notification.userInfo().value(QStringLiteral("settingName")).toString());
+}
+
+// --- The guide, the search, web pages, the audio link ------------------------------------------------------
+
+void TSNanoRootViewController::toggleContentGuide()
+{
+    contentGuide_->toggleContentGuide();
+}
+
+void TSNanoRootViewController::showContentGuide(const std::shared_ptr<platform::Object>&)
+{
+    contentGuide_->showContentGuideWithPreselectedSectionIdentifierPath({}, QString());
+}
+
+void TSNanoRootViewController::showContentGuide(
+    const QStringList& selectionPath, const QString& scrollToSection)
+{
+    contentGuide_->showContentGuideWithPreselectedSectionIdentifierPath(selectionPath, scrollToSection);
 }
 
 void TSNanoRootViewController::showSearchWithTerm(const QString& term)
 {
-    escapeToTopNavigationView();
-    presentQuickSearchForSearchView(nullptr, term.isEmpty());
-    if (quickSearch_ && !term.isEmpty())
-        quickSearch_->setSearchTerm(term);
+    quickSearch_->showSearchWithTerm(term);
 }
 
-// The own-account screens' answers.
-void TSNanoRootViewController::tessaryAccountLoginViewControllerDidCancel(
-    const std::shared_ptr<platform::ViewController>&)
+void TSNanoRootViewController::displayWebViewWithURL(const platform::URL& url)
 {
-    dismissPresentedViewControllers(true, {});
+    web_->displayWebViewWithURL(url);
 }
+
+void TSNanoRootViewController::closeAppStoreWebViewIfNeeded()
+{
+    web_->closeAppStoreWebViewIfNeeded();
+}
+
+void TSNanoRootViewController::playAudio(const platform::Value& item, bool pause)
+{
+    web_->playAudio(item, pause);
+}
+
+// --- Sheets, popovers and the first-flip hint
+// ----------------------------------------------------------------
+
+void TSNanoRootViewController::tryShowActionSheet(
+    const std::shared_ptr<TSGridActionSheet>& sheet, platform::Rect, const std::shared_ptr<platform::View>&)
+{
+    itemActions_->tryPresentActionSheet(sheet);
+}
+
+void TSNanoRootViewController::showPopoverForURL(
+    const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view)
+{
+    itemActions_->showPopoverForURL(url, rect, view);
+}
+
+void TSNanoRootViewController::showFirstFlipMagazinesHint()
+{
+    lightboxes_->showFirstFlipMagazinesHint();
+}
+
+// --- Compose and mail
+// ------------------------------------------------------------------------------------------
+
+void TSNanoRootViewController::showComposeForItem(const ItemPtr& item, std::int32_t type)
+{
+    social_->showComposeForItem(item, type);
+}
+
+void TSNanoRootViewController::showComposeForItemWithService(
+    const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service)
+{
+    social_->showComposeForItemWithService(item, service);
+}
+
+void TSNanoRootViewController::showComposeForItemWithAccount(
+    const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account)
+{
+    social_->showComposeForItemWithAccount(item, type, account);
+}
+
+void TSNanoRootViewController::presentInAppMailComposeForItem(
+    const ItemPtr& item, const QStringList& emailAddresses, const QString& bodyText, const QString&)
+{
+    social_->presentInAppMailComposeForItem(item, emailAddresses, bodyText);
+}
+
+// --- Magazines
+// ---------------------------------------------------------------------------------------------------
+
+void TSNanoRootViewController::showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard,
+    platform::Rect, const std::shared_ptr<platform::View>&, std::uint32_t)
+{
+    magazines_->showQuickPickUIForItem(item, fromPasteboard);
+}
+
+void TSNanoRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr& sectionCover)
+{
+    flows().magazineScreens().showMagazineContributorsViewForSectionCover(sectionCover);
+}
+
+void TSNanoRootViewController::showEditMagazineViewForSection(const SectionPtr& section)
+{
+    flows().magazineScreens().showEditMagazineViewForSection(section);
+}
+
+void TSNanoRootViewController::showEditMagazineItemsViewForSection(const SectionPtr& section)
+{
+    flows().magazineScreens().showEditMagazineItemsViewForSection(section);
+}
+
+void TSNanoRootViewController::showCreatedMagazineInQuickPick(const SectionPtr& magazine)
+{
+    flows().magazineScreens().showCreatedMagazineInQuickPick(magazine);
+}
+
+void TSNanoRootViewController::presentPromoteMagazineForMagazine(
+    const SectionPtr& magazine, std::int32_t numberOfItems)
+{
+    TSRootViewController::presentPromoteMagazineForMagazine(magazine, numberOfItems);
+    flows().magazineScreens().presentPromoteMagazineForMagazine(magazine, numberOfItems);
+}
+
+// --- Sign-in and the account screens
+// -------------------------------------------------------------------------------
+
+void TSNanoRootViewController::presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+    const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
+    const QString& fromContext, const QString& lightboxIdentifier)
+{
+    accounts_->presentAccountSetupControllerWithServiceNamed(
+        serviceName, reloginAccount, facebookSettings, fromContext, lightboxIdentifier);
+}
+
+void TSNanoRootViewController::presentTessaryAccountSetupViewWithContextString(
+    const QString& context, const QString& lightboxIdentifier)
+{
+    accounts_->presentTessaryAccountSetupViewWithContextString(context, lightboxIdentifier);
+}
+
+void TSNanoRootViewController::presentTessaryAccountLoginViewWithContextString(const QString& context)
+{
+    accounts_->presentTessaryAccountLoginViewWithContextString(context);
+}
+
+void TSNanoRootViewController::tessaryAccountLoginViewControllerDidCancel(
+    const std::shared_ptr<platform::ViewController>& login)
+{
+    accounts_->tessaryAccountLoginViewControllerDidCancel(login);
+}
+
 void TSNanoRootViewController::tessaryAccountLoginViewControllerDidLogin(
-    const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSUser>&,
+    const std::shared_ptr<platform::ViewController>& login, const std::shared_ptr<TSUser>& user,
     const QString& successToastMessage, double successToastDuration)
 {
-    if (firstLaunchViewController())
-        finishFirstLaunchTessaryAccountStepForNewUser(false);
-    dismissPresentedViewControllers(true, {});
-    if (!successToastMessage.isEmpty()) {
-        setTessaryAccountSignInSuccessToastMessage(successToastMessage);
-        setTessaryAccountSignInSuccessToastDuration(successToastDuration);
-        tryShowTessaryAccountSignInSuccessToastMessage();
-    }
+    accounts_->tessaryAccountLoginViewControllerDidLogin(
+        login, user, successToastMessage, successToastDuration);
 }
+
 void TSNanoRootViewController::tessaryAccountSignUpViewControllerDidFinish(
-    const std::shared_ptr<platform::ViewController>&, bool didCreateNewUser)
+    const std::shared_ptr<platform::ViewController>& signUp, bool didCreateNewUser)
 {
-    dismissPresentedViewControllers(true, {});
-    if (didCreateNewUser) {
-        setUserDidCreateAccountInThisSession(true);
-        if (firstLaunchViewController())
-            didCreateTessaryAccountDuringFirstLaunch();
-    }
-}
-// --- Debug pictures and keys -------------------------------------------------------------------------
-
-TSRootViewController::ImagePtr TSNanoRootViewController::debugCachedImageAtIndex(std::int32_t index)
-{
-    auto flip = topFlipViewController();
-    // The last page (the bookend) is a page too.
-    if (!flip || index < 0 || index > flip->maximumViewIndex())
-        return nullptr;
-    return flip->snapshotImageAtIndex(index);
+    accounts_->tessaryAccountSignUpViewControllerDidFinish(signUp, didCreateNewUser);
 }
 
-TSRootViewController::ImagePtr TSNanoRootViewController::debugLiveImageAtIndex(std::int32_t index)
+void TSNanoRootViewController::accountSetupViewControllerDidFetchAccount(
+    const std::shared_ptr<platform::ViewController>& setup, const std::shared_ptr<TSAccount>& account,
+    bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration)
 {
-    auto flip = topFlipViewController();
-    if (!flip || index < 0 || index > flip->maximumViewIndex())
-        return nullptr;
-    auto page = flip->cachedDataSourceViewAtIndex(index);
-    return page ? copySnapshotImage(page.get()) : nullptr;
+    accounts_->accountSetupViewControllerDidFetchAccount(
+        setup, account, createdNewTessaryAccount, successToastMessage, successToastDuration);
 }
 
-TSRootViewController::ImagePtr TSNanoRootViewController::debugImage(std::int32_t offset, bool cached)
+void TSNanoRootViewController::accountSetupViewControllerDidFinish(
+    const std::shared_ptr<platform::ViewController>& setup, bool withError)
 {
-    auto flip = topFlipViewController();
-    if (!flip)
-        return nullptr;
-    const std::int32_t index = offset < 0 ? flip->previousViewIndex()
-        : offset > 0                      ? flip->nextViewIndex()
-                                          : flip->selectedIndex();
-    return cached ? debugCachedImageAtIndex(index) : debugLiveImageAtIndex(index);
-}
-
-TSRootViewController::ImagePtr TSNanoRootViewController::debugCurrentCachedImage()
-{
-    return debugImage(0, true);
-}
-TSRootViewController::ImagePtr TSNanoRootViewController::debugCurrentLiveImage()
-{
-    return debugImage(0, false);
-}
-TSRootViewController::ImagePtr TSNanoRootViewController::debugPreviousCachedImage()
-{
-    return debugImage(-1, true);
-}
-TSRootViewController::ImagePtr TSNanoRootViewController::debugPreviousLiveImage()
-{
-    return debugImage(-1, false);
-}
-TSRootViewController::ImagePtr TSNanoRootViewController::debugNextCachedImage()
-{
-    return debugImage(1, true);
-}
-TSRootViewController::ImagePtr TSNanoRootViewController::debugNextLiveImage()
-{
-    return debugImage(1, false);
-}
-
-void TSNanoRootViewController::debugKeyboardReloadPressed()
-{
-    if (auto timeline = topTimelineViewController())
-        timeline->tryReloadCurrentFeedUserInitiated(true);
-    else
-        reloadAllSections(nullptr);
-}
-
-void TSNanoRootViewController::debugKeyPressed(const QString& key, std::uint32_t modifiers)
-{
-    if (key.size() != 1)
-        return;
-    const std::uint16_t code = key.at(0).unicode();
-    auto flip = topFlipViewController();
-    switch (code) {
-    case kPhoneKeyUp:
-        if ((modifiers & 2) && flip)
-            flip->flipToTop();
-        else
-            flipToPreviousPage();
-        break;
-    case kPhoneKeyDown:
-        flipToNextPage();
-        break;
-    case kPhoneKeyLeft:
-        if (navigation_ && navigation_->stack().size() > 1)
-            navigation_->popViewControllerAnimated(true);
-        else
-            showTOCDrawer();
-        break;
-    case kPhoneKeyRight:
-        if (isShowingTOCDrawer())
-            hideTOCDrawer();
-        break;
-    default:
-        break;
-    }
-}
-
-// --- Escape ------------------------------------------------------------------------------------------
-
-bool TSNanoRootViewController::escapeLayerAboveStack(bool animated)
-{
-    // One layer at a time: the card stack, the search, a popover, a presented screen, the drawer.
-    if (navigation_ && navigation_->historyViewController()) {
-        navigation_->historyViewController()->close();
-        return true;
-    }
-    if (quickSearch_ && quickSearch_->isPresented()) {
-        temporarilyClipToBoundsAndDismissQuickSearchAnimated(animated);
-        return true;
-    }
-    if (isPopoverShown()) {
-        dismissPopoverAnimated(animated);
-        return true;
-    }
-    if (presentedViewController()) {
-        dismissNestedModalViewControllerAnimated(animated);
-        return true;
-    }
-    if (isShowingTOCDrawer()) {
-        hideTOCDrawerAnimated(animated, {});
-        return true;
-    }
-    return false;
-}
-
-bool TSNanoRootViewController::escapeCurrentView()
-{
-    if (TSRootViewController::escapeCurrentView() || escapeLayerAboveStack(true))
-        return true;
-    // Then the stack, one screen back.
-    return navigation_ && navigation_->popViewControllerAnimated(true) != nullptr;
-}
-
-void TSNanoRootViewController::escapeToTopNavigationView()
-{
-    escapeRepeatedly([this] { return escapeLayerAboveStack(false); });
-}
-
-void TSNanoRootViewController::escapeCurrentFeed()
-{
-    if (navigation_)
-        navigation_->popToRootViewControllerAnimated(true);
-}
-
-// --- Catalogue actions -------------------------------------------------------------------------------
-
-void TSNanoRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem> item)
-{
-    // Asks first; without an account on the author's service, signs in and then follows.
-    if (item)
-        flows().social().tryFollowAuthorOfItem(item);
-}
-void TSNanoRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section)
-{
-    if (!section)
-        return;
-    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        QStringLiteral("sectionItem"), selectedSection(), selectedItem());
-    showFeedForSection(section, true);
-}
-void TSNanoRootViewController::answerPresentQuickSearchForSearchView(
-    platform::Object* searchView, bool presentKeyboard)
-{
-    presentQuickSearchForSearchView(searchView, presentKeyboard);
-}
-
-// --- The timeline's requests that go beyond it -------------------------------------------------------
-
-void TSNanoRootViewController::timelineViewControllerDisplayShoppingCartWithURL(
-    TSNanoTimelineViewController&, const platform::URL& url)
-{
-    answerDisplayShoppingCartWithURL(url, nullptr);
-}
-
-void TSNanoRootViewController::timelineViewControllerOpenURL(
-    TSNanoTimelineViewController&, const platform::URL& url)
-{
-    openURLFromInside(url);
+    accounts_->accountSetupViewControllerDidFinish(setup, withError);
 }

@@ -1,15 +1,11 @@
-// TSNanoRootViewController: web pages in the phone's web container, the container's close and flip
-// buttons, and the program's audio link.
-#include "TSNanoRootViewController.h"
+#include "TSNanoRootWeb.h"
 
 #include "TSNanoDetailPostView.h"
+#include "TSNanoDetailViewController.h"
 #include "TSNanoNavigationController.h"
-#include "TSNanoWebContainerViewController.h"
+#include "TSNanoRootWebHost.h"
 
-#include "app/TSRootFlows.h"
-#include "app/TSRootMagazineFlow.h"
 #include "foundation/TSPreferences.h"
-#include "foundation/TSRootActions.h"
 #include "media/TSAudioPlayer.h"
 #include "media/TSWebContainerView.h"
 #include "net/TSHTTPRequest.h"
@@ -23,7 +19,7 @@ namespace {
 
 // The own account's sign-in and sign-up screens (the account layer sits beside this one), shown
 // alone or at the top of their navigation controller.
-bool isOwnAccountScreen(const std::shared_ptr<platform::ViewController>& modal)
+bool webIsOwnAccountScreen(const std::shared_ptr<platform::ViewController>& modal)
 {
     std::shared_ptr<platform::ViewController> screen = modal;
     if (const auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(modal))
@@ -35,7 +31,7 @@ bool isOwnAccountScreen(const std::shared_ptr<platform::ViewController>& modal)
         || name == QLatin1String("TSTessaryAccountSetupViewController");
 }
 
-bool isPhoneWebAddress(const platform::URL& url)
+bool webIsWebAddress(const platform::URL& url)
 {
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -43,52 +39,59 @@ bool isPhoneWebAddress(const platform::URL& url)
 
 } // namespace
 
-void TSNanoRootViewController::displayWebViewWithURL(const platform::URL& url)
+std::shared_ptr<TSNanoRootWeb> TSNanoRootWeb::create(TSNanoRootWebHost& host)
+{
+    return std::make_shared<TSNanoRootWeb>(Key(), host);
+}
+
+TSNanoRootWeb::TSNanoRootWeb(Key, TSNanoRootWebHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootWeb::~TSNanoRootWeb() = default;
+
+void TSNanoRootWeb::displayWebViewWithURL(const platform::URL& url)
 {
     // Only the web opens in the container: the program's own links and other applications' go
     // where the program sends links.
-    if (!isPhoneWebAddress(url)) {
-        openURLFromInside(url);
+    if (!webIsWebAddress(url)) {
+        host_.openURLFromInside(url);
         return;
     }
-    dismissPopoverAnimated(true);
+    host_.dismissPopoverAnimated(true);
     auto controller = std::make_shared<TSNanoWebContainerViewController>(url);
     const bool setUp = TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
-    const bool signingIn = isOwnAccountScreen(topModalViewController());
+    const bool signingIn = webIsOwnAccountScreen(host_.topModalViewController());
     controller->setForceHideFlipButton(signingIn || !setUp);
     controller->setShowsToolbars(true);
-    controller->setDelegate(std::static_pointer_cast<TSNanoWebContainerViewControllerDelegate>(
-        std::static_pointer_cast<TSNanoRootViewController>(sharedFrom(this))));
+    controller->setDelegate(
+        std::static_pointer_cast<TSNanoWebContainerViewControllerDelegate>(sharedFrom(this)));
     if (!setUp) {
         if (TSHTTPRequest::isTermsOfUseURL(url))
             controller->setUsageContext(TSUsageV2Values::kClientContextTermsOfUse);
         else if (TSHTTPRequest::isPrivacyPolicyURL(url))
             controller->setUsageContext(TSUsageV2Values::kClientContextPrivacyPolicy);
     }
-    presentNestedModalViewController(controller, true);
+    host_.presentNestedModalViewController(controller, true);
 }
 
-void TSNanoRootViewController::answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem>)
+std::shared_ptr<TSNanoWebContainerViewController> TSNanoRootWeb::topWebViewController() const
 {
-    displayWebViewWithURL(url);
-}
-
-std::shared_ptr<TSNanoWebContainerViewController> TSNanoRootViewController::topWebViewController() const
-{
-    if (navigation_) {
+    if (const auto navigation = host_.nanoNavigationController()) {
         if (auto top
-            = std::dynamic_pointer_cast<TSNanoWebContainerViewController>(navigation_->topViewController()))
+            = std::dynamic_pointer_cast<TSNanoWebContainerViewController>(navigation->topViewController()))
             return top;
     }
-    return std::dynamic_pointer_cast<TSNanoWebContainerViewController>(topModalViewController());
+    return std::dynamic_pointer_cast<TSNanoWebContainerViewController>(host_.topModalViewController());
 }
 
-std::shared_ptr<platform::Object> TSNanoRootViewController::displayingFullscreenWebView() const
+std::shared_ptr<platform::Object> TSNanoRootWeb::displayingFullscreenWebView() const
 {
     if (const auto controller = topWebViewController())
         return std::static_pointer_cast<platform::Object>(controller->webView());
     // An opened article's page that went on to a linked page is a full-screen page too.
-    const auto detail = topDetailViewController();
+    const auto detail = host_.topDetailViewController();
     const auto post
         = detail ? std::dynamic_pointer_cast<TSNanoDetailPostView>(detail->selectedItemView()) : nullptr;
     return post && post->isWebViewNavigatingInline()
@@ -96,50 +99,51 @@ std::shared_ptr<platform::Object> TSNanoRootViewController::displayingFullscreen
         : nullptr;
 }
 
-void TSNanoRootViewController::closeTopWebViewController()
+void TSNanoRootWeb::closeTopWebViewController()
 {
     if (const auto controller = topWebViewController())
         controller->closeWebView();
 }
 
-void TSNanoRootViewController::closeAppStoreWebViewIfNeeded()
+void TSNanoRootWeb::closeAppStoreWebViewIfNeeded()
 {
     const auto controller = topWebViewController();
     if (controller && controller->didRedirectToAppStore())
         closeTopWebViewController();
 }
 
-void TSNanoRootViewController::webViewControllerDidFinish(TSNanoWebContainerViewController& controller)
+void TSNanoRootWeb::webViewControllerDidFinish(TSNanoWebContainerViewController& controller)
 {
     auto self = sharedFrom(this);
-    if (navigation_ && navigation_->topViewController().get() == &controller) {
-        navigation_->popViewControllerAnimated(true);
+    const auto navigation = host_.nanoNavigationController();
+    if (navigation && navigation->topViewController().get() == &controller) {
+        navigation->popViewControllerAnimated(true);
         return;
     }
-    if (topModalViewController().get() == &controller)
-        dismissNestedModalViewControllerAnimated(true);
+    if (host_.topModalViewController().get() == &controller)
+        host_.dismissNestedModalViewControllerAnimated(true);
 }
 
-void TSNanoRootViewController::webViewControllerActionButtonTapped(
+void TSNanoRootWeb::webViewControllerActionButtonTapped(
     TSNanoWebContainerViewController&, platform::Control* control)
 {
-    answerActionButtonTapped(control);
+    host_.actionButtonTapped(control);
 }
 
-void TSNanoRootViewController::webViewControllerPickButtonTapped(
+void TSNanoRootWeb::webViewControllerPickButtonTapped(
     TSNanoWebContainerViewController& controller, platform::Control*)
 {
     if (controller.webView())
-        flows().magazines().webViewPickButtonTapped(controller.webView()->displayedURL());
+        host_.webViewPickButtonTapped(controller.webView()->displayedURL());
 }
 
-void TSNanoRootViewController::webViewControllerDidNavigateInlineToURL(
+void TSNanoRootWeb::webViewControllerDidNavigateInlineToURL(
     TSNanoWebContainerViewController&, const platform::URL& url, bool)
 {
     TS_LOG_INFO(platform::format("Web page went on to %@", url.host()));
 }
 
-void TSNanoRootViewController::answerCloseWebView(platform::View* sender)
+void TSNanoRootWeb::closeWebView(platform::View* sender)
 {
     // A container's own screen answers first; one that reaches the root is the top web page's.
     const auto controller = topWebViewController();
@@ -147,13 +151,13 @@ void TSNanoRootViewController::answerCloseWebView(platform::View* sender)
         controller->closeWebView();
 }
 
-void TSNanoRootViewController::answerWebViewPickButtonTapped(platform::View* sender)
+void TSNanoRootWeb::webViewPickButtonTapped(platform::View* sender)
 {
     if (const auto* container = dynamic_cast<TSWebContainerView*>(sender))
-        flows().magazines().webViewPickButtonTapped(container->displayedURL());
+        host_.webViewPickButtonTapped(container->displayedURL());
 }
 
-void TSNanoRootViewController::playAudio(const platform::Value& item, bool pause)
+void TSNanoRootWeb::playAudio(const platform::Value& item, bool pause)
 {
-    TSAudioPlayer::sharedPlayer()->performAudioCommand(item, pause, selectedFeed());
+    TSAudioPlayer::sharedPlayer()->performAudioCommand(item, pause, host_.selectedFeed());
 }

@@ -1,6 +1,10 @@
 #include "phone/shell/TSNanoFirstLaunchCoverPage.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoOwnAccountScreens.h"
+#include "phone/shell/TSNanoRootAccounts.h"
+#include "phone/shell/TSNanoRootContentGuide.h"
+#include "phone/shell/TSNanoRootQuickSearch.h"
+#include "phone/shell/TSNanoRootTOC.h"
 #include "phone/shell/TSNanoRootViewController.h"
 
 #include "accounts/TSTessaryAccountSetupViewController.h"
@@ -209,7 +213,7 @@ TEST_F(NanoRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
     });
     screen->categoryPickerViews().back()->doneButtonTapped();
     step(0.5);
-    const auto form = root->ownAccountScreens().setupForm();
+    const auto form = root->accounts()->ownAccountScreens().setupForm();
     ASSERT_TRUE(form) << "Done shows no sign-up";
     EXPECT_EQ(root->presentedViewController()->childViewControllers().front().get(),
         static_cast<platform::ViewController*>(form.get()));
@@ -224,14 +228,14 @@ TEST_F(NanoRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
     form->saveButtonPressed();
     ASSERT_TRUE(testsupport::pumpUntil([&] {
         step(0.1);
-        return !root->ownAccountScreens().setupForm();
+        return !root->accounts()->ownAccountScreens().setupForm();
     }));
     step(0.5);
     EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     ASSERT_TRUE(TSUser::currentUser()->tessaryAccount());
     EXPECT_FALSE(root->firstLaunchViewController());
     ASSERT_EQ(nav->stack().size(), 1u) << "the first-launch screen left the stack";
-    EXPECT_EQ(nav->top(), root->contentsViewController());
+    EXPECT_EQ(nav->top(), root->toc()->contentsViewController());
     const auto sections = TSUser::currentUser()->tocSections();
     ASSERT_GE(sections.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
@@ -304,8 +308,8 @@ TEST_F(NanoRootGuideTest, ASetUpUserIsKeptWhenTheFirstLaunchStateIsLost)
 TEST_F(NanoRootGuideTest, TheContentGuideOpensFromTheContentsAndAPickOpensTheSection)
 {
     auto nav = root->nanoNavigationController();
-    ASSERT_EQ(nav->top(), root->contentsViewController());
-    auto contents = root->contentsViewController();
+    ASSERT_EQ(nav->top(), root->toc()->contentsViewController());
+    auto contents = root->toc()->contentsViewController();
     contents->tableOfContentsViewDidTapContentGuideButton(*contents->selectedTOCView());
     step(0.6);
     auto guide = std::dynamic_pointer_cast<TSNanoContentGuideViewController>(nav->top());
@@ -323,7 +327,7 @@ TEST_F(NanoRootGuideTest, TheContentGuideOpensFromTheContentsAndAPickOpensTheSec
     testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-content-guide-category"), 2);
 
     // Back out of the guide entirely, then in again and pick.
-    root->hideContentGuideAnimated(false);
+    root->contentGuide()->hideContentGuideAnimated(false);
     step(0.2);
     EXPECT_EQ(nav->top(), contents);
     root->toggleContentGuide();
@@ -355,8 +359,8 @@ TEST_F(NanoRootGuideTest, TheContentGuideOpensFromTheContentsAndAPickOpensTheSec
     ASSERT_EQ(nav->top(), guide);
     EXPECT_FALSE(guide->textFieldShouldBeginEditing(*guide->searchBar()->searchTextField()));
     step(0.6);
-    ASSERT_TRUE(root->quickSearchPresentationController());
-    EXPECT_TRUE(root->quickSearchPresentationController()->isPresented());
+    ASSERT_TRUE(root->quickSearch()->quickSearchPresentationController());
+    EXPECT_TRUE(root->quickSearch()->quickSearchPresentationController()->isPresented());
 }
 
 // The featured row's edition button opens the list of editions over the root; a new edition's

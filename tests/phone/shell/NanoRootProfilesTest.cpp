@@ -1,4 +1,6 @@
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoProfileScreens.h"
+#include "phone/shell/TSNanoRootTabBar.h"
 #include "phone/shell/TSNanoRootViewController.h"
 
 #include "app/TSHistoryController.h"
@@ -205,7 +207,7 @@ TEST_F(NanoRootProfilesTest, APickOnAProfileScreenOfTheStackNamesTheProfileAsIts
     run(0.6);
     auto screen = std::dynamic_pointer_cast<TSProfileViewController>(nav()->top());
     ASSERT_TRUE(screen && screen->delegate());
-    EXPECT_FALSE(root->isTabOfTabBar(screen.get()));
+    EXPECT_FALSE(root->tabBar()->isTabOfTabBar(screen.get()));
     screen->delegate()->profileViewControllerDidPickSection(*screen,
         TSSection::sectionWithIdentifier(QStringLiteral("birds"), QStringLiteral("Birds")), QString());
     run(0.6);
@@ -240,7 +242,7 @@ TEST_F(NanoRootProfilesTest, OtherAuthorsOpenTheirSection)
 TEST_F(NanoRootProfilesTest, FindFriendsOpensOnTheStackAndClosesBack)
 {
     const std::size_t before = nav()->stack().size();
-    root->showFindFriendsViewController();
+    root->profileScreens()->showFindFriendsViewController();
     run(0.6);
     auto find = std::dynamic_pointer_cast<TSFindFriendsViewController>(nav()->top());
     ASSERT_TRUE(find);

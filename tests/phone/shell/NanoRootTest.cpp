@@ -1,6 +1,21 @@
 #include "phone/shell/TSNanoLightboxes.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoRootAccounts.h"
+#include "phone/shell/TSNanoRootDrawers.h"
+#include "phone/shell/TSNanoRootFeedLoading.h"
+#include "phone/shell/TSNanoRootFirstLaunch.h"
+#include "phone/shell/TSNanoRootFlipping.h"
+#include "phone/shell/TSNanoRootQuickSearch.h"
+#include "phone/shell/TSNanoRootSections.h"
+#include "phone/shell/TSNanoRootStack.h"
+#include "phone/shell/TSNanoRootStatus.h"
+#include "phone/shell/TSNanoRootSubsections.h"
+#include "phone/shell/TSNanoRootTOC.h"
+#include "phone/shell/TSNanoRootTabBar.h"
+#include "phone/shell/TSNanoRootTimelines.h"
+#include "phone/shell/TSNanoRootUserChanges.h"
 #include "phone/shell/TSNanoRootViewController.h"
+#include "phone/shell/TSNanoRootWeb.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSNanoTabBarController.h"
 
@@ -266,7 +281,7 @@ protected:
     }
     void openSection(const QString& id)
     {
-        tapContentsTile(root->contentsViewController(), id);
+        tapContentsTile(root->toc()->contentsViewController(), id);
         ASSERT_TRUE(top()) << id.toStdString();
         testsupport::pumpUntil(
             [&] { return top()->selectedFeed()->hasAttemptedLoad() && !top()->selectedFeed()->isLoading(); });
@@ -295,7 +310,7 @@ protected:
 TEST_F(NanoRootTest, LaunchesIntoTheContentsAndOpensASectionsTimeline)
 {
     ASSERT_EQ(nav()->stack().size(), 1u);
-    EXPECT_EQ(nav()->top(), root->contentsViewController());
+    EXPECT_EQ(nav()->top(), root->toc()->contentsViewController());
     EXPECT_FALSE(root->selectedFeed());
     look("1-contents");
 
@@ -319,7 +334,7 @@ TEST_F(NanoRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePerso
     TSServiceManager::resetDefaultManagerForTesting();
     root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr"));
     run(0.6);
-    const auto signIn = root->ownAccountScreens().serviceSignIn();
+    const auto signIn = root->accounts()->ownAccountScreens().serviceSignIn();
     ASSERT_TRUE(signIn);
     ASSERT_TRUE(root->presentedViewController());
     auto account = TSModelObject::createWithDictionary<TSAccount>(Value(
@@ -339,11 +354,11 @@ TEST_F(NanoRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePerso
                 return v1;
         return nullptr;
     };
-    if (root->pendingAddServiceEventCount() == 1) {
+    if (root->feedLoading()->pendingAddServiceEventCount() == 1) {
         EXPECT_FALSE(added());
         root->didFinishLoadingFeed(itemSource, itemSource->feedForSection(section("flickr")), nullptr);
     }
-    EXPECT_EQ(root->pendingAddServiceEventCount(), 0u);
+    EXPECT_EQ(root->feedLoading()->pendingAddServiceEventCount(), 0u);
     ASSERT_TRUE(added());
     // Whether the load went well or not (this server fails the service's own feed), the event says.
     EXPECT_TRUE(added()->interactionDataValueForKey(QStringLiteral("success")).isValid());
@@ -352,16 +367,17 @@ TEST_F(NanoRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePerso
     // A screen the root did not present brings nothing.
     auto stray
         = TSAccountSetupViewController::accountSetupViewControllerForServiceName(QStringLiteral("flickr"));
-    root->ownAccountScreens().accountSetupViewControllerDidFetchAccount(*stray, account, false, QString(), 0);
+    root->accounts()->ownAccountScreens().accountSetupViewControllerDidFetchAccount(
+        *stray, account, false, QString(), 0);
 
     root->presentTessaryAccountLoginViewWithContextString(QString());
     run(0.6);
-    const auto login = root->ownAccountScreens().loginForm();
+    const auto login = root->accounts()->ownAccountScreens().loginForm();
     ASSERT_TRUE(login);
     login->closeButtonTapped();
     run(0.6);
     EXPECT_FALSE(root->presentedViewController());
-    EXPECT_FALSE(root->ownAccountScreens().loginForm());
+    EXPECT_FALSE(root->accounts()->ownAccountScreens().loginForm());
     QFile::remove(TSServiceManager::allServicesFilePath());
     TSServiceManager::resetDefaultManagerForTesting();
 }
@@ -370,7 +386,7 @@ TEST_F(NanoRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePerso
 // one waits out the first, Next turns its pages, and its last button closes it the way it came.
 TEST_F(NanoRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown)
 {
-    auto& lightboxes = root->lightboxes();
+    auto& lightboxes = *root->lightboxes();
     auto welcome = TSLightboxViewController::welcomeLightboxViewControllerWithDelegate(
         std::static_pointer_cast<TSLightboxViewControllerDelegate>(
             platform::Object::sharedFrom(&lightboxes)));
@@ -427,7 +443,7 @@ TEST_F(NanoRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFe
     drag(platform::Point(120, 300), platform::Point(260, 300), 10, true, 0.05);
     run(0.6);
     ASSERT_EQ(nav()->stack().size(), 1u);
-    EXPECT_EQ(root->lastPoppedTimelineViewController(), timeline);
+    EXPECT_EQ(root->stack()->lastPoppedTimelineViewController(), timeline);
     look("4-back-at-contents");
 
     // The very same feed comes back in the very same timeline; another feed gets a new one.
@@ -436,51 +452,52 @@ TEST_F(NanoRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFe
     nav()->popViewControllerAnimated(false);
     openSection("weather");
     EXPECT_NE(top(), timeline);
-    EXPECT_FALSE(root->lastPoppedTimelineViewController());
+    EXPECT_FALSE(root->stack()->lastPoppedTimelineViewController());
 }
 
 TEST_F(NanoRootTest, TheDrawerSlidesOutAndAPickThereReplacesTheTimeline)
 {
     openSection("birds");
-    root->showTOCDrawer();
+    root->drawers()->showTOCDrawer();
     run(0.6);
-    ASSERT_TRUE(root->isShowingTOCDrawer());
+    ASSERT_TRUE(root->drawers()->isShowingTOCDrawer());
     EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 276);
-    EXPECT_FLOAT_EQ(root->tocDrawerNavigationController()->view()->frame().size.width, 276);
-    EXPECT_FLOAT_EQ(root->drawerOverlayView()->alpha(), 0.6f);
+    EXPECT_FLOAT_EQ(root->drawers()->tocDrawerNavigationController()->view()->frame().size.width, 276);
+    EXPECT_FLOAT_EQ(root->drawers()->drawerOverlayView()->alpha(), 0.6f);
     look("5-drawer");
 
-    tapContentsRow(root->drawerContentsViewController(), QStringLiteral("rivers"));
-    EXPECT_FALSE(root->isShowingTOCDrawer());
+    tapContentsRow(root->drawers()->drawerContentsViewController(), QStringLiteral("rivers"));
+    EXPECT_FALSE(root->drawers()->isShowingTOCDrawer());
     ASSERT_EQ(nav()->stack().size(), 2u);
     EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
     EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
-    EXPECT_FALSE(root->drawerOverlayView());
+    EXPECT_FALSE(root->drawers()->drawerOverlayView());
 
     // A tap on the strip of the screen still in view closes the drawer again.
-    root->showTOCDrawer();
+    root->drawers()->showTOCDrawer();
     run(0.6);
     tap(platform::Point(300, 300));
     run(0.6);
-    EXPECT_FALSE(root->isShowingTOCDrawer());
+    EXPECT_FALSE(root->drawers()->isShowingTOCDrawer());
     EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
 }
 
 TEST_F(NanoRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
 {
-    root->presentQuickSearchForSearchView(nullptr, true);
+    root->quickSearch()->presentQuickSearchForSearchView(nullptr, true);
     run(0.05);
-    auto search = root->quickSearchPresentationController();
+    auto search = root->quickSearch()->quickSearchPresentationController();
     ASSERT_TRUE(search && search->isPresented());
     EXPECT_TRUE(nav()->view()->clipsToBounds());
     run(0.6);
     // The floor clips only while the search grows; a search already shown gives it back at once.
     EXPECT_FALSE(nav()->view()->clipsToBounds());
-    root->presentQuickSearchForSearchView(nullptr, true);
+    root->quickSearch()->presentQuickSearchForSearchView(nullptr, true);
     EXPECT_FALSE(nav()->view()->clipsToBounds());
     look("6-search");
 
-    root->searchPresentationControllerDidSelectSection(*search, section("weather"), "storms", "results");
+    root->quickSearch()->searchPresentationControllerDidSelectSection(
+        *search, section("weather"), "storms", "results");
     run(0.6);
     EXPECT_FALSE(search->isPresented());
     ASSERT_TRUE(top());
@@ -499,7 +516,7 @@ TEST_F(NanoRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsThe
     privateSection->setServiceName("flickr");
     privateSection->setPrivate(true);
     openSection("birds");
-    root->showFeedForSection(privateSection, false);
+    root->sections()->showFeedForSection(privateSection, false);
     run(0.6);
     ASSERT_EQ(nav()->stack().size(), 3u);
     look("7-private-timeline");
@@ -524,7 +541,7 @@ TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
     TSUser::currentUser()->addTOCSection(section("forests"));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(from(events.back()), QStringLiteral("layoutView"));
-    EXPECT_TRUE(root->addSectionEventTriggeredByString().isEmpty());
+    EXPECT_TRUE(root->userChanges()->addSectionEventTriggeredByString().isEmpty());
 
     nav()->popViewControllerAnimated(false);
     events.clear();
@@ -543,9 +560,10 @@ TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
     EXPECT_TRUE(from(events.back()).isEmpty());
     TSUser::currentUser()->addTOCSection(section("lakes"));
     // The contents list the sections as they are now.
-    EXPECT_EQ(root->contentsViewController()->sections().size(),
+    EXPECT_EQ(root->toc()->contentsViewController()->sections().size(),
         TSUser::currentUser()->tocSectionsWithCoverStories().size());
-    EXPECT_EQ(root->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
+    EXPECT_EQ(
+        root->toc()->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
 }
 
 TEST_F(NanoRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
@@ -609,7 +627,7 @@ TEST_F(NanoRootTest, TheFirstFlipHintsGoToTheHeaderControlsTheyName)
             QStringLiteral("firstFlipContentGuide"), static_cast<platform::View*>(header->sidebarButton())));
     EXPECT_FALSE(root->shouldShowFirstFlipMagazinesHint());
     hinting->asked.clear();
-    root->tryShowFirstFlipMagazinesHint();
+    root->lightboxes()->tryShowFirstFlipMagazinesHint();
     EXPECT_TRUE(hinting->asked.empty());
     TSHinting::setShared(nullptr);
 }
@@ -622,7 +640,7 @@ TEST_F(NanoRootTest, TheFirstCoverStoriesPageExplainsTheReaderOnce)
     defaults.setObject(QStringLiteral("DebugInterfaceType"), platform::Value(1));
     defaults.setBool(QStringLiteral("educationSimplePhoneUIHomefeedShown"), false);
     // Picked as the contents pick it.
-    root->didSelectSection(
+    root->sections()->didSelectSection(
         TSSection::sectionWithIdentifier(
             TSPreferences::sharedInstance()->coverStoriesFeedIdentifier(), "Cover Stories"),
         QString());
@@ -681,7 +699,7 @@ TEST_F(NanoRootTest, TheFirstLaunchEndsOnTheCoverStoriesToldHowTheAccountCame)
         ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), c.type);
         nav()->popToRootViewControllerAnimated(false);
         run(0.6);
-        root->finishFirstLaunchTessaryAccountStepForNewUser(c.newUser);
+        root->firstLaunch()->finishFirstLaunchTessaryAccountStepForNewUser(c.newUser);
         run(0.6);
         ASSERT_TRUE(top());
         EXPECT_EQ(nav()->top(), top()) << "the cover stories are on top";
@@ -768,26 +786,26 @@ TEST_F(NanoRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
 TEST_F(NanoRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLastPage)
 {
     openSection("birds");
-    root->showTOCDrawer();
+    root->drawers()->showTOCDrawer();
     run(0.6);
     EXPECT_TRUE(root->escapeCurrentView());
     run(0.6);
-    EXPECT_FALSE(root->isShowingTOCDrawer());
+    EXPECT_FALSE(root->drawers()->isShowingTOCDrawer());
     EXPECT_EQ(nav()->stack().size(), 2u);
 
     auto flip = top()->flipViewController();
     ASSERT_TRUE(flip);
     const std::int32_t last = flip->maximumViewIndex();
-    EXPECT_FALSE(root->debugCachedImageAtIndex(-1));
-    EXPECT_FALSE(root->debugLiveImageAtIndex(last + 1));
-    EXPECT_TRUE(root->debugLiveImageAtIndex(flip->selectedIndex()));
+    EXPECT_FALSE(root->flipping()->debugCachedImageAtIndex(-1));
+    EXPECT_FALSE(root->flipping()->debugLiveImageAtIndex(last + 1));
+    EXPECT_TRUE(root->flipping()->debugLiveImageAtIndex(flip->selectedIndex()));
     // The last page has its pictures too.
     for (int i = 0; i < 8 && flip->selectedIndex() < last; ++i) {
         flip->flipToNextView();
         run(1);
     }
     ASSERT_EQ(flip->selectedIndex(), last);
-    EXPECT_TRUE(root->debugLiveImageAtIndex(flip->selectedIndex()));
+    EXPECT_TRUE(root->flipping()->debugLiveImageAtIndex(flip->selectedIndex()));
 
     EXPECT_TRUE(root->escapeCurrentView());
     run(0.6);
@@ -816,43 +834,47 @@ TEST_F(NanoRootTest, SubsectionsOpenInTheDrawerAndScreensLeftBehindCloseTheirs)
 {
     openSection("birds");
     const auto birds = top();
-    root->timelineViewControllerDidTapFSSButton(*birds);
+    root->timelines()->timelineViewControllerDidTapFSSButton(*birds);
     run(0.6);
     ASSERT_TRUE(birds->isShowingDrawer());
-    EXPECT_EQ(birds->drawerContext(), Root::kSubsectionDrawerContext);
-    ASSERT_TRUE(root->subsectionNavigationController());
-    EXPECT_EQ(birds->drawerViewController(), root->subsectionNavigationController());
-    ASSERT_TRUE(root->subsectionNavigationUsageEvent()) << "the drawer's navigation is being timed";
-    EXPECT_TRUE(root->subsectionNavigationSelections().isEmpty());
+    EXPECT_EQ(birds->drawerContext(), TSNanoRootSubsections::kSubsectionDrawerContext);
+    ASSERT_TRUE(root->subsections()->subsectionNavigationController());
+    EXPECT_EQ(birds->drawerViewController(), root->subsections()->subsectionNavigationController());
+    ASSERT_TRUE(root->subsections()->subsectionNavigationUsageEvent())
+        << "the drawer's navigation is being timed";
+    EXPECT_TRUE(root->subsections()->subsectionNavigationSelections().isEmpty());
     look("6-subsection-drawer");
 
     // A pick in the drawer is noted and opens its section's timeline above.
     auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
-        root->subsectionNavigationController()->viewControllers().front());
+        root->subsections()->subsectionNavigationController()->viewControllers().front());
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->delegate().get(), static_cast<TSSectionPickerViewControllerDelegate*>(root.get()));
+    EXPECT_EQ(picker->delegate().get(),
+        static_cast<TSSectionPickerViewControllerDelegate*>(root->subsections().get()));
     // The drawer's rows are dark and offer no add; the birds are no partner's, so no sign-in prompt.
     EXPECT_EQ(picker->displayStyle(), 1);
     EXPECT_EQ(picker->tableView()->backgroundColor(), TSColorPalette::darkTableBackgroundColor());
     EXPECT_TRUE(picker->hideAddSectionButtons());
     EXPECT_FALSE(picker->showSignInPromptView());
     EXPECT_FALSE(picker->signInPromptView());
-    root->sectionPickerDidPickSection(*picker, section("rivers"), QString());
+    root->subsections()->sectionPickerDidPickSection(*picker, section("rivers"), QString());
     run(0.6);
-    EXPECT_EQ(root->subsectionNavigationSelections(), QStringList { QStringLiteral("Rivers") });
+    EXPECT_EQ(
+        root->subsections()->subsectionNavigationSelections(), QStringList { QStringLiteral("Rivers") });
     ASSERT_EQ(nav()->stack().size(), 3u);
     const auto rivers = top();
     EXPECT_EQ(rivers->usageFromContextDict().value(QStringLiteral("source")).toString(),
         QStringLiteral("masthead"));
     EXPECT_TRUE(birds->isShowingDrawer()) << "the timeline right below the top keeps its drawer";
 
-    root->showFeedForSection(section("weather"), true);
+    root->sections()->showFeedForSection(section("weather"), true);
     run(0.6);
     ASSERT_EQ(nav()->stack().size(), 4u);
     EXPECT_FALSE(birds->isShowingDrawer()) << "two places below the top, the drawer closes";
     // Its closing logged the drawer's navigation with what was picked there.
     const auto logged = std::find_if(events.begin(), events.end(), [&](const auto& event) {
-        return event == std::static_pointer_cast<TSUsageEvent>(root->subsectionNavigationUsageEvent());
+        return event
+            == std::static_pointer_cast<TSUsageEvent>(root->subsections()->subsectionNavigationUsageEvent());
     });
     ASSERT_NE(logged, events.end());
     const auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(*logged);
@@ -878,7 +900,8 @@ TEST_F(NanoRootTest, FeedsNoScreenShowsAreUncachedAndTheFirstSectionsPrefetched)
 {
     openSection("birds");
     const auto elsewhere = itemSource->feedForSection(section("elsewhere"));
-    EXPECT_EQ(identifiersOf(root->sectionsToUncache()), std::vector<QString> { QStringLiteral("elsewhere") });
+    EXPECT_EQ(identifiersOf(root->feedLoading()->sectionsToUncache()),
+        std::vector<QString> { QStringLiteral("elsewhere") });
 
     // Every contents feed loaded and then marked stale, but for birds, which stays fresh.
     ASSERT_TRUE(testsupport::pumpUntil([&] {
@@ -905,7 +928,7 @@ TEST_F(NanoRootTest, FeedsNoScreenShowsAreUncachedAndTheFirstSectionsPrefetched)
     for (const Row& row : rows) {
         platform::UserDefaults::standard()->setObject("FeedFetchNumberOfPagesToPrefetch", Value(row.count));
         std::vector<QString> ids;
-        for (const auto& feed : root->feedsToPrefetch({ elsewhere }))
+        for (const auto& feed : root->feedLoading()->feedsToPrefetch({ elsewhere }))
             ids.push_back(feed->section()->identifier());
         EXPECT_EQ(ids, row.expected) << row.name;
     }
@@ -929,8 +952,9 @@ TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSecti
     ASSERT_TRUE(tabs);
     ASSERT_TRUE(top());
     EXPECT_TRUE(top()->selectedFeed()->isCoverStoriesFeed());
-    EXPECT_FALSE(root->timelineViewControllerShouldShowCloseButton(*top())) << "nothing below but the tabs";
-    EXPECT_TRUE(root->canBleedIntoStatusBar());
+    EXPECT_FALSE(root->timelines()->timelineViewControllerShouldShowCloseButton(*top()))
+        << "nothing below but the tabs";
+    EXPECT_TRUE(root->status()->canBleedIntoStatusBar());
     EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
 
     nav()->popViewControllerAnimated(false);
@@ -938,7 +962,7 @@ TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSecti
     EXPECT_EQ(platform::Application::shared().isStatusBarHidden(), tabs->prefersStatusBarHidden());
     tabs->setSelectedIndex(2);
     run(0.6);
-    const auto list = root->notificationListViewController();
+    const auto list = root->tabBar()->notificationListViewController();
     ASSERT_TRUE(list) << "the third tab is the activity list";
     EXPECT_TRUE(root->isNotificationsListShowing());
     look("7-tab-notifications");
@@ -949,14 +973,15 @@ TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSecti
     auto notification = std::make_shared<TSNotification>();
     notification->setText(QStringLiteral("Ann liked a story you flipped"));
     notification->setSectionLinks({ link });
-    root->notificationListViewControllerDidSelectNotification(*list, notification);
+    root->tabBar()->notificationListViewControllerDidSelectNotification(*list, notification);
     run(0.6);
     ASSERT_TRUE(top());
     EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
     // One naming no section opens nothing, and says so.
     {
         testsupport::ExpectAssertions said(1);
-        root->notificationListViewControllerDidSelectNotification(*list, std::make_shared<TSNotification>());
+        root->tabBar()->notificationListViewControllerDidSelectNotification(
+            *list, std::make_shared<TSNotification>());
         EXPECT_TRUE(
             said.assertionMessages().join(' ').contains(QStringLiteral("Couldn't find section link")));
     }
@@ -969,7 +994,7 @@ TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSecti
     const auto newTabs = std::dynamic_pointer_cast<TSNanoTabBarController>(nav()->top());
     ASSERT_TRUE(newTabs);
     EXPECT_NE(newTabs, tabs);
-    EXPECT_EQ(root->nanoTabBarController(), newTabs);
+    EXPECT_EQ(root->tabBar()->nanoTabBarController(), newTabs);
 }
 
 // The section the reader was left on comes back at launch, on its page, from the stories it kept.
@@ -1022,7 +1047,7 @@ TEST_F(NanoRootTest, TheImageLoadingLabelListsTheLoadsAtTheBottom)
     const Value loads(Value::Dictionary {
         { "https://img.example/a.jpg", Value(std::static_pointer_cast<platform::Object>(image)) },
         { "https://img.example/b.jpg", Value(QString()) } });
-    EXPECT_EQ(Root::imageLoadingStatusText(loads),
+    EXPECT_EQ(TSNanoRootStatus::imageLoadingStatusText(loads),
         QStringLiteral("Story:\nhttps://img.example/a.jpg\n\nhttps://img.example/b.jpg"));
 
     TSPreferences::sharedInstance()->setInternalTesting(true);
@@ -1030,7 +1055,7 @@ TEST_F(NanoRootTest, TheImageLoadingLabelListsTheLoadsAtTheBottom)
     defaults->setBool("ShowImageLoadingStatus", true);
     platform::NotificationCenter::defaultCenter().post(
         kTSDebugImageLoaderStatusChangedNotification, {}, loads);
-    const auto label = root->debugImageLoadingLabel();
+    const auto label = root->status()->debugImageLoadingLabel();
     ASSERT_TRUE(label);
     EXPECT_FALSE(label->isHidden());
     EXPECT_FLOAT_EQ(label->frame().maxY(), root->view()->bounds().size.height);
@@ -1090,7 +1115,7 @@ TEST_F(NanoRootTest, ASectionTappedInATimelineRecordsTheViewItCameFrom)
         if (auto* itemView = dynamic_cast<TSNanoTimelineItemView*>(row.view))
             top()->gridViewDidTapSection(*top()->selectedGridView(), next, itemView);
         else
-            root->timelineViewControllerDidTapToShowSection(*top(), next, row.view);
+            root->timelines()->timelineViewControllerDidTapToShowSection(*top(), next, row.view);
         run(0.6);
         ASSERT_EQ(top()->selectedFeed()->section(), next);
         const Value context = top()->usageFromContextDict();
@@ -1167,19 +1192,19 @@ TEST_F(NanoRootTest, TheTimelinesMenuAndSearchButtonsAnswerByInterface)
     nav()->popViewControllerAnimated(false);
     run(0.6);
 
-    root->showTOCDrawer();
+    root->drawers()->showTOCDrawer();
     run(0.6);
-    ASSERT_TRUE(root->isShowingTOCDrawer());
+    ASSERT_TRUE(root->drawers()->isShowingTOCDrawer());
     menu();
-    EXPECT_FALSE(root->isShowingTOCDrawer());
+    EXPECT_FALSE(root->drawers()->isShowingTOCDrawer());
     EXPECT_EQ(nav()->stack().size(), 2u);
 
     platform::sendUpResponderChain(
         static_cast<platform::View*>(top()->headerView()), kTSNanoSearchButtonTapped, nullptr);
     run(0.6);
-    ASSERT_TRUE(root->quickSearchPresentationController());
-    EXPECT_TRUE(root->quickSearchPresentationController()->isPresented());
-    root->temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
+    ASSERT_TRUE(root->quickSearch()->quickSearchPresentationController());
+    EXPECT_TRUE(root->quickSearch()->quickSearchPresentationController()->isPresented());
+    root->quickSearch()->temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
     run(0.6);
 
     defaults->setObject("DebugInterfaceType", Value(2));
@@ -1221,14 +1246,14 @@ TEST_F(NanoRootTest, TheSimpleInterfaceStandsOnTheCoverStories)
     EXPECT_EQ(nav()->stack().front(), cover);
     EXPECT_TRUE(cover->selectedFeed()->isCoverStoriesFeed());
     EXPECT_EQ(root->selectedFeed(), cover->selectedFeed());
-    EXPECT_FALSE(root->timelineViewControllerShouldShowCloseButton(*cover));
+    EXPECT_FALSE(root->timelines()->timelineViewControllerShouldShowCloseButton(*cover));
     look("10-simple-cover");
 
     platform::sendUpResponderChain(
         static_cast<platform::View*>(cover->headerView()), kTSNanoSidebarButtonTapped, nullptr);
     run(0.6);
-    EXPECT_TRUE(root->isShowingTOCDrawer());
-    root->hideTOCDrawerAnimated(false, {});
+    EXPECT_TRUE(root->drawers()->isShowingTOCDrawer());
+    root->drawers()->hideTOCDrawerAnimated(false, {});
     run(0.6);
 
     platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);
@@ -1245,17 +1270,17 @@ TEST_F(NanoRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
         R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));
     TSServiceManager::resetDefaultManagerForTesting();
     openSection("birds");
-    root->timelineViewControllerDidTapFSSButton(*top());
+    root->timelines()->timelineViewControllerDidTapFSSButton(*top());
     run(0.6);
     auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
-        root->subsectionNavigationController()->viewControllers().front());
+        root->subsections()->subsectionNavigationController()->viewControllers().front());
     ASSERT_TRUE(picker);
     TSSignInPromptView prompt;
     prompt.setSubscriptionServiceIdentifier(QStringLiteral("flickr"));
     TSButton button;
     picker->signInPromptViewDidTapSignInButton(prompt, button);
     run(0.6);
-    ASSERT_TRUE(root->ownAccountScreens().serviceSignIn());
+    ASSERT_TRUE(root->accounts()->ownAccountScreens().serviceSignIn());
     EXPECT_TRUE(root->presentedViewController());
     root->dismissViewController(false);
     run(0.6);
@@ -1263,6 +1288,6 @@ TEST_F(NanoRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
     picker->signInPromptViewDidTapURL(
         prompt, platform::URL(QStringLiteral("https://partner.example/subscribe")));
     run(0.6);
-    const auto web = root->topWebViewController();
+    const auto web = root->web()->topWebViewController();
     ASSERT_TRUE(web);
 }

@@ -118,7 +118,7 @@ void DemoRootTest::showPhoneRoot(double width, double height)
     padrootcore::uninstallItemViews();
     TSNanoParts::install();
     window = platform::Window::create(platform::Rect(0, 0, width, height));
-    phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+    phoneRoot = TSRootViewController::create<TSNanoRootViewController>(
         nullptr, TSRootViewController::kNotFound, environment());
     window->setRootViewController(phoneRoot);
     window->makeKeyAndVisible();

@@ -1,4 +1,4 @@
-#include "PadRootCoreTestSupport.h"
+#include "pad/root/PadRootCoreTestSupport.h"
 
 #include "DemoRootTest.h"
 #include "DemoService.h"

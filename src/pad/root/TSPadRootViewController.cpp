@@ -38,6 +38,7 @@
 #include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSResponderClasses.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "layout/TSEndCardPage.h"
 #include "model/TSFeed.h"
@@ -133,6 +134,8 @@ bool TSPadRootViewController::isFirstLaunchSetupFinished() const
 void TSPadRootViewController::setUp()
 {
     TSRootViewController::setUp();
+    // Features present their screens over the root of the running form.
+    TSResponderClasses::registerRootClass<TSPadRootViewController>(TSResponderClasses::Form::Tablet);
     flippingHost_ = std::make_unique<TSPadRootViewControllerFlippingHost>(*this);
     flipping_ = TSPadRootFlipping::create(*flippingHost_);
     itemsHost_ = std::make_unique<TSPadRootViewControllerItemsHost>(*this);

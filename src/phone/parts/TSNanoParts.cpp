@@ -6,7 +6,7 @@
 #include "accounts/TSTessaryAccountButton.h"
 #include "items/TSNanoProfileFollowButton.h"
 #include "items/TSSocialFormatter.h"
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/timeline/TSNanoMediaParts.h"
 #include "social/TSNanoCommentsSource.h"
 #include "social/TSNanoMiniSocialButtonsRow.h"
@@ -25,7 +25,7 @@ void TSNanoParts::uninstall()
 std::shared_ptr<TSRootViewController> TSNanoParts::makeRoot(const std::shared_ptr<TSSection>& restoreSection,
     std::uint32_t restoreContentPageIndex, const TSRootEnvironment& environment) const
 {
-    return TSRootViewController::create<TSPhoneRootViewController>(
+    return TSRootViewController::create<TSNanoRootViewController>(
         restoreSection, restoreContentPageIndex, environment);
 }
 

@@ -11,6 +11,7 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
+#include "notifications/TSHintPresentationController.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
@@ -20,6 +21,7 @@
 #include "platform/base/OperationQueue.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/URL.h"
+#include "platform/base/URLConnection.h"
 #include "platform/device/URLOpener.h"
 #include "platform/host/HostWindow.h"
 #include "platform/ui/Application.h"
@@ -110,6 +112,9 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
 // the loop, and windows kept among the statics would go only after it.
 void closeWindows()
 {
+    // A hint's balloon lies over a window, and its presenter is kept among the statics: it leaves
+    // with the windows, not after the application it would tell.
+    TSHintPresentationController::sharedPresentationController()->cancelPresentedHints();
     auto& application = platform::Application::shared();
     for (const auto& window : application.windows())
         application.removeWindow(window.get());
@@ -129,6 +134,9 @@ void endRequests()
     diskOperationQueue()->setSuspended(false);
     cpuOperationQueue()->setSuspended(false);
     diskOperationQueue()->waitUntilAllOperationsAreFinished();
+    // The network goes while the application does not: what it leaves to be deleted later is
+    // deleted now, when everything it may reach (the web engine's views among them) still exists.
+    platform::URLConnection::closeMainThreadConnections();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/OperationQueue.h"
+#include "platform/base/QuitSignals.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/URL.h"
 #include "platform/base/URLConnection.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv)
 
     if (line.headless) {
         QGuiApplication application(argc, argv);
+        platform::QuitSignals::install([] { QCoreApplication::quit(); });
         auto delegate = launch(line);
         int status = 0;
         // Drawn once the main loop has turned, after what launch queued for it.
@@ -190,6 +192,8 @@ int main(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
+    // A desktop's log-out (SIGTERM) or Ctrl-C (SIGINT) is a quit: what a quit saves is saved.
+    platform::QuitSignals::install([] { QCoreApplication::quit(); });
     auto delegate = launch(line);
     platform::HostWindow host;
     host.setWindowTitle(QStringLiteral("Tessary"));

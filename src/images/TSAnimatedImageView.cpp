@@ -140,6 +140,10 @@ void TSAnimatedImageView::displayDidRefresh(double linkDuration)
         TS_LOG_WARNING(QStringLiteral("Trying to animate image when we shouldn't: %1").arg(description()));
         return;
     }
+    // An animation nobody sees stops where it is (no frame decoded, nothing drawn) and goes on from
+    // there once it can be seen again.
+    if (!isShownOnScreen())
+        return;
     const std::uint32_t frameCount = animatedImage_->frameCount();
     if (currentFrameIndex_ >= frameCount) {
         // Only a finished animation leaves the index at the end; nothing more to show.

@@ -10,8 +10,10 @@
 #include "foundation/SharedOperationQueues.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/SystemInformation.h"
+#include "foundation/URLUtility.h"
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
+#include "net/TSReachability.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
@@ -124,9 +126,66 @@ void TSImageCache::setUp()
 {
     imageLoader_->setDelegate(sharedFrom(this));
     // The token is a member, so the callback cannot outlive the cache.
-    memoryWarningToken_ = platform::NotificationCenter::defaultCenter().addObserver(
-        platform::kApplicationDidReceiveMemoryWarningNotification, {},
+    auto& center = platform::NotificationCenter::defaultCenter();
+    memoryWarningToken_ = center.addObserver(platform::kApplicationDidReceiveMemoryWarningNotification, {},
         [this](const platform::Notification&) { didReceiveMemoryWarning(); });
+    // A later change of the network waits a little, as the request layer's retries do, so that a
+    // network that flaps is not met with every failed picture at once.
+    reachabilityToken_
+        = center.addObserver(kTSReachabilityChangedNotification, {}, [this](const platform::Notification&) {
+              const std::weak_ptr<TSImageCache> weak
+                  = std::static_pointer_cast<TSImageCache>(shared_from_this());
+              retryTimer_ = platform::RunLoop::main().scheduleTimer(
+                  kRetryDelayAfterReachabilityChange, false, [weak] {
+                      if (auto cache = weak.lock())
+                          cache->forgetPassingFailures();
+                  });
+          });
+    activationToken_ = center.addObserver(platform::kApplicationDidBecomeActiveNotification, {},
+        [this](const platform::Notification&) { forgetPassingFailures(); });
+}
+
+void TSImageCache::forgetPassingFailures()
+{
+    TS_ASSERT_MAIN_THREAD();
+    for (auto it = failedLoads_.begin(); it != failedLoads_.end();)
+        it = it->mayPass ? failedLoads_.erase(it) : std::next(it);
+}
+
+void TSImageCache::rememberFailedLoad(const platform::URL& url, const platform::ErrorPtr& error)
+{
+    // A load cut short by the cache itself says nothing of the address.
+    if (error && error->domain() == platform::NSURLErrorDomain
+        && error->code() == platform::NSURLErrorCancelled)
+        return;
+    const QString key = url.absoluteString();
+    if (key.isEmpty() || failedLoads_.contains(key))
+        return;
+    if (failedLoads_.size() >= kMaximumFailedLoadEntries)
+        failedLoads_.clear();
+    failedLoads_.insert(key, FailedLoad { error, isOfflineError(error) || isTimeoutError(error) });
+    // Once per address: the picture is not asked for again until it may load.
+    TS_LOG_WARNING(
+        QStringLiteral("Could not load the picture at %1: %2")
+            .arg(ts_loggingSafeURL(url).absoluteString(),
+                error ? error->localizedDescription() : QStringLiteral("no picture in the answer")));
+}
+
+void TSImageCache::answerHeldBackLoad(
+    const QString& identifier, const platform::URL& url, const FailedLoad& failure)
+{
+    if (heldBackAnswers_.contains(identifier))
+        return;
+    heldBackAnswers_.insert(identifier);
+    const std::weak_ptr<TSImageCache> weak = std::static_pointer_cast<TSImageCache>(shared_from_this());
+    platform::DispatchQueue::main()->async([weak, identifier, url, error = failure.error] {
+        auto cache = weak.lock();
+        if (!cache)
+            return;
+        cache->heldBackAnswers_.remove(identifier);
+        platform::NotificationCenter::defaultCenter().post(TSImageFailedToLoadNotification,
+            std::make_shared<TSImageLoadNotice>(identifier, nullptr, url, error));
+    });
 }
 
 void TSImageCache::didReceiveMemoryWarning()
@@ -328,6 +387,11 @@ std::shared_ptr<platform::Object> TSImageCache::imageForRemoteImage(
         const QString urlString = remoteImage->urlStringForImageSize(chosen);
         if (!alreadyAnswered && !urlString.isEmpty()) {
             const platform::URL url(urlString);
+            if (const auto failed = failedLoads_.constFind(url.absoluteString());
+                failed != failedLoads_.cend()) {
+                answerHeldBackLoad(identifier, url, *failed);
+                return image;
+            }
             requestedSizes_[identifier].insert(chosen);
             imageLoader_->loadImageFromURL(url, chosen, remoteImage);
             if (progressBlock)
@@ -412,6 +476,7 @@ void TSImageCache::didLoadImage(const std::shared_ptr<platform::Object>& image, 
     if (!context)
         return;
     const QString identifier = context->uniqueIdentifier();
+    failedLoads_.remove(url.absoluteString());
     TS_LOG_VERBOSE(QStringLiteral("TSImageCache did load image, identifier=%1 , size=%2, fromURL=%3")
                        .arg(identifier, stringFromNumberOfBytes(dataLength), url.absoluteString()));
 
@@ -468,6 +533,7 @@ void TSImageCache::didFailToLoadImage(
     const QString identifier = context ? context->uniqueIdentifier() : QString();
     TS_LOG_VERBOSE(QStringLiteral("TSImageCache didFailToLoadImageFromURL: %1\n%2")
                        .arg(identifier, url.absoluteString()));
+    rememberFailedLoad(url, error);
     platform::NotificationCenter::defaultCenter().post(TSImageFailedToLoadNotification,
         std::make_shared<TSImageLoadNotice>(identifier, nullptr, url, error));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
+#include "platform/base/Timer.h"
 #include "platform/base/URL.h"
 #include "platform/graphics/Image.h"
 
@@ -117,6 +118,13 @@ public:
     // Forgets what only saves repeated loads; the application's memory warnings call it.
     void didReceiveMemoryWarning();
 
+    // How many addresses whose load failed are held back (see failedLoads_).
+    qsizetype failedLoadCount() const { return failedLoads_.size(); }
+    static constexpr qsizetype kMaximumFailedLoadEntries = 2048;
+    // The wait after a change of the network's reachability before a load that failed offline or
+    // timed out is tried again.
+    static constexpr double kRetryDelayAfterReachabilityChange = 5.0;
+
     // The size classes asked for and not yet answered, by remote image identifier.
     const QHash<QString, QSet<std::uint32_t>>& requestedSizesForRemoteImages() const
     {
@@ -124,7 +132,16 @@ public:
     }
 
 private:
+    struct FailedLoad {
+        platform::ErrorPtr error;
+        // Offline or timed out: tried again when the network may be back (see failedLoads_).
+        bool mayPass = false;
+    };
+
     void setUp();
+    void rememberFailedLoad(const platform::URL& url, const platform::ErrorPtr& error);
+    void answerHeldBackLoad(const QString& identifier, const platform::URL& url, const FailedLoad& failure);
+    void forgetPassingFailures();
     std::shared_ptr<platform::Object> lookUp(const QString& key);
     void postDidLoad(const QString& identifier, const std::shared_ptr<platform::Object>& image);
 
@@ -136,5 +153,18 @@ private:
     // rendition smaller than its class is not asked for again. Forgetting an entry costs at most one
     // repeated load, so the table is emptied when it is full and on memory warnings.
     QHash<QString, QSet<std::uint32_t>> answeredSizes_;
+    // Addresses whose load failed, by their text, kept so that a picture failing is not asked for
+    // again each time a view lays out or a tile refreshes. As the request layer retries: a load that
+    // failed offline or timed out is tried again once the application becomes active and 5 seconds
+    // after the network's reachability changes; any other failure (an error status, a refused or
+    // endless redirect, a cut connection, data that is no picture) is final for this cache. Whoever
+    // asks for a held-back address hears the failure again on the next turn of the loop. Emptied when
+    // it is full, which costs at most one repeated load per address.
+    QHash<QString, FailedLoad> failedLoads_;
+    // Identifiers whose held-back failure is about to be told: told once per turn.
+    QSet<QString> heldBackAnswers_;
+    std::unique_ptr<platform::Timer> retryTimer_;
     platform::ObservationToken memoryWarningToken_;
+    platform::ObservationToken reachabilityToken_;
+    platform::ObservationToken activationToken_;
 };

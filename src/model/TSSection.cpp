@@ -672,11 +672,21 @@ void TSSection::readRemoteIdentifier(const Value& dictionary)
 {
     if (!dictionary.contains(kRemoteid))
         return;
-    // A null identifier from the service must not strip a table-of-contents section of its identity:
-    // the user's saved sections are keyed by it.
-    if (dictionary.value(kRemoteid).isNull() && !identifier_.isEmpty() && isTableOfContentsSection())
+    // A section being made takes what the service names it, a number as its text. One that has an
+    // identity keeps it (the person's followed sections and everything saved of them are keyed by
+    // it) unless the dictionary names this very section in another form: a string whose canonical
+    // form is this section's. A number, a null or any other value, or another section's identifier,
+    // from a damaged or confused feed, changes nothing.
+    if (identifier_.isEmpty()) {
+        setIdentifier(stringForKey(dictionary, kRemoteid));
         return;
-    setIdentifier(stringForKey(dictionary, kRemoteid));
+    }
+    const Value remote = dictionary.value(kRemoteid);
+    if (!remote.isString() || remote.toString().isEmpty())
+        return;
+    const QString identifier = remote.toString();
+    if (identifier != identifier_ && canonicalIdentifierForIdentifier(identifier) == canonicalIdentifier())
+        setIdentifier(identifier);
 }
 
 void TSSection::initWithDictionary(const Value& dictionary)

@@ -363,11 +363,12 @@ void TSItemSource::beginLoadingMore(const std::shared_ptr<TSFeed>& feed, bool fo
 
 void TSItemSource::didReceiveSectionDictionary(const Value& section, const std::shared_ptr<TSFeed>& feed)
 {
+    // A section is named by a string; a dictionary naming it by anything else is damaged, and must
+    // neither move the feed (which renames every section filed under it, the person's followed ones
+    // among them) nor update a section filed under that value's text.
     const Value remote = section.value(QStringLiteral("remoteid"));
-    const QString remoteid = remote.isString() ? remote.toString()
-        : remote.isNumber()                    ? remote.numberString()
-                                               : QString();
-    if (remoteid.isNull())
+    const QString remoteid = remote.isString() ? remote.toString() : QString();
+    if (remoteid.isEmpty())
         return;
     if (feed && feed->identifier() != remoteid) {
         const auto feedSection = feed->section();

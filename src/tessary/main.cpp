@@ -12,14 +12,17 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
+#include "notifications/TSHintPresentationController.h"
 #include "pad/parts/TSPadParts.h"
 #include "phone/parts/TSNanoParts.h"
 #include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/OperationQueue.h"
+#include "platform/base/QuitSignals.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/URL.h"
+#include "platform/base/URLConnection.h"
 #include "platform/device/URLOpener.h"
 #include "platform/host/HostWindow.h"
 #include "platform/ui/Application.h"
@@ -96,6 +99,9 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
 // the loop, and windows kept among the statics would go only after it.
 void closeWindows()
 {
+    // A hint's balloon lies over a window, and its presenter is kept among the statics: it leaves
+    // with the windows, not after the application it would tell.
+    TSHintPresentationController::sharedPresentationController()->cancelPresentedHints();
     auto& application = platform::Application::shared();
     for (const auto& window : application.windows())
         application.removeWindow(window.get());
@@ -115,6 +121,9 @@ void endRequests()
     diskOperationQueue()->setSuspended(false);
     cpuOperationQueue()->setSuspended(false);
     diskOperationQueue()->waitUntilAllOperationsAreFinished();
+    // The network goes while the application does not: what it leaves to be deleted later is
+    // deleted now, when everything it may reach (the web engine's views among them) still exists.
+    platform::URLConnection::closeMainThreadConnections();
 }
 
 } // namespace
@@ -149,6 +158,7 @@ int main(int argc, char** argv)
 
     if (line.headless) {
         QGuiApplication application(argc, argv);
+        platform::QuitSignals::install([] { QCoreApplication::quit(); });
         auto delegate = launch(line);
         int status = 0;
         // Drawn once the main loop has turned, after what launch queued for it.
@@ -168,6 +178,8 @@ int main(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
+    // A desktop's log-out (SIGTERM) or Ctrl-C (SIGINT) is a quit: what a quit saves is saved.
+    platform::QuitSignals::install([] { QCoreApplication::quit(); });
     auto delegate = launch(line);
     platform::HostWindow host;
     host.setWindowTitle(QStringLiteral("Tessary"));

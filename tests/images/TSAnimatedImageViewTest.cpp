@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr double kTick = platform::DisplayLink::kFrameDuration;
@@ -91,6 +93,32 @@ TEST_F(TSAnimatedImageViewTest, TheDisplayLinkDrivesTheViewOnTheClock)
     EXPECT_EQ(view->accumulator(), accumulated);
     window->addSubview(view);
     EXPECT_TRUE(view->isAnimating());
+}
+
+// An animation nobody sees (under a hidden view, off the screen) stops where it is: no frame is
+// decoded or drawn for it, and it goes on from there once it can be seen again.
+TEST_F(TSAnimatedImageViewTest, AnAnimationNobodySeesStopsWhereItIs)
+{
+    auto image = primed({ 0.1, 0.1, 0.1, 0.1 }, 0);
+    auto page = std::make_shared<platform::View>(window->bounds());
+    window->addSubview(page);
+    page->addSubview(view);
+    view->setAnimatedImage(image);
+    for (const auto& away :
+        std::vector<std::function<void(bool)>> { [&](bool hidden) { page->setHidden(hidden); },
+            [&](bool off) { page->setFrame(window->bounds().offsetBy(off ? 400 : 0, 0)); } }) {
+        away(true);
+        const auto index = view->currentFrameIndex();
+        const auto shown = view->image();
+        for (int n = 0; n < 30; ++n)
+            view->displayDidRefresh(kTick);
+        EXPECT_EQ(view->currentFrameIndex(), index);
+        EXPECT_EQ(view->image(), shown);
+        away(false);
+        EXPECT_GE(refreshesUntilNextFrame(), 1);
+        EXPECT_NE(view->currentFrameIndex(), index);
+    }
+    page->removeFromSuperview();
 }
 
 TEST_F(TSAnimatedImageViewTest, AFiniteAnimationPlaysItsLoopsAndRestsOnTheLastFrame)

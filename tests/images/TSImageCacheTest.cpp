@@ -5,11 +5,15 @@
 
 #include "ImageFixtures.h"
 
+#include "support/HostileServer.h"
 #include "support/Pump.h"
 
 #include "foundation/ErrorUtility.h"
 #include "model/TSRemoteImage.h"
+#include "net/TSReachability.h"
+#include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/VirtualClock.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -175,6 +179,98 @@ TEST_F(TSImageCacheTest, TinyPicturesAreRefusedWithCode47)
     EXPECT_EQ(log.failures[0]->error()->code(), 47);
     EXPECT_EQ(log.failures[0]->uniqueIdentifier(), image->uniqueIdentifier());
     EXPECT_TRUE(log.loads.empty());
+}
+
+// A picture that fails is not asked for again each time it is wanted: whoever asks hears the failure
+// again, and the address is logged once.
+TEST_F(TSImageCacheTest, AFailedPictureIsAskedForOnceAndItsFailureToldToEachAsker)
+{
+    using testsupport::HostileAnswer;
+    using testsupport::HostileServer;
+    using testsupport::Pace;
+    HostileServer hostile;
+    HostileAnswer cut;
+    cut.body = std::string(40000, 'x');
+    cut.pace = Pace::Cut;
+    cut.pieceSize = 1000;
+    hostile.answer({ { "/500.jpg", HostileAnswer { 500, {}, "oops", Pace::AtOnce, 16 * 1024, "text/plain" } },
+        { "/404.jpg", HostileAnswer { 404, {}, "gone", Pace::AtOnce, 16 * 1024, "text/plain" } },
+        { "/cut.jpg", cut }, { "/loop.jpg", HostileServer::redirect("/loop.jpg") },
+        { "/away.jpg", HostileServer::redirect("file:///etc/passwd") } });
+    for (const char* path : { "/500.jpg", "/404.jpg", "/cut.jpg", "/loop.jpg", "/away.jpg" }) {
+        SCOPED_TRACE(path);
+        testsupport::ExpectAssertions lines;
+        const QString url = hostile.url(path).absoluteString();
+        auto image = remote(url, url);
+        const std::size_t failuresBefore = log.failures.size();
+        cache->imageForRemoteImage(image, 240);
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return log.failures.size() == failuresBefore + 1; }, 20));
+        const std::size_t requests = hostile.requestCount(path);
+        EXPECT_GE(requests, 1u);
+        for (int ask = 1; ask <= 5; ++ask) {
+            // Three views laying out in one turn are told once.
+            for (int view = 0; view < 3; ++view)
+                EXPECT_FALSE(cache->imageForRemoteImage(image, 240));
+            EXPECT_TRUE(cache->imageLoader()->pendingURLs().empty());
+            testsupport::pumpEvents();
+            ASSERT_EQ(log.failures.size(), failuresBefore + 1 + ask);
+            EXPECT_EQ(log.failures.back()->uniqueIdentifier(), image->uniqueIdentifier());
+            EXPECT_EQ(log.failures.back()->url().absoluteString(), url);
+        }
+        EXPECT_EQ(hostile.requestCount(path), requests);
+        EXPECT_EQ(lines.count(platform::LogFlagWarning, "Could not load the picture at"), 1);
+    }
+}
+
+// A load that failed offline or timed out is tried again as the request layer retries: once the
+// application is active again, and 5 seconds after the network's reachability changed.
+TEST_F(TSImageCacheTest, APictureThatFailedOfflineIsTriedAgainWhenTheNetworkMayBeBack)
+{
+    struct VirtualTime {
+        VirtualTime() { platform::Clock::setCurrent(std::make_shared<platform::VirtualClock>()); }
+        ~VirtualTime()
+        {
+            testsupport::pumpEvents();
+            platform::Clock::setCurrent(nullptr);
+        }
+    } virtualTime;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto offline
+        = platform::Error::create(platform::NSURLErrorDomain, platform::NSURLErrorNotConnectedToInternet);
+    const auto timedOut = platform::Error::create(platform::NSURLErrorDomain, platform::NSURLErrorTimedOut);
+    auto image = remote(served("/image.png"), served("/wide.jpg"));
+    const platform::URL url(served("/image.png"));
+
+    cache->didFailToLoadImage(url, image, offline);
+    cache->imageForRemoteImage(image, 240);
+    center.post(kTSReachabilityChangedNotification, nullptr);
+    testsupport::advance(TSImageCache::kRetryDelayAfterReachabilityChange - 0.1);
+    cache->imageForRemoteImage(image, 240);
+    EXPECT_TRUE(cache->imageLoader()->pendingURLs().empty()) << "not before the network had its time";
+    testsupport::advance(0.2);
+    cache->imageForRemoteImage(image, 240);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return log.loads.size() == 1; }, 10));
+    EXPECT_EQ(images.server.requestCount(), 1u);
+
+    auto other = remote(served("/small.png"), served("/large.jpg"));
+    cache->didFailToLoadImage(platform::URL(served("/small.png")), other, timedOut);
+    cache->imageForRemoteImage(other, 240);
+    EXPECT_TRUE(cache->imageLoader()->pendingURLs().empty());
+    center.post(platform::kApplicationDidBecomeActiveNotification, nullptr);
+    cache->imageForRemoteImage(other, 240);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return log.loads.size() == 2; }, 10));
+    EXPECT_EQ(images.server.requestCount(), 2u);
+
+    // Any other failure stays: neither the network's return nor an activation asks for it again.
+    auto broken = remote(served("/missing.jpg"), served("/missing.jpg"));
+    cache->imageForRemoteImage(broken, 240);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return cache->failedLoadCount() == 1; }, 10));
+    center.post(kTSReachabilityChangedNotification, nullptr);
+    testsupport::advance(TSImageCache::kRetryDelayAfterReachabilityChange + 1);
+    center.post(platform::kApplicationDidBecomeActiveNotification, nullptr);
+    cache->imageForRemoteImage(broken, 240);
+    EXPECT_TRUE(cache->imageLoader()->pendingURLs().empty());
+    EXPECT_EQ(images.server.requestCount(), 3u);
 }
 
 TEST_F(TSImageCacheTest, AnOriginalIsAnnouncedOnlyThroughItsResizedCopies)

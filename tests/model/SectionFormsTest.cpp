@@ -215,26 +215,37 @@ TEST_F(SectionFormsTest, CartSurvivesCopying)
         "https://shop.example/cart");
 }
 
-TEST_F(SectionFormsTest, NullRemoteIdentifierKeepsATableOfContentsSection)
+// A section that has an identity keeps it against whatever a damaged feed says it is: only a string
+// naming the same section (its canonical form) renames it. The rest of the dictionary is still read.
+TEST_F(SectionFormsTest, OnlyAStringNamingTheSameSectionChangesItsIdentity)
 {
     const auto user = signIn(0);
-    const auto toc = TSSection::sectionWithIdentifier("toc-1");
-    user->tocSections = { toc };
-    testsupport::ExpectAssertions log(1);
-    toc->updateWithDictionary(json(R"({"remoteid":null,"title":"Still here"})"));
-    EXPECT_EQ(toc->identifier(), "toc-1");
-    EXPECT_EQ(toc->displayName(), "Still here");
-    EXPECT_EQ(log.assertions(), 0);
-
-    // Any other section takes the null as the convention says: the identifier is cleared.
+    const auto toc = TSSection::sectionWithIdentifier("auth/toc-1");
     const auto other = TSSection::sectionWithIdentifier("other");
-    other->updateWithDictionary(json(R"({"remoteid":null})"));
-    EXPECT_TRUE(other->identifier().isNull());
+    user->tocSections = { toc };
+    const char* const kept[] = { "null", "\"\"", "5", "true", "[\"x\"]", "{\"remoteid\":\"x\"}", "\"x\"" };
+    for (const char* remote : kept) {
+        SCOPED_TRACE(remote);
+        for (const auto& section : { toc, other }) {
+            const QString before = section->identifier();
+            const QByteArray text = QByteArray(R"({"remoteid":)") + remote + R"(,"title":"Still here"})";
+            section->updateWithDictionary(json(text.constData()));
+            EXPECT_EQ(section->identifier(), before);
+            EXPECT_EQ(section->displayName(), "Still here");
+            section->setDisplayName(QString());
+        }
+    }
+    toc->updateWithDictionary(json(R"({"remoteid":"toc-1"})"));
+    EXPECT_EQ(toc->identifier(), "toc-1") << "the same section, named without its prefix";
+    other->updateWithDictionary(json(R"({"remoteid":"auth/other"})"));
+    EXPECT_EQ(other->identifier(), "auth/other");
 
-    // An empty identifier is still taken, and reported for a table-of-contents section.
-    toc->updateWithDictionary(json(R"({"remoteid":""})"));
-    EXPECT_EQ(toc->identifier(), "");
-    EXPECT_EQ(log.assertions(), 1);
+    // A section being made takes what it is named, a number as its text.
+    EXPECT_EQ(
+        TSModelObject::createWithDictionary<TSSection>(json(R"({"remoteid":123})"))->identifier(), "123");
+    auto fresh = std::make_shared<TSSection>();
+    fresh->updateWithDictionary(json(R"({"remoteid":"x"})"));
+    EXPECT_EQ(fresh->identifier(), "x");
 }
 
 } // namespace

@@ -327,6 +327,40 @@ TEST_F(ItemSourceTest, SectionLinesOfTheStreamReachEveryLiveCopyOfTheSection)
     EXPECT_NE(other->displayName(), "Renamed");
 }
 
+// A section line naming the section by anything but a string is damaged: the feed stays where it is
+// and the person's followed section keeps its name, title and picture.
+TEST_F(ItemSourceTest, ADamagedSectionLineLeavesTheFollowedSectionAsItWas)
+{
+    const auto registry = TSSectionCache::create();
+    TSLiveSectionRegistry::setShared(registry);
+    const auto followed = user->toc.front();
+    followed->setDisplayName("News");
+    server.server().Get(R"(/v1/users/updateFeed/7)", [](const httplib::Request&, httplib::Response& res) {
+        std::string body;
+        for (const Value& remote :
+            { Value(5), Value(true), Value(Value::Array { "x" }), Value(""), Value::null() })
+            body += line({ { "type", "metadata" },
+                             { "section",
+                                 Value(Value::Dictionary { { "remoteid", remote }, { "title", "Spoiled" },
+                                     { "imageURL", "javascript:alert(1)" } }) } },
+                "A");
+        body += line(Value::Dictionary(itemDictionary("A-1")), "A");
+        body += line({ { "type", "metadata" }, { "EOS", true } }, "A");
+        res.set_content(body, "application/json");
+    });
+    const auto a = source->feedForSection(followed);
+    source->beginReloadingFeeds({ a });
+    const bool done = finished(1);
+    TSLiveSectionRegistry::setShared(nullptr);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(followed->identifier(), "A");
+    EXPECT_EQ(followed->displayName(), "News");
+    EXPECT_EQ(followed->sectionImage(), nullptr);
+    EXPECT_EQ(a->identifier(), "A");
+    EXPECT_EQ(source->registeredFeedForIdentifier("A"), a);
+    EXPECT_EQ(itemIDs(*a), QStringList { "A-1" });
+}
+
 TEST_F(ItemSourceTest, ReloadReplacesTheItemsItHeld)
 {
     serveFeeds(2, "new");

@@ -144,8 +144,25 @@ std::shared_ptr<TSAttributedText> TSAttributedText::attributedStringWithHTMLText
         }
         links = std::move(kept);
         text.replace(whole.location, whole.length, linkText);
-        if (!href.isEmpty() && ts_isAllowedLinkURL(href))
-            links.emplace_back(platform::Range(whole.location, linkText.size()), href);
+        if (href.isEmpty() || !ts_isAllowedLinkURL(href))
+            continue;
+        // Links met before inside this one were nested in it: they keep their text, and this link
+        // takes what lies between them, so no two ranges overlap.
+        const platform::Range outer(whole.location, linkText.size());
+        std::vector<platform::Range> nested;
+        for (const auto& [range, url] : links)
+            if (outer.contains(range))
+                nested.push_back(range);
+        std::sort(nested.begin(), nested.end(),
+            [](const platform::Range& a, const platform::Range& b) { return a.location < b.location; });
+        qsizetype from = outer.location;
+        for (const platform::Range& range : nested) {
+            if (range.location > from)
+                links.emplace_back(platform::Range(from, range.location - from), href);
+            from = std::max<qsizetype>(from, range.max());
+        }
+        if (outer.max() > from)
+            links.emplace_back(platform::Range(from, outer.max() - from), href);
     }
 
     auto string = std::make_shared<TSAttributedText>(text);

@@ -5,11 +5,13 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -415,12 +417,8 @@ public:
                 return fail();
             return buildObject(o, depth + 1);
         }
-        case T::number: {
-            simdjson::ondemand::number n;
-            if (v.get_number().get(n))
-                return fail();
-            return number(n);
-        }
+        case T::number:
+            return number(v);
         case T::string: {
             simdjson::ondemand::raw_json_string raw;
             std::string_view s;
@@ -450,12 +448,8 @@ public:
     {
         using T = simdjson::ondemand::json_type;
         switch (type) {
-        case T::number: {
-            simdjson::ondemand::number n;
-            if (doc.get_number().get(n))
-                return fail();
-            return number(n);
-        }
+        case T::number:
+            return number(doc);
         case T::string: {
             std::string_view s;
             if (doc.get_string().get(s))
@@ -614,17 +608,37 @@ private:
         return true;
     }
 
-    static Value number(simdjson::ondemand::number n)
+    // This simdjson's on-demand readers misread a number with a fraction or an exponent that has
+    // many digits (19 significant digits and more answer 0, "0." and 21 digits a value a hundred
+    // times too small) while saying nothing. Its reader still checks the number's form; a long one's
+    // value is then read again from its text.
+    template <typename Source> Value number(Source& source)
     {
+        // Looked at only: the value is still there to be read.
+        const std::string_view token = source.raw_json_token();
+        simdjson::ondemand::number n;
+        if (source.get_number().get(n))
+            return fail();
         switch (n.get_number_type()) {
         case simdjson::ondemand::number_type::signed_integer:
             return Value(n.get_int64());
         case simdjson::ondemand::number_type::unsigned_integer:
             return Value(n.get_uint64());
         default:
-            return Value(n.get_double());
+            break;
         }
+        if (token.size() <= kShortNumberLength)
+            return Value(n.get_double());
+        const char* const end = token.data() + std::min(token.size(), token.find_first_of(" \t\n\r"));
+        double d = 0;
+        const auto [ptr, error] = std::from_chars(token.data(), end, d);
+        if (error != std::errc() || ptr != end)
+            return fail();
+        return Value(d);
     }
+    // Up to this many characters a number has at most 17 significant digits, which the on-demand
+    // reader reads right.
+    static constexpr std::size_t kShortNumberLength = 17;
 
     Value buildArray(simdjson::ondemand::array a, int depth)
     {

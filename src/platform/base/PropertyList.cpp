@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace platform::PropertyList {
 
@@ -265,7 +266,7 @@ QString checkXml(const QByteArray& data)
 
 // --- libplist nodes to values --------------------------------------------------------------------
 
-Value fromNode(plist_t node, int depth);
+Value fromNode(plist_t node, int depth, QString& refusal);
 
 // libplist keeps integers as 64 bits and whether they were written as unsigned only inside the
 // node; its XML text shows which (unsigned ones print without a sign), so the rare values with the
@@ -288,19 +289,42 @@ Value integerFromNode(plist_t node)
     return Value(v);
 }
 
-Value dateFromNode(plist_t node)
+// The seconds since 2001 a date node holds, exactly. libplist hands them out only as 32-bit whole
+// seconds and microseconds, converting without a range check (a date past 2069 or a NaN comes out as
+// anything at all); its binary writer keeps the double as it is, so the node is written alone and
+// the double read back from the bytes.
+std::optional<double> secondsOfDateNode(plist_t node)
 {
-    std::int32_t sec = 0;
-    std::int32_t usec = 0;
-    plist_get_date_val(node, &sec, &usec);
-    // libplist splits a negative time into a negative whole part and a positive fraction.
-    double seconds = static_cast<double>(sec);
-    const double fraction = std::abs(usec) / 1e6;
-    seconds += sec < 0 ? -fraction : fraction;
-    return Value(Date::fromTimeIntervalSinceReferenceDate(seconds));
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(node, &bytes, &length);
+    std::unique_ptr<char, decltype(&plist_to_bin_free)> owner(bytes, &plist_to_bin_free);
+    // "bplist00", then the one object: the date marker and the big-endian double.
+    constexpr std::uint32_t at = 8;
+    if (!bytes || length < at + 9 || static_cast<unsigned char>(bytes[at]) != 0x33)
+        return std::nullopt;
+    const std::uint64_t raw = readBigEndian(reinterpret_cast<const unsigned char*>(bytes) + at + 1, 8);
+    double seconds = 0;
+    std::memcpy(&seconds, &raw, sizeof seconds);
+    return seconds;
 }
 
-Value fromNode(plist_t node, int depth)
+// Dates are kept as 32-bit seconds since 2001, which is what the writer stores (1901 to 2038 from
+// 1970: 13 December 1932 to 19 January 2069 from 2001); one outside that span, or not a number, is a
+// damaged list.
+Value dateFromNode(plist_t node, QString& refusal)
+{
+    const std::optional<double> seconds = secondsOfDateNode(node);
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max() + 1.0;
+    if (!seconds || !(*seconds >= lo && *seconds < hi)) {
+        refusal = QStringLiteral("A date is out of range.");
+        return Value();
+    }
+    return Value(Date::fromTimeIntervalSinceReferenceDate(*seconds));
+}
+
+Value fromNode(plist_t node, int depth, QString& refusal)
 {
     if (depth > kMaxDepth)
         return Value();
@@ -326,7 +350,7 @@ Value fromNode(plist_t node, int depth)
         return Value(QString::fromUtf8(s, static_cast<qsizetype>(length)));
     }
     case PLIST_DATE:
-        return dateFromNode(node);
+        return dateFromNode(node, refusal);
     case PLIST_DATA: {
         std::uint64_t length = 0;
         const char* p = plist_get_data_ptr(node, &length);
@@ -343,7 +367,7 @@ Value fromNode(plist_t node, int depth)
         std::vector<Value> values;
         values.reserve(n);
         for (std::uint32_t i = 0; i < n; ++i) {
-            Value v = fromNode(plist_array_get_item(node, i), depth + 1);
+            Value v = fromNode(plist_array_get_item(node, i), depth + 1, refusal);
             if (!v.isValid())
                 return Value();
             values.push_back(std::move(v));
@@ -367,7 +391,7 @@ Value fromNode(plist_t node, int depth)
             }
             QString k = QString::fromUtf8(key ? key : "");
             std::free(key);
-            Value v = fromNode(item, depth + 1);
+            Value v = fromNode(item, depth + 1, refusal);
             if (!v.isValid())
                 return Value();
             const auto found = seen.constFind(k);
@@ -547,9 +571,11 @@ Value read(const QByteArray& data, QString* errorMessage, Format* format)
         return fail(data.startsWith("bplist")
                 ? QStringLiteral("The binary property list is malformed or truncated.")
                 : QStringLiteral("The XML property list is malformed or truncated."));
-    Value v = fromNode(root.get(), 0);
+    QString refusal;
+    Value v = fromNode(root.get(), 0, refusal);
     if (!v.isValid())
-        return fail(QStringLiteral("The property list holds an object of an unknown kind."));
+        return fail(refusal.isNull() ? QStringLiteral("The property list holds an object of an unknown kind.")
+                                     : refusal);
     return v;
 }
 

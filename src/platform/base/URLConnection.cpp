@@ -29,6 +29,25 @@ namespace {
 // Redirects followed before a load fails, as the platform does.
 constexpr int maximumRedirects = 16;
 
+// Once the program has closed the main thread's network access at its end, no new load starts there.
+std::atomic<bool> mainThreadNetworkClosed { false };
+
+// The main thread's managers and what their replies and Qt's own network thread hand back to be
+// deleted later. Nothing is delivered when none is left: the deferred deletes of other objects, the
+// web engine's among them, are not this layer's to deliver, and inside the application's
+// destructor they would reach objects already gone.
+void closeMainThreadManagers()
+{
+    if (!QCoreApplication::instance())
+        return;
+    const auto managers
+        = QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly);
+    if (managers.isEmpty())
+        return;
+    qDeleteAll(managers);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // One manager per thread that opens connections: Qt's manager and its replies belong to one thread.
 // The main thread's manager goes with the application; a worker thread's with the thread.
 QNetworkAccessManager& managerForCurrentThread()
@@ -41,17 +60,12 @@ QNetworkAccessManager& managerForCurrentThread()
         made->setCookieJar(nullptr);
         manager = made.get();
         if (RunLoop::isMainThread() && QCoreApplication::instance()) {
-            // Owned by the application, and closed at the start of its end while its loop can still
-            // delete what the manager's own thread hands back; left to the application's children,
-            // requests still in flight would be left behind.
+            // Owned by the application. The program closes it at its end, once its requests have
+            // ended and while the application and its loop still exist (closeMainThreadConnections);
+            // one the program did not close goes as the application does.
             made.release()->setParent(QCoreApplication::instance());
             static const bool closesAtTheEnd = [] {
-                qAddPostRoutine([] {
-                    const auto managers = QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(
-                        Qt::FindDirectChildrenOnly);
-                    qDeleteAll(managers);
-                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                });
+                qAddPostRoutine(closeMainThreadManagers);
                 return true;
             }();
             (void)closesAtTheEnd;
@@ -378,11 +392,19 @@ public:
     void completeLoad();
 };
 
+void URLConnection::closeMainThreadConnections()
+{
+    mainThreadNetworkClosed = true;
+    closeMainThreadManagers();
+}
+
 std::shared_ptr<URLConnection> URLConnection::create(
     const URLRequest& request, std::shared_ptr<URLConnectionDelegate> delegate)
 {
     RunLoop* loop = RunLoop::current();
     if (!loop || !request.url().isValid() || request.url().scheme().isEmpty())
+        return nullptr;
+    if (mainThreadNetworkClosed && RunLoop::isMainThread())
         return nullptr;
     auto connection = std::make_shared<URLConnection>(Key(), request, std::move(delegate));
     connection->d_->self = connection;
@@ -517,6 +539,14 @@ void URLConnection::Private::open(const URLRequest& request)
     response.reset();
     stopDecoding();
     finalRedirect = false;
+    // Begun before the main thread's network was closed, started after: it ends as cancelled.
+    if (mainThreadNetworkClosed && RunLoop::isMainThread()) {
+        RunLoop::current()->post([weak = std::weak_ptr<URLConnection>(self)] {
+            if (auto strong = weak.lock(); strong && !strong->ended_)
+                strong->d_->fail(NSURLErrorCancelled);
+        });
+        return;
+    }
     if (const auto flags = Reachability::testFlags(); flags && !(*flags & Reachability::Reachable)) {
         // Offline: fail on the next turn, as a real load would, without touching the network.
         RunLoop::current()->post([weak = std::weak_ptr<URLConnection>(self)] {

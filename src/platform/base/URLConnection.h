@@ -78,6 +78,10 @@ public:
     // QThread with its event loop) or the request has no valid URL.
     static std::shared_ptr<URLConnection> create(
         const URLRequest& request, std::shared_ptr<URLConnectionDelegate> delegate);
+    // The program's end, once its requests have ended and while the application still exists:
+    // the main thread's network access closes (what is still in flight is dropped, what Qt hands
+    // back is deleted), and from then on no load starts on the main thread (create answers null).
+    static void closeMainThreadConnections();
 
     URLConnection(Key, const URLRequest& request, std::shared_ptr<URLConnectionDelegate> delegate);
     ~URLConnection() override;

@@ -4,7 +4,6 @@
 #include "platform/base/Timer.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Path.h"
-#include "platform/ui/Window.h"
 
 #include <cmath>
 #include <numbers>
@@ -89,17 +88,6 @@ void ActivityIndicatorView::stopAnimating()
     timer_.reset();
     if (hidesWhenStopped_)
         setHidden(true);
-}
-
-bool ActivityIndicatorView::isShownOnScreen() const
-{
-    const Window* shownIn = window();
-    if (!shownIn)
-        return false;
-    for (const View* view = this; view; view = view->superview())
-        if (view->isHidden() || view->alpha() <= 0)
-            return false;
-    return convertRectToView(bounds(), shownIn).intersects(shownIn->bounds());
 }
 
 Size ActivityIndicatorView::sizeThatFits(Size /*size*/) const

@@ -38,8 +38,6 @@ public:
     bool isAnimating() const { return animating_; }
     // The spoke drawn brightest now.
     int phase() const { return phase_; }
-    // In a window, inside its bounds, and neither it nor a view above it hidden or transparent.
-    bool isShownOnScreen() const;
 
     Size sizeThatFits(Size size) const override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;

@@ -140,6 +140,11 @@ void ImageView::advanceFrame()
     } else {
         ++frame_;
     }
+    // Nobody sees a step of a view in its window but off the screen or under a hidden or
+    // transparent view: the sequence keeps its time and the layer is left as it is, so that the
+    // window is not composed again for it. The next step that can be seen shows the frame of then.
+    if (window() && !isShownOnScreen())
+        return;
     updateContents();
 }
 

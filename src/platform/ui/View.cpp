@@ -587,6 +587,17 @@ void View::setAlpha(float alpha)
     changeAnimatable(LayerProperty::Opacity, [&] { layer_->setOpacity(alpha); });
 }
 
+bool View::isShownOnScreen() const
+{
+    const Window* shownIn = window();
+    if (!shownIn)
+        return false;
+    for (const View* view = this; view; view = view->superview())
+        if (view->isHidden() || view->alpha() <= 0)
+            return false;
+    return convertRectToView(bounds(), shownIn).intersects(shownIn->bounds());
+}
+
 bool View::isHidden() const
 {
     return layer_->isHidden();

@@ -141,6 +141,10 @@ public:
     View* superview() const { return superview_; }
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     Window* window() const { return window_; }
+    // In a window, inside its bounds, and neither it nor a view above it hidden or transparent: what
+    // someone could see. Animations that draw step by step (spinners, frame sequences) change
+    // nothing while it is false, so the window is not composed again for them.
+    bool isShownOnScreen() const;
     // Adds at the front; a view already in a tree leaves it first.
     void addSubview(const std::shared_ptr<View>& view);
     // Index clamped to 0…count.

@@ -54,8 +54,18 @@ INSTANTIATE_TEST_SUITE_P(Markup, HTMLTextTest,
             "<abbr>NASA</abbr> <aside>x</aside>", {} },
         HTMLCase { "NestedAnchorsKeepRangesInsideTheText",
             "<a href=\"https://outer.example\"><a href=\"https://inner.example\">in</a></a> end", "in end",
-            // Both anchors link the same characters: the outer one, read last, replaces the inner.
-            { { "in", "https://outer.example" } } },
+            // Both anchors link the same characters: the inner one keeps them.
+            { { "in", "https://inner.example" } } },
+        // The inner link wins and the outer one is cut around it: no two link ranges overlap.
+        HTMLCase { "NestedAnchorsDoNotOverlap",
+            "<a href=\"https://o.example\">a <a href=\"https://i.example\">b</a> c <a "
+            "href=\"https://j.example\">d</a><a href=\"https://k.example\">e</a></a> f",
+            "a b c de f",
+            { { "a ", "https://o.example" }, { "b", "https://i.example" }, { " c ", "https://o.example" },
+                { "d", "https://j.example" }, { "e", "https://k.example" } } },
+        HTMLCase { "RefusedInnerAnchorLeavesTheOuterWhole",
+            "<a href=\"https://o.example\">a <a href=\"javascript:x()\">b</a> c</a>", "a b c",
+            { { "a b c", "https://o.example" } } },
         HTMLCase { "UnclosedAnchorIsText", "<a href=\"https://x.example\">open",
             "<a href=\"https://x.example\">open", {} },
         HTMLCase { "MalformedTags", "<<b>>a</ <a href=\"x", ">a</ <a href=\"x", {} },

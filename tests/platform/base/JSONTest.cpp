@@ -65,6 +65,16 @@ TEST(JSON, NumberKinds)
         { "[1.0]", Value::Type::Double, 1.0 },
         { "[1e3]", Value::Type::Double, 1000.0 },
         { "[-2.5E-3]", Value::Type::Double, -0.0025 },
+        // Nineteen significant digits and more, with a fraction or an exponent.
+        { "[3.14159265358979323846]", Value::Type::Double, 3.14159265358979323846 },
+        { "[-1234567890123456789.5]", Value::Type::Double, -1234567890123456789.5 },
+        { "[12345678901234567890e-5]", Value::Type::Double, 12345678901234567890e-5 },
+        { "[2.7182818284590452353602874e300]", Value::Type::Double, 2.7182818284590452353602874e300 },
+        { "[1.0000000000000000000000001]", Value::Type::Double, 1.0 },
+        { "[-0.1234567890123456789012]", Value::Type::Double, -0.1234567890123456789012 },
+        { "[0.9999999999999999999999]", Value::Type::Double, 1.0 },
+        { "[0.000000000000000000000000000012345678901234567890]", Value::Type::Double,
+            0.000000000000000000000000000012345678901234567890 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,6 +89,11 @@ TEST(JSON, NumberKinds)
     const Value mixed = parse(R"(["123456789012345678901234567890", 99999999999999999999999])");
     EXPECT_EQ(mixed.at(0).toString(), "123456789012345678901234567890");
     EXPECT_EQ(mixed.at(1).type(), Value::Type::Double);
+    // The same long number alone, inside an object, and among others.
+    EXPECT_EQ(parse("3.14159265358979323846").toDouble(), 3.14159265358979323846);
+    const Value inObject = parse(R"({"a": 0.1234567890123456789012, "b": [1, 6.02214076000000000000e23]})");
+    EXPECT_EQ(inObject["a"].toDouble(), 0.1234567890123456789012);
+    EXPECT_EQ(inObject["b"].at(1).toDouble(), 6.02214076e23);
 }
 
 TEST(JSON, UnicodeAndEscapes)

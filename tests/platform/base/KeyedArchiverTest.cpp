@@ -7,6 +7,9 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 using namespace platform;
 
 namespace {
@@ -280,6 +283,25 @@ TEST_F(KeyedArchiverTest, HostileArchivesGiveAnErrorAndNoObject)
     for (int i = 0; i < KeyedArchiver::kMaxDepth + 5; ++i)
         deep = Value::Dictionary { { "$class", "TSTestSection" }, { "child", deep } }.build();
     const QByteArray good = KeyedArchiver::archivedData(*fullSection());
+    // A record's date written as another double than a writer would: the bytes of 12345 seconds
+    // since 2001 are put in its place.
+    const auto withDateBytes = [](double seconds) {
+        const auto bigEndian = [](double d) {
+            std::uint64_t raw = 0;
+            std::memcpy(&raw, &d, sizeof raw);
+            QByteArray bytes(1, char(0x33));
+            for (int shift = 56; shift >= 0; shift -= 8)
+                bytes += char((raw >> shift) & 0xFF);
+            return bytes;
+        };
+        QByteArray data = archiveOf(Value::Dictionary {
+            { "$class", "TSTestSection" }, { "date", Date::fromTimeIntervalSinceReferenceDate(12345) } }
+                                        .build());
+        const qsizetype at = data.indexOf(bigEndian(12345));
+        return at < 0 ? QByteArray() : data.replace(at, 9, bigEndian(seconds));
+    };
+    ASSERT_TRUE(KeyedUnarchiver::unarchiveObject(withDateBytes(-1000.5), kAllowed))
+        << "a date in the span reads";
 
     struct Case {
         const char* name;
@@ -309,6 +331,8 @@ TEST_F(KeyedArchiverTest, HostileArchivesGiveAnErrorAndNoObject)
                 { "child", Value::Dictionary { { "$class", "TSTestSection" }, { "reject", true } }.build() } }
                           .build()) },
         { "truncated", good.left(good.size() / 2) },
+        { "a date that is not a number", withDateBytes(std::numeric_limits<double>::quiet_NaN()) },
+        { "a date past 2069", withDateBytes(1e12) },
         { "xml plist that is no archive",
             PropertyList::write(Value::Array { 1 }.build(), PropertyList::Format::XML) },
     };

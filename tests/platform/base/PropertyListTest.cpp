@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 using platform::Date;
 using platform::Value;
@@ -48,6 +50,30 @@ QByteArray selfReferringBinary()
     trailer[23] = 0; // top object 0
     trailer[31] = char(tableOffset);
     return b + trailer;
+}
+
+// A binary list holding one date: its seconds since 2001, as the big-endian double on disk.
+QByteArray binaryDate(double seconds)
+{
+    QByteArray b = "bplist00";
+    b += char(0x33);
+    std::uint64_t raw = 0;
+    std::memcpy(&raw, &seconds, sizeof raw);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        b += char((raw >> shift) & 0xFF);
+    const int tableOffset = b.size();
+    b += char(8);
+    QByteArray trailer(32, '\0');
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = 1;
+    trailer[31] = char(tableOffset);
+    return b + trailer;
+}
+
+QByteArray xmlDate(const char* text)
+{
+    return QByteArray("<plist version=\"1.0\"><array><date>") + text + "</date></array></plist>";
 }
 
 } // namespace
@@ -122,6 +148,37 @@ TEST(PropertyList, ReadsHandWrittenXml)
     EXPECT_EQ(v["When"].toDate().timeIntervalSinceReferenceDate(), 86400.0);
     EXPECT_EQ(v["Blob"].toData(), QByteArray("hello"));
     EXPECT_TRUE(v["List"].isArray());
+}
+
+// Dates are read exactly between 13 December 1932 and 19 January 2069 (32-bit seconds since 2001,
+// what the writer keeps); one outside, or not a number, refuses the list.
+TEST(PropertyList, DatesOutsideTheKeptSpanAreRefused)
+{
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    for (double seconds : { lo, hi + 0.5, 0.0, -0.25, 1234.000001 }) {
+        SCOPED_TRACE(seconds);
+        QString error;
+        const Value v = PropertyList::read(binaryDate(seconds), &error);
+        ASSERT_TRUE(v.isDate()) << error.toStdString();
+        EXPECT_NEAR(v.toDate().timeIntervalSinceReferenceDate(), seconds, 1e-6);
+    }
+    for (double seconds : { lo - 1, hi + 1, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+             std::numeric_limits<double>::infinity() }) {
+        SCOPED_TRACE(seconds);
+        QString error;
+        EXPECT_FALSE(PropertyList::read(binaryDate(seconds), &error).isValid());
+        EXPECT_TRUE(error.contains("date is out of range")) << error.toStdString();
+    }
+    QString error;
+    const Value kept = PropertyList::read(xmlDate("1950-06-01T00:00:00Z"), &error);
+    ASSERT_TRUE(kept.isArray()) << error.toStdString();
+    EXPECT_EQ(kept.at(0).toDate().timeIntervalSinceReferenceDate(), -1596412800.0);
+    for (const char* text : { "1900-01-01T00:00:00Z", "2100-01-01T00:00:00Z" }) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(PropertyList::read(xmlDate(text), &error).isValid());
+        EXPECT_TRUE(error.contains("date is out of range")) << error.toStdString();
+    }
 }
 
 TEST(PropertyList, KeyedArchiveReferencesReadAsUidDictionaries)

@@ -1,11 +1,15 @@
 // Where each content mode puts an image, and frames played on the run loop.
 #include "platform/ui/ImageView.h"
 #include "platform/layers/Layer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
+
+#include <functional>
 
 using namespace platform;
 
@@ -82,6 +86,38 @@ TEST_F(ImageViewAnimationTest, FramesStepOverTheDurationAndStopAfterTheRepeats)
     advance(0.4);
     EXPECT_FALSE(view->isAnimating());
     EXPECT_EQ(view->layer()->contents(), nullptr); // no still image was set
+}
+
+// In a window, a step nobody can see (its page hidden, moved off the screen) keeps the sequence's
+// time but leaves the layer alone, so that nothing is composed for it; the next step seen shows the
+// frame of then.
+TEST_F(ImageViewAnimationTest, AStepNobodySeesLeavesTheLayerAsItIs)
+{
+    std::vector<std::shared_ptr<Image>> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(imageViewImageOfSize(8, 8));
+    auto window = Window::create(Rect(0, 0, 320, 480));
+    window->makeKeyAndVisible();
+    auto page = std::make_shared<View>(Rect(0, 0, 320, 480));
+    window->addSubview(page);
+    auto view = ImageView::create(Rect(0, 0, 8, 8));
+    page->addSubview(view);
+    view->setAnimationImages(frames);
+    view->setAnimationDuration(0.4);
+    view->startAnimating();
+    for (const auto& hide :
+        std::vector<std::function<void(bool)>> { [&](bool away) { page->setHidden(away); },
+            [&](bool away) { page->setFrame(Rect(away ? 400 : 0, 0, 320, 480)); } }) {
+        const auto shown = view->layer()->contents();
+        hide(true);
+        advance(0.2);
+        EXPECT_EQ(view->layer()->contents(), shown);
+        hide(false);
+        advance(0.1);
+        EXPECT_EQ(view->layer()->contents(), frames[std::size_t(view->currentFrameIndex())]);
+        EXPECT_NE(view->layer()->contents(), shown);
+    }
+    Application::resetForTesting();
 }
 
 } // namespace

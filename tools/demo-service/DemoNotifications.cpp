@@ -54,7 +54,7 @@ std::vector<QJsonObject> DemoNotifications::entries(const DemoContent& content)
         const bool follow = qstrcmp(activity.type, "follow") == 0;
         const QJsonObject link = follow
             ? QJsonObject { { QStringLiteral("type"), QStringLiteral("author") },
-                  { QStringLiteral("remoteid"), QStringLiteral("tessary/user/") + userName },
+                  { QStringLiteral("remoteid"), QStringLiteral("tessary/user%2F") + userName },
                   { QStringLiteral("title"), person }, { QStringLiteral("username"), userName },
                   { QStringLiteral("service"), QStringLiteral("tessary") },
                   { QStringLiteral("feedType"), QStringLiteral("profile") } }

@@ -42,7 +42,7 @@ QJsonObject demoListEntry(DemoContext& context, const QString& item, const char*
         qstrcmp(kind, "likes") == 0 ? QStringLiteral("like") : QStringLiteral("share"));
     entry.insert(QStringLiteral("sectionLinks"),
         QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("author") },
-            { QStringLiteral("remoteid"), QStringLiteral("tessary/user/") + demoListUserName(name) },
+            { QStringLiteral("remoteid"), QStringLiteral("tessary/user%2F") + demoListUserName(name) },
             { QStringLiteral("title"), name }, { QStringLiteral("username"), demoListUserName(name) },
             { QStringLiteral("service"), QStringLiteral("tessary") },
             { QStringLiteral("feedType"), QStringLiteral("profile") } } });

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             writeError + QLatin1Char('\n') + fuzzsupport::describe(value));
         const Value again = JSON::parse(written, JSON::Fragments::Allowed);
         fuzzsupport::check(again == value, "what was written reads as the same value",
-            QString::fromUtf8(written.left(1000)));
+            fuzzsupport::difference(value, again) + QLatin1Char('\n')
+                + QString::fromUtf8(written.left(1000)));
         fuzzsupport::check(JSON::write(again, options) == written,
             "writing a value again gives the same text", QString::fromUtf8(written.left(1000)));
         options.prettyPrinted = true;

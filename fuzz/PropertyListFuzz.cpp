@@ -94,6 +94,36 @@ std::optional<std::vector<double>> binaryDates(const QByteArray& data)
     return dates;
 }
 
+QByteArray writeOrFail(const Value& value, PropertyList::Format format)
+{
+    QString error;
+    const QByteArray written = PropertyList::write(value, format, &error);
+    fuzzsupport::check(!written.isEmpty(), "what was read can be written",
+        error + QLatin1Char('\n') + fuzzsupport::describe(value));
+    return written;
+}
+
+// The value with each date cut to its whole second, as an XML list holds it.
+Value withDatesToTheSecond(const Value& value)
+{
+    if (value.isDate())
+        return Value(platform::Date::fromTimeIntervalSinceReferenceDate(
+            std::floor(value.toDate().timeIntervalSinceReferenceDate())));
+    if (value.isArray()) {
+        Value::Array array;
+        for (std::size_t i = 0; i < value.size(); ++i)
+            array.append(withDatesToTheSecond(value.at(i)));
+        return std::move(array).build();
+    }
+    if (value.isDictionary()) {
+        Value::Dictionary dictionary;
+        for (const auto& [key, member] : value.entries())
+            dictionary.set(key, withDatesToTheSecond(member));
+        return std::move(dictionary).build();
+    }
+    return value;
+}
+
 // The range the reader keeps a date in: whole seconds since 2001 in 32 bits.
 bool keepable(double seconds)
 {
@@ -136,14 +166,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    for (const auto to : { PropertyList::Format::Binary, PropertyList::Format::XML }) {
-        QString writeError;
-        const QByteArray written = PropertyList::write(value, to, &writeError);
-        fuzzsupport::check(!written.isEmpty(), "what was read can be written",
-            writeError + QLatin1Char('\n') + fuzzsupport::describe(value));
-        const Value again = PropertyList::read(written);
-        fuzzsupport::check(again == value, "what was written reads as the same value",
-            fuzzsupport::describe(value) + QStringLiteral("\nagain: ") + fuzzsupport::describe(again));
-    }
+    // A binary list keeps a date to the microsecond, an XML list to the second.
+    const QByteArray binary = writeOrFail(value, PropertyList::Format::Binary);
+    const Value fromBinary = PropertyList::read(binary);
+    fuzzsupport::check(fromBinary == value, "what was written as a binary list reads as the same value",
+        fuzzsupport::difference(value, fromBinary));
+    const Value toSeconds = withDatesToTheSecond(value);
+    const Value fromXML = PropertyList::read(writeOrFail(value, PropertyList::Format::XML));
+    fuzzsupport::check(fromXML == toSeconds, "what was written as an XML list reads as the same value",
+        fuzzsupport::difference(toSeconds, fromXML));
     return 0;
 }

@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzsupport::check(
             again != nullptr, "an event read back saves as an event", fuzzsupport::describe(saved));
         fuzzsupport::check(again->diskDictionaryMaker()() == saved,
-            "an event read back saves as what was read", fuzzsupport::describe(saved));
+            "an event read back saves as what was read",
+            fuzzsupport::difference(saved, again->diskDictionaryMaker()()));
         const platform::Value upload
             = isUsageV2 ? v2->eventDictionaryForEvent(event) : v1->eventDictionaryForEvent(event);
         if (upload.isValid()) {

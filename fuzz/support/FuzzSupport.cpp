@@ -98,4 +98,43 @@ QString describe(const platform::Value& value)
     return value.debugDescription().left(600);
 }
 
+namespace {
+
+QString leaf(const platform::Value& value)
+{
+    if (value.isDate())
+        return QStringLiteral("date %1 s since 2001")
+            .arg(value.toDate().timeIntervalSinceReferenceDate(), 0, 'f', 9);
+    if (value.type() == platform::Value::Type::Double)
+        return QStringLiteral("double %1").arg(value.toDouble(), 0, 'g', 17);
+    return describe(value).left(200);
+}
+
+QString differenceAt(const platform::Value& a, const platform::Value& b, const QString& path)
+{
+    if (a.type() == b.type() && a.isArray() && a.size() == b.size()) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(a.at(i) == b.at(i)))
+                return differenceAt(a.at(i), b.at(i), path + QStringLiteral("[%1]").arg(i));
+    } else if (a.type() == b.type() && a.isDictionary() && a.size() == b.size()) {
+        const auto& first = a.entries();
+        const auto& second = b.entries();
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            if (first[i].first != second[i].first)
+                return path + QStringLiteral(": key %1 against %2").arg(first[i].first, second[i].first);
+            if (!(first[i].second == second[i].second))
+                return differenceAt(
+                    first[i].second, second[i].second, path + QLatin1Char('.') + first[i].first);
+        }
+    }
+    return path + QStringLiteral(": ") + leaf(a) + QStringLiteral(" against ") + leaf(b);
+}
+
+} // namespace
+
+QString difference(const platform::Value& a, const platform::Value& b)
+{
+    return differenceAt(a, b, QStringLiteral("(top)"));
+}
+
 } // namespace fuzzsupport

@@ -38,5 +38,7 @@ inline void check(bool holds, const char* property, const QString& detail = QStr
 
 // A short printable form of a value, for failure messages.
 QString describe(const platform::Value& value);
+// Where two values first differ (a path of keys and indexes) and how, numbers and dates in full.
+QString difference(const platform::Value& a, const platform::Value& b);
 
 } // namespace fuzzsupport

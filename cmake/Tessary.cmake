@@ -24,8 +24,16 @@ if(TESSARY_SANITIZE)
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
 
+# Warnings are errors where we choose the compiler (scripts/test and CI, through scripts/build); a
+# build of any other type, with a compiler or a library of another version, warns and goes on.
+# Clang also checks what each mutex guards (platform/base/Mutex.h).
+option(TESSARY_WERROR "Treat warnings in our code as errors" OFF)
 function(tessary_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:Clang>:-Wthread-safety>)
+  if(TESSARY_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # One precompiled header serves every library and one every test program, instead of one for each
@@ -41,8 +49,10 @@ function(tessary_pch_base target)
   endif()
   add_library(${target} OBJECT ${_source})
   target_link_libraries(${target} PRIVATE Qt6::Core)
-  # ccache can only cache a compile that uses a precompiled header when GCC names it in its output.
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+  # ccache can only cache a compile that uses a precompiled header when GCC names it in its output,
+  # and one of clang's when the header carries no time stamp.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>
+    "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
   target_precompile_headers(${target} PRIVATE ${TESSARY_PCH_HEADERS} ${ARGN})
   tessary_warnings(${target})
 endfunction()
@@ -130,6 +140,11 @@ function(tessary_test target)
   if(NOT TESSARY_SANITIZE)
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
+  # `cmake --build build --target tessary_tests` builds every test program of a tree.
+  if(NOT TARGET tessary_tests)
+    add_custom_target(tessary_tests)
+  endif()
+  add_dependencies(tessary_tests ${target})
   add_test(NAME ${target} COMMAND ${target})
   set(environment "QT_QPA_PLATFORM=offscreen" "TESSARY_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
     ${TESSARY_SANITIZER_ENVIRONMENT})

@@ -279,7 +279,7 @@ public:
         const QString& context, const QString& lightboxIdentifier)
         = 0;
     virtual void presentTessaryAccountLoginViewWithContextString(const QString& context) = 0;
-    virtual bool isNotificationsListShowing() const = 0;
+    bool isNotificationsListShowing() const override = 0;
     void showFirstFlipMagazinesHint() override = 0;
     void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
         const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override = 0;

@@ -184,14 +184,21 @@ bool isHangul(char32_t c)
 // machine answers alike (scripts/make-japanese-table).
 #include "foundation/JapaneseCharacterTable.inc"
 
+// The byte is checked against the table's own size as well as the range: the two tables' lookups
+// are otherwise the same code, which the optimiser folds into one and then misreads as reaching past
+// the smaller table.
 template <std::size_t N>
 bool inPlaneTable(const unsigned char (&bits)[N], char32_t first, char32_t last, char32_t c)
 {
     if (c < first || c > last)
         return false;
     const char32_t offset = c - first;
+    if (offset / 8 >= N)
+        return false;
     return (bits[offset / 8] & (0x80u >> (offset % 8))) != 0;
 }
+static_assert(sizeof(kJapaneseTableBMP) * 8 >= kJapaneseTableBMPLast - kJapaneseTableBMPFirst + 1);
+static_assert(sizeof(kJapaneseTableSIP) * 8 >= kJapaneseTableSIPLast - kJapaneseTableSIPFirst + 1);
 
 bool inJapaneseTable(char32_t c)
 {

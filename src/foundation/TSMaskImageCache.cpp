@@ -54,7 +54,7 @@ QString TSMaskImageCache::keyFor(const QString& name, const platform::Color& col
 
 std::shared_ptr<platform::Image> TSMaskImageCache::imageForKey(const QString& key)
 {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     if (const auto found = cache_.constFind(key); found != cache_.constEnd())
         return found->image;
     if (const auto found = weak_.constFind(key); found != weak_.constEnd()) {
@@ -72,27 +72,27 @@ void TSMaskImageCache::setImage(
 {
     if (!image)
         return;
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     cache_.insert(key, Entry { image, cost });
     weak_.insert(key, image);
 }
 
 void TSMaskImageCache::removeAllObjects()
 {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     cache_.clear();
     weak_.removeIf([](const auto& entry) { return entry.value().expired(); });
 }
 
 std::size_t TSMaskImageCache::count() const
 {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return std::size_t(cache_.size());
 }
 
 std::size_t TSMaskImageCache::totalCost() const
 {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     std::size_t total = 0;
     for (const Entry& entry : cache_)
         total += entry.cost;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Mutex.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
@@ -9,7 +10,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 // The process-wide cache of painted mask icons, so that the same icon in the same colours is
@@ -47,8 +47,8 @@ private:
         std::shared_ptr<platform::Image> image;
         std::size_t cost = 0;
     };
-    mutable std::mutex mutex_;
-    QHash<QString, Entry> cache_;
-    QHash<QString, std::weak_ptr<platform::Image>> weak_;
+    mutable platform::Mutex mutex_;
+    QHash<QString, Entry> cache_ TS_GUARDED_BY(mutex_);
+    QHash<QString, std::weak_ptr<platform::Image>> weak_ TS_GUARDED_BY(mutex_);
     platform::ObservationToken memoryToken_;
 };

@@ -18,6 +18,7 @@
 #include "platform/base/KeptPerThread.h"
 #include "platform/base/KeyTable.h"
 #include "platform/base/Logger.h"
+#include "platform/base/Mutex.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/Paths.h"
@@ -27,7 +28,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-#include <mutex>
 #include <optional>
 
 using platform::Value;
@@ -40,34 +40,33 @@ struct ServiceForThisRun {
 };
 
 // Set before the first request, at launch, and read from the network threads afterwards.
-std::optional<ServiceForThisRun>& serviceSlot()
-{
-    static std::optional<ServiceForThisRun> slot;
-    return slot;
-}
+struct ServiceSlot {
+    platform::Mutex mutex;
+    std::optional<ServiceForThisRun> service TS_GUARDED_BY(mutex);
+};
 
-std::mutex& serviceMutex()
+ServiceSlot& serviceSlot()
 {
-    static std::mutex mutex;
-    return mutex;
+    static ServiceSlot slot;
+    return slot;
 }
 
 std::optional<ServiceForThisRun> serviceForThisRun()
 {
-    std::lock_guard lock(serviceMutex());
-    return serviceSlot();
+    ServiceSlot& slot = serviceSlot();
+    platform::MutexLock lock(slot.mutex);
+    return slot.service;
 }
 
-std::mutex& sharedMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+struct SharedPreferences {
+    platform::Mutex mutex;
+    std::shared_ptr<TSPreferences> instance TS_GUARDED_BY(mutex);
+};
 
-std::shared_ptr<TSPreferences>& sharedSlot()
+SharedPreferences& sharedPreferences()
 {
-    static std::shared_ptr<TSPreferences> instance;
-    return instance;
+    static SharedPreferences shared;
+    return shared;
 }
 
 // Bumped when the shared registry is let go: views ask for it many times a layout, so each thread
@@ -523,9 +522,10 @@ TSPreferences::~TSPreferences() = default;
 std::shared_ptr<TSPreferences> TSPreferences::sharedInstance()
 {
     return platform::keptPerThread<TSPreferences>(gSharedResets, [] {
-        std::lock_guard lock(sharedMutex());
-        if (sharedSlot())
-            return sharedSlot();
+        SharedPreferences& shared = sharedPreferences();
+        platform::MutexLock lock(shared.mutex);
+        if (shared.instance)
+            return shared.instance;
         auto made = std::make_shared<TSPreferences>(Key());
         TSPreferences* self = made.get();
         auto& center = platform::NotificationCenter::defaultCenter();
@@ -535,7 +535,7 @@ std::shared_ptr<TSPreferences> TSPreferences::sharedInstance()
             [self](const platform::Notification& n) { self->userChangedSetting(n); });
         // Read before any other thread can have it: none sees the settings it keeps unread.
         made->updateCachedValues();
-        sharedSlot() = made;
+        shared.instance = made;
         return made;
     });
 }
@@ -544,8 +544,9 @@ void TSPreferences::resetSharedInstanceForTesting()
 {
     std::shared_ptr<TSPreferences> old;
     {
-        std::lock_guard lock(sharedMutex());
-        old.swap(sharedSlot());
+        SharedPreferences& shared = sharedPreferences();
+        platform::MutexLock lock(shared.mutex);
+        old.swap(shared.instance);
     }
     gSharedResets.fetch_add(1, std::memory_order_acq_rel);
     // Threads keep the registry they last had until they next ask for it, so the one let go can
@@ -640,15 +641,23 @@ void TSPreferences::userChangedSetting(const platform::Notification&)
 void TSPreferences::updateCachedValues()
 {
     const auto store = defaults();
-    shouldShowHitInsets_ = store->boolForKey(keyOf(Setting::DebugShowHitInsets));
-    shouldShowTappedRect_ = store->boolForKey(keyOf(Setting::DebugShowTappedRect));
-    shouldShowLabelMetrics_ = store->boolForKey(keyOf(Setting::DebugShouldShowLabelMetrics));
-    shouldDebugRemoteImageViews_ = store->boolForKey(keyOf(Setting::DebugRemoteImageViews));
-    isLowBandwidth_ = store->boolForKey(keyOf(Setting::LowBandwidth));
-    shouldUseBlurredAlbumArtBackground_
-        = store->boolForKey(keyOf(Setting::DebugNanoBlurredAlbumArtBackground));
-    leafbookURLString_ = store->stringForKey(keyOf(Setting::DebugLeafbookURLStringKey));
-    leafbookBaseURLMatchString_ = store->stringForKey(keyOf(Setting::LeafbookBaseURLMatchString));
+    const bool hitInsets = store->boolForKey(keyOf(Setting::DebugShowHitInsets));
+    const bool tappedRect = store->boolForKey(keyOf(Setting::DebugShowTappedRect));
+    const bool labelMetrics = store->boolForKey(keyOf(Setting::DebugShouldShowLabelMetrics));
+    const bool remoteImageViews = store->boolForKey(keyOf(Setting::DebugRemoteImageViews));
+    const bool lowBandwidth = store->boolForKey(keyOf(Setting::LowBandwidth));
+    const bool blurredAlbumArt = store->boolForKey(keyOf(Setting::DebugNanoBlurredAlbumArtBackground));
+    QString leafbookURL = store->stringForKey(keyOf(Setting::DebugLeafbookURLStringKey));
+    QString leafbookMatch = store->stringForKey(keyOf(Setting::LeafbookBaseURLMatchString));
+    platform::MutexLock lock(keptMutex_);
+    shouldShowHitInsets_ = hitInsets;
+    shouldShowTappedRect_ = tappedRect;
+    shouldShowLabelMetrics_ = labelMetrics;
+    shouldDebugRemoteImageViews_ = remoteImageViews;
+    isLowBandwidth_ = lowBandwidth;
+    shouldUseBlurredAlbumArtBackground_ = blurredAlbumArt;
+    leafbookURLString_ = std::move(leafbookURL);
+    leafbookBaseURLMatchString_ = std::move(leafbookMatch);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -772,11 +781,12 @@ TS_DOUBLE_READER(timeoutIntervalForAutomaticReloadAfterReturningToApp, Automatic
 
 void TSPreferences::setServiceForThisRun(const QString& scheme, const QString& host)
 {
-    std::lock_guard lock(serviceMutex());
+    ServiceSlot& slot = serviceSlot();
+    platform::MutexLock lock(slot.mutex);
     if (host.isEmpty())
-        serviceSlot().reset();
+        slot.service.reset();
     else
-        serviceSlot() = ServiceForThisRun { scheme, host };
+        slot.service = ServiceForThisRun { scheme, host };
 }
 
 QString TSPreferences::scheme() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Mutex.h"
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/base/URL.h"
@@ -72,26 +73,108 @@ public:
     void updateCachedValues();
 
     // --- Cached debug values (setters change only the field, never the store) ---
-    bool shouldShowHitInsets() const { return shouldShowHitInsets_; }
-    void setShouldShowHitInsets(bool v) { shouldShowHitInsets_ = v; }
-    bool shouldShowTappedRect() const { return shouldShowTappedRect_; }
-    void setShouldShowTappedRect(bool v) { shouldShowTappedRect_ = v; }
-    bool shouldShowLabelMetrics() const { return shouldShowLabelMetrics_; }
-    void setShouldShowLabelMetrics(bool v) { shouldShowLabelMetrics_ = v; }
-    bool shouldDebugRemoteImageViews() const { return shouldDebugRemoteImageViews_; }
-    void setShouldDebugRemoteImageViews(bool v) { shouldDebugRemoteImageViews_ = v; }
-    bool isLowBandwidth() const { return isLowBandwidth_; }
-    void setIsLowBandwidth(bool v) { isLowBandwidth_ = v; }
-    bool shouldUseBlurredAlbumArtBackground() const { return shouldUseBlurredAlbumArtBackground_; }
-    void setShouldUseBlurredAlbumArtBackground(bool v) { shouldUseBlurredAlbumArtBackground_ = v; }
-    const QString& leafbookURLString() const { return leafbookURLString_; }
-    void setLeafbookURLString(const QString& v) { leafbookURLString_ = v; }
-    const QString& leafbookBaseURLMatchString() const { return leafbookBaseURLMatchString_; }
-    void setLeafbookBaseURLMatchString(const QString& v) { leafbookBaseURLMatchString_ = v; }
-    bool shouldLogNetwork() const { return shouldLogNetwork_; }
-    void setShouldLogNetwork(bool v) { shouldLogNetwork_ = v; }
-    bool shouldLogSnapshots() const { return shouldLogSnapshots_; }
-    void setShouldLogSnapshots(bool v) { shouldLogSnapshots_ = v; }
+    // Kept under their own mutex: the settings' observers rewrite them on the main thread, and any
+    // thread may read them.
+    bool shouldShowHitInsets() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return shouldShowHitInsets_;
+    }
+    void setShouldShowHitInsets(bool v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        shouldShowHitInsets_ = v;
+    }
+    bool shouldShowTappedRect() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return shouldShowTappedRect_;
+    }
+    void setShouldShowTappedRect(bool v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        shouldShowTappedRect_ = v;
+    }
+    bool shouldShowLabelMetrics() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return shouldShowLabelMetrics_;
+    }
+    void setShouldShowLabelMetrics(bool v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        shouldShowLabelMetrics_ = v;
+    }
+    bool shouldDebugRemoteImageViews() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return shouldDebugRemoteImageViews_;
+    }
+    void setShouldDebugRemoteImageViews(bool v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        shouldDebugRemoteImageViews_ = v;
+    }
+    bool isLowBandwidth() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return isLowBandwidth_;
+    }
+    void setIsLowBandwidth(bool v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        isLowBandwidth_ = v;
+    }
+    bool shouldUseBlurredAlbumArtBackground() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return shouldUseBlurredAlbumArtBackground_;
+    }
+    void setShouldUseBlurredAlbumArtBackground(bool v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        shouldUseBlurredAlbumArtBackground_ = v;
+    }
+    QString leafbookURLString() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return leafbookURLString_;
+    }
+    void setLeafbookURLString(const QString& v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        leafbookURLString_ = v;
+    }
+    QString leafbookBaseURLMatchString() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return leafbookBaseURLMatchString_;
+    }
+    void setLeafbookBaseURLMatchString(const QString& v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        leafbookBaseURLMatchString_ = v;
+    }
+    bool shouldLogNetwork() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return shouldLogNetwork_;
+    }
+    void setShouldLogNetwork(bool v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        shouldLogNetwork_ = v;
+    }
+    bool shouldLogSnapshots() const
+    {
+        platform::MutexLock lock(keptMutex_);
+        return shouldLogSnapshots_;
+    }
+    void setShouldLogSnapshots(bool v)
+    {
+        platform::MutexLock lock(keptMutex_);
+        shouldLogSnapshots_ = v;
+    }
 
     // --- Plain readers: BOOL ---
     bool shouldShowSearchWeights() const;
@@ -290,16 +373,17 @@ private:
     static std::shared_ptr<platform::UserDefaults> defaults();
     void userChangedSetting(const platform::Notification& notification);
 
-    bool shouldShowHitInsets_ = false;
-    bool shouldShowTappedRect_ = false;
-    bool shouldShowLabelMetrics_ = false;
-    bool shouldDebugRemoteImageViews_ = false;
-    bool isLowBandwidth_ = false;
-    bool shouldUseBlurredAlbumArtBackground_ = false;
-    QString leafbookURLString_;
-    QString leafbookBaseURLMatchString_;
-    bool shouldLogNetwork_ = false;
-    bool shouldLogSnapshots_ = false;
+    mutable platform::Mutex keptMutex_;
+    bool shouldShowHitInsets_ TS_GUARDED_BY(keptMutex_) = false;
+    bool shouldShowTappedRect_ TS_GUARDED_BY(keptMutex_) = false;
+    bool shouldShowLabelMetrics_ TS_GUARDED_BY(keptMutex_) = false;
+    bool shouldDebugRemoteImageViews_ TS_GUARDED_BY(keptMutex_) = false;
+    bool isLowBandwidth_ TS_GUARDED_BY(keptMutex_) = false;
+    bool shouldUseBlurredAlbumArtBackground_ TS_GUARDED_BY(keptMutex_) = false;
+    QString leafbookURLString_ TS_GUARDED_BY(keptMutex_);
+    QString leafbookBaseURLMatchString_ TS_GUARDED_BY(keptMutex_);
+    bool shouldLogNetwork_ TS_GUARDED_BY(keptMutex_) = false;
+    bool shouldLogSnapshots_ TS_GUARDED_BY(keptMutex_) = false;
 
     QStringList recentWebViewURLs_;
     mutable std::optional<std::int32_t> memoryClass_;

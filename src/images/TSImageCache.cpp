@@ -16,6 +16,7 @@
 #include "net/TSReachability.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Logger.h"
+#include "platform/base/Mutex.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/Paths.h"
@@ -28,12 +29,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
 
 namespace {
 
-std::mutex sharedMutex;
-std::shared_ptr<TSImageCache> sharedInstance;
+platform::Mutex sharedMutex;
+std::shared_ptr<TSImageCache> sharedInstance TS_GUARDED_BY(sharedMutex);
 
 // Pictures under 2 points on a side are refused as failures.
 constexpr float kMinimumImageSide = 2;
@@ -51,7 +51,7 @@ void endLoadsAtExit()
 {
     std::shared_ptr<TSImageCache> cache;
     {
-        std::lock_guard lock(sharedMutex);
+        platform::MutexLock lock(sharedMutex);
         cache = sharedInstance;
     }
     if (cache && cache->imageLoader())
@@ -73,7 +73,7 @@ void registerEndOfLoadsAtExit()
 std::shared_ptr<TSImageCache> TSImageCache::sharedCache()
 {
     registerEndOfLoadsAtExit();
-    std::lock_guard lock(sharedMutex);
+    platform::MutexLock lock(sharedMutex);
     if (!sharedInstance) {
         sharedInstance
             = std::make_shared<TSImageCache>(Key(), inMemoryImageCacheLimitInBytes(TSDeviceMemoryClass()));
@@ -102,7 +102,7 @@ void TSImageCache::resetSharedCacheForTesting()
 {
     std::shared_ptr<TSImageCache> old;
     {
-        std::lock_guard lock(sharedMutex);
+        platform::MutexLock lock(sharedMutex);
         old = std::move(sharedInstance);
     }
 }

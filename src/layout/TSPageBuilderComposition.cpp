@@ -233,8 +233,12 @@ std::shared_ptr<TSPage> TSPageBuilder::pageFromRemainingItems(TSItemSpan remaini
         const TSItemList flat = TSFlattenedItems(candidates);
         TSPageEntries run;
         for (const auto& item : flat) {
-            if (!run.empty() && typeid(*item) != typeid(*run.back().item))
-                break;
+            if (!run.empty()) {
+                const TSItem& next = *item;
+                const TSItem& last = *run.back().item;
+                if (typeid(next) != typeid(last))
+                    break;
+            }
             run.emplace_back(item);
         }
         const auto& first = run.front().item;

@@ -74,7 +74,7 @@ public:
 
     void scrollToSelectedCollectionAnimated(bool animated);
     // The screen reader's page scrolls: right (1) goes back, left (2) forward.
-    bool accessibilityScroll(std::int32_t direction);
+    bool accessibilityScroll(std::int32_t direction) override;
 
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
     const std::shared_ptr<TSPageControl>& pageControl() const { return pageControl_; }

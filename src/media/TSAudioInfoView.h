@@ -57,7 +57,7 @@ public:
     void layoutSubviews() override;
     // The texts that show, joined by ", ": the view is read as one element.
     QString accessibilityLabelText() const;
-    bool isAccessibilityElement() const { return true; }
+    bool isAccessibilityElement() const override { return true; }
 
 private:
     void refresh(std::shared_ptr<TSLabel>& label, bool show, const QString& text,

@@ -63,7 +63,7 @@ void TSSectionCache::tryAddSection(const std::shared_ptr<TSSection>& section)
     if (key.isEmpty())
         return;
     const std::weak_ptr<TSSection> member = section;
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     auto& set = sectionsForCanonicalIdentifiers_[key];
     std::erase_if(set, [](const std::weak_ptr<TSSection>& weak) { return weak.expired(); });
     for (const auto& weak : set)
@@ -80,7 +80,7 @@ void TSSectionCache::tryRemoveSection(const std::shared_ptr<TSSection>& section)
     if (key.isEmpty())
         return;
     const std::weak_ptr<TSSection> member = section;
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     const auto found = sectionsForCanonicalIdentifiers_.find(key);
     if (found == sectionsForCanonicalIdentifiers_.end())
         return;
@@ -94,7 +94,7 @@ std::vector<std::shared_ptr<TSSection>> TSSectionCache::sectionsForSectionIdenti
     const QString& identifier)
 {
     std::vector<std::shared_ptr<TSSection>> live;
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     const auto found
         = sectionsForCanonicalIdentifiers_.constFind(TSSection::canonicalIdentifierForIdentifier(identifier));
     if (found == sectionsForCanonicalIdentifiers_.constEnd())
@@ -108,7 +108,7 @@ std::vector<std::shared_ptr<TSSection>> TSSectionCache::sectionsForSectionIdenti
 
 QStringList TSSectionCache::canonicalIdentifiers() const
 {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return sectionsForCanonicalIdentifiers_.keys();
 }
 

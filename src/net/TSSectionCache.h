@@ -2,6 +2,7 @@
 
 #include "model/TSLiveSectionRegistry.h"
 
+#include "platform/base/Mutex.h"
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
 
@@ -10,7 +11,6 @@
 #include <QtCore/QStringList>
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -61,7 +61,8 @@ public:
 private:
     void observeSectionNotifications();
 
-    mutable std::mutex mutex_;
-    QHash<QString, std::vector<std::weak_ptr<TSSection>>> sectionsForCanonicalIdentifiers_;
+    mutable platform::Mutex mutex_;
+    QHash<QString, std::vector<std::weak_ptr<TSSection>>> sectionsForCanonicalIdentifiers_ TS_GUARDED_BY(
+        mutex_);
     std::vector<platform::ObservationToken> observations_;
 };

@@ -6,7 +6,7 @@
 std::shared_ptr<TSRemoteImage> TSTOCTileImageTable::tileImageForSectionIdentifier(
     const QString& identifier) const
 {
-    const std::lock_guard lock(mutex_);
+    const platform::MutexLock lock(mutex_);
     return images_.value(identifier);
 }
 
@@ -14,13 +14,13 @@ void TSTOCTileImageTable::setTileImage(const std::shared_ptr<TSRemoteImage>& ima
 {
     if (!image)
         return;
-    const std::lock_guard lock(mutex_);
+    const platform::MutexLock lock(mutex_);
     images_.insert(identifier, image);
 }
 
 void TSTOCTileImageTable::clear()
 {
-    const std::lock_guard lock(mutex_);
+    const platform::MutexLock lock(mutex_);
     images_.clear();
 }
 
@@ -31,7 +31,7 @@ QStringList TSTOCTileImageTable::applySectionCoverResult(const platform::Value& 
         const auto image = TSRemoteImage::remoteImageFromDictionary(result.value(key));
         if (!image)
             continue;
-        const std::lock_guard lock(mutex_);
+        const platform::MutexLock lock(mutex_);
         const auto stored = images_.value(key);
         if (!platform::objectsEqual(stored.get(), image.get())) {
             images_.insert(key, image);

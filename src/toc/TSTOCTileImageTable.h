@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Mutex.h"
 #include "platform/base/Value.h"
 
 #include <QtCore/QHash>
@@ -7,7 +8,6 @@
 #include <QtCore/QStringList>
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class TSRemoteImage;
@@ -39,6 +39,6 @@ public:
     static QString sectionsParameter(const QStringList& identifiers);
 
 private:
-    mutable std::mutex mutex_;
-    QHash<QString, std::shared_ptr<TSRemoteImage>> images_;
+    mutable platform::Mutex mutex_;
+    QHash<QString, std::shared_ptr<TSRemoteImage>> images_ TS_GUARDED_BY(mutex_);
 };

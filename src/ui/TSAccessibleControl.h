@@ -9,5 +9,5 @@ public:
     explicit TSAccessibleControl(const platform::Rect& frame = platform::Rect());
     ~TSAccessibleControl() override;
 
-    bool isAccessibilityElement() const { return true; }
+    bool isAccessibilityElement() const override { return true; }
 };

@@ -202,7 +202,9 @@ protected:
                 seen += " " + request.path;
             std::string live;
             for (const auto& request : TSHTTPRequest::activeRequests())
-                live += " " + request->url().absoluteString().toStdString();
+                // Appended, not joined to a literal: GCC 12 misreads `" " + std::string` at -O3 (its
+                // bug 105651).
+                live.append(" ").append(request->url().absoluteString().toStdString());
             ADD_FAILURE() << (heard ? "requests still live:" : "not heard; the server saw:") << seen
                           << "; live:" << live;
         }

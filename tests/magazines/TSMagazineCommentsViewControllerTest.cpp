@@ -58,8 +58,11 @@ protected:
                 }
                 const std::size_t page = key.empty() ? 0 : std::size_t(std::stoi(key.substr(1)));
                 const std::string body = page < pages.size() ? pages[page] : std::string();
-                const std::string next
-                    = page + 1 < pages.size() ? "p" + std::to_string(page + 1) : std::string();
+                // Appended, not joined to a literal: GCC 12 misreads `"p" + std::string` at -O3 (its
+                // bug 105651).
+                const std::string next = page + 1 < pages.size()
+                    ? std::string("p").append(std::to_string(page + 1))
+                    : std::string();
                 response.set_content(R"({"success": true, "items": [{"id": "cover-1", "commentsPageKey": ")"
                         + next + R"(", "commentary": [)" + body + "]}]}",
                     "application/json");

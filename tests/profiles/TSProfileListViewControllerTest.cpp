@@ -92,8 +92,13 @@ protected:
                     const std::size_t page = key.empty() ? 0 : std::size_t(std::stoi(key));
                     std::string items;
                     if (page < pages->pages.size())
-                        for (const int id : pages->pages[page])
-                            items += (items.empty() ? "" : ",") + personJSON(id);
+                        // Appended, not joined to a literal: GCC 12 misreads `"," + std::string`
+                        // at -O3 (its bug 105651).
+                        for (const int id : pages->pages[page]) {
+                            if (!items.empty())
+                                items += ',';
+                            items += personJSON(id);
+                        }
                     std::string body = R"({"success":true,"items":[)" + items + "]";
                     if (page < pages->keys.size() && !pages->keys[page].empty())
                         body += R"(,"pageKey":")" + pages->keys[page] + "\"";

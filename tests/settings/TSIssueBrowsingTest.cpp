@@ -57,10 +57,14 @@ protected:
             "/rest/api/2/search", [this](const httplib::Request& request, httplib::Response& response) {
                 const int start = std::stoi(request.get_param_value("startAt"));
                 std::string issues;
-                for (int i = start; i < std::min(start + 25, 60); ++i)
-                    issues += (issues.empty() ? "" : ",")
-                        + browsingIssue(
-                            i, server.baseURL().toStdString() + "/rest/api/2/issue/" + std::to_string(i));
+                // Appended, not joined to a literal: GCC 12 misreads `"," + std::string` at -O3 (its
+                // bug 105651).
+                for (int i = start; i < std::min(start + 25, 60); ++i) {
+                    if (!issues.empty())
+                        issues += ',';
+                    issues += browsingIssue(
+                        i, server.baseURL().toStdString() + "/rest/api/2/issue/" + std::to_string(i));
+                }
                 response.set_content("{\"total\": 60, \"issues\": [" + issues + "]}", "application/json");
             });
     }

@@ -124,7 +124,7 @@ TSLineLayoutCache::Key TSLineLayoutCache::keyFor(const TSAttributedText& string,
 
 std::optional<TSLineLayout> TSLineLayoutCache::find(const Key& key)
 {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     for (Entry& entry : entries_) {
         if (!entry.key.sameApartFromHeight(key))
             continue;
@@ -147,13 +147,13 @@ void TSLineLayoutCache::insert(Key key, const TSLineLayout& layout)
     auto* application = QCoreApplication::instance();
     if (!application)
         return;
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     if (!clearsWithApplication_) {
         clearsWithApplication_ = true;
         qAddPostRoutine([] {
             TSLineLayoutCache& cache = shared();
             cache.clear();
-            std::lock_guard lock(cache.mutex_);
+            platform::MutexLock lock(cache.mutex_);
             // A later application registers again.
             cache.clearsWithApplication_ = false;
         });
@@ -170,7 +170,7 @@ void TSLineLayoutCache::clear()
 {
     std::vector<Entry> gone;
     {
-        std::lock_guard lock(mutex_);
+        platform::MutexLock lock(mutex_);
         gone.swap(entries_);
         hits_ = 0;
         misses_ = 0;
@@ -179,12 +179,12 @@ void TSLineLayoutCache::clear()
 
 std::uint64_t TSLineLayoutCache::hits() const
 {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return hits_;
 }
 
 std::uint64_t TSLineLayoutCache::misses() const
 {
-    std::lock_guard lock(mutex_);
+    platform::MutexLock lock(mutex_);
     return misses_;
 }

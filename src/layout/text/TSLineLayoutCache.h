@@ -2,6 +2,7 @@
 
 #include "layout/text/TSLineBreaking.h"
 #include "layout/text/TSTextStorage.h"
+#include "platform/base/Mutex.h"
 #include "platform/graphics/LineBreakMode.h"
 
 #include <QtGui/QPainterPath>
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -69,10 +69,10 @@ private:
         TSLineLayout layout;
         std::uint64_t lastUse = 0;
     };
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
-    std::uint64_t clock_ = 0;
-    std::uint64_t hits_ = 0;
-    std::uint64_t misses_ = 0;
-    bool clearsWithApplication_ = false;
+    mutable platform::Mutex mutex_;
+    std::vector<Entry> entries_ TS_GUARDED_BY(mutex_);
+    std::uint64_t clock_ TS_GUARDED_BY(mutex_) = 0;
+    std::uint64_t hits_ TS_GUARDED_BY(mutex_) = 0;
+    std::uint64_t misses_ TS_GUARDED_BY(mutex_) = 0;
+    bool clearsWithApplication_ TS_GUARDED_BY(mutex_) = false;
 };

@@ -47,10 +47,11 @@ public:
 
     bool shouldInsetContentFrameForTopStory() const override { return true; }
     platform::Rect contentFrame() const override;
-    bool shouldShowCuratorButton() const { return false; }
-    bool shouldShowTitle() const { return true; }
-    std::shared_ptr<platform::Font> fontForTitle(const QString& title, const platform::Rect& frame) const;
-    std::uint32_t titleMaxLineCount() const;
+    bool shouldShowCuratorButton() const override { return false; }
+    bool shouldShowTitle() const override { return true; }
+    std::shared_ptr<platform::Font> fontForTitle(
+        const QString& title, const platform::Rect& frame) const override;
+    std::uint32_t titleMaxLineCount() const override;
     bool shouldShowSiteAttributionForAudioTitle() const;
     bool isAccessibilityElement() const override { return false; }
     static std::shared_ptr<const platform::Font> subtitleFont();
@@ -59,7 +60,7 @@ public:
     void setSelected(bool selected) override;
     void layoutContentViews() override;
     // The page finished an animated layout (the detail labels fade in) or a flip (they show at once).
-    void didFinishAnimatingLayout();
+    void didFinishAnimatingLayout() override;
     void didFinishFlipping();
 
     std::shared_ptr<TSFeed> playbackFeedForAudioPlaybackButton(platform::View& button) override;

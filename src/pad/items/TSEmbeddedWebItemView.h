@@ -64,17 +64,17 @@ public:
     // --- Questions -------------------------------------------------------------------------------
 
     virtual bool allowsCardSwipeWithDirection(int direction) const;
-    virtual platform::Rect webViewFocusPanGestureRect() const;
-    virtual bool shouldFocusWebViewForTap() const { return !isWebViewFocused(); }
+    platform::Rect webViewFocusPanGestureRect() const override;
+    bool shouldFocusWebViewForTap() const override { return !isWebViewFocused(); }
     bool canWebViewScrollInDirection(int direction) const;
-    virtual bool shouldShowEmbeddedWebView() const { return false; }
-    virtual bool hasMagazineURL() const;
-    virtual bool canStayOnDeck() const { return false; }
+    bool shouldShowEmbeddedWebView() const override { return false; }
+    bool hasMagazineURL() const override;
+    bool canStayOnDeck() const override { return false; }
     bool allowAttachingOnDeckViewWhileSelected() const { return !isLoadingWebView_; }
-    bool isShowingMagazine() const { return isSelected() && hasMagazineURL(); }
+    bool isShowingMagazine() const override { return isSelected() && hasMagazineURL(); }
     virtual bool shouldDimEmbeddedWebView() const { return !isWebViewFocused() && !isShowingMagazine(); }
     virtual bool shouldAddEmbeddedWebViewTopPadding() const { return true; }
-    virtual bool shouldShowTitle() const { return true; }
+    bool shouldShowTitle() const override { return true; }
     virtual float unfocusedWebViewOriginY() const;
     virtual bool shouldWebViewAlwaysUseFullBounds() const { return false; }
     virtual bool shouldShowWebShadow() const { return !isShowingMagazine(); }
@@ -88,20 +88,20 @@ public:
     {
         return isWebViewFocused() && !isAnimatingWebViewFocused_;
     }
-    virtual QString usageV1WebViewInteractionContentType() const;
-    virtual QString usageV2WebViewInteractionContentType() const;
+    QString usageV1WebViewInteractionContentType() const override;
+    QString usageV2WebViewInteractionContentType() const override;
     // The loading indicator of the detail: never once the load failed (the error shows instead).
-    virtual bool shouldShowWebProgressView() const;
+    bool shouldShowWebProgressView() const override;
     // The title block's bottom, where an unfocused web page starts; zero without one.
     virtual float titleViewBottom() const { return 0; }
 
-    bool isWebViewFocused() const { return webViewFocused_ || shouldAlwaysFocusWebView(); }
-    bool isAnimatingWebViewFocused() const { return isAnimatingWebViewFocused_; }
+    bool isWebViewFocused() const override { return webViewFocused_ || shouldAlwaysFocusWebView(); }
+    bool isAnimatingWebViewFocused() const override { return isAnimatingWebViewFocused_; }
     float webViewAlpha() const;
     platform::Rect webViewFrame() const;
     bool isLoadingWebView() const { return isLoadingWebView_; }
-    bool webViewFailedToLoad() const { return webViewFailedToLoad_; }
-    bool isWebViewNavigatingInline() const { return webViewNavigatingInline_; }
+    bool webViewFailedToLoad() const override { return webViewFailedToLoad_; }
+    bool isWebViewNavigatingInline() const override { return webViewNavigatingInline_; }
 
     // --- The container ---------------------------------------------------------------------------
 
@@ -111,14 +111,14 @@ public:
     platform::View* embeddedWebView() const override;
     void loadWebView();
     virtual void willUnloadWebView() { }
-    void unloadWebView();
+    void unloadWebView() override;
     // After a memory warning, when the web view is not visible: unloaded, and marked so that the
     // next load knows the page was suspended.
     void didReceiveMemoryWarning();
     bool unloadedWebViewAfterMemoryWarning() const { return unloadedWebViewAfterMemoryWarning_; }
     void setUnloadedWebViewAfterMemoryWarning(bool v) { unloadedWebViewAfterMemoryWarning_ = v; }
     void layoutWebView() override;
-    void showFullscreenWebView();
+    void showFullscreenWebView() override;
     // The leafbook's cover as a picture for a mail; null unless a leafbook shows.
     std::shared_ptr<platform::Image> shareByEmailImage();
     void retryLoadingWebView();
@@ -128,7 +128,7 @@ public:
     {
         setWebViewFocused(focused, animated ? kFocusAnimationDuration : 0.0);
     }
-    void setWebViewFocused(bool focused, double duration);
+    void setWebViewFocused(bool focused, double duration) override;
 
     const std::shared_ptr<platform::View>& webShadowView() const { return webShadowView_; }
     const std::shared_ptr<TSLabel>& errorTextLabel() const { return errorTextLabel_; }
@@ -141,7 +141,7 @@ public:
 
     void updateWebViewInteractionEventWithFocused(bool focused);
     void tryBeginViewOnWebLogging(const QString& urlString);
-    void finishLoggingWebViewInteractionEvent();
+    void finishLoggingWebViewInteractionEvent() override;
     void updateUsageForWebViewDidNavigateInline(const platform::URL& url, bool beginNewEventOnURLChange);
     // Only the host of an address goes into usage events: a page's path and query may name the
     // reader or what they read.
@@ -153,7 +153,7 @@ public:
 
     // --- Leafbook --------------------------------------------------------------------------------
 
-    bool didFinishLoadingFirstLeafbookPage() const
+    bool didFinishLoadingFirstLeafbookPage() const override
     {
         return hasMagazineURL() && didFinishLoadingFirstLeafbookPage_;
     }
@@ -161,7 +161,7 @@ public:
     {
         return hasMagazineURL() && didFinishLoadingLeafbookArticle_;
     }
-    bool leafbookCoverPageImageIsLoaded() const { return leafbookCoverPageImageIsLoaded_; }
+    bool leafbookCoverPageImageIsLoaded() const override { return leafbookCoverPageImageIsLoaded_; }
     bool isAnimatingLeafbookWebView() const { return isAnimatingLeafbookWebView_; }
     virtual bool canFlip() const { return true; }
     bool canFinishFlip() const { return didFinishLoadingLeafbookArticle(); }
@@ -189,7 +189,7 @@ public:
     void snapshotImageForMagazinePreload(std::function<void(std::shared_ptr<platform::Image>)> completion);
     void tryShowPlaceholderViewWithImage(const std::shared_ptr<platform::Image>& image);
     void tryRemovePlaceholderView() override;
-    void removePlaceholderView();
+    void removePlaceholderView() override;
     const std::shared_ptr<platform::ImageView>& placeholderView() const { return placeholderView_; }
     void showLeafbookWebView(bool animated);
 

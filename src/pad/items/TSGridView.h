@@ -369,28 +369,29 @@ public:
     bool itemViewIsRemovedFromFeed(TSItemView& view) override;
     bool itemViewShouldBeAccessible(TSItemView& view) override;
     void itemViewDidUpdateProvenance(TSItemView& view) override;
-    bool itemViewShouldDrawHeaderGradient(TSItemView& view);
+    bool itemViewShouldDrawHeaderGradient(TSItemView& view) override;
     bool itemViewShouldDrawFooterGradient(TSItemView& view);
-    platform::Rect itemViewHeaderGradientFrame(TSItemView& view);
+    platform::Rect itemViewHeaderGradientFrame(TSItemView& view) override;
     platform::Rect itemViewFooterGradientFrame(TSItemView& view);
     void itemViewDidPressSignIn(TSItemView& view, const QString& serviceName) override;
     void itemViewWasMarkedUnread(TSItemView& view) override;
     void itemViewDidTapShowSection(TSItemView& view, const std::shared_ptr<TSSection>& section);
     void itemViewDidTapShowProfileSection(TSItemView& view, const std::shared_ptr<TSSection>& section);
-    void didTapShowSectionForItem(TSItemView& view, const std::shared_ptr<TSItem>& item);
+    void didTapShowSectionForItem(TSItemView& view, const std::shared_ptr<TSItem>& item) override;
     void itemViewDidTapPromotedActionButtonForItem(
         TSItemView& view, const std::shared_ptr<TSItem>& item) override;
-    void didTapShoppingButton(TSItemView& view, platform::View& button);
+    void didTapShoppingButton(TSItemView& view, platform::View& button) override;
     void itemViewDidTapShowSidebar(TSItemView& view);
     void itemViewDidTapShowFriends(TSItemView& view);
-    void selectedCoverItem(TSItemView& view, const std::shared_ptr<TSItem>& item);
+    void selectedCoverItem(TSItemView& view, const std::shared_ptr<TSItem>& item) override;
     void itemViewDidTapSectionCoverItemView(TSItemView& view);
-    std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForItemView(TSItemView& view);
+    std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForItemView(TSItemView& view) override;
     void itemViewDidUpdateLeafbookPageCount(TSItemView& view, std::int32_t count);
     void itemViewDidUpdateLeafbookPageIndex(TSItemView& view, std::uint32_t index);
-    void didTapCommentButton(TSItemView& view, platform::View* button, const std::shared_ptr<TSItem>& item);
+    void didTapCommentButton(
+        TSItemView& view, platform::View* button, const std::shared_ptr<TSItem>& item) override;
     void didTapSocialAttributionView(
-        TSItemView& view, platform::View& anchor, const std::shared_ptr<TSItem>& item);
+        TSItemView& view, platform::View& anchor, const std::shared_ptr<TSItem>& item) override;
 
     // --- As the header's delegate -----------------------------------------------------------------
 

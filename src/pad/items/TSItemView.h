@@ -141,9 +141,9 @@ public:
     void showPopoverForViewController(const std::shared_ptr<platform::ViewController>& controller,
         const platform::Rect& rect, platform::View* view);
     // Not while something is shown fullscreen over the detail.
-    bool canDeselect() const;
-    void tryShowHint();
-    virtual bool isAccessibilityElement() const;
+    bool canDeselect() const override;
+    void tryShowHint() override;
+    bool isAccessibilityElement() const override;
     // The title block's label, else the title.
     virtual QString accessibilityLabel() const;
     bool accessibilityViewIsModal() const { return selected_; }
@@ -247,7 +247,7 @@ public:
     void finishLoggingItemViewEvent();
     // The web interaction event, the item-view events, then the roadblock exit when one is showing.
     void finishAllUsageLogging();
-    void updateUsageLoggingWithNewOrientation(std::int32_t orientation);
+    void updateUsageLoggingWithNewOrientation(std::int32_t orientation) override;
     // Time spent on the web page is not time on the item.
     void updateItemViewEventDurationOffset(float seconds);
     // Folds an ended secondary view (time on a page of the web) into the open item's own event: a
@@ -275,8 +275,8 @@ public:
     void handleTwoFingerOrDoubleTap(platform::GestureRecognizer& recognizer);
     // Whether the tap on the hit subview (point in the view's coordinates) was handled.
     virtual bool handleTapOnSubview(platform::View* subview, platform::Point location);
-    virtual std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(
-        platform::View* subview, platform::Point location);
+    std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(
+        platform::View* subview, platform::Point location) override;
     virtual std::shared_ptr<TSItem> coverItemToSelectForTapOnSubview(platform::View*) { return nullptr; }
     const std::shared_ptr<platform::TapGestureRecognizer>& tapRecognizer() const { return tapRecognizer_; }
     const std::shared_ptr<platform::PanGestureRecognizer>& panRecognizer() const { return panRecognizer_; }
@@ -401,17 +401,17 @@ public:
     virtual void didHideFullscreenView(platform::View* view);
     void layoutFullscreenView();
     bool isVisible() const { return visible_; }
-    void willHide() { visible_ = false; }
-    void willShow();
+    void willHide() override { visible_ = false; }
+    void willShow() override;
     void didReceiveMemoryWarningWithFullscreenWebView();
 
     // --- Layout and decorations ----------------------------------------------------------------------
 
     virtual void bringTextViewsToFront() { }
-    virtual void didEndFlippingOnTop(bool) { }
+    void didEndFlippingOnTop(bool) override { }
     // Sent by the grid around its selection animation; decorations made meanwhile stay transparent.
-    virtual void willBeginAnimatingLayout() { animatingLayout_ = true; }
-    virtual void didFinishAnimatingLayout();
+    void willBeginAnimatingLayout() override { animatingLayout_ = true; }
+    void didFinishAnimatingLayout() override;
     bool isAnimatingLayout() const { return animatingLayout_; }
 
     bool shouldShowSocialButtonView() const;
@@ -435,9 +435,9 @@ public:
     void commentButtonTapped(platform::Control* sender);
 
     bool shouldShowPageSummaryNumber() const { return shouldShowPageSummaryNumber_; }
-    void setShouldShowPageSummaryNumber(bool v);
+    void setShouldShowPageSummaryNumber(bool v) override;
     std::uint32_t pageSummaryNumber() const { return pageSummaryNumber_; }
-    void setPageSummaryNumber(std::uint32_t v);
+    void setPageSummaryNumber(std::uint32_t v) override;
 
     const std::shared_ptr<TSItemSocialCard>& socialCardView() const { return socialCardView_; }
     const std::shared_ptr<TSItemSocialButtonRow>& socialButtonView() const { return socialButtonView_; }

@@ -55,7 +55,7 @@ public:
     bool shouldShowPickButtonForPrimarySourceView() const { return true; }
 
     bool forceHidePrimarySource() const { return forceHidePrimarySource_; }
-    void setForceHidePrimarySource(bool hide) { forceHidePrimarySource_ = hide; }
+    void setForceHidePrimarySource(bool hide) override { forceHidePrimarySource_ = hide; }
     bool isLightColoredImageBehindFlipButton() const { return lightColoredImageBehindFlipButton_; }
     void setLightColoredImageBehindFlipButton(bool light) { lightColoredImageBehindFlipButton_ = light; }
 
@@ -80,8 +80,8 @@ public:
     void didFinishAnimatingMediaLayout();
     void didFinishAnimatingLayout() override;
 
-    int topStoriesDisplayStyle() const { return 0; }
-    platform::Point topStoryViewOrigin() const;
+    int topStoriesDisplayStyle() const override { return 0; }
+    platform::Point topStoryViewOrigin() const override;
     // The large flip button shows only where the strip, which carries a mini one, does not.
     bool shouldShowCuratorButtonForMedia(bool baseAnswer) const
     {

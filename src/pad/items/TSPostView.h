@@ -55,10 +55,10 @@ public:
     void setPost(const std::shared_ptr<TSPost>& post);
     void setItem(const std::shared_ptr<TSItem>& item) override;
 
-    std::uint32_t enumerationIndex() const { return enumerationIndex_; }
-    void setEnumerationIndex(std::uint32_t index);
+    std::uint32_t enumerationIndex() const override { return enumerationIndex_; }
+    void setEnumerationIndex(std::uint32_t index) override;
     bool forceHideImage() const { return forceHideImage_; }
-    void setForceHideImage(bool hide);
+    void setForceHideImage(bool hide) override;
     double viewAppearanceStartTime() const { return viewAppearanceStartTime_; }
 
     // --- Content answers -------------------------------------------------------------------------
@@ -86,14 +86,14 @@ public:
     bool willHandleGridMarginsInternally() const override;
     bool preferrsTopGridLineHidden() const override;
     bool shouldOverlayTitleOnImage() const;
-    bool willShowTextBelowFullBleedPhoto() const;
+    bool willShowTextBelowFullBleedPhoto() const override;
     LayoutStyle unselectedLayoutStyle() const;
 
     // The title's colour: a colour held back while the read state's change shows later, the
     // read colour, white over a picture, else the text colour.
     const std::optional<platform::Color>& tempTitleTextColor() const { return tempTitleTextColor_; }
     void setTempTitleTextColor(const std::optional<platform::Color>& color);
-    platform::Color titleTextColor() const;
+    platform::Color titleTextColor() const override;
     bool shouldShowReadState() const;
     bool shouldShowMarkedAsRead() const;
     platform::Color markedReadTextColor() const;
@@ -101,8 +101,8 @@ public:
     void stopObservingNotificationsForItem(const std::shared_ptr<TSItem>& item) override;
 
     // The title: line limit, font size and the gap to the text below it.
-    std::uint32_t titleMaxLineCount() const;
-    float unselectedTitleFontSize() const;
+    std::uint32_t titleMaxLineCount() const override;
+    float unselectedTitleFontSize() const override;
     float textViewTopPadding() const;
 
     // The excerpt with its attribution line (and, when asked for, the reading time), built once.
@@ -178,7 +178,7 @@ private:
     bool hasInlineImage() const;
     float textLength() const;
     void makeTitleLabelIfNeeded();
-    void layoutTitleViewInFrame(const platform::Rect& frame);
+    void layoutTitleViewInFrame(const platform::Rect& frame) override;
     void layoutTitleAndTextInFrame(const platform::Rect& frame);
     void layoutTextViewInFrame(platform::Rect frame);
     void layoutImageInFrame(const platform::Rect& frame);

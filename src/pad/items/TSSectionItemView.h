@@ -60,7 +60,7 @@ public:
     std::shared_ptr<TSSectionItem> sectionItem() const;
     bool canSelect() const override { return false; }
     bool shouldLayoutFullBleedToTopWithFrame(const platform::Rect&) override { return false; }
-    bool shouldShowCuratorButton() const { return false; }
+    bool shouldShowCuratorButton() const override { return false; }
     bool isAccessibilityElement() const override { return false; }
     // Whether the strip names the sharer: not when the sharer is the section's own author.
     bool shouldShowPrimarySourceAuthor() const;

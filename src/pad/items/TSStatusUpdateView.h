@@ -46,7 +46,7 @@ public:
     int displayMode() const { return displayMode_; }
     void setDisplayMode(int mode);
     void setDisplayMode(std::uint32_t mode) override { setDisplayMode(static_cast<int>(mode)); }
-    bool isMultiTweetView() const { return displayMode_ == kGroupedMode; }
+    bool isMultiTweetView() const override { return displayMode_ == kGroupedMode; }
     platform::EdgeInsets insets() const { return insets_; }
     void setInsets(const platform::EdgeInsets& insets);
 
@@ -95,24 +95,24 @@ public:
 
     bool canSelect() const override { return false; }
     bool shouldShowAsTopStory() const override;
-    bool shouldShowCuratorButton() const;
+    bool shouldShowCuratorButton() const override;
     // The curator button's place in the bottom-right corner of the bounds, not of the content frame.
-    platform::Point curatorButtonOrigin() const;
+    platform::Point curatorButtonOrigin() const override;
     platform::Color cardColor() const override;
     bool shouldShowSocialCardView() const override { return false; }
-    bool shouldShowTitle() const { return false; }
+    bool shouldShowTitle() const override { return false; }
     void forceUpdateOnNextLayout() override
     {
         lastLayoutSize_ = platform::Size();
         textFontCache_ = {};
     }
-    void didFinishAnimatingLayout();
+    void didFinishAnimatingLayout() override;
     void layoutContentViews() override;
     void beginObservingNotificationsForItem(const std::shared_ptr<TSItem>& item) override;
     void stopObservingNotificationsForItem(const std::shared_ptr<TSItem>& item) override;
     // The author a tap on a subview stands for: the resharer for a tap on the reshare line.
     std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(
-        platform::View* view, platform::Point location);
+        platform::View* view, platform::Point location) override;
     QString description() const override;
     QString accessibilityLabel() const override;
     QString accessibilityValue() const;

@@ -27,7 +27,7 @@ public:
     const std::shared_ptr<platform::WebView>& webItemWebView();
 
     bool canSelect() const override { return false; }
-    bool shouldShowCuratorButton() const { return false; }
+    bool shouldShowCuratorButton() const override { return false; }
     void layoutSubviews() override;
 
     // The item's HTML against its base when it has HTML, else its page. Only web addresses load:

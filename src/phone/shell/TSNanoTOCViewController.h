@@ -117,6 +117,7 @@ public:
     // --- Editing and dragging (TSNanoTOCViewControllerEditing.cpp) ---
     bool isEditing() const { return editing_; }
     void setEditing(bool editing);
+    using TSNanoViewController::setEditing;
     const std::shared_ptr<TSTOCSectionButton>& draggingSectionButton() const
     {
         return draggingSectionButton_;

@@ -49,7 +49,10 @@ constexpr platform::ControlAction kNanoGridShowNewItems { "progressViewShowNewIt
 
 template <typename T> bool nanoGridIsExactly(const std::shared_ptr<TSItem>& item)
 {
-    return item && typeid(*item) == typeid(T);
+    if (!item)
+        return false;
+    const TSItem& object = *item;
+    return typeid(object) == typeid(T);
 }
 
 } // namespace

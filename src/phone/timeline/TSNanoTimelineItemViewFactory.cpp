@@ -88,7 +88,7 @@ const NanoItemViewFactoryRow* nanoItemViewRowForItem(const std::shared_ptr<TSIte
             = group ? group->pageboxRenderHint().value(QStringLiteral("type")).toString() : QString();
         if (type == QLatin1String("pageboxSuggestedFollows"))
             return &suggested;
-        if (type == QLatin1String("pageboxGrid") && typeid(*item) == typeid(TSSectionGroupItem))
+        if (type == QLatin1String("pageboxGrid") && typeid(*groupItem) == typeid(TSSectionGroupItem))
             return &grid;
     }
     const auto& table = nanoItemViewTable();

@@ -79,6 +79,7 @@ public:
     void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
     // platform::GestureRecognizerDelegate.
     bool gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer) override;
+    using platform::View::gestureRecognizerShouldBegin;
     bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
         platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other) override;
 

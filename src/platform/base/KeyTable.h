@@ -34,11 +34,16 @@ constexpr bool isKeyTable(const Row (&rows)[N], Enum count)
 {
     if (N != static_cast<std::size_t>(count))
         return false;
+    // Each name's length is measured once: comparing every pair of names in full takes a table of a
+    // few hundred keys past the steps a compiler allows a constant expression.
+    std::array<std::size_t, N> lengths {};
     for (std::size_t i = 0; i < N; ++i) {
         if (static_cast<std::size_t>(rows[i].key) != i || rows[i].name == nullptr || rows[i].name[0] == '\0')
             return false;
+        lengths[i] = std::char_traits<char>::length(rows[i].name);
         for (std::size_t j = 0; j < i; ++j)
-            if (std::string_view(rows[i].name) == std::string_view(rows[j].name))
+            if (lengths[j] == lengths[i]
+                && std::string_view(rows[i].name, lengths[i]) == std::string_view(rows[j].name, lengths[j]))
                 return false;
     }
     return true;

@@ -11,7 +11,7 @@ MemoryCache::MemoryCache(std::uint64_t totalCostLimit)
 
 std::shared_ptr<platform::Object> MemoryCache::objectForKey(const QString& key)
 {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto found = index_.find(key);
     if (found == index_.end())
         return nullptr;
@@ -30,7 +30,7 @@ void MemoryCache::setObjectOrNil(
 {
     if (!object)
         return;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto found = index_.find(key);
     if (found != index_.end()) {
         totalCost_ -= found.value()->cost;
@@ -45,7 +45,7 @@ void MemoryCache::setObjectOrNil(
 
 void MemoryCache::removeObjectForKey(const QString& key)
 {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto found = index_.find(key);
     if (found == index_.end())
         return;
@@ -56,7 +56,7 @@ void MemoryCache::removeObjectForKey(const QString& key)
 
 void MemoryCache::removeAllObjects()
 {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     entries_.clear();
     index_.clear();
     totalCost_ = 0;
@@ -64,26 +64,26 @@ void MemoryCache::removeAllObjects()
 
 std::uint64_t MemoryCache::totalCostLimit() const
 {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return totalCostLimit_;
 }
 
 void MemoryCache::setTotalCostLimit(std::uint64_t limit)
 {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     totalCostLimit_ = limit;
     evictLocked();
 }
 
 std::uint64_t MemoryCache::totalCost() const
 {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return totalCost_;
 }
 
 std::size_t MemoryCache::count() const
 {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return entries_.size();
 }
 

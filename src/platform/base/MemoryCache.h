@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Mutex.h"
 #include "platform/base/Object.h"
 
 #include <QtCore/QHash>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
@@ -39,14 +39,14 @@ private:
         std::shared_ptr<platform::Object> object;
         std::uint64_t cost = 0;
     };
-    void evictLocked();
+    void evictLocked() TS_REQUIRES(mutex_);
 
-    mutable std::mutex mutex_;
+    mutable Mutex mutex_;
     // Most recently used first.
-    std::list<Entry> entries_;
-    QHash<QString, std::list<Entry>::iterator> index_;
-    std::uint64_t totalCost_ = 0;
-    std::uint64_t totalCostLimit_ = 0;
+    std::list<Entry> entries_ TS_GUARDED_BY(mutex_);
+    QHash<QString, std::list<Entry>::iterator> index_ TS_GUARDED_BY(mutex_);
+    std::uint64_t totalCost_ TS_GUARDED_BY(mutex_) = 0;
+    std::uint64_t totalCostLimit_ TS_GUARDED_BY(mutex_) = 0;
 };
 
 } // namespace platform

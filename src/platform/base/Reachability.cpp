@@ -171,19 +171,18 @@ std::shared_ptr<Reachability> Reachability::createWithHostName(const QString& ho
 {
     if (hostName.isEmpty())
         return nullptr;
-    return std::make_shared<Reachability>(Key(), hostName, false);
+    return std::make_shared<Reachability>(Key(), hostName);
 }
 
 std::shared_ptr<Reachability> Reachability::createWithAddress(const QString& address)
 {
     if (QHostAddress(address).isNull())
         return nullptr;
-    return std::make_shared<Reachability>(Key(), address, true);
+    return std::make_shared<Reachability>(Key(), address);
 }
 
-Reachability::Reachability(Key, QString host, bool isAddress)
+Reachability::Reachability(Key, QString host)
     : host_(std::move(host))
-    , isAddress_(isAddress)
 {
 }
 

@@ -41,7 +41,7 @@ public:
     // text is not an address.
     static std::shared_ptr<Reachability> createWithAddress(const QString& address);
 
-    Reachability(Key, QString host, bool isAddress);
+    Reachability(Key, QString host);
     ~Reachability() override;
 
     // The current flags; nothing when they cannot be read.
@@ -65,7 +65,6 @@ private:
     struct Registration;
 
     QString host_;
-    bool isAddress_ = false;
     std::shared_ptr<Registration> registration_;
 };
 

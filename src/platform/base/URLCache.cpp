@@ -3,6 +3,7 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/Logger.h"
+#include "platform/base/Mutex.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>
@@ -15,7 +16,6 @@
 #include <QtCore/QTimeZone>
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -26,16 +26,15 @@ namespace {
 constexpr quint32 kMagic = 0x54535543; // "TSUC"
 constexpr quint32 kVersion = 1;
 
-std::mutex& sharedMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+struct SharedURLCache {
+    Mutex mutex;
+    std::shared_ptr<URLCache> cache TS_GUARDED_BY(mutex);
+};
 
-std::shared_ptr<URLCache>& sharedSlot()
+SharedURLCache& sharedURLCache()
 {
-    static std::shared_ptr<URLCache> cache;
-    return cache;
+    static SharedURLCache shared;
+    return shared;
 }
 
 bool hasWebScheme(const URL& url)
@@ -95,14 +94,16 @@ URLCache::~URLCache() = default;
 
 std::shared_ptr<URLCache> URLCache::shared()
 {
-    std::lock_guard lock(sharedMutex());
-    return sharedSlot();
+    SharedURLCache& shared = sharedURLCache();
+    MutexLock lock(shared.mutex);
+    return shared.cache;
 }
 
 void URLCache::setShared(std::shared_ptr<URLCache> cache)
 {
-    std::lock_guard lock(sharedMutex());
-    sharedSlot() = std::move(cache);
+    SharedURLCache& shared = sharedURLCache();
+    MutexLock lock(shared.mutex);
+    shared.cache = std::move(cache);
 }
 
 bool URLCache::isCacheableRequest(const URLRequest& request)

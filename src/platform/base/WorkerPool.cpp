@@ -1,10 +1,10 @@
 #include "platform/base/WorkerPool.h"
 
+#include "platform/base/Mutex.h"
 #include "platform/base/RunLoop.h"
 
 #include <condition_variable>
 #include <map>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -18,7 +18,7 @@ namespace platform {
 namespace {
 
 // A sleeping worker. Each has its own wake-up, so that the submitting thread knows which thread it
-// wakes.
+// wakes. Its flags are the pool's, read and written with the pool's mutex held.
 struct Sleeper {
     std::condition_variable wake;
     bool woken = false;
@@ -71,13 +71,13 @@ void restoreProcessors()
 } // namespace
 
 struct WorkerPool::State {
-    std::mutex mutex;
+    Mutex mutex;
     // Keyed by priority, highest first; a multimap keeps equal keys in insertion order.
-    std::multimap<int, std::function<void()>, std::greater<int>> jobs;
+    std::multimap<int, std::function<void()>, std::greater<int>> jobs TS_GUARDED_BY(mutex);
     // Workers waiting for a job and not yet woken, the last to fall asleep last.
-    std::vector<Sleeper*> sleeping;
-    int threads = 0;
-    bool stopping = false;
+    std::vector<Sleeper*> sleeping TS_GUARDED_BY(mutex);
+    int threads TS_GUARDED_BY(mutex) = 0;
+    bool stopping TS_GUARDED_BY(mutex) = false;
 };
 
 void WorkerPool::run(State& state)
@@ -87,12 +87,13 @@ void WorkerPool::run(State& state)
     self.thread = gettid();
     allowedProcessors();
 #endif
-    std::unique_lock lock(state.mutex);
+    MutexLock lock(state.mutex);
     for (;;) {
         while (!state.stopping && state.jobs.empty()) {
             self.woken = false;
             state.sleeping.push_back(&self);
-            self.wake.wait(lock, [&] { return self.woken || state.stopping; });
+            while (!self.woken && !state.stopping)
+                lock.wait(self.wake);
             if (self.placed) {
                 self.placed = false;
                 lock.unlock();
@@ -126,7 +127,7 @@ WorkerPool::~WorkerPool()
 {
     // Workers may be blocked in a job (waiting on the main thread, say) when the process ends; they
     // hold the state themselves and are left to end with the process rather than joined.
-    std::lock_guard lock(state_->mutex);
+    MutexLock lock(state_->mutex);
     state_->stopping = true;
     for (Sleeper* sleeper : state_->sleeping)
         sleeper->wake.notify_one();
@@ -138,7 +139,7 @@ void WorkerPool::submit(int priority, std::function<void()> job)
     Sleeper* woken = nullptr;
     bool startThread = false;
     {
-        std::lock_guard lock(state_->mutex);
+        MutexLock lock(state_->mutex);
         state_->jobs.emplace(priority, std::move(job));
         if (!state_->sleeping.empty()) {
             woken = state_->sleeping.back();

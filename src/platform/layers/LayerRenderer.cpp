@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/ThreadCheck.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageFilters.h"
 #include "platform/graphics/TextPiece.h"
@@ -87,6 +88,12 @@ bool isOpaque(const QImage& image)
         }
         return opaque;
     });
+}
+
+// Exactly a Layer, not one of the kinds that draw content of their own.
+bool isPlainLayer(const Layer& layer)
+{
+    return typeid(layer) == typeid(Layer);
 }
 
 QTransform planeTransform(const Transform3D& m)
@@ -428,7 +435,7 @@ private:
             // A sublayer paints within its bounds when it clips to them or has nothing that could
             // reach beyond them; after one that may paint anywhere, none is taken.
             const bool withinBounds = subState->masksToBounds()
-                || (sub->sublayers().empty() && !subState->contents() && typeid(*sub) == typeid(Layer));
+                || (sub->sublayers().empty() && !subState->contents() && isPlainLayer(*sub));
             if (!withinBounds)
                 break;
             painted.push_back(area);
@@ -1334,10 +1341,12 @@ private:
     double time_;
 };
 
-// Contents still to be drawn are drawn first, on the thread that owns the layers; a render made on
-// another thread (a snapshot from a worker) draws what the layers hold.
+// Contents still to be drawn are drawn first. The walk reads the live tree without holding its
+// layers, so it runs on the thread that owns them: a render from any other thread is reported (and,
+// where it goes on, draws what the layers hold without drawing pending contents).
 void displayPendingLayers()
 {
+    TS_ASSERT_MAIN_THREAD();
     if (RunLoop::isMainThreadOrNone())
         Transaction::runDisplayPass();
 }
@@ -1418,6 +1427,7 @@ void LayerRenderer::prepareContents(const Image& contents)
 
 bool LayerRenderer::paintsOpaquely(const Layer& layer, const QTransform& boundsToPixels, const QRect& pixels)
 {
+    TS_ASSERT_MAIN_THREAD();
     // A window's root view and the containers in it are as deep as a picture-wide background lies.
     return paintsOpaquelyWithin(layer, boundsToPixels, pixels, 4);
 }

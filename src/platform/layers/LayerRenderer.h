@@ -24,6 +24,9 @@ class Layer;
 // faces the viewer is skipped with its subtree. For each layer, in order: shadow, background,
 // contents (with rect, gravity and the image's own scale), sublayers (clipped to the rounded bounds
 // when masksToBounds), border. Opacity multiplies down the tree (no group compositing).
+//
+// Main thread only: the walk reads the live layer tree, which it does not own and which only the
+// main thread changes. Work that wants a picture elsewhere takes it here and hands over the image.
 class LayerRenderer {
 public:
     // Model values, or the presentation values of running animations at the current media time.

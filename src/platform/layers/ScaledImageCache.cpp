@@ -29,7 +29,7 @@ QImage ScaledImageCache::scaled(const QImage& image, const QRectF& source, const
         return {};
     const qint64 key = image.cacheKey();
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->imageKey == key && it->source == source && it->dest == dest && it->toPixels == kept) {
                 entries_.splice(entries_.begin(), entries_, it);
@@ -52,7 +52,7 @@ QImage ScaledImageCache::scaled(const QImage& image, const QRectF& source, const
     *area = pixels.translated(shift);
     if (!keep)
         return drawn;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     entries_.push_front(Entry { key, source, dest, kept, pixels, drawn });
     bytes_ += drawn.sizeInBytes();
     while (bytes_ > kMaxBytes && entries_.size() > 1) {
@@ -64,14 +64,14 @@ QImage ScaledImageCache::scaled(const QImage& image, const QRectF& source, const
 
 void ScaledImageCache::removeAll()
 {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     entries_.clear();
     bytes_ = 0;
 }
 
 std::size_t ScaledImageCache::byteCount()
 {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return bytes_;
 }
 

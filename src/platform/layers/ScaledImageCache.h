@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/base/Mutex.h"
+
 #include <QtCore/QRect>
 #include <QtGui/QImage>
 #include <QtGui/QTransform>
 
 #include <cstddef>
 #include <list>
-#include <mutex>
 
 namespace platform {
 
@@ -43,9 +44,9 @@ private:
     static constexpr std::size_t kMaxBytes = std::size_t(24) << 20;
     static constexpr qint64 kMaxPixels = 4 << 20;
 
-    std::mutex mutex_;
-    std::list<Entry> entries_; // most recently used first
-    std::size_t bytes_ = 0;
+    Mutex mutex_;
+    std::list<Entry> entries_ TS_GUARDED_BY(mutex_); // most recently used first
+    std::size_t bytes_ TS_GUARDED_BY(mutex_) = 0;
 };
 
 } // namespace platform

@@ -31,6 +31,7 @@ public:
     virtual std::shared_ptr<CollectionViewLayoutAttributes> copy() const;
     // Whether two attributes place an element the same way (subclasses compare their fields too).
     virtual bool isEqual(const CollectionViewLayoutAttributes& other) const;
+    using Object::isEqual;
 
     const IndexPath& indexPath() const { return indexPath_; }
     void setIndexPath(const IndexPath& path) { indexPath_ = path; }

@@ -509,7 +509,7 @@ std::optional<std::vector<Rect>> WebView::coveredOnScreen(const Window& win, con
 {
     const Layer& windowLayer = *win.layer();
     const auto windowToScreen
-        = [&win](const Window& w) { return [&w](const Rect& r) { return w.convertRectToScreen(r); }; };
+        = [](const Window& w) { return [&w](const Rect& r) { return w.convertRectToScreen(r); }; };
     std::vector<Rect> covered;
     // The page's own sublayers and, at each level up to the window, what is drawn after the branch
     // that holds it.

@@ -1682,7 +1682,8 @@ TEST_F(PadRootPromotionPagesTest, EveryPageOfTheSectionGetsTheViewOfItsKindAnswe
         const Index index = root->pageSequence().pageIndexForItemPageIndex(i);
         auto view = std::dynamic_pointer_cast<TSGridView>(root->viewAtPageIndex(index));
         ASSERT_TRUE(view) << pages[i]->description().toStdString();
-        EXPECT_TRUE(typeid(*view) == expectedView(*pages[i]))
+        const TSGridView& shown = *view;
+        EXPECT_TRUE(typeid(shown) == expectedView(*pages[i]))
             << view->className().toStdString() << " for " << pages[i]->description().toStdString();
         EXPECT_EQ(view->page(), pages[i]);
         EXPECT_EQ(view->feed(), feed);

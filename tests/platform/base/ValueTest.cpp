@@ -89,7 +89,8 @@ TEST(Value, CopiesAndMovesShareImmutableStorage)
     b = Value("s");
     c = b;
     EXPECT_EQ(c.toString(), "s");
-    c = c; // self-assignment is harmless
+    Value& same = c;
+    c = same; // self-assignment is harmless
     EXPECT_EQ(c.toString(), "s");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/layers/LayerDelegate.h"
 #include "platform/layers/Transaction.h"
 #include "platform/layers/TransformLayer.h"
+#include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
 
 #include <QtGui/QPainter>
@@ -19,6 +20,8 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -1381,4 +1384,34 @@ TEST_F(LayerRendererTest, AMaskCutsTheLayerAndItsSublayersToItsAlpha)
     Transaction::flush();
     image = LayerRenderer::renderImage(*root, 1);
     EXPECT_TRUE(maskPixelNear(pixel(image, 5, 5), qRgb(255, 0, 0), 3));
+}
+
+// The walk reads the live tree, which only the main thread changes: each entry point reports a call
+// from another thread (and still draws what the layers hold there).
+TEST_F(LayerRendererTest, EveryEntryPointReportsARenderOffTheMainThread)
+{
+    auto root = plain({ 0, 0, 20, 20 }, Color::rgb(1, 0, 0));
+    Transaction::flush();
+    QImage target(20, 20, QImage::Format_ARGB32_Premultiplied);
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        { "renderImage", [&] { LayerRenderer::renderImage(*root, 1); } },
+        { "render", [&] { LayerRenderer::render(*root, target, QTransform()); } },
+        { "renderPicture", [&] { LayerRenderer::renderPicture(*root, target, QTransform()); } },
+        { "renderWithPainter",
+            [&] {
+                QPainter painter(&target);
+                LayerRenderer::renderWithPainter(*root, painter);
+            } },
+        { "paintsOpaquely",
+            [&] { LayerRenderer::paintsOpaquely(*root, QTransform(), QRect(0, 0, 20, 20)); } },
+    };
+    for (const auto& [name, call] : entries) {
+        SCOPED_TRACE(name);
+        testsupport::ExpectAssertions expect(1);
+        std::thread(call).join();
+        ASSERT_EQ(expect.assertionMessages().size(), 1);
+        EXPECT_TRUE(expect.assertionMessages().front().contains(QStringLiteral("main thread")));
+    }
+    testsupport::ExpectAssertions none(0);
+    LayerRenderer::renderImage(*root, 1);
 }

@@ -180,16 +180,16 @@ TEST_F(WiringCensus, EveryActionOfTheCatalogueIsAnsweredOrDeclinedWithItsIssue)
     report("actions", census);
 }
 
-TEST_F(WiringCensus, ADeclinedActionSaysSoAndARequiredActionNobodyAnswersAsserts)
+TEST_F(WiringCensus, ARowSentFromTheRootsWindowIsAnsweredAndARequiredActionNobodyAnswersAsserts)
 {
-    // A declined row, sent from a view of the root's window: answered with the log line, no assertion.
+    // A screen's own search button, from a view of the root's window: answered, nothing declined.
     auto view = platform::View::create(platform::Rect(0, 0, 10, 10));
     root->view()->addSubview(view);
     {
         testsupport::ExpectAssertions none;
         platform::sendUpResponderChain(
             view.get(), kTSPresentQuickSearchForSearchView, static_cast<platform::Object*>(nullptr), true);
-        EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 46")));
+        EXPECT_FALSE(none.contains(platform::LogFlagWarning, QStringLiteral("is not answered")));
     }
     // A required action whose chain reaches the application with nobody answering (a window of
     // its own, beside the root's) is a fault of the wiring.

@@ -192,6 +192,9 @@ public:
         return selectedSectionReloadProgressView_;
     }
     void placeScrubber();
+    // Keeps above the pages what must stay over them: a dragged tile, the full-screen web page, the
+    // content guide's drawer, in that order.
+    void updateMagazineViewSubviewOrdering();
     bool hasFirstLaunchPickerView() const { return firstLaunchPickerView_ != nullptr; }
     const std::map<Index, ViewPtr>& viewsForItemPageIndexes() const { return viewsForItemPageIndexes_; }
     const std::map<Index, std::shared_ptr<TSPadRootTOCPageView>>& tocPageViewsForIndexes() const;
@@ -501,8 +504,8 @@ public:
     void showContentGuide(const QStringList& selectionPath, const QString& scrollToSection) override;
     void playAudio(const platform::Value& item, bool pause) override;
 
-    // What the tablet leaves to later subsystems, by name: actions, hooks and URL commands, each with
-    // the issue that brings it. The census test holds the running root to this list.
+    // What the tablet declines, by name: nothing, as every action, hook and URL command it is sent
+    // has its answer. The census test holds the running root to this list.
     static std::span<const TSDeclinedAnswer> declinedAnswers();
 
     // The social card, the likes and shares lists (TSPadRootViewControllerSocial.cpp).

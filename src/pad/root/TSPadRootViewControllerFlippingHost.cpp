@@ -12,14 +12,12 @@
 #include "TSPadRootViewController.h"
 #include "TSPadSearchAndGuide.h"
 
-#include "TSPadRootHostDeclines.h"
 #include "TSPadRootScrubber.h"
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootUsageEvents.h"
 #include "ads/TSAdManaging.h"
 #include "ads/TSMeterInterstitialPageView.h"
 #include "app/TSHistoryControllerStackFrame.h"
-#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "layout/TSMeterInterstitialPage.h"
@@ -33,6 +31,7 @@
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "pad/root/TSPadRootLightboxes.h"
 #include "toc/TSPageboxView.h"
 #include "toc/TSScrubberView.h"
@@ -406,7 +405,7 @@ bool TSPadRootViewControllerFlippingHost::isDraggingSectionButton() const
 
 void TSPadRootViewControllerFlippingHost::updateMagazineViewSubviewOrdering()
 {
-    declineHostMethod(__func__, 19);
+    root_.updateMagazineViewSubviewOrdering();
 }
 
 void TSPadRootViewControllerFlippingHost::cancelPresentedHints()

@@ -5,7 +5,10 @@
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootUsageEvents.h"
+#include "TSPadSearchAndGuide.h"
 #include "ads/TSAdPlacementController.h"
+#include "guide/TSSectionPickerNavigation.h"
+#include "platform/ui/NavigationController.h"
 
 #include "usage/TSUsageEventV2.h"
 
@@ -368,6 +371,9 @@ void TSPadRootViewController::didResetUser(const platform::Notification& notific
         return;
     }
     TSRootViewController::didResetUser(notification);
+    // What the guide showed of the accounts is gone with them.
+    if (const auto& navigation = searchAndGuide_->addMoreNavigationController())
+        TSSectionPickerNavigation::popAccountSubsectionViewControllers(*navigation);
     dismissPopoverAnimated(true);
     if (auto grid = selectedGridView())
         grid->setSelectedView(nullptr, false);

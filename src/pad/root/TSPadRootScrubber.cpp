@@ -1,7 +1,7 @@
 #include "pad/root/TSPadRootScrubber.h"
 
-#include "pad/root/TSPadContainerView.h"
 #include "pad/items/TSGridView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/RunLoop.h"
 #include "toc/TSScrubberView.h"
@@ -41,6 +41,33 @@ void TSPadRootScrubber::moveIntoGridView(const std::shared_ptr<TSGridView>& grid
         grid->addSubview(sharedFrom(this));
         grid->setNeedsLayout();
     }
+}
+
+void TSPadRootScrubber::lendToGridViewForSnapshot(TSGridView& grid)
+{
+    if (superview() == &grid)
+        return;
+    if (scrubbing_)
+        frameInContainer_ = frame();
+    grid.addSubview(sharedFrom(this));
+    grid.setupScrubber();
+}
+
+void TSPadRootScrubber::returnAfterSnapshot()
+{
+    auto root = root_.lock();
+    if (!root)
+        return;
+    if (scrubbing_) {
+        if (const auto& container = root->containerView()) {
+            container->addSubview(sharedFrom(this));
+            if (frameInContainer_)
+                setFrame(*frameInContainer_);
+        }
+        frameInContainer_.reset();
+        return;
+    }
+    moveIntoGridView(root->selectedGridView());
 }
 
 void TSPadRootScrubber::setSelectedIndex(std::uint32_t index)

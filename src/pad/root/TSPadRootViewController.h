@@ -344,12 +344,21 @@ public:
     QString inferredContextForUsage() const override;
     void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
     std::shared_ptr<platform::Object> displayingFullscreenWebView() const override;
-    void closeAppStoreWebViewIfNeeded() override { }
-    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr&) override { }
+    // The full-screen web page that sent the person to the store closes as the application leaves.
+    void closeAppStoreWebViewIfNeeded() override;
+    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed) override;
     void currentlySelectedMagazineDidFinishEditing() override;
 
     // --- The grid pages' requests --------------------------------------------------------------------
+    QString scrubberLeftTextForGridView(TSGridView& grid) override;
     QString scrubberRightTextForGridView(TSGridView& grid) override;
+    void gridViewWillSnapshot(TSGridView& grid) override;
+    void gridViewDidSnapshot(TSGridView& grid) override;
+    void gridViewDidRemoveOnDeckView(TSGridView& grid) override;
+    void gridViewDidSelectProfileSection(
+        TSGridView& grid, const std::shared_ptr<TSSection>& section) override;
+    void gridViewDidTapSignOutForAccount(TSGridView& grid, const QString& account) override;
+    bool gridViewIsSlideshowPlaying(TSGridView& grid) override;
     bool gridViewIsVisible(TSGridView& grid) override;
     void gridViewDidTapReloadButton(TSGridView& grid) override;
     void gridViewDidRequestLoadMore(TSGridView& grid) override;

@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"
 
 TSPadRootViewControllerAccountHost::TSPadRootViewControllerAccountHost(TSPadRootViewController& root)
@@ -231,12 +232,13 @@ bool TSPadRootViewControllerAccountHost::isShowingInterstitialView() const
 void TSPadRootViewControllerAccountHost::logGenericEvent(
     const QString& identifier, const QString& serviceIdentifier, const QString& exitPath)
 {
+    const auto logger = TSUsageLogger::sharedLoggerIfCreated();
     auto event = TSUsageFactoryV1::genericEventWithIdentifier(identifier);
-    if (!event || !root_.environment().addUsageEvent)
+    if (!logger || !event)
         return;
     event->setInteractionDataValue(platform::Value(serviceIdentifier), QStringLiteral("service"));
     event->setInteractionDataValue(platform::Value(exitPath), QStringLiteral("exitPath"));
-    root_.environment().addUsageEvent(event);
+    logger->tryAddUsageEvent(event);
 }
 
 void TSPadRootViewControllerAccountHost::handleTessaryAccountSetupSuccess()

@@ -43,6 +43,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/RecordingURLOpener.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
@@ -833,6 +834,50 @@ TEST_F(PadRootPanelsTest, TheItemSheetNamesTheReadLaterServiceAndAWaitingShareKe
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->socialRequestItem(), itemView->item());
     EXPECT_EQ(panel->socialRequestType(), TSSocialRequestTypeShareWithComment);
+}
+
+// The section page's header: its Sign Out asks first and then signs out, and its slideshow button
+// shows whether the slideshow runs.
+TEST_F(PadRootPanelsTest, TheHeadersSignOutSignsOutAndItsSlideshowButtonFollowsTheSlideshow)
+{
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid && grid->headerView());
+    auto& header = *grid->headerView();
+    TSUser::currentUser()->tryAddAccount(panelstest::account("twitter"));
+    ASSERT_TRUE(TSUser::currentUser()->accountForServiceID(QStringLiteral("twitter")));
+    grid->headerViewSignOutButtonTapped(header, QStringLiteral("twitter"));
+    run(0.5);
+    auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(TSUser::currentUser()->accountForServiceID(QStringLiteral("twitter"))) << "asked first";
+    alerts.back()->tapButtonAtIndex(alerts.back()->firstOtherButtonIndex());
+    run(0.5);
+    EXPECT_FALSE(TSUser::currentUser()->accountForServiceID(QStringLiteral("twitter")));
+
+    EXPECT_FALSE(grid->headerViewIsSlideshowPlaying(header));
+    root->answerPlaySlideshow();
+    EXPECT_TRUE(grid->headerViewIsSlideshowPlaying(header));
+    root->answerPauseSlideshow();
+    EXPECT_FALSE(grid->headerViewIsSlideshowPlaying(header));
+}
+
+// A profile tapped in a magazine's pagebox opens it, said in its usage; a section that is not in time
+// order has no scrubber texts.
+TEST_F(PadRootPanelsTest, AProfileTappedInAPageOpensItAndAnUnorderedSectionHasNoScrubberTexts)
+{
+    testsupport::ScopedRecordingUsage usage;
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(root->scrubberLeftTextForGridView(*grid), QStringLiteral("Latest"));
+    root->selectedFeed()->section()->setNotTimeOrdered(true);
+    EXPECT_TRUE(root->scrubberLeftTextForGridView(*grid).isNull());
+    EXPECT_TRUE(root->scrubberRightTextForGridView(*grid).isNull());
+
+    grid->itemViewDidTapShowProfileSection(*grid->existingItemViews().front(), section("science"));
+    run(1.0);
+    ASSERT_TRUE(root->selectedFeed() && root->selectedFeed()->section());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("science"));
+    EXPECT_TRUE(usage.service->identifiers().contains(QStringLiteral("magazinePageboxProfileButtonTapped")));
 }
 
 // The contents' settings gear opens the person's settings over the tablet.

@@ -14,7 +14,8 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoRootSections.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
@@ -76,13 +77,13 @@ double phoneStart(const std::shared_ptr<TSSection>& section)
     env.isWatchdogRunning = [] { return false; };
     env.showBanner = [](const TSRootEnvironment::Banner&) {};
     auto window = platform::Window::create(platform::Rect(0, 0, 375, 667));
-    auto root = TSRootViewController::create<TSPhoneRootViewController>(
+    auto root = TSRootViewController::create<TSNanoRootViewController>(
         nullptr, TSRootViewController::kNotFound, std::move(env));
     window->setRootViewController(root);
     window->makeKeyAndVisible();
     platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::Portrait);
     environment->frame();
-    root->showFeedForSection(section, false);
+    root->sections()->showFeedForSection(section, false);
     bool complete = false;
     while (!complete && benchstats::millisecondsSince(begin) < 20000) {
         environment->frame();

@@ -58,8 +58,6 @@
 #include "settings/TSDebugPushNotificationViewController.h"
 #include "settings/TSNetworkLogger.h"
 #include "settings/TSRootSettingsViewController.h"
-#include "social/TSNanoCommentsSource.h"
-#include "social/TSNanoMiniSocialButtonsRow.h"
 #include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
@@ -169,10 +167,6 @@ void installServiceLayers()
 
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
-    // The small social buttons under the phone's timeline items and the audio controls' footer, and the
-    // item's source above its comments in the social card of both forms.
-    TSNanoMiniSocialButtonsRow::install();
-    TSNanoCommentsSource::install();
     // The settings' browser and content-guide edition rows and the screens they open.
     TSMediaBrowserChoice::install();
     TSSettingsViewController::registerControllerClass(kTSContentGuideEditionPickerClass, [] {

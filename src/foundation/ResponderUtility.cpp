@@ -31,9 +31,8 @@ std::vector<Responder*> ts_responderChain(Responder* responder)
 Responder* ts_modalParentViewController(Responder* responder)
 {
     const bool phone = platform::DeviceInfo::current()->isPhone();
-    const auto isKind
-        = TSResponderClasses::classNamed(phone ? TSResponderClasses::kNanoRootViewControllerClassName
-                                               : TSResponderClasses::kPadRootViewControllerClassName);
+    const auto isKind = TSResponderClasses::classNamed(TSResponderClasses::rootClassName(
+        phone ? TSResponderClasses::Form::Phone : TSResponderClasses::Form::Tablet));
     if (!isKind)
         return nullptr;
     for (Responder* r = responder; r; r = r->nextResponder()) {

@@ -46,9 +46,9 @@ platform::Responder* responderForAction(
 // The next responders in chain order, the receiver excluded.
 std::vector<platform::Responder*> ts_responderChain(platform::Responder* responder);
 
-// The root controller that presents features modally: the nearest "TSPadRootViewController" along the
-// chain on a tablet, the nearest "TSNanoRootViewController" on a phone (see TSResponderClasses). Null
-// when the class is not registered or none is on the chain.
+// The root controller that presents features modally: the nearest responder along the chain of the
+// class registered as the root of the device's form (see TSResponderClasses). Null when no class is
+// registered or none is on the chain.
 platform::Responder* ts_modalParentViewController(platform::Responder* responder);
 
 // Kept for old callers; ts_onResponderChain does this better. Sends the action with the objects to

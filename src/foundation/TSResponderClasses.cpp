@@ -8,6 +8,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     QHash<QString, TSResponderClasses::KindTest> tests;
+    QHash<int, QString> rootNames;
 };
 Registry& registry()
 {
@@ -16,14 +17,25 @@ Registry& registry()
 }
 } // namespace
 
-void TSResponderClasses::registerClass(const QString& className, KindTest isKindOfClass)
+void TSResponderClasses::registerRootClass(Form form, const QString& className, KindTest isKindOfClass)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    if (isKindOfClass)
+    const int key = int(form);
+    if (isKindOfClass) {
         r.tests.insert(className, std::move(isKindOfClass));
-    else
-        r.tests.remove(className);
+        r.rootNames.insert(key, className);
+    } else {
+        r.tests.remove(r.rootNames.value(key));
+        r.rootNames.remove(key);
+    }
+}
+
+QString TSResponderClasses::rootClassName(Form form)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.rootNames.value(int(form));
 }
 
 TSResponderClasses::KindTest TSResponderClasses::classNamed(const QString& className)

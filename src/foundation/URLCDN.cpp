@@ -31,12 +31,15 @@ void TSSetCDNSettingsProvider(std::function<TSCDNSettings()> function)
 
 TSCDNSettings TSCurrentCDNSettings()
 {
-    const auto function = platform::installedSlot<ProviderSlot>().get();
-    if (function)
-        return function();
-    const auto preferences = TSPreferences::sharedInstance();
-    const platform::Value host = preferences->CDNHost();
-    return TSCDNSettings { preferences->CDNPrefix(), host.isString() ? host.toString() : QString() };
+    // The settings registry's prefix and host, unless a test installs its own.
+    const auto function = platform::installedSlot<ProviderSlot>().getOrInstall([] {
+        return ProviderSlot([] {
+            const auto preferences = TSPreferences::sharedInstance();
+            const platform::Value host = preferences->CDNHost();
+            return TSCDNSettings { preferences->CDNPrefix(), host.isString() ? host.toString() : QString() };
+        });
+    });
+    return function();
 }
 
 bool shouldAddCDNPrefixToURL(const platform::URL& url, const TSCDNSettings& settings)

@@ -171,9 +171,9 @@ private:
 
 } // namespace
 
-void TSSocialFormatter::install()
+std::shared_ptr<TSSocialFormatting> TSSocialFormatter::socialFormatting()
 {
-    TSSocialFormatting::setShared(std::make_shared<TSSocialFormatterForController>());
+    return std::make_shared<TSSocialFormatterForController>();
 }
 
 std::vector<ItemPtr> TSSocialFormatter::itemArraySortedByDateWithItems(

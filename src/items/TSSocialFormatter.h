@@ -13,6 +13,7 @@ namespace platform {
 class Font;
 }
 class TSItem;
+class TSSocialFormatting;
 class TSService;
 
 // Every phrase about social activity: the like line, comment and reflip counts in words, the
@@ -31,8 +32,9 @@ public:
     using ItemPtr = std::shared_ptr<TSItem>;
     using FontPtr = std::shared_ptr<const platform::Font>;
 
-    // Puts the formatter behind the social controller's alerts and comment lists.
-    static void install();
+    // The formatter the social controller's alerts and comment lists ask (TSSocialFormatting), which
+    // each form's parts install.
+    static std::shared_ptr<TSSocialFormatting> socialFormatting();
 
     static std::vector<ItemPtr> itemArraySortedByDateWithItems(
         const std::vector<ItemPtr>& items, bool newestCommentsFirst);

@@ -44,22 +44,29 @@ void postAudioNotification(
         center.post(name, platform::SenderIdentity(), std::move(userInfo));
 }
 
+// The shared player, made on first use: not an implementation a layer installs, so it is held apart
+// from the installed slots (whose directory lists what start-up must fill).
+platform::InstalledSlot<TSAudioPlayerSlot>& sharedAudioPlayerHolder()
+{
+    static platform::InstalledSlot<TSAudioPlayerSlot> holder;
+    return holder;
+}
+
 } // namespace
 
 std::shared_ptr<TSAudioPlayer> TSAudioPlayer::sharedPlayer()
 {
-    return platform::installedSlot<TSAudioPlayerSlot>().getOrInstall(
-        [] { return std::make_shared<TSAudioPlayer>(Key()); });
+    return sharedAudioPlayerHolder().getOrInstall([] { return std::make_shared<TSAudioPlayer>(Key()); });
 }
 
 std::shared_ptr<TSAudioPlayer> TSAudioPlayer::sharedPlayerIfMade()
 {
-    return platform::installedSlot<TSAudioPlayerSlot>().get();
+    return sharedAudioPlayerHolder().get();
 }
 
 void TSAudioPlayer::resetSharedPlayer()
 {
-    platform::installedSlot<TSAudioPlayerSlot>().reset();
+    sharedAudioPlayerHolder().reset();
 }
 
 bool TSAudioPlayer::isExternalRoute(const QString& routeName)

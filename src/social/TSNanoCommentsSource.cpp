@@ -9,8 +9,12 @@ std::shared_ptr<TSNanoCommentsSource> TSNanoCommentsSource::create(const Setting
 
 void TSNanoCommentsSource::install()
 {
-    TSCommentsSource::setMaker(
-        [](const Settings& settings) -> std::shared_ptr<TSCommentsSource> { return create(settings); });
+    TSCommentsSource::setMaker(maker());
+}
+
+TSCommentsSource::Maker TSNanoCommentsSource::maker()
+{
+    return [](const Settings& settings) -> std::shared_ptr<TSCommentsSource> { return create(settings); };
 }
 
 TSNanoCommentsSource::TSNanoCommentsSource(const Settings& settings)

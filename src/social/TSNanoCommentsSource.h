@@ -14,6 +14,8 @@ public:
     static std::shared_ptr<TSNanoCommentsSource> create(const Settings& settings);
     // Makes the comments' sources from now on.
     static void install();
+    // The maker install() puts behind the comments view.
+    static TSCommentsSource::Maker maker();
 
     explicit TSNanoCommentsSource(const Settings& settings);
 

@@ -23,8 +23,13 @@ void TSNanoMiniSocialButtonsRow::install()
 {
     TS_ASSERT_MAIN_THREAD();
     TSNanoAttributionParts::Makers makers = TSNanoAttributionParts::makers();
-    makers.miniSocialButtons = [] { return std::static_pointer_cast<TSNanoMiniSocialButtons>(create()); };
+    addMakers(makers);
     TSNanoAttributionParts::setMakers(std::move(makers));
+}
+
+void TSNanoMiniSocialButtonsRow::addMakers(TSNanoAttributionParts::Makers& makers)
+{
+    makers.miniSocialButtons = [] { return std::static_pointer_cast<TSNanoMiniSocialButtons>(create()); };
 }
 
 void TSNanoMiniSocialButtonsRow::uninstall()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/TSNanoAttributionParts.h"
 #include "items/TSNanoMiniSocialButtons.h"
 #include "platform/base/ConstructionKey.h"
 #include "social/TSMiniSocialButtonsView.h"
@@ -18,6 +19,8 @@ public:
     explicit TSNanoMiniSocialButtonsRow(Key);
     static void install();
     static void uninstall();
+    // Puts its maker among the attribution parts' makers.
+    static void addMakers(TSNanoAttributionParts::Makers& makers);
 
     QString className() const override { return QStringLiteral("TSNanoMiniSocialButtonsRow"); }
     TSMiniSocialButtonsView& buttonsView() const { return *view_; }

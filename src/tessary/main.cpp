@@ -2,6 +2,7 @@
 #include "app/ServiceLayers.h"
 #include "app/TSAppDelegate.h"
 #include "app/TSCommandLine.h"
+#include "app/TSFormParts.h"
 #include "app/TSServiceAddresses.h"
 
 #include "foundation/SharedOperationQueues.h"
@@ -12,9 +13,7 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "pad/parts/TSPadParts.h"
-#include "pad/root/TSPadRootViewController.h"
 #include "phone/parts/TSNanoParts.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 #include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
@@ -62,32 +61,14 @@ void chooseService(const TSCommandLine& line)
     std::fprintf(stderr, "tessary: using the service at %s\n", qPrintable(line.serviceOrigin()));
 }
 
-// The device's root sits above the shell, so the shell is handed the way to make it.
-TSAppDelegate::RootFactory deviceRootFactory()
+// The form the device asks for: its parts above the shell and the way to make its root.
+std::shared_ptr<const TSFormParts> deviceFormParts()
 {
     if (platform::DeviceInfo::current()->isPhone()) {
         platform::DeviceInfo::current()->setScreenSize(QSizeF(375, 667));
-        // The phone's parts above the shell.
-        TSNanoParts::install();
-        return [] {
-            auto delegate = TSAppDelegate::shared();
-            auto root = TSRootViewController::create<TSPhoneRootViewController>(
-                delegate ? delegate->restoreSection() : nullptr,
-                delegate ? delegate->restoreContentPageIndex() : TSRootViewController::kNotFound,
-                TSRootEnvironment::standard());
-            return TSAppDelegate::Root { root, root };
-        };
+        return std::make_shared<TSNanoParts>();
     }
-    // The tablet's parts above the shell too.
-    TSPadParts::install();
-    return [] {
-        auto delegate = TSAppDelegate::shared();
-        auto root = TSRootViewController::create<TSPadRootViewController>(
-            delegate ? delegate->restoreSection() : nullptr,
-            delegate ? delegate->restoreContentPageIndex() : TSRootViewController::kNotFound,
-            TSRootEnvironment::standard());
-        return TSAppDelegate::Root { root, root };
-    };
+    return std::make_shared<TSPadParts>();
 }
 
 std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
@@ -95,12 +76,14 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
     chooseService(line);
     TSAppDelegate::prepareProcessState();
     installServiceLayers();
+    const auto parts = deviceFormParts();
+    installFormParts(*parts);
     installSharedURLCache();
     auto services = TSAppDelegate::Services::standard();
     // Other schemes go where the device's stand-in sends them (the desktop's handlers).
     services.openExternalURL
         = [](const platform::URL& url) { return platform::URLOpener::shared()->openURL(url); };
-    auto delegate = TSAppDelegate::create(std::move(services), deviceRootFactory());
+    auto delegate = TSAppDelegate::create(std::move(services), formRootFactory(parts));
     TSAppDelegate::setShared(delegate);
     delegate->didFinishLaunching();
     platform::Application::shared().setApplicationState(platform::ApplicationState::Active);

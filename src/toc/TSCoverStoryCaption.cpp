@@ -3,6 +3,7 @@
 #include "foundation/GeometryUtility.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr platform::ControlAction kActionButtonTapped { "actionButtonTapped:" };
 constexpr float kContainerInset = 24;
 constexpr float kAvatarSide = 36;
 
@@ -288,7 +288,7 @@ void TSCoverStoryCaption::layout(platform::View& parent, const std::shared_ptr<T
         shareButton_->setAutoresizingMask(
             platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
         // The root answers with the actions of the cover's story.
-        shareButton_->addTarget(nullptr, kActionButtonTapped, platform::ControlEventTouchUpInside);
+        shareButton_->addTarget(nullptr, kTSActionButtonTapped, platform::ControlEventTouchUpInside);
         parent.addSubview(shareButton_);
     }
     if (shareButton_) {

@@ -554,3 +554,12 @@ std::optional<float> TSSectionTileButton::preferredCropCenterRatioForImage(TSIma
 {
     return forceCenterCrop_ ? 0.5f : existingRatio;
 }
+
+std::shared_ptr<platform::Control> TSSectionTileButton::sectionPickerTile(
+    const std::shared_ptr<TSSection>& section)
+{
+    auto tile = std::make_shared<TSSectionTileButton>();
+    tile->setSection(section);
+    tile->setShouldShowAuthorImage(false);
+    return tile;
+}

@@ -26,6 +26,10 @@ class TSSectionTileButton : public TSButton, public TSImageViewDelegate {
 public:
     // Below this many points on either side a picture is not stretched over the tile.
     static constexpr float kMinimumPictureSide = 100;
+
+    // A tile of the section pickers' tile rows, on either form: the section's own picture tile,
+    // without the author's picture; the row sets its action and label.
+    static std::shared_ptr<platform::Control> sectionPickerTile(const std::shared_ptr<TSSection>& section);
     static constexpr float kBottomDescriptionHeight = 40;
 
     explicit TSSectionTileButton(const platform::Rect& frame = platform::Rect());

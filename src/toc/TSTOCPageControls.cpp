@@ -6,6 +6,7 @@
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/ViewUtility.h"
 #include "guide/TSSearchBar.h"
@@ -219,7 +220,7 @@ void TSTOCPageControls::layoutControlBand()
         if (!settings_) {
             settings_ = TSButton::buttonWithImageMaskName(
                 QStringLiteral("icon-settings-mask.png"), 0, false, page_.backgroundColor());
-            settings_->addTarget(target(), TSTOCView::kShowSettings, platform::ControlEventTouchUpInside);
+            settings_->addTarget(target(), kTSShowSettings, platform::ControlEventTouchUpInside);
             settings_->setExclusiveTouch(true);
             settings_->setAccessibilityLabel(controlsLocString("TOC_SETTINGS_ACCESSIBILITY_LABEL"));
             settings_->setHitOutset(8);

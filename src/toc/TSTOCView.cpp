@@ -2,6 +2,7 @@
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
@@ -135,7 +136,7 @@ TSTOCView::TSTOCView(Key, const platform::Rect& frame)
         if (auto d = delegate())
             d->tableOfContentsViewDidTapReload(*this);
     });
-    handle(kShowSettings, [this](platform::Control*) {
+    handle(kTSShowSettings, [this](platform::Control*) {
         logLocally("tocSettingsButtonPressed");
         if (auto d = delegate())
             d->tableOfContentsViewDidTapShowSettings(*this);

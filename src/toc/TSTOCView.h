@@ -51,7 +51,6 @@ public:
     inline static const QString kAddSectionIdentifier = QStringLiteral("kTSAddSectionIdentifier");
     // The page controls' actions.
     static constexpr platform::ControlAction kReloadAllSections { "reloadAllSections:" };
-    static constexpr platform::ControlAction kShowSettings { "showSettings:" };
     static constexpr platform::ControlAction kEditTOCButtonTapped { "editTOCButtonTapped:" };
     static constexpr platform::ControlAction kContentGuideButtonTapped { "contentGuideButtonTapped:" };
     static constexpr platform::ControlAction kTessaryAccountButtonPressed { "tessaryAccountButtonPressed:" };

@@ -15,8 +15,10 @@
 #include "pad/root/TSPadRootTOCViewPage.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoProfileScreens.h"
+#include "phone/shell/TSNanoRootTOC.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
@@ -159,7 +161,7 @@ TEST_F(AccountParts, TheTabletComposeViewsAccountButtonOpensTheAccountsList)
 TEST_F(AccountParts, ThePhonesContentsButtonAndProfileBand)
 {
     showPhoneRoot();
-    auto contents = phoneRoot->contentsViewController();
+    auto contents = phoneRoot->toc()->contentsViewController();
     ASSERT_TRUE(contents);
     std::shared_ptr<TSTessaryAccountButton> button;
     std::shared_ptr<TSTOCView> buttonPage;
@@ -182,7 +184,7 @@ TEST_F(AccountParts, ThePhonesContentsButtonAndProfileBand)
     testsupport::renderForLooking(*buttonPage, QStringLiteral("accounts-toc-button-phone"), 2);
 
     // The person's own profile (the profile tab's screen), on the stack.
-    phoneRoot->showProfileForSection(nullptr);
+    phoneRoot->profileScreens()->showProfileForSection(nullptr);
     run(0.6);
     auto profile
         = std::dynamic_pointer_cast<TSProfileViewController>(phoneRoot->nanoNavigationController()->top());

@@ -10,6 +10,7 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSSectionManager.h"
 #include "pad/parts/TSPadParts.h"
+#include "phone/parts/TSNanoParts.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/ui/Application.h"
 #include "support/Pump.h"
@@ -70,6 +71,7 @@ void DemoRootTest::TearDown()
     TSImageCache::resetSharedCacheForTesting();
     platform::Application::resetForTesting();
     TSPadParts::uninstall();
+    TSNanoParts::uninstall();
     padrootcore::uninstallItemViews();
     platform::DeviceInfo::setCurrentForTesting(nullptr);
     forgetDemoService();
@@ -111,8 +113,12 @@ void DemoRootTest::showPhoneRoot(double width, double height)
     device->setIdiom(platform::UserInterfaceIdiom::Phone);
     device->setScreenSize(QSizeF(width, height));
     platform::DeviceInfo::setCurrentForTesting(device);
+    // The phone's parts in place of the tablet's, as the program installs them for a phone.
+    TSPadParts::uninstall();
+    padrootcore::uninstallItemViews();
+    TSNanoParts::install();
     window = platform::Window::create(platform::Rect(0, 0, width, height));
-    phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+    phoneRoot = TSRootViewController::create<TSNanoRootViewController>(
         nullptr, TSRootViewController::kNotFound, environment());
     window->setRootViewController(phoneRoot);
     window->makeKeyAndVisible();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "PadRootCoreTestSupport.h"
+#include "pad/root/PadRootCoreTestSupport.h"
 
 #include "DemoService.h"
 
 #include "net/TSItemSource.h"
 #include "pad/root/TSPadRootViewController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Window.h"
@@ -45,7 +45,7 @@ protected:
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<TSPadRootViewController> padRoot;
-    std::shared_ptr<TSPhoneRootViewController> phoneRoot;
+    std::shared_ptr<TSNanoRootViewController> phoneRoot;
 
 private:
     std::vector<const char*> settingsToForget_;

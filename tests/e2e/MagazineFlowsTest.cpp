@@ -1,10 +1,10 @@
-#include "PadRootCoreTestSupport.h"
+#include "pad/root/PadRootCoreTestSupport.h"
 
 #include "pad/parts/TSPadParts.h"
 
 #include "notifications/TSLightboxViewController.h"
 #include "pad/root/TSPadRootViewController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "ui/TSButton.h"
 
 #include "DemoRootTest.h"
@@ -296,7 +296,7 @@ TEST_F(MagazineFlows, OnThePhoneAFirstFlipMakesAMagazineAndTheSheetFlipsIntoIt)
     device->setIdiom(platform::UserInterfaceIdiom::Phone);
     device->setScreenSize(QSizeF(320, 568));
     platform::DeviceInfo::setCurrentForTesting(device);
-    start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
+    start<TSNanoRootViewController>(platform::Rect(0, 0, 320, 568));
     flipTwice(
         QStringLiteral("magazines-root-first-form-phone"), QStringLiteral("magazines-root-sheet-phone"));
 }
@@ -313,7 +313,7 @@ TEST_F(MagazineFlows, OnThePhoneTheComposeWayFlipsIntoSeveralMagazines)
     device->setIdiom(platform::UserInterfaceIdiom::Phone);
     device->setScreenSize(QSizeF(320, 568));
     platform::DeviceInfo::setCurrentForTesting(device);
-    start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
+    start<TSNanoRootViewController>(platform::Rect(0, 0, 320, 568));
     composeFlip(QStringLiteral("magazines-root-flip-compose-phone"));
 }
 
@@ -337,8 +337,8 @@ TEST_F(MagazineFlows, OnThePhoneAMagazinesConversationsArePushedOnTheStack)
     device->setIdiom(platform::UserInterfaceIdiom::Phone);
     device->setScreenSize(QSizeF(320, 568));
     platform::DeviceInfo::setCurrentForTesting(device);
-    start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
-    const auto phone = std::static_pointer_cast<TSPhoneRootViewController>(root);
+    start<TSNanoRootViewController>(platform::Rect(0, 0, 320, 568));
+    const auto phone = std::static_pointer_cast<TSNanoRootViewController>(root);
     const auto list = openConversations([&]() -> std::shared_ptr<platform::ViewController> {
         return phone->nanoNavigationController()->topViewController();
     });

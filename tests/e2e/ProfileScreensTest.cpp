@@ -13,8 +13,9 @@
 #include "pad/root/TSPadRootViewController.h"
 #include "pad/root/TSPadSearchAndGuide.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoProfileScreens.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoTabBarController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
@@ -171,7 +172,7 @@ TEST_F(ProfileScreens, OnThePhoneAProfilesFollowersComePageAfterPage)
     device->setScreenSize(QSizeF(375, 667));
     platform::DeviceInfo::setCurrentForTesting(device);
     window = platform::Window::create(platform::Rect(0, 0, 375, 667));
-    phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+    phoneRoot = TSRootViewController::create<TSNanoRootViewController>(
         nullptr, TSRootViewController::kNotFound, environment());
     window->setRootViewController(phoneRoot);
     window->makeKeyAndVisible();
@@ -214,7 +215,7 @@ TEST_F(ProfileScreens, OnThePhoneTheOwnProfileShowsTheContentsAsTilesUnderItsHea
     auto own = TSModelObject::createWithDictionary<TSSectionLink>(platform::Value::Dictionary {
         { "remoteid", "tessary/user%2F7" }, { "title", "Ann Lee" }, { "service", "tessary" },
         { "feedType", "profile" }, { "userid", "7" } }.build());
-    phoneRoot->showProfileForSection(own);
+    phoneRoot->profileScreens()->showProfileForSection(own);
     run(1.0);
     auto screen
         = std::dynamic_pointer_cast<TSProfileViewController>(phoneRoot->nanoNavigationController()->top());

@@ -10,7 +10,8 @@
 #include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
+#include "phone/shell/TSNanoRootSections.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "social/TSNanoCommentsSource.h"
 
 #include "app/ServiceLayers.h"
@@ -131,12 +132,13 @@ protected:
         device->setScreenSize(QSizeF(320, 568));
         platform::DeviceInfo::setCurrentForTesting(device);
         window = platform::Window::create(platform::Rect(0, 0, 320, 568));
-        phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+        phoneRoot = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment());
         window->setRootViewController(phoneRoot);
         window->makeKeyAndVisible();
         run(0);
-        phoneRoot->showFeedForSection(TSSection::sectionWithIdentifier(identifier, QString()), false);
+        phoneRoot->sections()->showFeedForSection(
+            TSSection::sectionWithIdentifier(identifier, QString()), false);
         auto feed = phoneRoot->selectedFeed();
         if (!feed || !testsupport::pumpUntil([&] {
                 advance(kFrame);

@@ -1,4 +1,4 @@
-#include "PadRootCoreTestSupport.h"
+#include "pad/root/PadRootCoreTestSupport.h"
 
 #include "DemoRootTest.h"
 #include "DemoService.h"
@@ -8,14 +8,16 @@
 #include "notifications/TSLightboxViewController.h"
 #include "notifications/TSNotificationListViewController.h"
 #include "phone/shell/TSNanoDetailViewController.h"
+#include "phone/shell/TSNanoLightboxes.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoOwnAccountScreens.h"
+#include "phone/shell/TSNanoRootAccounts.h"
+#include "phone/shell/TSNanoRootTOC.h"
+#include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSNanoTabBar.h"
 #include "phone/shell/TSNanoTabBarController.h"
 #include "phone/shell/TSNanoTabBarItemView.h"
-#include "phone/shell/TSPhoneLightboxes.h"
-#include "phone/shell/TSPhoneOwnAccountScreens.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 #include "profiles/TSProfileViewController.h"
 #include "ui/TSButton.h"
 #include "ui/TSPaperButton.h"
@@ -29,8 +31,6 @@
 #include "foundation/TSRootActions.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
-#include "phone/guide/TSNanoFirstLaunchViewController.h"
-#include "phone/guide/TSNanoSearchViewController.h"
 #include "images/TSImageCache.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -39,6 +39,8 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoSearchViewController.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
@@ -62,6 +64,7 @@
 #include "user/TSService.h"
 #include "user/TSUser.h"
 
+#include "phone/parts/TSNanoParts.h"
 #include "platform/ui/TextField.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
@@ -102,6 +105,7 @@ protected:
         ASSERT_TRUE(service->start(&error)) << error.toStdString();
         QDir().mkpath(TSDocumentsDirectory());
         installServiceLayers();
+        TSNanoParts::install();
         web = std::make_unique<testsupport::FakeWebEngine>();
         mailComposer = std::make_shared<platform::RecordingMailComposer>();
         platform::MailComposer::setShared(mailComposer);
@@ -135,6 +139,7 @@ protected:
         platform::Application::resetForTesting();
         platform::MailComposer::setShared(nullptr);
         platform::DeviceInfo::setCurrentForTesting(nullptr);
+        TSNanoParts::uninstall();
         padrootcore::uninstallItemViews();
         forgetDemoService();
         for (const char* key : { "DebugInterfaceType", "UserHasVisitedAnySection" })
@@ -173,7 +178,7 @@ protected:
             return true;
         };
         window = platform::Window::create(platform::Rect(0, 0, 375, 667));
-        root = TSRootViewController::create<TSPhoneRootViewController>(
+        root = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, env);
         window->setRootViewController(root);
         window->makeKeyAndVisible();
@@ -308,7 +313,7 @@ protected:
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<TSSectionManager> sectionManager;
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPhoneRootViewController> root;
+    std::shared_ptr<TSNanoRootViewController> root;
     QStringList handedOn;
     QString folder;
     int step = 0;
@@ -346,7 +351,7 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     firstLaunch->categoryPickerViews().back()->doneButtonTapped();
     run(1.0);
     {
-        const auto form = root->ownAccountScreens().setupForm();
+        const auto form = root->accounts()->ownAccountScreens().setupForm();
         ASSERT_TRUE(form) << "the first launch's Done shows no sign-up";
         const auto typeInto
             = [&](const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, const QString& text) {
@@ -363,7 +368,7 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
         form->bigSavePaperButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
         ASSERT_TRUE(testsupport::pumpUntil([&] {
             advance(kPhoneWalkFrame);
-            return !root->ownAccountScreens().setupForm() || !root->firstLaunchViewController();
+            return !root->accounts()->ownAccountScreens().setupForm() || !root->firstLaunchViewController();
         })) << "the sign-up did not end";
         run(2.0);
         ASSERT_TRUE(TSUser::currentUser()->tessaryAccount());
@@ -371,23 +376,23 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     // A new account is welcomed by a lightbox over the contents: read to its end and closed with its
     // last button, as a person does.
     if (auto lightbox = std::dynamic_pointer_cast<TSLightboxViewController>(
-            root->lightboxes().presentedLightboxViewController())) {
+            root->lightboxes()->presentedLightboxViewController())) {
         run(1.0);
         screen("welcome");
-        for (int tap = 0; tap < 8 && root->lightboxes().presentedLightboxViewController(); ++tap) {
+        for (int tap = 0; tap < 8 && root->lightboxes()->presentedLightboxViewController(); ++tap) {
             lightbox->view()->layoutIfNeeded();
             if (lightbox->buttons().empty())
                 break;
             lightbox->buttons().front()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
             run(1.0);
         }
-        EXPECT_FALSE(root->lightboxes().presentedLightboxViewController()) << "the welcome lightbox stays";
+        EXPECT_FALSE(root->lightboxes()->presentedLightboxViewController()) << "the welcome lightbox stays";
     }
     EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     EXPECT_FALSE(root->firstLaunchViewController());
 
     // The contents: the picked topics as tiles on the first page.
-    auto contents = root->contentsViewController();
+    auto contents = root->toc()->contentsViewController();
     ASSERT_TRUE(contents);
     ASSERT_EQ(visibleController(), contents);
     ASSERT_EQ(nav()->stack().size(), 1u);
@@ -550,7 +555,7 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     root->escapeCurrentView();
     run(1.0);
     ASSERT_EQ(visibleController(), tabs);
-    EXPECT_EQ(tabs->selectedViewController(), root->contentsViewController());
+    EXPECT_EQ(tabs->selectedViewController(), root->toc()->contentsViewController());
     run(1.0);
     screen("tab-contents");
 
@@ -576,7 +581,7 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     ASSERT_TRUE(account && account->profileSection()) << "the signed-up account names its own profile";
     screen("tab-profile");
     tapTab(0);
-    EXPECT_EQ(tabs->selectedViewController(), root->contentsViewController());
+    EXPECT_EQ(tabs->selectedViewController(), root->toc()->contentsViewController());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "PadRootCoreTestSupport.h"
+#include "pad/root/PadRootCoreTestSupport.h"
 
 #include "DemoRootTest.h"
 #include "DemoService.h"
@@ -26,7 +26,6 @@
 #include "ads/TSAdManager.h"
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
-#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
@@ -58,6 +57,7 @@
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSPostView.h"
 #include "pad/items/TSStatusUpdateView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"

@@ -1,24 +1,31 @@
-#include "PadRootCoreTestSupport.h"
+#include "pad/root/PadRootCoreTestSupport.h"
 
+#include "phone/shell/TSNanoRootViewController.h"
+#include "phone/shell/TSNanoRootWeb.h"
 #include "phone/shell/TSNanoWebContainerViewController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/ResponderUtility.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSResponderClasses.h"
 #include "foundation/TSRootActions.h"
-#include "phone/guide/TSNanoContentGuideActions.h"
-#include "phone/guide/TSNanoFirstLaunchActions.h"
 #include "images/TSImageCache.h"
 #include "media/TSAudioPlayer.h"
+#include "media/TSWebVideoPlayerViewController.h"
+#include "media/TSWebVideoView.h"
 #include "model/TSAudio.h"
+#include "model/TSVideo.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
+#include "phone/guide/TSNanoContentGuideActions.h"
+#include "phone/guide/TSNanoFirstLaunchActions.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
@@ -62,7 +69,7 @@ protected:
         environment.openURL = [](const platform::URL&) { return true; };
         environment.showBanner = [](const TSRootEnvironment::Banner&) {};
         window = platform::Window::create(platform::Rect(0, 0, 320, 568));
-        root = TSRootViewController::create<TSPhoneRootViewController>(
+        root = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment);
         window->setRootViewController(root);
         window->makeKeyAndVisible();
@@ -91,7 +98,7 @@ protected:
 
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPhoneRootViewController> root;
+    std::shared_ptr<TSNanoRootViewController> root;
 };
 
 TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOrDeclinedWithItsIssue)
@@ -111,7 +118,7 @@ TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOr
              kTSPresentTessaryAccountLoginViewWithContextString.name(),
              kTSPresentTessaryAccountSetupViewWithContextString.name(), kTSNanoComposeButtonTapped.name() })
         EXPECT_TRUE(root->handles(selector)) << selector << " has no answer on the phone";
-    for (const TSDeclinedAnswer& row : TSPhoneRootViewController::declinedAnswers()) {
+    for (const TSDeclinedAnswer& row : TSNanoRootViewController::declinedAnswers()) {
         EXPECT_GE(row.issue, 46) << row.name;
         EXPECT_LE(row.issue, 56) << row.name;
         EXPECT_FALSE(row.subsystem.empty()) << row.name;
@@ -128,7 +135,7 @@ TEST_F(PhoneWiringCensus, WebPagesOpenInThePhonesWebContainer)
         [](const platform::URL& url) { return url.scheme() == QLatin1String("itms-apps"); });
     root->displayWebViewWithURL(platform::URL(QStringLiteral("https://news.example/story")));
     run(1);
-    const auto web = root->topWebViewController();
+    const auto web = root->web()->topWebViewController();
     ASSERT_TRUE(web);
     EXPECT_EQ(root->topModalViewController(), web);
     ASSERT_TRUE(web->webView());
@@ -156,8 +163,43 @@ TEST_F(PhoneWiringCensus, WebPagesOpenInThePhonesWebContainer)
     ASSERT_TRUE(close);
     close->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     run(1);
-    EXPECT_FALSE(root->topWebViewController());
+    EXPECT_FALSE(root->web()->topWebViewController());
     platform::Application::shared().setCanOpenURLHandler({});
+}
+
+// A web video's full-screen player comes over the running root: the phone root registers its class,
+// by the name it answers, as the form's modal parent, which the video finds from its place on screen;
+// the player goes when the page leaves full screen.
+TEST_F(PhoneWiringCensus, AWebVideoGoesFullScreenOverTheRunningRoot)
+{
+    EXPECT_EQ(TSResponderClasses::rootClassName(TSResponderClasses::Form::Phone), root->className());
+    testsupport::FakeWebEngine engine;
+    auto video = std::make_shared<TSVideo>();
+    video->setVideoEmbedHTML(QStringLiteral("<video src=\"https://video.example/ferry.mp4\"></video>"));
+    auto view = std::make_shared<TSWebVideoView>(platform::Rect(0, 0, 320, 180));
+    view->setVideo(video);
+    root->view()->addSubview(view);
+    EXPECT_EQ(ts_modalParentViewController(view.get()), root.get());
+
+    view->playButtonTapped();
+    view->layoutIfNeeded();
+    testsupport::pumpEvents();
+    ASSERT_TRUE(engine.lastPage());
+    auto& page = *engine.lastPage();
+    page.finishLoad();
+    using platform::WebViewNavigationType;
+    page.navigate(
+        platform::URL(QStringLiteral("tessary:willHandleFullscreenVideo")), WebViewNavigationType::Other);
+    page.navigate(
+        platform::URL(QStringLiteral("tessary:videoWillEnterFullscreen")), WebViewNavigationType::Other);
+    run(1);
+    ASSERT_TRUE(view->webVideoPlayerViewController());
+    EXPECT_EQ(root->presentedViewController(), view->webVideoPlayerViewController());
+
+    platform::NotificationCenter::defaultCenter().post(kTSMoviePlayerWillExitFullscreenNotification);
+    run(1);
+    EXPECT_FALSE(root->presentedViewController());
+    view->removeFromSuperview();
 }
 
 // The program's audio link plays on the phone too.

@@ -1,4 +1,4 @@
-#include "PadRootCoreTestSupport.h"
+#include "pad/root/PadRootCoreTestSupport.h"
 
 #include "items/TSItemViewCollaborators.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
@@ -17,7 +17,9 @@
 #include "app/TSSignInWebSheet.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/ResponderUtility.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSResponderClasses.h"
 #include "foundation/TSRootActions.h"
 #include "guide/TSSectionTileTableViewCell.h"
 #include "images/TSImageCache.h"
@@ -178,6 +180,17 @@ TEST_F(WiringCensus, EveryActionOfTheCatalogueIsAnsweredOrDeclinedWithItsIssue)
         census.count(row.selector);
     }
     report("actions", census);
+}
+
+// Features present their screens over the running root: the tablet root registers its class, by the
+// name it answers, as the form's modal parent, and its views find it.
+TEST_F(WiringCensus, TheRunningRootIsTheModalParentOfItsViews)
+{
+    EXPECT_EQ(TSResponderClasses::rootClassName(TSResponderClasses::Form::Tablet), root->className());
+    auto child = platform::View::create(platform::Rect(0, 0, 10, 10));
+    root->view()->addSubview(child);
+    EXPECT_EQ(ts_modalParentViewController(child.get()), root.get());
+    child->removeFromSuperview();
 }
 
 TEST_F(WiringCensus, ARowSentFromTheRootsWindowIsAnsweredAndARequiredActionNobodyAnswersAsserts)

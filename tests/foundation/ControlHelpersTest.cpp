@@ -111,8 +111,12 @@ TEST_F(ControlHelpersTest, ModalParentIsTheRootControllerOfTheDevicesForm)
 {
     class PadRoot : public ViewController { };
     class PhoneRoot : public ViewController { };
-    TSResponderClasses::registerClass<PadRoot>(TSResponderClasses::kPadRootViewControllerClassName);
-    TSResponderClasses::registerClass<PhoneRoot>(TSResponderClasses::kNanoRootViewControllerClassName);
+    using Form = TSResponderClasses::Form;
+    TSResponderClasses::registerRootClass(Form::Tablet, QStringLiteral("PadRoot"),
+        [](const Responder& r) { return dynamic_cast<const PadRoot*>(&r); });
+    TSResponderClasses::registerRootClass(Form::Phone, QStringLiteral("PhoneRoot"),
+        [](const Responder& r) { return dynamic_cast<const PhoneRoot*>(&r); });
+    EXPECT_EQ(TSResponderClasses::rootClassName(Form::Phone), QStringLiteral("PhoneRoot"));
     auto pad = std::make_shared<PadRoot>();
     auto phone = std::make_shared<PhoneRoot>();
     auto padChild = View::create(Rect(0, 0, 1, 1));
@@ -126,9 +130,10 @@ TEST_F(ControlHelpersTest, ModalParentIsTheRootControllerOfTheDevicesForm)
     setDevice(UserInterfaceIdiom::Phone, "8.0");
     EXPECT_EQ(ts_modalParentViewController(phoneChild.get()), phone.get());
 
-    TSResponderClasses::registerClass(TSResponderClasses::kNanoRootViewControllerClassName, {});
+    TSResponderClasses::registerRootClass(Form::Phone, QString(), {});
     EXPECT_EQ(ts_modalParentViewController(phoneChild.get()), nullptr) << "an unknown class finds nothing";
-    TSResponderClasses::registerClass(TSResponderClasses::kPadRootViewControllerClassName, {});
+    EXPECT_FALSE(TSResponderClasses::classNamed(QStringLiteral("PhoneRoot")));
+    TSResponderClasses::registerRootClass(Form::Tablet, QString(), {});
 }
 
 TEST_F(ControlHelpersTest, KeyCommandsDependOnTheSystemVersion)

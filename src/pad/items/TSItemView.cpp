@@ -3,6 +3,7 @@
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "images/TSImageView.h"
@@ -46,8 +47,7 @@ TSItemView::TSItemView(const platform::Rect& frame)
     handle(kTSItemViewHandleTwoFingerOrDoubleTap,
         [this](platform::GestureRecognizer& r) { handleTwoFingerOrDoubleTap(r); });
     handle(kTSItemViewCloseButtonTapped, [this](platform::Control*) { closeButtonTapped(); });
-    handle(
-        kTSItemViewCommentButtonTapped, [this](platform::Control* sender) { commentButtonTapped(sender); });
+    handle(kTSCommentButtonTapped, [this](platform::Control* sender) { commentButtonTapped(sender); });
     handle(kTSItemViewTopicButtonTapped, [this](platform::Control* sender) { topicButtonTapped(sender); });
     handle(kTSItemViewLayoutWebProgressView, [this] { layoutWebProgressView(); });
     muteToken_ = platform::NotificationCenter::defaultCenter().addObserver(

@@ -46,7 +46,6 @@ inline constexpr platform::GestureAction kTSItemViewHandleTwoFingerOrDoubleTap {
     "handleTwoFingerOrDoubleTap:"
 };
 inline constexpr platform::ControlAction kTSItemViewCloseButtonTapped { "closeButtonTapped:" };
-inline constexpr platform::ControlAction kTSItemViewCommentButtonTapped { "commentButtonTapped:" };
 inline constexpr platform::ControlAction kTSItemViewTopicButtonTapped { "topicButtonTapped:" };
 inline constexpr platform::Action<void()> kTSItemViewLayoutWebProgressView { "layoutWebProgressView" };
 

@@ -1,12 +1,16 @@
 #include "TSPadItemParts.h"
 
 #include "items/TSGridPopoverContents.h"
+#include "items/TSItemViewCollaborators.h"
 #include "media/TSAudioPlaybackButton.h"
 #include "media/TSAudioPlaybackViewController.h"
 #include "media/TSAudioPlayer.h"
 #include "model/TSAudio.h"
 #include "pad/items/TSAudioView.h"
+#include "pad/items/TSGridAccessoryViews.h"
+#include "pad/items/TSItemViewFactory.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
+#include "pad/items/TSMediaItemView.h"
 #include "pad/items/TSNotificationItemView.h"
 #include "pad/items/TSPadGridAccessoryViews.h"
 #include "pad/items/TSPadGridPopoverContents.h"
@@ -75,4 +79,17 @@ void TSPadItemParts::install()
         return button;
     });
     TSGridAudioControls::setShared(std::make_shared<TSMediaGridAudioControls>());
+}
+
+void TSPadItemParts::uninstall()
+{
+    TSItemViewFactory::unregisterAllItemViewClassesForTesting();
+    TSItemViewCollaborators::resetMakersForTesting({});
+    TSSectionItemView::resetPartsForTesting({});
+    TSMediaItemView::setPrimarySourceStrip({});
+    TSGridAccessoryViews::setShared(nullptr);
+    TSItemViewMetrics::setShared(nullptr);
+    TSAudioView::setPlaybackButtonMaker({});
+    TSGridAudioControls::setShared(nullptr);
+    TSGridPopoverContents::setShared(nullptr);
 }

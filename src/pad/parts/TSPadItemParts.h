@@ -8,4 +8,6 @@
 class TSPadItemParts {
 public:
     static void install();
+    // Takes every one of them back: the factory's classes, the collaborators, the metrics (tests).
+    static void uninstall();
 };

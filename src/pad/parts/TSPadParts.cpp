@@ -3,12 +3,13 @@
 #include "TSPadItemParts.h"
 #include "TSPadSocialButtons.h"
 
+#include "accounts/TSAccountReadLaterScreens.h"
 #include "pad/root/TSPadComposeAccountPicker.h"
 #include "pad/root/TSPadMagazineScreens.h"
 #include "pad/root/TSPadMeterRoadblock.h"
 #include "pad/root/TSPadRootPageViews.h"
-#include "pad/root/TSPadRootReadLaterScreens.h"
 #include "pad/root/TSPadRootScreens.h"
+#include "pad/root/TSPadRootViewController.h"
 #include "pad/root/TSPadSearchAndGuideScreens.h"
 #include "pad/root/TSPadServiceSignInScreen.h"
 #include "pad/root/TSPadSignInPrompt.h"
@@ -17,8 +18,13 @@
 #include "accounts/TSAccountSettingsScreens.h"
 #include "accounts/TSProfileOwnAccountHeaders.h"
 #include "accounts/TSTessaryAccountButton.h"
+#include "items/TSNanoProfileFollowButton.h"
+#include "items/TSSocialFormatter.h"
 #include "pad/items/TSPadAuthorActions.h"
 #include "social/TSComposeView.h"
+#include "social/TSNanoCommentsSource.h"
+#include "social/TSNanoMiniSocialButtonsRow.h"
+#include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCPageServices.h"
 
 namespace {
@@ -36,6 +42,67 @@ void installPadComposeView(bool on)
 
 void TSPadParts::install()
 {
+    installFormParts(TSPadParts());
+}
+
+void TSPadParts::uninstall()
+{
+    uninstallFormParts(TSPadParts());
+}
+
+std::shared_ptr<TSRootViewController> TSPadParts::makeRoot(const std::shared_ptr<TSSection>& restoreSection,
+    std::uint32_t restoreContentPageIndex, const TSRootEnvironment& environment) const
+{
+    return TSRootViewController::create<TSPadRootViewController>(
+        restoreSection, restoreContentPageIndex, environment);
+}
+
+std::shared_ptr<TSAccountScreens> TSPadParts::accountScreens() const
+{
+    return std::make_shared<TSAccountSettingsScreens>();
+}
+
+std::shared_ptr<TSReadLaterScreens> TSPadParts::readLaterScreens() const
+{
+    return std::make_shared<TSAccountReadLaterScreens>();
+}
+
+std::shared_ptr<TSSocialFormatting> TSPadParts::socialFormatting() const
+{
+    return TSSocialFormatter::socialFormatting();
+}
+
+TSSectionTileTableViewCell::TileMaker TSPadParts::sectionTileMaker() const
+{
+    return &TSSectionTileButton::sectionPickerTile;
+}
+
+std::shared_ptr<TSProfileHeaderViews> TSPadParts::profileHeaderViews() const
+{
+    return std::make_shared<TSProfileOwnAccountHeaders>();
+}
+
+TSTOCPageServices::AccountButtonMaker TSPadParts::contentsAccountButtonMaker() const
+{
+    return [] { return TSTessaryAccountButton::create(); };
+}
+
+TSNanoAttributionParts::Makers TSPadParts::attributionParts() const
+{
+    // The audio controls' footer and the social card show the phone's attribution views here too.
+    TSNanoAttributionParts::Makers makers;
+    TSNanoMiniSocialButtonsRow::addMakers(makers);
+    TSNanoProfileFollowButton::addMakers(makers);
+    return makers;
+}
+
+TSCommentsSource::Maker TSPadParts::commentsSource() const
+{
+    return TSNanoCommentsSource::maker();
+}
+
+void TSPadParts::installOwnParts() const
+{
     TSPadItemParts::install();
     TSPadRootPageViews::install();
     TSPadSocialButtons::install();
@@ -46,18 +113,14 @@ void TSPadParts::install()
     TSPadMagazineScreens::install();
     TSPadMeterRoadblock::install();
     TSPadSignInPrompt::install();
-    TSPadRootReadLaterScreens::install();
-    TSAccountSettingsScreens::install();
     TSPadComposeAccountPicker::install();
-    // The contents' own-account button, the compose view's account button and the profile screen's
-    // own-account band, from the account screens.
-    TSTOCPageServices::setAccountButtonMaker([] { return TSTessaryAccountButton::create(); });
+    // The compose view's account button, from the account screens.
     TSAccountChooserPopoverButton::install();
-    TSProfileOwnAccountHeaders::install();
 }
 
-void TSPadParts::uninstall()
+void TSPadParts::uninstallOwnParts() const
 {
+    TSPadItemParts::uninstall();
     TSPadRootPageViews::uninstall();
     TSPadSocialButtons::uninstall();
     installPadComposeView(false);
@@ -67,10 +130,6 @@ void TSPadParts::uninstall()
     TSPadMagazineScreens::uninstall();
     TSPadMeterRoadblock::uninstall();
     TSPadSignInPrompt::uninstall();
-    TSPadRootReadLaterScreens::uninstall();
-    TSAccountSettingsScreens::uninstall();
     TSPadComposeAccountPicker::uninstall();
-    TSTOCPageServices::setAccountButtonMaker({});
     TSAccountChooserPopoverButton::uninstall();
-    TSProfileOwnAccountHeaders::uninstall();
 }

@@ -1,13 +1,11 @@
 #include "pad/parts/TSPadSocialButtons.h"
 
 #include "items/TSItemViewCollaborators.h"
-#include "items/TSSocialFormatter.h"
 #include "pad/items/TSSocialCardView.h"
 #include "pad/parts/TSSocialGridPopoverContents.h"
 #include "social/TSCuratorButton.h"
 #include "social/TSSocialButtonRowAdapter.h"
 #include "social/TSSocialButtonView.h"
-#include "user/TSSocialFormatting.h"
 
 namespace {
 
@@ -47,7 +45,6 @@ void TSPadSocialButtons::install()
 {
     installInSocialCards();
     installInItemViews(true);
-    TSSocialFormatter::install();
     TSSocialGridPopoverContents::install(true);
 }
 
@@ -55,6 +52,5 @@ void TSPadSocialButtons::uninstall()
 {
     TSSocialCardView::setButtonBar({});
     installInItemViews(false);
-    TSSocialFormatting::setShared(nullptr);
     TSSocialGridPopoverContents::install(false);
 }

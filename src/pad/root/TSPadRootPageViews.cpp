@@ -1,6 +1,5 @@
 #include "pad/root/TSPadRootPageViews.h"
 
-#include "guide/TSSectionTileTableViewCell.h"
 #include "pad/items/TSSectionItemView.h"
 #include "pad/pages/TSSectionCoverItemView.h"
 #include "pad/pages/TSSectionGroupItemView.h"
@@ -31,16 +30,6 @@ void setSectionItemTileShowsAuthor(platform::Control& control, bool showAuthor)
     }
 }
 
-// A tile of the section pickers' tile rows: the section's own picture tile, without the author's
-// picture; the row sets its action and label.
-std::shared_ptr<platform::Control> makeSectionPickerTile(const std::shared_ptr<TSSection>& section)
-{
-    auto tile = std::make_shared<TSSectionTileButton>();
-    tile->setSection(section);
-    tile->setShouldShowAuthorImage(false);
-    return tile;
-}
-
 } // namespace
 
 void TSPadRootPageViews::install()
@@ -50,7 +39,6 @@ void TSPadRootPageViews::install()
     TSSectionGroupItemView::registerItemViewClass();
     TSSectionItemView::setPart(&TSSectionItemView::Parts::makeTile, makeSectionItemTile);
     TSSectionItemView::setPart(&TSSectionItemView::Parts::setTileShowsAuthor, setSectionItemTileShowsAuthor);
-    TSSectionTileTableViewCell::setTileMaker(makeSectionPickerTile);
 }
 
 void TSPadRootPageViews::uninstall()
@@ -58,5 +46,4 @@ void TSPadRootPageViews::uninstall()
     TSPadRootTOCViewPage::uninstall();
     TSSectionItemView::setPart(&TSSectionItemView::Parts::makeTile, nullptr);
     TSSectionItemView::setPart(&TSSectionItemView::Parts::setTileShowsAuthor, nullptr);
-    TSSectionTileTableViewCell::setTileMaker(nullptr);
 }

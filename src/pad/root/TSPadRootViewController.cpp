@@ -33,12 +33,12 @@
 #include "pad/items/TSEmbeddedWebContainerView.h"
 
 #include "app/TSHistoryController.h"
-#include "pad/root/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootLinkFlow.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSResponderClasses.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "layout/TSEndCardPage.h"
 #include "model/TSFeed.h"
@@ -49,6 +49,7 @@
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
@@ -133,6 +134,8 @@ bool TSPadRootViewController::isFirstLaunchSetupFinished() const
 void TSPadRootViewController::setUp()
 {
     TSRootViewController::setUp();
+    // Features present their screens over the root of the running form.
+    TSResponderClasses::registerRootClass<TSPadRootViewController>(TSResponderClasses::Form::Tablet);
     flippingHost_ = std::make_unique<TSPadRootViewControllerFlippingHost>(*this);
     flipping_ = TSPadRootFlipping::create(*flippingHost_);
     itemsHost_ = std::make_unique<TSPadRootViewControllerItemsHost>(*this);

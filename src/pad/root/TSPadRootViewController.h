@@ -108,11 +108,13 @@ public:
     static constexpr std::uint32_t kEndCardNoContentDisplayStyleSharedWithYou = 1;
     static constexpr std::uint32_t kNotFound = TSRootViewController::kNotFound;
     inline static const QString kFavoritesTOCIdentifier = QStringLiteral("favorites");
+    // The name the class answers, under which it registers as the tablet's modal parent when made.
+    static inline const QString kClassName = QStringLiteral("TSPadRootViewController");
 
     TSPadRootViewController(SectionPtr restoreSection, std::uint32_t restoreContentPageIndex,
         TSRootEnvironment environment = TSRootEnvironment::standard());
     ~TSPadRootViewController() override;
-    QString className() const override { return QStringLiteral("TSPadRootViewController"); }
+    QString className() const override { return kClassName; }
 
     // --- Views and controllers -----------------------------------------------------------------------
     const std::shared_ptr<TSPadContainerView>& containerView() const { return containerView_; }

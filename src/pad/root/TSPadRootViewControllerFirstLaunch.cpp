@@ -7,7 +7,6 @@
 #include "TSPadFullscreenWeb.h"
 #include "TSPadRootCoverDelegate.h"
 
-#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
@@ -17,6 +16,7 @@
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "toc/TSCoverView.h"

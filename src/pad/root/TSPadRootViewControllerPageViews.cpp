@@ -7,7 +7,6 @@
 #include "TSPadRootTOCPages.h"
 
 #include "ads/TSAdImageView.h"
-#include "pad/root/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/SystemInformation.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
@@ -25,6 +24,7 @@
 #include "pad/pages/TSAlbumPageView.h"
 #include "pad/pages/TSFranchisePageView.h"
 #include "pad/pages/TSSectionPreviewPageView.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/graphics/Color.h"

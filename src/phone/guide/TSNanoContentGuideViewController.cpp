@@ -2,12 +2,12 @@
 
 #include "guide/TSContentGuideDataSource.h"
 #include "guide/TSFavoritesSectionPickerViewController.h"
+#include "guide/TSSearchBar.h"
 #include "phone/guide/TSNanoAccountPickerViewController.h"
 #include "phone/guide/TSNanoContentGuideActions.h"
 #include "phone/guide/TSNanoContentGuidePeople.h"
 #include "phone/guide/TSNanoFeaturedPickerViewController.h"
 #include "phone/guide/TSNanoPickerScreenViewController.h"
-#include "guide/TSSearchBar.h"
 
 #include "foundation/ImageUtility.h"
 #include "foundation/MaskImageUtility.h"

@@ -2,8 +2,8 @@
 
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "guide/TSFirstLaunchCoverPage.h"
-#include "phone/guide/TSNanoFirstLaunchActions.h"
 #include "guide/TSSignOutPrompt.h"
+#include "phone/guide/TSNanoFirstLaunchActions.h"
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/SnapshotUtility.h"

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/base/SlotDirectory.h"
+
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -29,6 +32,7 @@ public:
     [[nodiscard]] T get() const
     {
         std::lock_guard lock(mutex_);
+        touched_ = slotDirectoryEpoch();
         return value_;
     }
 
@@ -37,6 +41,7 @@ public:
     T set(T value)
     {
         std::lock_guard lock(mutex_);
+        touched_ = slotDirectoryEpoch();
         std::swap(value_, value);
         return value;
     }
@@ -46,6 +51,7 @@ public:
     template <typename Make> [[nodiscard]] T getOrInstall(Make make)
     {
         std::lock_guard lock(mutex_);
+        touched_ = slotDirectoryEpoch();
         if (!value_)
             value_ = make();
         return value_;
@@ -54,16 +60,42 @@ public:
     // Empties the slot: what a test calls after installing a fake.
     void reset() { set(T {}); }
 
+    // What is installed, without counting as a read (the slot directory's own look).
+    [[nodiscard]] T peek() const
+    {
+        std::lock_guard lock(mutex_);
+        return value_;
+    }
+
+    // Whether the slot was read or written since the slot directory's last mark.
+    [[nodiscard]] bool touchedSinceMark() const
+    {
+        std::lock_guard lock(mutex_);
+        return touched_ == slotDirectoryEpoch();
+    }
+
 private:
     mutable std::mutex mutex_;
+    mutable unsigned touched_ = 0;
     T value_ {};
 };
 
 // The program's one slot for T (and Tag, where one interface has two slots), made on first use so that
-// no order of static initialisation matters.
+// no order of static initialisation matters. Each is listed in the slot directory as it is made; a
+// slot of a small struct of functions counts as filled, since nothing says which of them it needs.
 template <typename T, typename Tag = void> InstalledSlot<T>& installedSlot()
 {
     static InstalledSlot<T> slot;
+    [[maybe_unused]] static const bool listed = (registerSlot(
+                                                     typeid(T), typeid(Tag*),
+                                                     [] {
+                                                         if constexpr (std::is_constructible_v<bool, T>)
+                                                             return static_cast<bool>(slot.peek());
+                                                         else
+                                                             return true;
+                                                     },
+                                                     [] { return slot.touchedSinceMark(); }),
+        true);
     return slot;
 }
 

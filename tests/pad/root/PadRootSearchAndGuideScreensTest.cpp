@@ -12,7 +12,6 @@
 #include "pad/root/TSPadSubsectionPickerViewController.h"
 
 #include "app/TSHistoryController.h"
-#include "pad/root/TSPadContainerView.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSAddMoreSplitViewController.h"
@@ -26,6 +25,7 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "pad/root/TSPadContainerView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"

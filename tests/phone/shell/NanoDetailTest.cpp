@@ -2,8 +2,12 @@
 #include "phone/shell/TSNanoDetailToolbar.h"
 #include "phone/shell/TSNanoDetailViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoRootDetail.h"
+#include "phone/shell/TSNanoRootDrawers.h"
+#include "phone/shell/TSNanoRootSections.h"
+#include "phone/shell/TSNanoRootViewController.h"
+#include "phone/shell/TSNanoRootWeb.h"
 #include "phone/shell/TSNanoWebContainerViewController.h"
-#include "phone/shell/TSPhoneRootViewController.h"
 
 #include "ads/TSAd.h"
 #include "ads/TSAdManaging.h"
@@ -157,7 +161,7 @@ protected:
         environment.showBanner = [](const TSRootEnvironment::Banner&) {};
         window = platform::Window::create(platform::Rect(0, 0, 320, 568));
         setTouchedWindow(window);
-        root = TSRootViewController::create<TSPhoneRootViewController>(
+        root = TSRootViewController::create<TSNanoRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment);
         window->setRootViewController(root);
         window->makeKeyAndVisible();
@@ -212,7 +216,7 @@ protected:
     // Opens the section from the root, as the contents do, and waits for its stories.
     void openBirds()
     {
-        root->showFeedForSection(TSSection::sectionWithIdentifier("birds", "Birds"), false);
+        root->sections()->showFeedForSection(TSSection::sectionWithIdentifier("birds", "Birds"), false);
         auto timeline = root->topTimelineViewController();
         ASSERT_TRUE(timeline);
         ASSERT_TRUE(testsupport::pumpUntil([&] {
@@ -263,7 +267,7 @@ protected:
     std::unique_ptr<testsupport::ScopedRecordingUsage> usage;
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TSPhoneRootViewController> root;
+    std::shared_ptr<TSNanoRootViewController> root;
     QStringList opened;
 };
 
@@ -581,7 +585,7 @@ TEST_F(NanoDetailTest, LogLinesNameItemsByClassAndIdentifierOnly)
     ASSERT_TRUE(status);
     testsupport::ExpectAssertions lines;
     const std::size_t depth = nav()->stack().size();
-    EXPECT_FALSE(root->showDetailForItem(status, nullptr, false));
+    EXPECT_FALSE(root->detail()->showDetailForItem(status, nullptr, false));
     EXPECT_EQ(nav()->stack().size(), depth) << "a status has no detail";
     const QString all = lines.messages(platform::LogFlagError).join(' ');
     EXPECT_FALSE(all.contains(QStringLiteral("Private words"))) << all.toStdString();
@@ -613,11 +617,11 @@ TEST_F(NanoDetailTest, TheItemViewsMessagesAreAnsweredOnThePhone)
         EXPECT_FALSE(none.contains(platform::LogFlagWarning, QStringLiteral("issue"))) << name;
         EXPECT_EQ(nav()->stack().size(), 2u) << name;
     }
-    root->showTOCDrawer();
+    root->drawers()->showTOCDrawer();
     run(0.6);
     platform::sendUpResponderChain(from, kTSItemViewDidTapShowSidebar, nullptr);
     run(0.6);
-    EXPECT_FALSE(root->isShowingTOCDrawer());
+    EXPECT_FALSE(root->drawers()->isShowingTOCDrawer());
 
     platform::sendUpResponderChain(from, kTSDisplayFullscreenHTML, QStringLiteral("<p>Full screen</p>"));
     run(0.8);
@@ -726,7 +730,7 @@ TEST_F(NanoDetailTest, ALinksSheetOpensOrCopiesTheLink)
     EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), TSLocString(QStringLiteral("OPEN_BUTTON")));
     sheets.front()->tapButtonAtIndex(0);
     run(0.8);
-    const auto web = root->topWebViewController();
+    const auto web = root->web()->topWebViewController();
     ASSERT_TRUE(web);
     EXPECT_EQ(web->url().absoluteString(), QStringLiteral("https://news.example/linked"));
 }
@@ -846,9 +850,9 @@ TEST_F(NanoDetailTest, AnItemOnItsOwnOpensInTheDetailWhenItIsAnArticle)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->selectedItem(), article);
     EXPECT_FALSE(shown->feed());
-    EXPECT_EQ(std::dynamic_pointer_cast<TSPhoneRootViewController>(
+    EXPECT_EQ(std::dynamic_pointer_cast<TSNanoRootDetail>(
                   std::shared_ptr<TSNanoDetailViewControllerDelegate>(shown->delegate())),
-        root);
+        root->detail());
     nav()->popViewControllerAnimated(false);
     run(0.5);
 

@@ -1,0 +1,170 @@
+#include "TSNanoRootAccounts.h"
+
+#include "TSNanoOwnAccountScreens.h"
+#include "TSNanoRootAccountsHost.h"
+
+#include "foundation/StringFormatting.h"
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/ThreadCheck.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+std::shared_ptr<TSNanoRootAccounts> TSNanoRootAccounts::create(TSNanoRootAccountsHost& host)
+{
+    return std::make_shared<TSNanoRootAccounts>(Key(), host);
+}
+
+TSNanoRootAccounts::TSNanoRootAccounts(Key, TSNanoRootAccountsHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootAccounts::~TSNanoRootAccounts() = default;
+
+TSNanoOwnAccountScreens& TSNanoRootAccounts::ownAccountScreens()
+{
+    if (!ownAccountScreens_) {
+        const auto weak = weakFrom(this);
+        TSNanoOwnAccountScreens::Host host;
+        host.present = [weak](const ScreenPtr& screen) {
+            if (const auto self = weak.lock())
+                self->host_.presentViewController(screen);
+        };
+        host.loginCancelled = [weak](const ScreenPtr& form) {
+            if (const auto self = weak.lock())
+                self->tessaryAccountLoginViewControllerDidCancel(form);
+        };
+        host.loggedIn = [weak](const ScreenPtr& form, const std::shared_ptr<TSUser>& user,
+                            const QString& toast, double duration) {
+            if (const auto self = weak.lock())
+                self->tessaryAccountLoginViewControllerDidLogin(form, user, toast, duration);
+        };
+        host.signUpFinished = [weak](const ScreenPtr& form, bool created) {
+            if (const auto self = weak.lock())
+                self->tessaryAccountSignUpViewControllerDidFinish(form, created);
+        };
+        host.needsFacebook
+            = [weak](std::function<void()> signedIn, const QString& context, const QString& lightbox) {
+                  if (const auto self = weak.lock())
+                      self->host_.tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+                          std::move(signedIn), context, lightbox);
+              };
+        host.serviceSignedIn = [weak](const ScreenPtr& screen, const std::shared_ptr<TSAccount>& account,
+                                   bool created, const QString& toast, double duration) {
+            if (const auto self = weak.lock())
+                self->accountSetupViewControllerDidFetchAccount(screen, account, created, toast, duration);
+        };
+        host.serviceSignInFinished = [weak](const ScreenPtr& screen, bool withError) {
+            if (const auto self = weak.lock())
+                self->accountSetupViewControllerDidFinish(screen, withError);
+        };
+        ownAccountScreens_ = std::make_shared<TSNanoOwnAccountScreens>(std::move(host));
+    }
+    return *ownAccountScreens_;
+}
+
+void TSNanoRootAccounts::presentTessaryAccountSetupViewWithContextString(
+    const QString& context, const QString& lightboxIdentifier)
+{
+    ownAccountScreens().presentSignUp(context, lightboxIdentifier);
+}
+
+void TSNanoRootAccounts::presentTessaryAccountLoginViewWithContextString(const QString& context)
+{
+    ownAccountScreens().presentLogin(context);
+}
+
+void TSNanoRootAccounts::presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+    const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
+    const QString& fromContext, const QString& lightboxIdentifier)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!ownAccountScreens().presentServiceSignIn(
+            serviceName, reloginAccount, facebookSettings, fromContext, lightboxIdentifier)) {
+        TS_LOG_WARNING(platform::format(QStringLiteral("No sign-in screen for the service %@"), serviceName));
+        host_.clearPendingSocialAction();
+    }
+}
+
+void TSNanoRootAccounts::accountSetupViewControllerDidFetchAccount(const ScreenPtr& screen,
+    const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
+    const QString& successToastMessage, double successToastDuration)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto signIn = std::dynamic_pointer_cast<TSAccountSetupViewController>(screen);
+    const auto reloginAccount = signIn ? signIn->reloginAccount() : nullptr;
+    // What waited for the account runs once the screen is gone.
+    host_.dismissPresentedViewControllers(true, [weak = weakFrom(this), hasAccount = account != nullptr] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        if (hasAccount)
+            self->host_.tryPerformPendingSocialAction();
+        else
+            self->host_.clearPendingSocialAction();
+    });
+    if (!account) {
+        host_.showAlert(TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")),
+            TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_MSG")),
+            TSLocalizedStringForKey(QStringLiteral("OK_BUTTON")), {}, [](const QString&, bool) {});
+        return;
+    }
+    const auto user = TSUser::currentUser();
+    if (user) {
+        // Signing in again as someone else replaces the account asked about.
+        if (reloginAccount && !reloginAccount->isEqual(*account))
+            user->removeAccount(reloginAccount);
+        user->tryAddAccount(account);
+    }
+    // The service's add event is logged once its section's first load says how it went.
+    if (!account->serviceName().isEmpty()) {
+        auto event = TSUsageFactoryV1::configureEventForServiceNamed(
+            account->serviceName(), QStringLiteral("add"), QStringLiteral("login"));
+        if (event && signIn) {
+            event->setInteractionDataValue(platform::Value(signIn->usageOrigin()), QStringLiteral("from"));
+            event->setInteractionDataValue(
+                platform::Value(signIn->authenticationMode()), QStringLiteral("authMode"));
+        }
+        host_.recordAddServiceEvent(account->serviceName(), std::move(event));
+    }
+    if (host_.firstLaunchViewController() && signIn
+        && (signIn->facebookSettings() == TSAccountSetupViewController::kFacebookLogin
+            || signIn->facebookSettings() == TSAccountSetupViewController::kFacebookConnect))
+        host_.finishFirstLaunchTessaryAccountStepForNewUser(createdNewTessaryAccount);
+    if (!successToastMessage.isEmpty())
+        host_.showSignInSuccessToast(successToastMessage, successToastDuration);
+}
+
+void TSNanoRootAccounts::accountSetupViewControllerDidFinish(const ScreenPtr&, bool)
+{
+    host_.dismissPresentedViewControllers(true, {});
+    host_.clearPendingSocialAction();
+}
+
+void TSNanoRootAccounts::tessaryAccountLoginViewControllerDidCancel(const ScreenPtr&)
+{
+    host_.dismissPresentedViewControllers(true, {});
+}
+
+void TSNanoRootAccounts::tessaryAccountLoginViewControllerDidLogin(const ScreenPtr&,
+    const std::shared_ptr<TSUser>&, const QString& successToastMessage, double successToastDuration)
+{
+    if (host_.firstLaunchViewController())
+        host_.finishFirstLaunchTessaryAccountStepForNewUser(false);
+    host_.dismissPresentedViewControllers(true, {});
+    if (!successToastMessage.isEmpty())
+        host_.showSignInSuccessToast(successToastMessage, successToastDuration);
+}
+
+void TSNanoRootAccounts::tessaryAccountSignUpViewControllerDidFinish(const ScreenPtr&, bool didCreateNewUser)
+{
+    host_.dismissPresentedViewControllers(true, {});
+    if (didCreateNewUser) {
+        host_.setUserDidCreateAccountInThisSession(true);
+        if (host_.firstLaunchViewController())
+            host_.didCreateTessaryAccountDuringFirstLaunch();
+    }
+}

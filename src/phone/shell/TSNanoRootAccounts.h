@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/base/ConstructionKey.h"
+#include "platform/base/Object.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+class TSAccount;
+class TSNanoOwnAccountScreens;
+class TSNanoRootAccountsHost;
+class TSUser;
+namespace platform {
+class ViewController;
+}
+
+// The phone root's account screens: the own-account sign-in and sign-up forms and a service's
+// sign-in screen, presented full screen over the root, and what they end with: the account taken in
+// (the person's other one replaced when signing in again as someone else), the action that waited
+// for it, the toast, the first launch they end. Made with create(); the root owns it. Main thread.
+class TSNanoRootAccounts : public platform::Object {
+public:
+    using Key = platform::ConstructionKey<TSNanoRootAccounts>;
+    using ScreenPtr = std::shared_ptr<platform::ViewController>;
+
+    static std::shared_ptr<TSNanoRootAccounts> create(TSNanoRootAccountsHost& host);
+    TSNanoRootAccounts(Key, TSNanoRootAccountsHost& host);
+    ~TSNanoRootAccounts() override;
+    QString className() const override { return QStringLiteral("TSNanoRootAccounts"); }
+
+    // The own-account sign-in and sign-up forms and a service's sign-in screen; made on first use.
+    TSNanoOwnAccountScreens& ownAccountScreens();
+
+    void presentTessaryAccountSetupViewWithContextString(
+        const QString& context, const QString& lightboxIdentifier);
+    void presentTessaryAccountLoginViewWithContextString(const QString& context);
+    void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+        const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
+        const QString& fromContext, const QString& lightboxIdentifier);
+
+    // --- What the screens end with ----------------------------------------------------------------------
+    void accountSetupViewControllerDidFetchAccount(const ScreenPtr& screen,
+        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
+        const QString& successToastMessage, double successToastDuration);
+    void accountSetupViewControllerDidFinish(const ScreenPtr& screen, bool withError);
+    void tessaryAccountLoginViewControllerDidCancel(const ScreenPtr& login);
+    void tessaryAccountLoginViewControllerDidLogin(const ScreenPtr& login,
+        const std::shared_ptr<TSUser>& user, const QString& successToastMessage, double successToastDuration);
+    void tessaryAccountSignUpViewControllerDidFinish(const ScreenPtr& signUp, bool didCreateNewUser);
+
+private:
+    TSNanoRootAccountsHost& host_;
+    std::shared_ptr<TSNanoOwnAccountScreens> ownAccountScreens_;
+};

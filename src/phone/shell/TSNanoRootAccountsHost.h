@@ -1,0 +1,47 @@
+#pragma once
+
+#include "phone/shell/TSNanoRootState.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class TSUsageEventV1;
+namespace platform {
+class ViewController;
+}
+
+// What the phone root's account screens (TSNanoRootAccounts) need of the root: presenting and
+// removing the screens, the Facebook sign-in an own-account form may ask for, the action that waited
+// for a sign-in, the alert and toast that end one, the service's add event that waits for its
+// section's first load, and the first launch that a sign-in from it ends. The root implements it
+// once and owns the account screens, which keep the host by reference. Main thread.
+class TSNanoRootAccountsHost : public virtual TSNanoRootState {
+public:
+    using AlertCompletion = std::function<void(const QString& title, bool cancelled)>;
+    virtual ~TSNanoRootAccountsHost() = default;
+
+    // --- The screens --------------------------------------------------------------------------------------
+    virtual void presentViewController(const std::shared_ptr<platform::ViewController>& screen) = 0;
+    virtual void dismissPresentedViewControllers(bool animated, std::function<void()> completion) = 0;
+    // `signedIn` (the own-account form's continuation) runs once the Facebook account is there.
+    virtual void tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+        std::function<void()> signedIn, const QString& fromContext, const QString& lightboxContext)
+        = 0;
+    virtual void showAlert(const QString& title, const QString& message, const QString& cancelButtonTitle,
+        const QStringList& otherButtonTitles, AlertCompletion completion)
+        = 0;
+
+    // --- What a sign-in ends with --------------------------------------------------------------------------
+    virtual void tryPerformPendingSocialAction() = 0;
+    virtual void clearPendingSocialAction() = 0;
+    virtual void showSignInSuccessToast(const QString& message, double duration) = 0;
+    virtual void setUserDidCreateAccountInThisSession(bool created) = 0;
+    virtual void recordAddServiceEvent(
+        const QString& serviceIdentifier, std::shared_ptr<TSUsageEventV1> event)
+        = 0;
+    virtual void didCreateTessaryAccountDuringFirstLaunch() = 0;
+    virtual void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser) = 0;
+};

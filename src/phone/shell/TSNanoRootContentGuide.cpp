@@ -1,0 +1,130 @@
+#include "TSNanoRootContentGuide.h"
+
+#include "TSNanoNavigationController.h"
+#include "TSNanoRootContentGuideHost.h"
+
+#include "foundation/TSPreferences.h"
+#include "guide/TSContentGuideDataSource.h"
+#include "guide/TSSearchBar.h"
+#include "model/TSSection.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
+#include "user/TSServiceManager.h"
+#include "user/TSSubscriptionServiceController.h"
+
+std::shared_ptr<TSNanoRootContentGuide> TSNanoRootContentGuide::create(TSNanoRootContentGuideHost& host)
+{
+    return std::make_shared<TSNanoRootContentGuide>(Key(), host);
+}
+
+TSNanoRootContentGuide::TSNanoRootContentGuide(Key, TSNanoRootContentGuideHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootContentGuide::~TSNanoRootContentGuide() = default;
+
+// --- Showing and hiding --------------------------------------------------------------------------------
+
+bool TSNanoRootContentGuide::isContentGuideVisible() const
+{
+    const auto navigation = host_.nanoNavigationController();
+    return navigation && TSNanoContentGuideViewController::isContentGuideScreen(navigation->top().get());
+}
+
+void TSNanoRootContentGuide::toggleContentGuide()
+{
+    if (host_.isShowingTOCDrawer() || isContentGuideVisible())
+        hideContentGuideAnimated(true);
+    else
+        showContentGuideWithPreselectedSectionIdentifierPath({}, QString());
+}
+
+std::shared_ptr<TSNanoContentGuideViewController> TSNanoRootContentGuide::newRootContentGuideViewController()
+{
+    auto guide = std::make_shared<TSNanoContentGuideViewController>();
+    guide->setDelegate(std::static_pointer_cast<TSNanoContentGuideViewControllerDelegate>(sharedFrom(this)));
+    guide->setContentGuideDataSource(TSContentGuideDataSource::sharedDataSource());
+    guide->setShowCustomNavBar(true);
+    guide->customNavBar()->setShowBackButton(true);
+    guide->customNavBar()->setShowBottomLine(true);
+    if (const auto navigation = host_.nanoNavigationController())
+        guide->setNanoNavigationController(navigation);
+    return guide;
+}
+
+void TSNanoRootContentGuide::showContentGuideWithPreselectedSectionIdentifierPath(
+    const QStringList& path, const QString& scrollToSectionIdentifier)
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation)
+        return;
+    if (TSPreferences::sharedInstance()->interfaceType() == 1) {
+        // The simple interface keeps the reader's sections in the drawer.
+        host_.showTOCDrawer();
+    } else {
+        auto guide = newRootContentGuideViewController();
+        auto shown = guide->viewControllerToPushForSelectedSectionIdentifierPath(path);
+        auto screen = std::dynamic_pointer_cast<TSNanoViewController>(shown);
+        navigation->pushViewController(screen ? screen : guide, true);
+        if (!scrollToSectionIdentifier.isEmpty())
+            guide->setSelectedSectionIdentifierPath({}, scrollToSectionIdentifier);
+    }
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated()) {
+        logger->tryAddUsageEvent(
+            TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("contentGuide open")));
+        logger->logAndSendEnterEventWithIdentifier(QStringLiteral("content_guide"));
+    }
+    host_.tryFetchUnreadCounts();
+}
+
+void TSNanoRootContentGuide::hideContentGuideAnimated(bool animated)
+{
+    if (host_.isShowingTOCDrawer()) {
+        host_.hideTOCDrawerAnimated(animated, {});
+        return;
+    }
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation || navigation->stack().empty())
+        return;
+    // Down to the first screen that is not the guide's; all the guide's, the bottom one.
+    const auto& stack = navigation->stack();
+    std::shared_ptr<TSNanoViewController> target = stack.front();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (!TSNanoContentGuideViewController::isContentGuideScreen(it->get())) {
+            target = *it;
+            break;
+        }
+    if (target != navigation->top())
+        navigation->popToViewController(target, animated);
+}
+
+// --- What the guide reports ----------------------------------------------------------------------------
+
+void TSNanoRootContentGuide::contentGuideViewControllerDidPickSection(TSNanoContentGuideViewController& guide,
+    const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+{
+    if (!section)
+        return;
+    platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        TSNanoContentGuideViewController::kUsageContext, host_.selectedSection(), host_.selectedItem()));
+    context.set(QStringLiteral("rootGroupIdentifier"), guide.selectionPathRootGroupIdentifier());
+    host_.setUsageFromContextDictionary(std::move(context).build());
+    host_.didSelectSection(section, searchQuery);
+}
+
+void TSNanoRootContentGuide::contentGuideViewControllerDidTryPickingDisabledSection(
+    TSNanoContentGuideViewController&, const std::shared_ptr<TSSection>& section)
+{
+    const QString service = section ? section->serviceName() : QString();
+    if (const auto controller
+        = TSServiceManager::defaultManager()->subscriptionServiceControllerWithId(service))
+        controller->tryShowFSSLimitedAccessWarning();
+}
+
+void TSNanoRootContentGuide::contentGuideViewControllerDidTapSearchView(
+    TSNanoContentGuideViewController&, TSSearchBar& bar)
+{
+    host_.presentQuickSearchForSearchView(&bar, true);
+}

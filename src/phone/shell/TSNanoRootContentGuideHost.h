@@ -1,0 +1,30 @@
+#pragma once
+
+#include "phone/shell/TSNanoRootState.h"
+
+#include "platform/base/Value.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class Object;
+}
+
+// What the phone root's content guide (TSNanoRootContentGuide) needs of the root: the contents
+// drawer that the simple interface shows in its place, what a pick in the guide opens and how the
+// person got there, the quick search of its search box, and the unread counts it shows. The root
+// implements it once and owns the guide's presenter, which keeps the host by reference. Main thread.
+class TSNanoRootContentGuideHost : public virtual TSNanoRootState {
+public:
+    virtual ~TSNanoRootContentGuideHost() = default;
+
+    virtual void showTOCDrawer() = 0;
+    virtual void hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion) = 0;
+    virtual void setUsageFromContextDictionary(const platform::Value& context) = 0;
+    virtual void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;
+    virtual void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) = 0;
+    virtual void tryFetchUnreadCounts() = 0;
+};

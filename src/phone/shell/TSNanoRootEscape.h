@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/base/ConstructionKey.h"
+#include "platform/base/Object.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+class TSNanoRootEscapeHost;
+
+// Escape on the phone: one layer at a time over the stack (the history card stack, the quick search,
+// a popover, a presented screen, the contents drawer), then the stack one screen back; and the
+// hardware keyboard's arrows, which turn the pages, go back and open or close the drawer. Made with
+// create(); the root owns it. Main thread.
+class TSNanoRootEscape : public platform::Object {
+public:
+    using Key = platform::ConstructionKey<TSNanoRootEscape>;
+
+    static std::shared_ptr<TSNanoRootEscape> create(TSNanoRootEscapeHost& host);
+    TSNanoRootEscape(Key, TSNanoRootEscapeHost& host);
+    ~TSNanoRootEscape() override;
+    QString className() const override { return QStringLiteral("TSNanoRootEscape"); }
+
+    // Closes the topmost layer above the stack; false when there is none.
+    bool escapeLayerAboveStack(bool animated);
+    // When the common root had nothing to close: a layer above the stack, else one screen back.
+    bool escapeCurrentView();
+    // Every layer above the stack, without animation.
+    void escapeToTopNavigationView();
+    void escapeCurrentFeed();
+    void debugKeyPressed(const QString& key, std::uint32_t modifiers);
+
+private:
+    TSNanoRootEscapeHost& host_;
+};

@@ -1,0 +1,172 @@
+#include "TSNanoRootQuickSearch.h"
+
+#include "TSNanoNavigationController.h"
+#include "TSNanoRootQuickSearchHost.h"
+
+#include "flip/TSFlipViewController.h"
+#include "model/TSSection.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/View.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
+
+namespace {
+
+// How long the quick search takes to grow into place; the floor clips it until then.
+constexpr double kQuickSearchClipTime = TSQuickSearchPresentationController::kMoveDuration
+    + TSQuickSearchPresentationController::kRevealDuration;
+constexpr float kQuickSearchBarHeight = 44;
+
+} // namespace
+
+std::shared_ptr<TSNanoRootQuickSearch> TSNanoRootQuickSearch::create(TSNanoRootQuickSearchHost& host)
+{
+    return std::make_shared<TSNanoRootQuickSearch>(Key(), host);
+}
+
+TSNanoRootQuickSearch::TSNanoRootQuickSearch(Key, TSNanoRootQuickSearchHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootQuickSearch::~TSNanoRootQuickSearch() = default;
+
+std::shared_ptr<platform::View> TSNanoRootQuickSearch::mainFloor() const
+{
+    const auto navigation = host_.nanoNavigationController();
+    return navigation && navigation->isViewLoaded() ? navigation->view() : nullptr;
+}
+
+void TSNanoRootQuickSearch::presentQuickSearchForSearchView(platform::Object* searchView, bool)
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation || !navigation->top())
+        return;
+    if (!quickSearch_) {
+        quickSearch_ = std::make_shared<TSQuickSearchPresentationController>();
+        quickSearch_->setDelegate(
+            std::static_pointer_cast<TSSearchPresentationControllerDelegate>(sharedFrom(this)));
+    }
+    auto present = [weak = weakFrom(this),
+                       search = std::weak_ptr<platform::Object>(
+                           searchView ? platform::Object::sharedFrom(searchView) : nullptr)] {
+        auto self = weak.lock();
+        const auto navigation = self ? self->host_.nanoNavigationController() : nullptr;
+        if (!navigation || !navigation->top())
+            return;
+        auto top = navigation->top()->view();
+        if (auto flip = self->host_.topFlipViewController())
+            flip->setFlipsToTop(false);
+        const platform::Rect bounds = top->bounds();
+        // Without a search box to grow from, the box grows from the search button's corner.
+        platform::Rect from(bounds.maxX() - kQuickSearchBarHeight, bounds.origin.y, kQuickSearchBarHeight,
+            kQuickSearchBarHeight);
+        if (auto view = std::dynamic_pointer_cast<platform::View>(search.lock()); view && view->window())
+            from = view->convertRectToView(view->bounds(), top.get());
+        const platform::Rect to(bounds.origin.x, bounds.origin.y + 10, bounds.size.width, from.size.height);
+        self->temporarilyClipToBoundsAndPresentQuickSearchFromFrame(from, to, top, true, true);
+    };
+    if (host_.isShowingTOCDrawer())
+        host_.hideTOCDrawerAnimated(true, [present](bool) { present(); });
+    else
+        present();
+}
+
+void TSNanoRootQuickSearch::searchButtonTapped(platform::Control* sender)
+{
+    if (auto logger = TSUsageLogger::sharedLogger())
+        logger->logEventWithIdentifierLocally(QStringLiteral("nanoSearchButtonTapped"));
+    presentQuickSearchForSearchView(sender, true);
+}
+
+void TSNanoRootQuickSearch::showSearchWithTerm(const QString& term)
+{
+    host_.escapeToTopNavigationView();
+    presentQuickSearchForSearchView(nullptr, term.isEmpty());
+    if (quickSearch_ && !term.isEmpty())
+        quickSearch_->setSearchTerm(term);
+}
+
+void TSNanoRootQuickSearch::temporarilyClipToBoundsAndPresentQuickSearchFromFrame(platform::Rect fromFrame,
+    platform::Rect toFrame, const std::shared_ptr<platform::View>& parentView, bool keepOldSearchText,
+    bool animated)
+{
+    auto floor = mainFloor();
+    if (!quickSearch_ || !floor)
+        return;
+    const bool clipped = floor->clipsToBounds();
+    const bool alreadyShown = quickSearch_->isPresented();
+    floor->setClipsToBounds(true);
+    quickSearch_->presentQuickSearch(fromFrame, toFrame, parentView, keepOldSearchText, animated);
+    // The floor clips only while the search grows. A search already shown does not grow again, and
+    // its floor goes back to what it was at once.
+    auto restore = [weakFloor = std::weak_ptr<platform::View>(floor), clipped] {
+        if (auto floor = weakFloor.lock())
+            floor->setClipsToBounds(clipped);
+    };
+    if (alreadyShown || !animated) {
+        restore();
+        return;
+    }
+    quickSearchClipTimer_ = platform::RunLoop::main().scheduleTimer(kQuickSearchClipTime, false, restore);
+}
+
+void TSNanoRootQuickSearch::temporarilyClipToBoundsAndDismissQuickSearchAnimated(bool animated)
+{
+    auto floor = mainFloor();
+    if (!quickSearch_ || !floor)
+        return;
+    const bool clipped = floor->clipsToBounds();
+    floor->setClipsToBounds(true);
+    quickSearchClipTimer_.reset();
+    quickSearch_->dismissQuickSearchAnimated(animated, [weak = weakFrom(this), clipped] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto flip = self->host_.topFlipViewController())
+            flip->setFlipsToTop(true);
+        if (auto floor = self->mainFloor())
+            floor->setClipsToBounds(clipped);
+        self->host_.tryShowPostFollowHint();
+    });
+}
+
+void TSNanoRootQuickSearch::dismissIfOverScreen(const std::shared_ptr<TSNanoViewController>& screen)
+{
+    if (!quickSearch_ || !screen || !screen->isViewLoaded())
+        return;
+    const auto parent = quickSearch_->parentView();
+    if (parent && parent->isDescendantOfView(screen->view().get()))
+        temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
+}
+
+void TSNanoRootQuickSearch::didResetUser()
+{
+    if (!quickSearch_)
+        return;
+    if (quickSearch_->isPresented())
+        temporarilyClipToBoundsAndDismissQuickSearchAnimated(true);
+    quickSearch_->uncacheResults();
+}
+
+void TSNanoRootQuickSearch::searchPresentationControllerDidSelectSection(TSQuickSearchPresentationController&,
+    const std::shared_ptr<TSSection>& section, const QString& searchTerm, const QString& usageExitPath)
+{
+    platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("search"), host_.selectedSection(), host_.selectedItem()));
+    if (!searchTerm.isEmpty())
+        context.set(QStringLiteral("searchTerm"), searchTerm);
+    if (!usageExitPath.isEmpty())
+        context.set(QStringLiteral("exitPath"), usageExitPath);
+    host_.setUsageFromContextDictionary(std::move(context).build());
+    temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
+    // The term opens this one timeline with it; timelines opened later know nothing of it.
+    host_.didSelectSection(section, searchTerm);
+}
+
+void TSNanoRootQuickSearch::searchPresentationControllerDidFinishSearching(
+    TSQuickSearchPresentationController&)
+{
+    temporarilyClipToBoundsAndDismissQuickSearchAnimated(true);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "phone/shell/TSNanoRootState.h"
+
+#include "platform/base/Value.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+// What the phone root's quick search (TSNanoRootQuickSearch) needs of the root: the drawer it closes
+// before growing, what a picked section opens, and the steps around it (the way to the top of the
+// stack, the hint after a follow). The root implements it once and owns the quick search, which keeps
+// the host by reference. Main thread.
+class TSNanoRootQuickSearchHost : public virtual TSNanoRootState {
+public:
+    virtual ~TSNanoRootQuickSearchHost() = default;
+
+    virtual void hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion) = 0;
+    virtual void escapeToTopNavigationView() = 0;
+    virtual void setUsageFromContextDictionary(const platform::Value& context) = 0;
+    virtual void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;
+    virtual void tryShowPostFollowHint() = 0;
+};

@@ -1,0 +1,230 @@
+#include "TSNanoRootSections.h"
+
+#include "TSNanoNavigationController.h"
+#include "TSNanoRootSectionsHost.h"
+#include "TSNanoTOCViewController.h"
+
+#include "flip/TSFlipViewController.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "model/TSSectionLink.h"
+#include "net/TSItemSource.h"
+#include "phone/timeline/TSNanoTimelineItemView.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/ui/View.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "user/TSServiceManager.h"
+#include "user/TSUser.h"
+
+#include <algorithm>
+
+std::shared_ptr<TSNanoRootSections> TSNanoRootSections::create(TSNanoRootSectionsHost& host)
+{
+    return std::make_shared<TSNanoRootSections>(Key(), host);
+}
+
+TSNanoRootSections::TSNanoRootSections(Key, TSNanoRootSectionsHost& host)
+    : host_(host)
+{
+}
+
+TSNanoRootSections::~TSNanoRootSections() = default;
+
+TSNanoRootSections::TimelinePtr TSNanoRootSections::timelineViewControllerForFeed(
+    const FeedPtr& feed, bool reuseLastPoppedTimelineIfPossible)
+{
+    const auto kept = host_.lastPoppedTimelineViewController();
+    if (reuseLastPoppedTimelineIfPossible && kept && kept->selectedFeed() == feed)
+        return kept;
+    host_.forgetLastPoppedTimelineViewController();
+    auto timeline = TSNanoTimelineViewController::create(host_.itemSource());
+    timeline->setDelegate(host_.timelineDelegate());
+    timeline->setSelectedFeed(feed);
+    return timeline;
+}
+
+void TSNanoRootSections::showFeed(const FeedPtr& feed, bool animated, std::uint32_t pageIndex)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto navigation = host_.nanoNavigationController();
+    if (!feed || !navigation)
+        return;
+    const FeedPtr previous = host_.selectedFeed();
+    if (host_.isPopoverShown())
+        host_.dismissPopoverAnimated(animated);
+    if (host_.hasPresentedViewController())
+        host_.dismissPresentedViewController();
+    auto timeline = timelineViewControllerForFeed(feed, true);
+    const auto source = host_.itemSource();
+    if (feed->needsRefresh() && !host_.isRestoringSectionOnLaunch() && source && feed->section())
+        source->uncacheFeedsForSections({ feed->section() });
+    if (pageIndex != kNotFound)
+        timeline->setPageIndexToSelect(
+            std::int32_t(std::min<std::uint32_t>(pageIndex, kTSFlipIndexNotFound)));
+    navigation->pushViewController(timeline, animated);
+    didSetSelectedFeed(feed, previous);
+}
+
+void TSNanoRootSections::showFeedForSection(
+    const SectionPtr& section, bool animated, const platform::Value& fromContext)
+{
+    const auto source = host_.itemSource();
+    if (!section || !source)
+        return;
+    if (fromContext.isValid())
+        usageFromContextDictionary_ = fromContext;
+    showFeed(source->feedForSection(section), animated);
+}
+
+void TSNanoRootSections::showSectionForItem(const ItemPtr& item)
+{
+    if (!item)
+        return;
+    auto link = item->fullItemSectionLink();
+    if (!link && item->primarySourceItem())
+        link = item->primarySourceItem()->fullItemSectionLink();
+    const auto source = host_.itemSource();
+    if (!link || !source)
+        return;
+    if (auto feed = host_.selectedFeed(); feed && feed->section())
+        link->setPrivate(feed->section()->isPrivate());
+    showFeed(source->feedForSection(link), true);
+}
+
+void TSNanoRootSections::showSectionForAuthorOfItem(const ItemPtr& item)
+{
+    const auto source = host_.itemSource();
+    if (!item || !item->authorSectionLink() || !source)
+        return;
+    auto link = item->authorSectionLink();
+    link->setDisplayName(item->authorDisplayName());
+    if (auto feed = host_.selectedFeed(); feed && feed->section())
+        link->setPrivate(feed->section()->isPrivate());
+    showFeed(source->feedForSection(link), true);
+}
+
+void TSNanoRootSections::showSectionForLink(
+    const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& fromView)
+{
+    if (!link)
+        return;
+    if (auto feed = host_.selectedFeed(); feed && feed->section())
+        link->setPrivate(feed->section()->isPrivate());
+    std::shared_ptr<TSItem> item;
+    for (platform::View* view = fromView.get(); view && !item; view = view->superview())
+        if (auto* itemView = dynamic_cast<TSNanoTimelineItemView*>(view))
+            item = itemView->item();
+    platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("sectionLink"), host_.selectedSection(), item ? item : host_.selectedItem()));
+    context.set(QStringLiteral("linkType"), link->typeString());
+    context.set(QStringLiteral("linkTargetType"), link->targetTypeString());
+    if (item) {
+        context.set(QStringLiteral("userIdentifier"), item->authorID());
+        context.set(QStringLiteral("serviceName"), item->serviceName());
+    }
+    showFeedForSection(link, true, std::move(context).build());
+}
+
+void TSNanoRootSections::didSelectSection(const SectionPtr& section, const QString& searchQuery)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!section)
+        return;
+    const QString identifier = section->identifier();
+    const auto services = TSServiceManager::defaultManager();
+    const auto user = TSUser::currentUser();
+    if (services && services->serviceWithId(identifier) && user
+        && !user->isLoggedIntoServiceNamed(identifier)) {
+        host_.presentAccountSetupControllerWithServiceNamed(identifier);
+        return;
+    }
+    if (identifier == QStringLiteral("tessaryAccountLogin")) {
+        host_.presentTessaryAccountLoginViewWithContextString(QStringLiteral("sectionPicker"));
+        return;
+    }
+    // The query belongs to the timeline this pick opens, and to none opened later.
+    hideContentGuideAndShowSection(section, searchQuery);
+}
+
+void TSNanoRootSections::hideContentGuideAndShowSection(const SectionPtr& section, const QString& searchQuery)
+{
+    const auto source = host_.itemSource();
+    if (!section || !source)
+        return;
+    const FeedPtr feed = source->feedForSection(section);
+    const FeedPtr previous = host_.selectedFeed();
+    if (host_.isShowingTOCDrawer()) {
+        replaceTopViewControllerWithNewTimelineViewControllerForFeed(feed, previous, searchQuery);
+        host_.hideTOCDrawer();
+        return;
+    }
+    auto timeline = timelineViewControllerForFeed(feed, true);
+    timeline->setSearchQueryString(searchQuery);
+    if (feed->needsRefresh() && feed->section())
+        source->uncacheFeedsForSections({ feed->section() });
+    host_.nanoNavigationController()->pushViewController(timeline, true);
+    didSetSelectedFeed(feed, previous);
+}
+
+void TSNanoRootSections::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& previousFeed)
+{
+    const auto navigation = host_.nanoNavigationController();
+    const std::shared_ptr<TSNanoViewController> top = navigation ? navigation->top() : nullptr;
+    const std::shared_ptr<TSNanoViewController> contents = host_.contentsViewController();
+    const std::shared_ptr<TSNanoViewController> kept = host_.lastPoppedTimelineViewController();
+    if (top != contents && top != kept)
+        host_.forgetLastPoppedTimelineViewController();
+    if (feed && feed->isReloadingFromScratch() && !feed->items().empty()) {
+        feed->setCancelledReload(true);
+        feed->setNeedsRefresh(true);
+    }
+    host_.dropSubsectionDrawerOnLeavingSection(
+        previousFeed ? previousFeed->section() : nullptr, feed ? feed->section() : nullptr);
+    if (auto timeline = host_.topTimelineViewController())
+        timeline->setUsageFromContextDict(usageFromContextDictionary_);
+    usageFromContextDictionary_ = platform::Value();
+}
+
+void TSNanoRootSections::replaceCurrentTimelineWithFeed(const FeedPtr& feed)
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!feed || !navigation)
+        return;
+    if (auto timeline = host_.topTimelineViewController()) {
+        // Everything between the stack's bottom and the timeline goes; the timeline stays.
+        const auto stack = navigation->stack();
+        for (std::size_t i = 1; i + 1 < stack.size(); ++i)
+            navigation->removeViewController(stack[i]);
+        const FeedPtr previous = timeline->selectedFeed();
+        timeline->setSelectedFeed(feed);
+        didSetSelectedFeed(feed, previous);
+        return;
+    }
+    navigation->replaceTopViewControllerWithViewController(timelineViewControllerForFeed(feed, false));
+    didSetSelectedFeed(feed, nullptr);
+}
+
+void TSNanoRootSections::replaceTopViewControllerWithNewTimelineViewControllerForFeed(
+    const FeedPtr& feed, const FeedPtr& previousFeed, const QString& searchQuery)
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!feed || !navigation)
+        return;
+    auto timeline = timelineViewControllerForFeed(feed, false);
+    timeline->setSearchQueryString(searchQuery);
+    // The contents stay at the bottom: a timeline picked from the drawer goes above them.
+    const std::shared_ptr<TSNanoViewController> contents = host_.contentsViewController();
+    if (navigation->top() == contents)
+        navigation->pushViewController(timeline, false);
+    else
+        navigation->replaceTopViewControllerWithViewController(timeline);
+    didSetSelectedFeed(feed, previousFeed);
+}
+
+void TSNanoRootSections::resetNavigationStack()
+{
+    if (const auto navigation = host_.nanoNavigationController())
+        navigation->popToRootViewControllerAnimated(false);
+}

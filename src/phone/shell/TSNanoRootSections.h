@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/base/ConstructionKey.h"
+#include "platform/base/Object.h"
+#include "platform/base/Value.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+class View;
+}
+class TSFeed;
+class TSItem;
+class TSNanoRootSectionsHost;
+class TSNanoTimelineViewController;
+class TSSection;
+class TSSectionLink;
+
+// How the phone root shows sections: opening a section pushes its timeline above whatever is on
+// top (the timeline that just left is reused when the very same feed comes back), a pick in the
+// contents drawer replaces the screen on top instead, and a pick of a service not signed in to opens
+// its sign-in. It keeps how the person got to the next section for the timeline that opens it.
+// Made with create(); the root owns it. Main thread.
+class TSNanoRootSections : public platform::Object {
+public:
+    using Key = platform::ConstructionKey<TSNanoRootSections>;
+    using FeedPtr = std::shared_ptr<TSFeed>;
+    using ItemPtr = std::shared_ptr<TSItem>;
+    using SectionPtr = std::shared_ptr<TSSection>;
+    using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
+    static constexpr std::uint32_t kNotFound = 0x7FFFFFFF;
+
+    static std::shared_ptr<TSNanoRootSections> create(TSNanoRootSectionsHost& host);
+    TSNanoRootSections(Key, TSNanoRootSectionsHost& host);
+    ~TSNanoRootSections() override;
+    QString className() const override { return QStringLiteral("TSNanoRootSections"); }
+
+    // How the person got to the section shown next; given to its timeline, then cleared.
+    const platform::Value& usageFromContextDictionary() const { return usageFromContextDictionary_; }
+    void setUsageFromContextDictionary(const platform::Value& context)
+    {
+        usageFromContextDictionary_ = context;
+    }
+
+    void showFeed(const FeedPtr& feed, bool animated, std::uint32_t pageIndex = kNotFound);
+    void showFeedForSection(
+        const SectionPtr& section, bool animated, const platform::Value& fromContext = platform::Value());
+    void showSectionForItem(const ItemPtr& item);
+    void showSectionForAuthorOfItem(const ItemPtr& item);
+    void showSectionForLink(
+        const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& fromView);
+    // Pickers, lists and search end here; a query goes to the timeline this opens and to no later one.
+    void didSelectSection(const SectionPtr& section, const QString& searchQuery);
+    void hideContentGuideAndShowSection(const SectionPtr& section, const QString& searchQuery = QString());
+    TimelinePtr timelineViewControllerForFeed(const FeedPtr& feed, bool reuseLastPoppedTimelineIfPossible);
+    void didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& previousFeed);
+    void replaceCurrentTimelineWithFeed(const FeedPtr& feed);
+    void replaceTopViewControllerWithNewTimelineViewControllerForFeed(
+        const FeedPtr& feed, const FeedPtr& previousFeed, const QString& searchQuery = QString());
+    void resetNavigationStack();
+
+private:
+    TSNanoRootSectionsHost& host_;
+    platform::Value usageFromContextDictionary_;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/base/ConstructionKey.h"
+#include "platform/base/Object.h"
+#include "platform/base/ObservationToken.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+class TSNanoRootUserChangesHost;
+namespace platform {
+class Notification;
+}
+
+// The phone root's answers to changes of the person's sections and accounts: added and removed
+// sections counted (with what triggered them) and the contents brought up to date, a signed-out
+// service's cookies, feeds and private timelines gone, and a reset of the user, which starts the
+// first launch again or the default sections under a new bottom of the stack. Made with create();
+// the root owns it and starts it observing. Main thread.
+class TSNanoRootUserChanges : public platform::Object {
+public:
+    using Key = platform::ConstructionKey<TSNanoRootUserChanges>;
+
+    static std::shared_ptr<TSNanoRootUserChanges> create(TSNanoRootUserChangesHost& host);
+    TSNanoRootUserChanges(Key, TSNanoRootUserChangesHost& host);
+    ~TSNanoRootUserChanges() override;
+    QString className() const override { return QStringLiteral("TSNanoRootUserChanges"); }
+
+    // Starts hearing the user's section and account notifications.
+    void observe();
+    void userDidAddSections(const platform::Notification& notification);
+    void userDidRemoveSections(const platform::Notification& notification);
+    void didSignOutAccount(const platform::Notification& notification);
+    // After the common root's own answer to the reset.
+    void didResetUser();
+
+    // What triggered the next add or removal of a section; each names one change only.
+    const QString& addSectionEventTriggeredByString() const { return addSectionEventTriggeredBy_; }
+    void setAddSectionEventTriggeredByString(const QString& from) { addSectionEventTriggeredBy_ = from; }
+    const QString& removeSectionEventTriggeredByString() const { return removeSectionEventTriggeredBy_; }
+    void setRemoveSectionEventTriggeredByString(const QString& from)
+    {
+        removeSectionEventTriggeredBy_ = from;
+    }
+
+private:
+    void closeTimelinesOfService(const QString& serviceName);
+    // The user was reset to an anonymous one: the first launch again, or the default sections under
+    // a new bottom of the stack.
+    void resetStackForAnonymousUser();
+    void updateContentsSections();
+
+    TSNanoRootUserChangesHost& host_;
+    QString addSectionEventTriggeredBy_;
+    QString removeSectionEventTriggeredBy_;
+    std::vector<platform::ObservationToken> observations_;
+};

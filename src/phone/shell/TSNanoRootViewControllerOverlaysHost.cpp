@@ -1,0 +1,144 @@
+#include "TSNanoRootViewControllerOverlaysHost.h"
+
+#include "TSNanoRootDrawers.h"
+#include "TSNanoRootQuickSearch.h"
+#include "TSNanoRootSections.h"
+#include "TSNanoRootTabBar.h"
+#include "TSNanoRootViewController.h"
+#include "TSNanoTabBarController.h"
+
+#include "app/TSRootFlows.h"
+#include "app/TSRootReadMarksFlow.h"
+#include "platform/ui/View.h"
+
+TSNanoRootViewControllerOverlaysHost::TSNanoRootViewControllerOverlaysHost(TSNanoRootViewController& root)
+    : TSNanoRootViewControllerStateHost(root)
+    , root_(root)
+{
+}
+
+// --- Children of the root ------------------------------------------------------------------------------
+
+void TSNanoRootViewControllerOverlaysHost::insertChildViewControllerUnderStack(
+    const std::shared_ptr<platform::ViewController>& child)
+{
+    if (child->parentViewController() != &root_)
+        root_.addChildViewController(child);
+    root_.containerView()->insertSubview(child->view(), 0);
+    child->didMoveToParentViewController(&root_);
+}
+
+void TSNanoRootViewControllerOverlaysHost::presentChildViewController(
+    const std::shared_ptr<platform::ViewController>& child)
+{
+    root_.addChildViewController(child);
+    root_.view()->addSubview(child->view());
+    child->didMoveToParentViewController(&root_);
+}
+
+// --- The layers over the stack -----------------------------------------------------------------------------
+
+void TSNanoRootViewControllerOverlaysHost::showTOCDrawer()
+{
+    root_.drawers()->showTOCDrawer();
+}
+
+void TSNanoRootViewControllerOverlaysHost::hideTOCDrawerAnimated(
+    bool animated, std::function<void(bool)> completion)
+{
+    root_.drawers()->hideTOCDrawerAnimated(animated, std::move(completion));
+}
+
+void TSNanoRootViewControllerOverlaysHost::dismissQuickSearchAnimated(bool animated)
+{
+    root_.quickSearch()->temporarilyClipToBoundsAndDismissQuickSearchAnimated(animated);
+}
+
+void TSNanoRootViewControllerOverlaysHost::presentQuickSearchForSearchView(
+    platform::Object* searchView, bool presentKeyboard)
+{
+    root_.quickSearch()->presentQuickSearchForSearchView(searchView, presentKeyboard);
+}
+
+void TSNanoRootViewControllerOverlaysHost::dismissPopoverAnimated(bool animated)
+{
+    root_.dismissPopoverAnimated(animated);
+}
+
+bool TSNanoRootViewControllerOverlaysHost::hasPresentedViewController() const
+{
+    return root_.presentedViewController() != nullptr;
+}
+
+void TSNanoRootViewControllerOverlaysHost::dismissNestedModalViewControllerAnimated(bool animated)
+{
+    root_.dismissNestedModalViewControllerAnimated(animated);
+}
+
+void TSNanoRootViewControllerOverlaysHost::escapeToTopNavigationView()
+{
+    root_.escapeToTopNavigationView();
+}
+
+// --- What a pick opens
+// --------------------------------------------------------------------------------------
+
+void TSNanoRootViewControllerOverlaysHost::setUsageFromContextDictionary(const platform::Value& context)
+{
+    root_.sections()->setUsageFromContextDictionary(context);
+}
+
+void TSNanoRootViewControllerOverlaysHost::didSelectSection(
+    const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+{
+    root_.sections()->didSelectSection(section, searchQuery);
+}
+
+void TSNanoRootViewControllerOverlaysHost::tryShowPostFollowHint()
+{
+    root_.tryShowPostFollowHint();
+}
+
+void TSNanoRootViewControllerOverlaysHost::tryFetchUnreadCounts()
+{
+    root_.flows().readMarks().tryFetchUnreadCounts();
+}
+
+void TSNanoRootViewControllerOverlaysHost::reloadAllSections()
+{
+    root_.reloadAllSections(nullptr);
+}
+
+// --- Lightboxes, hints and the status bar
+// --------------------------------------------------------------------
+
+bool TSNanoRootViewControllerOverlaysHost::shouldShowWelcomeLightbox() const
+{
+    return root_.shouldShowWelcomeLightbox();
+}
+
+void TSNanoRootViewControllerOverlaysHost::presentTessaryAccountSetupViewWithContextString(
+    const QString& context, const QString& lightboxIdentifier)
+{
+    root_.presentTessaryAccountSetupViewWithContextString(context, lightboxIdentifier);
+}
+
+bool TSNanoRootViewControllerOverlaysHost::shouldShowFirstFlipMagazinesHint() const
+{
+    return root_.shouldShowFirstFlipMagazinesHint();
+}
+
+void TSNanoRootViewControllerOverlaysHost::setShouldShowFirstFlipMagazinesHint(bool show)
+{
+    root_.setShouldShowFirstFlipMagazinesHint(show);
+}
+
+std::shared_ptr<TSNanoTabBarController> TSNanoRootViewControllerOverlaysHost::existingTabBarController() const
+{
+    return root_.tabBar()->existingTabBarController();
+}
+
+bool TSNanoRootViewControllerOverlaysHost::commonRootPrefersStatusBarHidden() const
+{
+    return root_.TSRootViewController::prefersStatusBarHidden();
+}

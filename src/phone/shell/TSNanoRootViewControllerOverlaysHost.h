@@ -1,0 +1,61 @@
+#pragma once
+
+#include "phone/shell/TSNanoRootViewControllerStateHost.h"
+
+#include "phone/shell/TSNanoLightboxesHost.h"
+#include "phone/shell/TSNanoRootContentGuideHost.h"
+#include "phone/shell/TSNanoRootDrawersHost.h"
+#include "phone/shell/TSNanoRootEscapeHost.h"
+#include "phone/shell/TSNanoRootFlippingHost.h"
+#include "phone/shell/TSNanoRootQuickSearchHost.h"
+#include "phone/shell/TSNanoRootStatusHost.h"
+
+class TSNanoRootViewController;
+
+// The phone root as what lies over its stack sees it: the drawers and the pan, the quick search,
+// escape and the keys, the content guide, the lightbox, the page turns and the status bar. Kept by
+// the root for its whole life. Main thread.
+class TSNanoRootViewControllerOverlaysHost : public TSNanoRootDrawersHost,
+                                             public TSNanoRootQuickSearchHost,
+                                             public TSNanoRootEscapeHost,
+                                             public TSNanoRootContentGuideHost,
+                                             public TSNanoLightboxesHost,
+                                             public TSNanoRootStatusHost,
+                                             public TSNanoRootFlippingHost,
+                                             public TSNanoRootViewControllerStateHost {
+public:
+    explicit TSNanoRootViewControllerOverlaysHost(TSNanoRootViewController& root);
+
+    // --- Children of the root --------------------------------------------------------------------------
+    void insertChildViewControllerUnderStack(const std::shared_ptr<platform::ViewController>& child) override;
+    void presentChildViewController(const std::shared_ptr<platform::ViewController>& child) override;
+
+    // --- The layers over the stack ---------------------------------------------------------------------
+    void showTOCDrawer() override;
+    void hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion) override;
+    void dismissQuickSearchAnimated(bool animated) override;
+    void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
+    void dismissPopoverAnimated(bool animated) override;
+    bool hasPresentedViewController() const override;
+    void dismissNestedModalViewControllerAnimated(bool animated) override;
+    void escapeToTopNavigationView() override;
+
+    // --- What a pick opens ---------------------------------------------------------------------------------
+    void setUsageFromContextDictionary(const platform::Value& context) override;
+    void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
+    void tryShowPostFollowHint() override;
+    void tryFetchUnreadCounts() override;
+    void reloadAllSections() override;
+
+    // --- Lightboxes, hints and the status bar --------------------------------------------------------------
+    bool shouldShowWelcomeLightbox() const override;
+    void presentTessaryAccountSetupViewWithContextString(
+        const QString& context, const QString& lightboxIdentifier) override;
+    bool shouldShowFirstFlipMagazinesHint() const override;
+    void setShouldShowFirstFlipMagazinesHint(bool show) override;
+    std::shared_ptr<TSNanoTabBarController> existingTabBarController() const override;
+    bool commonRootPrefersStatusBarHidden() const override;
+
+private:
+    TSNanoRootViewController& root_;
+};

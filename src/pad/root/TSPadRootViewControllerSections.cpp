@@ -1,6 +1,7 @@
 // TSPadRootViewController: selecting a section and the back-button stack.
 #include "TSPadRootViewController.h"
 
+#include "TSPadFullscreenWeb.h"
 #include "TSPadItemPaging.h"
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootTOCFlow.h"
@@ -108,6 +109,11 @@ void TSPadRootViewController::showSection(
     if (resetStack)
         TSHistoryController::sharedController()->resetBackButtonStack();
     selectAndFlipToSection(section, push, fromContext);
+    // The section opens in front: a page shown full screen closes at once, a sheet goes.
+    if (fullscreenWeb_)
+        fullscreenWeb_->closeWebViewAnimated(false);
+    if (presentedViewController())
+        dismissPresentedViewControllers(true, {});
 }
 
 void TSPadRootViewController::setSelectedFeed(

@@ -113,8 +113,7 @@ void TSAccountSetupViewController::viewDidLoad()
         submitItem->setAction(kAccountSetupSubmit);
         navigationItem()->setRightBarButtonItem(submitItem);
     } else if (authenticationMode_ == QStringLiteral("sso")) {
-        // The device holds no accounts of its own to sign in with.
-        TS_LOG_INFO(platform::format(QStringLiteral("No single sign-on on this device for %@"), name));
+        startSingleSignOn();
     }
 }
 
@@ -357,9 +356,18 @@ const std::shared_ptr<TSTextFieldCell>& TSAccountSetupViewController::passwordCe
     return passwordCell_;
 }
 
-std::shared_ptr<platform::TableViewCell> TSAccountSetupViewController::cellForRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath& indexPath)
+std::int32_t TSAccountSetupViewController::numberOfRowsInSection(platform::TableView&, std::int32_t)
 {
+    if (nativeSSOController_)
+        return static_cast<std::int32_t>(nativeSSOController_->accounts().size()) + 1;
+    return isNativeMode() ? 2 : 0;
+}
+
+std::shared_ptr<platform::TableViewCell> TSAccountSetupViewController::cellForRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath)
+{
+    if (nativeSSOController_)
+        return accountChooserCell(tableView, indexPath);
     return indexPath.row() == 0 ? usernameCell() : passwordCell();
 }
 
@@ -380,9 +388,13 @@ void TSAccountSetupViewController::submit()
     const QString password = passwordCell()->textField()->text();
     if (!service_ || user.isEmpty() || password.isEmpty())
         return;
+    beginAuthRequest(service_->authenticationRequestForUsername(user, password));
+}
+
+void TSAccountSetupViewController::beginAuthRequest(const std::shared_ptr<TSHTTPRequest>& request)
+{
     if (auto running = std::exchange(authRequest_, nullptr))
         running->cancel();
-    auto request = service_->authenticationRequestForUsername(user, password);
     if (!request) {
         accountSetupDidFailWithError(nullptr);
         return;

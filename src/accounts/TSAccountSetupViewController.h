@@ -2,6 +2,8 @@
 
 #include "settings/TSSettingsCellDelegate.h"
 #include "ui/TSCustomNavTableViewController.h"
+#include "user/TSFacebookSingleSignOnController.h"
+#include "user/TSNativeSingleSignOnController.h"
 
 #include "platform/base/Error.h"
 #include "platform/base/URL.h"
@@ -40,8 +42,10 @@ public:
 };
 
 // The screen that signs in to an outside service so that its account joins the current user: the
-// service's web sign-in page ("web"), or a user-name-and-password form ("native"). Single sign-on
-// through accounts the device holds is not offered here: the device keeps none.
+// service's web sign-in page ("web"), a user-name-and-password form ("native"), or a single sign-on
+// ("sso"): Facebook through its login client, another service through an account the device holds,
+// chosen in a list of them, with the service's web page in its place when the device holds none or
+// the person picks another account. A sign-on's token is then exchanged with the service.
 //
 // The web page ends by sending the reader to an address of its own scheme whose "json" holds the
 // result. A result is taken only from a page of the API host this screen loaded, and only when it
@@ -49,7 +53,9 @@ public:
 // cannot install an account. The screen never dismisses itself. Main thread.
 class TSAccountSetupViewController : public TSCustomNavTableViewController,
                                      public TSSettingsCellDelegate,
-                                     public platform::WebViewDelegate {
+                                     public platform::WebViewDelegate,
+                                     public TSNativeSingleSignOnControllerDelegate,
+                                     public TSFacebookSingleSignOnControllerDelegate {
 public:
     static constexpr std::uint32_t kFacebookCreate = 1;
     static constexpr std::uint32_t kFacebookLogin = 2;
@@ -107,13 +113,46 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    std::int32_t numberOfSectionsInTableView(platform::TableView&) override { return isNativeMode() ? 1 : 0; }
-    std::int32_t numberOfRowsInSection(platform::TableView&, std::int32_t) override
+    // The form's two rows, or while a device-account sign-on runs the chooser: a row per account and
+    // a last one for another account.
+    std::int32_t numberOfSectionsInTableView(platform::TableView&) override
     {
-        return isNativeMode() ? 2 : 0;
+        return isNativeMode() || nativeSSOController_ ? 1 : 0;
     }
+    std::int32_t numberOfRowsInSection(platform::TableView&, std::int32_t) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+
+    // --- Single sign-on --------------------------------------------------------------------------------
+    const std::shared_ptr<TSNativeSingleSignOnController>& nativeSSOController() const
+    {
+        return nativeSSOController_;
+    }
+    const std::shared_ptr<TSFacebookSingleSignOnController>& facebookSSOController() const
+    {
+        return facebookSSOController_;
+    }
+    // The sign-in with the token a sign-on brought.
+    void sendSingleSignOnRequest(const QString& accessToken);
+    // The service's web page in place of the sign-on.
+    void tryFallBackToWebLogin();
+    void nativeSSODidLoadAccounts(const std::shared_ptr<TSNativeSingleSignOnController>& controller,
+        const std::vector<TSSystemAccount>& accounts) override;
+    void nativeSSOWillSendAuthRequestForAccount(
+        const std::shared_ptr<TSNativeSingleSignOnController>& controller,
+        const TSSystemAccount& account) override;
+    void nativeSSODidLogin(const std::shared_ptr<TSNativeSingleSignOnController>& controller,
+        const QString& accessToken) override;
+    void nativeSSODidNotLogin(
+        const std::shared_ptr<TSNativeSingleSignOnController>& controller, bool cancelled) override;
+    void nativeSSONeedsFallbackLogin(
+        const std::shared_ptr<TSNativeSingleSignOnController>& controller) override;
+    void facebookSSODidLogin(const std::shared_ptr<TSFacebookSingleSignOnController>& controller,
+        const QString& accessToken) override;
+    void facebookSSODidNotLogin(const std::shared_ptr<TSFacebookSingleSignOnController>& controller,
+        bool cancelled, const platform::ErrorPtr& error) override;
     void textFieldCellDidEndEditing(TSTextFieldCell& cell, bool didReturn) override;
 
     bool webViewShouldStartLoad(
@@ -125,6 +164,13 @@ private:
     TSAccountSetupViewController() = default;
     bool isNativeMode() const { return authenticationMode_ == QStringLiteral("native"); }
     void finishWithSuccessfulResult(const platform::Value& result);
+    void startSingleSignOn();
+    std::shared_ptr<platform::TableViewCell> accountChooserCell(
+        platform::TableView& tableView, const platform::IndexPath& indexPath);
+    void dropSingleSignOnControllers();
+    // Starts a sign-in request: the one in flight is cancelled, and the answer is taken as the
+    // result of this sign-in.
+    void beginAuthRequest(const std::shared_ptr<TSHTTPRequest>& request);
     void showLoadingProgress();
     void hideLoadingProgress();
 
@@ -145,4 +191,6 @@ private:
     std::shared_ptr<TSTextFieldCell> passwordCell_;
     std::shared_ptr<TSHTTPRequest> authRequest_;
     std::shared_ptr<TSProgressView> progressView_;
+    std::shared_ptr<TSNativeSingleSignOnController> nativeSSOController_;
+    std::shared_ptr<TSFacebookSingleSignOnController> facebookSSOController_;
 };

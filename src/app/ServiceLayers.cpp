@@ -17,9 +17,12 @@
 #include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSMagazineMoving.h"
 #include "images/TSDeviceImageProvider.h"
+#include "images/TSImageView.h"
 #include "items/TSAttributionController.h"
+#include "items/TSSocialFormatter.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
+#include "layout/text/TSLabel.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSMagazineRequest.h"
 #include "magazines/TSTOCMagazineEditor.h"
@@ -29,6 +32,7 @@
 #include "model/TSItemFactory.h"
 #include "model/TSLiveSectionRegistry.h"
 #include "model/TSModelArchiving.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSectionManaging.h"
 #include "model/TSServiceCatalogue.h"
 #include "net/TSAddressBookAccess.h"
@@ -56,8 +60,10 @@
 #include "platform/ui/TextPasteboard.h"
 #include "platform/web/WebEngine.h"
 #include "settings/TSDebugPushNotificationViewController.h"
+#include "settings/TSHelpshiftProxy.h"
 #include "settings/TSNetworkLogger.h"
 #include "settings/TSRootSettingsViewController.h"
+#include "toc/TSTOCViewController.h"
 #include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
@@ -161,12 +167,29 @@ void installServiceLayers()
     // The text engine, for the records' attributed texts, in the faces shipped with us.
     ts_loadCustomFonts();
     TSAttributedText::install();
+    // The labels' inline remote pictures, through the image pipeline, without a loading background.
+    TSLabel::setRemoteImageViewMaker([](const std::shared_ptr<const TSRemoteImage>& image) {
+        auto view = TSImageView::create();
+        view->setShowsBackgroundView(false);
+        view->setRemoteImage(std::const_pointer_cast<TSRemoteImage>(image));
+        return std::static_pointer_cast<platform::View>(view);
+    });
 
     // The item views' attribution rules, for the feed's author and flipper queries.
     TSAttributionController::install();
+    // The likes, comments and shares that the attribution lines of both forms say, in the social
+    // phrases.
+    TSAttributionController::setCommentaryProvider([](const std::shared_ptr<TSItem>& item) {
+        return TSSocialFormatter::displayedCommentaryStringForItem(item, nullptr);
+    });
 
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
+    // The help desk's unread replies, for the contents screen's header.
+    TSTOCViewController::setSupportNotificationCount([] {
+        return static_cast<std::uint32_t>(
+            std::max(0, TSHelpshiftProxy::sharedInstance()->notificationCount()));
+    });
     // The settings' browser and content-guide edition rows and the screens they open.
     TSMediaBrowserChoice::install();
     TSSettingsViewController::registerControllerClass(kTSContentGuideEditionPickerClass, [] {

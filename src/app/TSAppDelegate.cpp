@@ -7,6 +7,7 @@
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "layout/text/FontUtility.h"
 #include "model/TSSection.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/Window.h"
 #include "settings/TSDebugLogger.h"
 #include "settings/TSRemoteErrorLogger.h"
+#include "ui/TSPopoverController.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
@@ -321,6 +323,7 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
     setupUsageLogger();
     setupCrashReporter();
     setupSupport();
+    setupDefaultAppearance();
     recordCrashOfPreviousRun(expectedTermination);
 
     // The update alert waits a moment after launch, and comes again with each new configuration.
@@ -480,6 +483,11 @@ void TSAppDelegate::observePlatform()
 }
 
 // -- Logging, usage upload, outside clients -------------------------------------------------------
+
+void TSAppDelegate::setupDefaultAppearance()
+{
+    TSPopoverController::setNavigationBarFonts(defaultFontOfSize(20, 1), defaultFontOfSize(18, 1));
+}
 
 void TSAppDelegate::setupLogger()
 {

@@ -224,6 +224,8 @@ private:
     void setupUsageLogger();
     void setupCrashReporter();
     void setupSupport();
+    // The look the system's own screens take here: the bars of the popovers' navigation screens.
+    void setupDefaultAppearance();
     void setupDebugGestureRecognizers();
     void showDebugToasts();
     void recordCrashOfPreviousRun(bool expectedTermination);

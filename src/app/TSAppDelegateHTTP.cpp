@@ -93,7 +93,7 @@ void TSAppDelegate::requestDidFail(const std::shared_ptr<TSHTTPRequest>& request
         request->setQueuedForRetry(networkRetryQueue_->tryQueueRequestToRetry(request));
         return;
     }
-    // Off the main thread the request fails as usual; the queue is told on the main thread later.
+    // Requests finish on the main thread; one that fails elsewhere fails as usual and is not queued.
     TS_ASSERTION_FAILURE(QStringLiteral("A request failed off the main thread; it is not queued for retry"));
 }
 

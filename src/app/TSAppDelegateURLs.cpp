@@ -200,7 +200,7 @@ void TSAppDelegate::runCommand(const platform::URL& url, URLOrigin origin)
         const bool resetStack = flag("resetStack");
         const bool push = !resetStack && fromInside;
         Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-            text("from"), hooks->selectedSection(), nullptr));
+            text("from"), hooks->selectedSection(), hooks->selectedItem()));
         for (const char* key : { "referrer", "createAction", "createDevice" }) {
             const Value value = query.value(QString::fromLatin1(key));
             if (value.isString())

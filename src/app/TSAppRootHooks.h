@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class TSItem;
 class TSSection;
 
 // What the application delegate asks of the installed root controller: the navigation that URL
@@ -25,6 +26,7 @@ public:
     virtual std::shared_ptr<TSSection> selectedSection() const { return nullptr; }
     virtual QString selectedFeedIdentifier() const { return QString(); }
     virtual QString selectedItemRemoteID() const { return QString(); }
+    virtual std::shared_ptr<TSItem> selectedItem() const { return nullptr; }
     virtual std::uint32_t selectedContentPageIndex() const { return 0x7FFFFFFF; }
     virtual bool isPresentingModal() const { return false; }
 

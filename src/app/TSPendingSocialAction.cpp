@@ -13,13 +13,14 @@ double mediaTime()
 
 } // namespace
 
-void TSPendingSocialAction::set(
-    const QString& name, std::weak_ptr<const void> target, std::function<void()> replay)
+void TSPendingSocialAction::set(const QString& name, std::weak_ptr<const void> target,
+    std::function<void()> replay, std::vector<platform::Value> objects)
 {
     TS_ASSERT_MAIN_THREAD();
     if (performing_)
         return;
     name_ = name;
+    objects_ = std::move(objects);
     target_ = std::move(target);
     replay_ = std::move(replay);
     storedAt_ = mediaTime();
@@ -33,6 +34,13 @@ bool TSPendingSocialAction::hasPendingSocialAction() const
 QString TSPendingSocialAction::name() const
 {
     return hasPendingSocialAction() ? name_ : QString();
+}
+
+TSInvocation TSPendingSocialAction::invocation() const
+{
+    if (!hasPendingSocialAction())
+        return {};
+    return { name_, objects_ };
 }
 
 void TSPendingSocialAction::tryPerformPendingSocialAction()
@@ -57,6 +65,7 @@ void TSPendingSocialAction::tryPerformPendingSocialAction()
 void TSPendingSocialAction::clearPendingSocialAction()
 {
     name_.clear();
+    objects_.clear();
     target_.reset();
     replay_ = nullptr;
     storedAt_ = 0;

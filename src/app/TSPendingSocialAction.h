@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ObjectUtility.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -16,12 +18,18 @@ public:
     // like, share or follow.
     static constexpr double kLifetime = 600;
 
-    // Stores the action `name` (the operation's name, for logs and tests) to run `replay` on `target`.
-    void set(const QString& name, std::weak_ptr<const void> target, std::function<void()> replay);
+    // Stores the action `name` (the operation's name, for logs and tests) to run `replay` on `target`;
+    // `objects` are the action's arguments, as those who wait on it read them.
+    void set(const QString& name, std::weak_ptr<const void> target, std::function<void()> replay,
+        std::vector<platform::Value> objects = {});
     // An action is stored, has not lapsed and its target still lives.
     bool hasPendingSocialAction() const;
     // The stored action's name; null when none is pending.
     QString name() const;
+    // The pending action as a send: its name and arguments (none when nothing is pending).
+    TSInvocation invocation() const;
+    // The arguments of the pending action; empty when none is pending.
+    std::vector<platform::Value> socialActionObjects() const { return invocation().arguments; }
     bool isPerformingPendingSocialAction() const { return performing_; }
     bool pendingSocialComposeShareAction() const { return composeShare_; }
     void setPendingSocialComposeShareAction(bool composeShare) { composeShare_ = composeShare; }
@@ -32,6 +40,7 @@ public:
 
 private:
     QString name_;
+    std::vector<platform::Value> objects_;
     std::weak_ptr<const void> target_;
     std::function<void()> replay_;
     double storedAt_ = 0;

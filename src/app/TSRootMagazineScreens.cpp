@@ -1,4 +1,6 @@
 #include "app/TSRootMagazineScreens.h"
+#include "model/TSSectionLink.h"
+#include "net/TSItemSource.h"
 
 #include "app/TSRootFlowHost.h"
 #include "app/TSRootMagazineFlow.h"
@@ -218,6 +220,34 @@ void TSRootMagazineScreens::magazineCommentsViewControllerDidFinish(TSMagazineCo
         return;
     }
     host_.dismissPresentedViewControllers(true, {});
+}
+
+void TSRootMagazineScreens::magazineCommentsViewControllerDidSelectSection(
+    TSMagazineCommentsViewController& list, const std::shared_ptr<TSSection>& section)
+{
+    // The conversations give way to the section picked in them.
+    auto self = sharedFrom(this);
+    magazineCommentsViewControllerDidFinish(list);
+    if (const auto link = std::dynamic_pointer_cast<TSSectionLink>(section)) {
+        host_.showSectionForLink(link, nullptr);
+    } else if (const auto source = host_.itemSource(); source && section) {
+        host_.showFeed(source->feedForSection(section, section->identifier()));
+    }
+}
+
+void TSRootMagazineScreens::magazineCommentsViewControllerShowSectionForAuthorOfItem(
+    TSMagazineCommentsViewController& list, const std::shared_ptr<TSItem>& item)
+{
+    auto self = sharedFrom(this);
+    magazineCommentsViewControllerDidFinish(list);
+    host_.showSectionForAuthorOfItem(item);
+}
+
+void TSRootMagazineScreens::magazineCommentsViewControllerNeedsTessaryAccount(
+    TSMagazineCommentsViewController&)
+{
+    // Over the conversations, so that the person comes back to them signed in.
+    host_.presentTessaryAccountSetupViewWithContextString(kMagazineCommentsSignInContext);
 }
 
 // --- The compose way of flipping ------------------------------------------------------------------------

@@ -44,6 +44,8 @@ class TSRootMagazineScreens : public platform::Object,
                               public TSPopoverControllerDelegate {
 public:
     TSRootMagazineScreens(TSRootFlowHost& host, std::shared_ptr<TSRootMagazineFlow> magazines);
+    // Where a sign-in asked for by the conversations comes from, for the usage log.
+    inline static const QString kMagazineCommentsSignInContext = QStringLiteral("magazineComments");
     QString className() const override { return QStringLiteral("TSRootMagazineScreens"); }
 
     // --- What the roots' hooks show ---------------------------------------------------------------------
@@ -121,6 +123,11 @@ public:
         TSMagazineContributorListViewController& list,
         const std::shared_ptr<TSSectionLink>& contributor) override;
     void magazineCommentsViewControllerDidFinish(TSMagazineCommentsViewController& list) override;
+    void magazineCommentsViewControllerDidSelectSection(
+        TSMagazineCommentsViewController& list, const std::shared_ptr<TSSection>& section) override;
+    void magazineCommentsViewControllerShowSectionForAuthorOfItem(
+        TSMagazineCommentsViewController& list, const std::shared_ptr<TSItem>& item) override;
+    void magazineCommentsViewControllerNeedsTessaryAccount(TSMagazineCommentsViewController& list) override;
     // --- TSPopoverControllerDelegate (popovers made here) -------------------------------------------------
     bool tsPopoverControllerShouldDismissPopover(TSPopoverController& popover) override;
     void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;

@@ -16,6 +16,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionItem.h"
 #include "net/TSHTTPRequest.h"
+#include "social/TSEmailFormatter.h"
 #include "user/TSSocialController.h"
 
 #include "platform/base/Logger.h"
@@ -26,6 +27,7 @@
 #include "platform/device/MessageComposer.h"
 #include "platform/device/PhotoAlbum.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageDestination.h"
 
 namespace {
 
@@ -147,9 +149,30 @@ void TSRootSharingFlow::presentSystemMail(
         return;
     platform::MailMessage message;
     message.toRecipients = addresses;
-    message.subject = item->contentTitle();
-    const QString link = shareLinkOf(item);
-    message.body = body.isEmpty() ? link : body + QStringLiteral("\n\n") + link;
+    // The formatter's subject and HTML body for the item's kind, the person's note above them; an
+    // item of a kind it does not describe goes as its title and link.
+    const auto formatter = TSEmailFormatter::emailFormatterForItem(item, host_.selectedFeed());
+    formatter->setIsCover(host_.shouldPresentCoverStyleEmailComposer());
+    if (const QString subject = formatter->subjectLine(); !subject.isNull()) {
+        message.subject = subject;
+        message.body = formatter->bodyWithPrependedText(body);
+        message.bodyIsHTML = true;
+    } else {
+        message.subject = item->contentTitle();
+        const QString link = shareLinkOf(item);
+        message.body = body.isEmpty() ? link : body + QStringLiteral("\n\n") + link;
+    }
+    // The screen the person shared from goes along as a picture.
+    if (const auto image = shareByEmailScaledImageForImage(host_.shareByEmailImageForCurrentScreen())) {
+        QByteArray data;
+        if (auto destination
+            = platform::ImageDestination::createWithData(&data, platform::ImageType::JPEG, 1)) {
+            destination->addImage(image->uprightBitmap(), { .lossyCompressionQuality = 0.7f });
+            if (destination->finalize())
+                message.attachments.push_back(
+                    { data, QStringLiteral("image/jpeg"), QStringLiteral("TessaryCover.jpg") });
+        }
+    }
     composer->compose(
         message, [weak = weakFrom(this)](platform::MailComposeResult, const platform::ErrorPtr&) {
             if (const auto self = weak.lock())

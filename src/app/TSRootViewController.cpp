@@ -1,4 +1,5 @@
 #include "TSRootViewController.h"
+#include "foundation/ImageUtility.h"
 
 #include "TSAppDelegate.h"
 #include "TSReadLaterController.h"
@@ -120,9 +121,17 @@ TSRootEnvironment TSRootEnvironment::standard()
     environment.showSupportFAQs = [] { TSSupportDesk::shared()->showFAQs(nullptr); };
     environment.setSupportUserIdentifier
         = [](const QString& identifier) { TSSupportDesk::shared()->setUserIdentifier(identifier); };
+    // A banner keeps its picture (named or given) and what a tap on it does.
     environment.showBanner = [](const TSRootEnvironment::Banner& banner) {
-        TSNotificationPresentationManager::sharedManager()->showNotificationWithText(
-            banner.text, QString(), banner.duration);
+        TSNotificationPresentationManager::Notification notification;
+        notification.text = banner.text;
+        notification.image = banner.image;
+        if (!notification.image && !banner.imageName.isEmpty())
+            notification.image = ts_imageNamed(banner.imageName);
+        notification.shouldShowFullBleedImage = banner.fullBleedImage;
+        notification.duration = banner.duration;
+        notification.tapBlock = banner.tapBlock;
+        TSNotificationPresentationManager::sharedManager()->showNotification(std::move(notification));
     };
     return environment;
 }

@@ -435,6 +435,10 @@ public:
     void presentTessaryAccountSetupViewWithContextString(const QString& context) override;
     static QString tessaryAccountSetupContextStringForLightboxIdentifier(const QString& lightboxIdentifier);
     void tryShowTessaryAccountSignInSuccessToastMessage();
+    // In the in-store demonstration: the store's information page (the configured
+    // "InStoreLightboxURL") in place of what asked for it; nothing when none is configured.
+    void showInStoreInfoViewController();
+    inline static const QString kInStoreLightboxURLKey = QStringLiteral("InStoreLightboxURL");
     virtual void setFirstLaunchSetupFinished(bool finished);
     virtual void didResetUser(const platform::Notification& notification);
     virtual void didSignInAccount(const platform::Notification& notification);
@@ -442,7 +446,9 @@ public:
     bool canShowFirstLaunchLightboxes() const;
     bool shouldShowWelcomeLightbox() const;
     // The pending action a sign-in settles; the flows that prompt for sign-in own its rules.
-    virtual void trySetPendingSocialAction(std::function<void()> replay);
+    // `objects` are the action's arguments (a share's item and service), read back by those who wait.
+    virtual void trySetPendingSocialAction(
+        std::function<void()> replay, std::vector<platform::Value> objects = {});
 
     // --- Feedback toasts, notification summary, background refreshes ---------------------------------
     // Links: UTF-16 ranges of the text and the URL each opens.

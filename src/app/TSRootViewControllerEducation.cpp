@@ -1,13 +1,15 @@
 // TSRootViewController: the education both roots share: hints shown over the root, and the page a
-// lightbox link opens.
+// lightbox link opens, and the in-store information page.
 #include "TSRootViewController.h"
 
 #include "notifications/TSHintModalViewController.h"
 #include "notifications/TSHintPresentationController.h"
 #include "notifications/TSLinkAllowList.h"
 
+#include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/URL.h"
+#include "platform/base/UserDefaults.h"
 
 void TSRootViewController::presentHintsOverRoot()
 {
@@ -27,4 +29,15 @@ void TSRootViewController::presentLightbox(const QString& urlString, const QStri
     auto page = TSHintModalViewController::create(url);
     page->setTitle(title);
     presentViewController(page, true);
+}
+
+void TSRootViewController::showInStoreInfoViewController()
+{
+    TS_ASSERT_MAIN_THREAD();
+    const QString url = platform::UserDefaults::standard()->stringForKey(kInStoreLightboxURLKey);
+    if (url.isEmpty()) {
+        TS_LOG_INFO(QStringLiteral("No in-store information page is configured"));
+        return;
+    }
+    presentLightbox(url, QString());
 }

@@ -201,11 +201,12 @@ void TSRootViewController::showReloginAlertForServiceNamed(const QString& servic
     flows_->signIn().showReloginAlertForServiceNamed(serviceName);
 }
 
-void TSRootViewController::trySetPendingSocialAction(std::function<void()> replay)
+void TSRootViewController::trySetPendingSocialAction(
+    std::function<void()> replay, std::vector<platform::Value> objects)
 {
     // The sign-in flow keeps the one pending action with its expiry; the root is its target.
     flows_->signIn().pendingSocialAction().set(
-        QStringLiteral("presentAccountSetup"), weakFrom(this), std::move(replay));
+        QStringLiteral("presentAccountSetup"), weakFrom(this), std::move(replay), std::move(objects));
 }
 
 void TSRootViewController::attributedLabelTappedURL(

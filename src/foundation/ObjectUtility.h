@@ -5,6 +5,11 @@
 #include "platform/base/Logger.h"
 #include "platform/base/Responder.h"
 #include "platform/base/Value.h"
+#include "platform/graphics/Geometry.h"
+
+#include <QtCore/QString>
+
+#include <cstddef>
 
 #include <memory>
 #include <utility>
@@ -44,4 +49,41 @@ requires(std::is_same_v<std::decay_t<Args>, platform::Value>&&...) void performS
             platform::Value(platform::Value::Array(objects))));
     }
     tsdetail::performWithValues(receiver, action, objects, std::index_sequence_for<Args...> {});
+}
+
+// A send kept to be made later, as the pending social action and the delayed sends keep theirs: the
+// action's name and its arguments in order, an object argument in a Value's object slot and any
+// other argument as the value it is.
+struct TSInvocation {
+    QString selector;
+    std::vector<platform::Value> arguments;
+};
+
+// The invocation's argument at index when that argument is an object; null for an argument of any
+// other kind and for an index past the last argument.
+inline std::shared_ptr<platform::Object> objectArgumentAtIndex(
+    const TSInvocation& invocation, std::size_t index)
+{
+    if (index >= invocation.arguments.size() || !invocation.arguments[index].isObject())
+        return nullptr;
+    return invocation.arguments[index].toObject();
+}
+
+// The same, when the object is a T.
+template <typename T>
+std::shared_ptr<T> objectArgumentAtIndex(const TSInvocation& invocation, std::size_t index)
+{
+    return std::dynamic_pointer_cast<T>(objectArgumentAtIndex(invocation, index));
+}
+
+// The origin of a rectangle as a sort by frame reads it: the rectangle as it was given, not
+// standardised, so a frame with a negative size keeps the corner it was made from.
+inline float CGRectFrameOriginX(const platform::Rect& frame)
+{
+    return frame.origin.x;
+}
+
+inline float CGRectFrameOriginY(const platform::Rect& frame)
+{
+    return frame.origin.y;
 }

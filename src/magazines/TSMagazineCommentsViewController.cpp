@@ -129,7 +129,10 @@ void TSMagazineCommentsViewController::composeButtonTapped()
 {
     const auto account = TSUser::currentUser()->tessaryAccount();
     if (!account) {
-        logNotImplemented("composeButtonTapped:");
+        // A comment on a magazine is written with the service's own account.
+        auto keep = self();
+        if (const auto delegate = delegate_.lock())
+            delegate->magazineCommentsViewControllerNeedsTessaryAccount(*this);
         return;
     }
     auto compose = std::make_shared<TSNanoComposeViewController>();
@@ -142,12 +145,6 @@ void TSMagazineCommentsViewController::composeButtonTapped()
     compose->setHideCameraButton(true);
     compose->setTitle(QStringLiteral("New Comment"));
     currentNavStackPushViewController(compose, true);
-}
-
-void TSMagazineCommentsViewController::logNotImplemented(const char* selector) const
-{
-    TS_ASSERTION_FAILURE(
-        platform::format("Subclasses of %@ must implement %@.", className(), QString::fromUtf8(selector)));
 }
 
 // --- Loading --------------------------------------------------------------------------------------------
@@ -295,27 +292,67 @@ void TSMagazineCommentsViewController::socialCardViewControllerDidFinish(TSNanoS
 }
 
 void TSMagazineCommentsViewController::socialCardViewControllerDidSelectSection(
-    TSNanoSocialCardViewController&, const std::shared_ptr<TSSectionLink>&)
+    TSNanoSocialCardViewController&, const std::shared_ptr<TSSectionLink>& section)
 {
-    logNotImplemented("socialCardViewController:didSelectSection:");
+    auto keep = self();
+    if (const auto delegate = delegate_.lock(); delegate && section)
+        delegate->magazineCommentsViewControllerDidSelectSection(*this, section);
 }
 
 void TSMagazineCommentsViewController::socialCardViewControllerShowSectionForAuthorOfItem(
-    TSNanoSocialCardViewController&, const ItemPtr&)
+    TSNanoSocialCardViewController&, const ItemPtr& item)
 {
-    logNotImplemented("socialCardViewController:showSectionForAuthorOfItem:");
+    auto keep = self();
+    if (const auto delegate = delegate_.lock(); delegate && item)
+        delegate->magazineCommentsViewControllerShowSectionForAuthorOfItem(*this, item);
 }
 
 void TSMagazineCommentsViewController::socialCardViewControllerDidTapShowAllLikesForItem(
-    TSNanoSocialCardViewController&, const ItemPtr&)
+    TSNanoSocialCardViewController&, const ItemPtr& item)
 {
-    logNotImplemented("socialCardViewController:didTapShowAllLikesForItem:");
+    auto list = std::make_shared<TSLikesViewController>();
+    list->setItem(item);
+    list->setFeed(feed_);
+    list->setDelegate(std::static_pointer_cast<TSLikesViewControllerDelegate>(self()));
+    currentNavStackPushViewController(list, true);
 }
 
 void TSMagazineCommentsViewController::socialCardViewControllerDidTapShowAllSharesForItem(
-    TSNanoSocialCardViewController&, const ItemPtr&)
+    TSNanoSocialCardViewController&, const ItemPtr& item)
 {
-    logNotImplemented("socialCardViewController:didTapShowAllSharesForItem:");
+    auto list = std::make_shared<TSSharesViewController>();
+    list->setItem(item);
+    list->setFeed(feed_);
+    list->setDelegate(std::static_pointer_cast<TSSharesViewControllerDelegate>(self()));
+    currentNavStackPushViewController(list, true);
+}
+
+void TSMagazineCommentsViewController::likesViewControllerDidFinish(TSLikesViewController&)
+{
+    auto keep = self();
+    currentNavStackPopViewControllerAnimated(true);
+}
+
+void TSMagazineCommentsViewController::likesViewControllerDidSelectSectionLink(
+    TSLikesViewController&, const std::shared_ptr<TSSectionLink>& link)
+{
+    auto keep = self();
+    if (const auto delegate = delegate_.lock(); delegate && link)
+        delegate->magazineCommentsViewControllerDidSelectSection(*this, link);
+}
+
+void TSMagazineCommentsViewController::sharesViewControllerDidFinish(TSSharesViewController&)
+{
+    auto keep = self();
+    currentNavStackPopViewControllerAnimated(true);
+}
+
+void TSMagazineCommentsViewController::sharesViewControllerDidSelectSection(
+    TSSharesViewController&, const std::shared_ptr<TSSection>& section)
+{
+    auto keep = self();
+    if (const auto delegate = delegate_.lock(); delegate && section)
+        delegate->magazineCommentsViewControllerDidSelectSection(*this, section);
 }
 
 void TSMagazineCommentsViewController::composeViewControllerDidFinish(

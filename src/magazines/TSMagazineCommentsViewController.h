@@ -1,8 +1,10 @@
 #pragma once
 
 #include "social/TSCommentTableViewCell.h"
+#include "social/TSLikesViewController.h"
 #include "social/TSNanoComposeViewController.h"
 #include "social/TSNanoSocialCardViewController.h"
+#include "social/TSSharesViewController.h"
 
 #include "ui/TSCustomNavTableViewController.h"
 #include "user/TSSocialController.h"
@@ -15,24 +17,38 @@ class TSItem;
 class TSMagazineCommentsViewController;
 class TSSocialRequest;
 
-// What the one who shows the conversations hears: the person closed them; it takes the list away.
+// What the one who shows the conversations hears: the person closed them (it takes the list away),
+// picked a section or an author in them (it takes the list away and opens it), or wrote a comment
+// before having the service's own account (it asks for one).
 class TSMagazineCommentsViewControllerDelegate {
 public:
     virtual ~TSMagazineCommentsViewControllerDelegate() = default;
     virtual void magazineCommentsViewControllerDidFinish(TSMagazineCommentsViewController& list) = 0;
+    // A section link or a section.
+    virtual void magazineCommentsViewControllerDidSelectSection(
+        TSMagazineCommentsViewController& list, const std::shared_ptr<TSSection>& section)
+        = 0;
+    virtual void magazineCommentsViewControllerShowSectionForAuthorOfItem(
+        TSMagazineCommentsViewController& list, const std::shared_ptr<TSItem>& item)
+        = 0;
+    virtual void magazineCommentsViewControllerNeedsTessaryAccount(TSMagazineCommentsViewController& list)
+        = 0;
 };
 
 // The conversations of a magazine: the comments people left on its cover, loaded page by page
 // through the list's own social controller while the loading row shows, until a page adds nothing or
 // a request fails. Rows keep their order as pages come (new threads join at the end). A thread opens
-// in the social card; its action button asks the root for its actions (remove, flag); New writes a
-// comment on the magazine with the person's own account, after which the comments are fetched
-// afresh. Main thread.
+// in the social card, whose likes and shares lists come on the list's own stack and whose sections
+// and authors the delegate opens; its action button asks the root for its actions (remove, flag);
+// New writes a comment on the magazine with the person's own account (the delegate asks for one
+// first), after which the comments are fetched afresh. Main thread.
 class TSMagazineCommentsViewController : public TSCustomNavTableViewController,
                                          public TSSocialControllerDelegate,
                                          public TSCommentTableViewCellDelegate,
                                          public TSNanoSocialCardViewControllerDelegate,
-                                         public TSNanoComposeViewControllerDelegate {
+                                         public TSNanoComposeViewControllerDelegate,
+                                         public TSLikesViewControllerDelegate,
+                                         public TSSharesViewControllerDelegate {
 public:
     using ItemPtr = std::shared_ptr<TSItem>;
     using Items = std::vector<ItemPtr>;
@@ -89,8 +105,8 @@ public:
     // TSCommentTableViewCellDelegate.
     void commentTableViewCellDidTapCommentActionButton(
         TSCommentTableViewCell& cell, TSButton& button) override;
-    // TSNanoSocialCardViewControllerDelegate: the card goes back to the list; what it opens besides is
-    // not taken from here.
+    // TSNanoSocialCardViewControllerDelegate: the card goes back to the list; its sections and authors
+    // are the delegate's to open; its lists come on the list's stack.
     void socialCardViewControllerDidFinish(TSNanoSocialCardViewController& card) override;
     void socialCardViewControllerDidSelectSection(
         TSNanoSocialCardViewController& card, const std::shared_ptr<TSSectionLink>& section) override;
@@ -102,10 +118,16 @@ public:
         TSNanoSocialCardViewController& card, const ItemPtr& item) override;
     // TSNanoComposeViewControllerDelegate.
     void composeViewControllerDidFinish(TSNanoComposeViewController& compose, bool didPostMessage) override;
+    // The likes and shares lists: closing goes back to the card, a pick opens its section.
+    void likesViewControllerDidFinish(TSLikesViewController& list) override;
+    void likesViewControllerDidSelectSectionLink(
+        TSLikesViewController& list, const std::shared_ptr<TSSectionLink>& link) override;
+    void sharesViewControllerDidFinish(TSSharesViewController& list) override;
+    void sharesViewControllerDidSelectSection(
+        TSSharesViewController& list, const std::shared_ptr<TSSection>& section) override;
 
 private:
     ItemPtr socialItem() const;
-    void logNotImplemented(const char* selector) const;
     std::shared_ptr<TSMagazineCommentsViewController> self();
 
     ItemPtr sectionCover_;

@@ -4,8 +4,11 @@
 #include "media/TSAudioPlayer.h"
 #include "media/TSAudioRemoteControls.h"
 #include "platform/base/NotificationCenter.h"
+#include "settings/TSHelpshiftProxy.h"
 #include "toc/TSTOCPageServices.h"
 #include "web/TSWebAccountCookies.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +23,12 @@ public:
     std::shared_ptr<platform::ViewController> makePlaybackViewController() override
     {
         return hasAudioItem() ? std::make_shared<TSAudioPlaybackViewController>() : nullptr;
+    }
+    // The help desk's unread replies, for the settings button's bubble.
+    std::uint32_t supportNotificationCount() override
+    {
+        return static_cast<std::uint32_t>(
+            std::max(0, TSHelpshiftProxy::sharedInstance()->notificationCount()));
     }
 };
 

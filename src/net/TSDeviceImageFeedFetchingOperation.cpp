@@ -86,7 +86,7 @@ TSDeviceFeedFetchingOperation::Page TSDeviceImageFeedFetchingOperation::buildPag
         const auto rolls = library->groups(platform::PhotoGroupType::SavedPhotos, error);
         groupID = rolls.empty() ? QString() : rolls.front().persistentID;
     }
-    std::vector<platform::PhotoAsset> assets;
+    platform::PhotoAssetList assets;
     if (!error && !groupID.isEmpty())
         assets = library->assets(groupID, error);
     if (error) {

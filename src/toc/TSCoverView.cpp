@@ -35,6 +35,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "toc/TSCoverViewDelegate.h"
@@ -53,6 +54,7 @@
 namespace {
 
 constexpr platform::GestureAction kHandleTap { "handleTap:" };
+constexpr platform::GestureAction kCoverHandleSwipe { "handleSwipe:" };
 constexpr platform::ControlAction kLoginButtonPressed { "loginButtonPressed:" };
 constexpr platform::Action<void()> kDisplayNextImage { "displayNextImage" };
 constexpr platform::Action<void()> kUpdateItemsAndImages { "updateItemsAndImagesDeferred" };
@@ -86,6 +88,16 @@ std::shared_ptr<TSCoverView> TSCoverView::create(const platform::Rect& frame)
     view->tapRecognizer_->addTarget(sharedFrom(static_cast<platform::Responder*>(view.get())), kHandleTap);
     view->tapRecognizer_->setDelegate(std::static_pointer_cast<platform::GestureRecognizerDelegate>(view));
     view->addGestureRecognizer(view->tapRecognizer_);
+    // On a phone the welcome page also turns with a leftward swipe.
+    if (!isPad()) {
+        view->swipeRecognizer_ = std::make_shared<platform::SwipeGestureRecognizer>();
+        view->swipeRecognizer_->setDirection(platform::SwipeDirectionLeft);
+        view->swipeRecognizer_->addTarget(
+            sharedFrom(static_cast<platform::Responder*>(view.get())), kCoverHandleSwipe);
+        view->swipeRecognizer_->setDelegate(
+            std::static_pointer_cast<platform::GestureRecognizerDelegate>(view));
+        view->addGestureRecognizer(view->swipeRecognizer_);
+    }
     return view;
 }
 
@@ -99,6 +111,7 @@ TSCoverView::TSCoverView(Key, const platform::Rect& frame)
     addSubview(snapshotContainerView_);
     primaryColor_ = isPad() ? randomPrimaryColor() : TSColorPalette::tessaryLinkBrightColor();
     handle(kHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
+    handle(kCoverHandleSwipe, [this](platform::GestureRecognizer& recognizer) { handleSwipe(recognizer); });
     handle(kDisplayNextImage, [this] { displayNextImage(); });
     handle(kUpdateItemsAndImages, [this] { updateItemsAndImages(); });
     handle(kLoginButtonPressed, [this](platform::Control*) {
@@ -724,6 +737,24 @@ void TSCoverView::handleTap(platform::GestureRecognizer& recognizer)
         return;
     }
     hasShownTapFlipHint_ = true;
+    d->coverViewDidTapShowFlipHint(*this);
+}
+
+void TSCoverView::handleSwipe(platform::GestureRecognizer& recognizer)
+{
+    if (recognizer.state() != platform::GestureRecognizerState::Recognized
+        || platform::Application::shared().isIgnoringInteractionEvents())
+        return;
+    auto self = sharedFrom(this);
+    auto d = delegate();
+    if (!d)
+        return;
+    // Its own flag: the first swipe shows the hint even after a tap did.
+    if (hasShownSwipeFlipHint_ || platform::ScreenReader::shared().isRunning()) {
+        d->coverViewDidTapShowNextPage(*this);
+        return;
+    }
+    hasShownSwipeFlipHint_ = true;
     d->coverViewDidTapShowFlipHint(*this);
 }
 

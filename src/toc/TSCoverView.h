@@ -27,6 +27,7 @@ namespace platform {
 class Image;
 class ImageView;
 class Label;
+class SwipeGestureRecognizer;
 class TapGestureRecognizer;
 } // namespace platform
 
@@ -132,6 +133,7 @@ private:
     void displayImage(const Entry& entry);
     void startAnimatingCoverImage(const platform::Notification& notification);
     void handleTap(platform::GestureRecognizer& recognizer);
+    void handleSwipe(platform::GestureRecognizer& recognizer);
     void didEnterBackground();
     void willEnterForeground();
     void layoutShading();
@@ -156,9 +158,11 @@ private:
     std::shared_ptr<TSFlipHintView> nonAnimatedFlipHintView_;
     std::shared_ptr<platform::View> snapshotContainerView_;
     std::shared_ptr<platform::TapGestureRecognizer> tapRecognizer_;
+    std::shared_ptr<platform::SwipeGestureRecognizer> swipeRecognizer_;
     bool shouldAnimateImage_ = true;
     bool shouldAnimateOnEnterForeground_ = false;
     bool hasShownTapFlipHint_ = false;
+    bool hasShownSwipeFlipHint_ = false;
     bool isShowingActionSheetConfirmationAlertOrModalView_ = false;
     bool panFromLeft_ = false;
     float toCropCenter_ = 0;

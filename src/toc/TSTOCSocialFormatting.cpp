@@ -2,6 +2,7 @@
 
 #include "foundation/StringFormatting.h"
 #include "foundation/TSStringManager.h"
+#include "items/TSSocialFormatter.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "platform/base/Format.h"
@@ -80,18 +81,14 @@ QString TSTOCSocialFormatting::coverProvenanceStringForFeed(const std::shared_pt
 {
     if (!feed || !font)
         return QString();
-    QStringList names = sharerNames(*feed);
-    while (!names.isEmpty()) {
-        const QString line = names.join(QStringLiteral(", "));
-        if (ts_integralSizeWithFont(line, font, platform::Size(size.width, 1e6f)).height <= size.height)
-            return line;
-        names.removeLast();
-    }
-    return QString();
+    const QStringList names = sharerNames(*feed);
+    if (names.isEmpty())
+        return QString();
+    return TSSocialFormatter::coverProvenanceStringForNames(names, font, size);
 }
 
 QString TSTOCSocialFormatting::displayedCommentaryStringForItem(
-    const std::shared_ptr<TSItem>&, const std::shared_ptr<const platform::Font>&)
+    const std::shared_ptr<TSItem>& item, const std::shared_ptr<const platform::Font>& font)
 {
-    return QString();
+    return TSSocialFormatter::displayedCommentaryStringForItem(item, font);
 }

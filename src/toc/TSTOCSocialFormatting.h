@@ -16,9 +16,8 @@ class Font;
 }
 
 // The social texts the cover and its tile show: who put the cover stories on the cover, and an
-// item's commentary line. The social layer installs its formatter at start-up; until then (and in
-// tests that install nothing) this class answers itself from the feed's sharers, and has no
-// commentary line. Main thread.
+// item's commentary line, in the social formatter's phrases over the feed's sharers. Tests may
+// install their own. Main thread.
 class TSTOCSocialFormatting {
 public:
     virtual ~TSTOCSocialFormatting();

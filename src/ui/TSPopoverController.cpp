@@ -14,6 +14,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardNotificationInfo.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -60,12 +62,42 @@ TSPopoverContent* TSPopoverController::content() const
     return dynamic_cast<TSPopoverContent*>(contentViewController_.get());
 }
 
+namespace {
+
+struct PopoverBarFonts {
+    std::shared_ptr<const platform::Font> title;
+    std::shared_ptr<const platform::Font> buttonTitle;
+};
+
+PopoverBarFonts& popoverBarFonts()
+{
+    static PopoverBarFonts fonts;
+    return fonts;
+}
+
+} // namespace
+
+void TSPopoverController::setNavigationBarFonts(
+    std::shared_ptr<const platform::Font> titleFont, std::shared_ptr<const platform::Font> buttonTitleFont)
+{
+    TS_ASSERT_MAIN_THREAD();
+    popoverBarFonts() = { std::move(titleFont), std::move(buttonTitleFont) };
+}
+
 void TSPopoverController::setContentViewController(std::shared_ptr<platform::ViewController> controller)
 {
     TS_ASSERT_MAIN_THREAD();
     if (controller == contentViewController_)
         return;
     contentViewController_ = std::move(controller);
+    if (const auto navigation
+        = std::dynamic_pointer_cast<platform::NavigationController>(contentViewController_)) {
+        const auto& fonts = popoverBarFonts();
+        if (fonts.title)
+            navigation->navigationBar()->setTitleFont(fonts.title);
+        if (fonts.buttonTitle)
+            navigation->navigationBar()->setButtonTitleFont(fonts.buttonTitle);
+    }
     popoverView_->popoverBubble()->setContentView(
         contentViewController_ ? contentViewController_->view() : nullptr);
     if (auto* c = content()) {

@@ -3,6 +3,7 @@
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "ui/TSPopoverView.h"
 
@@ -52,6 +53,11 @@ public:
     using Key = platform::ConstructionKey<TSPopoverController>;
     explicit TSPopoverController(Key);
     ~TSPopoverController() override;
+
+    // The fonts of the navigation bars shown in popovers (a navigation controller as the content):
+    // their titles and their buttons' titles; null keeps the bars' own. Set once at launch.
+    static void setNavigationBarFonts(std::shared_ptr<const platform::Font> titleFont,
+        std::shared_ptr<const platform::Font> buttonTitleFont);
 
     static constexpr float kArrowDepth = 13;
     static constexpr float kArrowBaseWidth = 24;

@@ -240,6 +240,11 @@ public:
     // reached in the clear.
     std::shared_ptr<TSJSONRequest> authenticationRequestForUsername(
         const QString& username, const QString& password) const;
+    // The sign-in with the access token a single sign-on brought, to the method given (the user id
+    // appended): the token and this service's identifier, in the body, over HTTPS only (or to this
+    // machine's loopback address); null otherwise.
+    std::shared_ptr<TSJSONRequest> authenticationRequestForAccessToken(
+        const QString& methodName, const QString& accessToken) const;
     // The account the sign-in answer brings (the new read-later account over a new service account),
     // or null with the error: the server's, or TSErrorDomain kTSSignInWithoutAccountErrorCode when the
     // answer reports success without a new account. A current user the server has not numbered yet

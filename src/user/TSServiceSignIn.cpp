@@ -82,6 +82,24 @@ std::shared_ptr<TSJSONRequest> TSService::authenticationRequestForUsername(
     return request;
 }
 
+std::shared_ptr<TSJSONRequest> TSService::authenticationRequestForAccessToken(
+    const QString& methodName, const QString& accessToken) const
+{
+    Value::Dictionary form;
+    form.set(QStringLiteral("access_token"), accessToken);
+    form.set(QStringLiteral("service"), identifier());
+    auto request = TSHTTPRequest::requestWithMethodNamePostParameters<TSJSONRequest>(
+        TSHTTPRequest::methodNameWithUserIdAppended(methodName), form.build());
+    if (!isSafeTransport(request->url())) {
+        TS_LOG_ERROR(
+            QStringLiteral("Refusing to send the sign-on token for %1 in the clear").arg(identifier()));
+        return nullptr;
+    }
+    request->setCachePolicy(kTSURLRequestReloadIgnoringLocalCacheData);
+    request->setCanQueueForRetry(false);
+    return request;
+}
+
 std::shared_ptr<TSAccount> TSService::accountFromAuthResult(
     const Value& result, platform::ErrorPtr* error) const
 {

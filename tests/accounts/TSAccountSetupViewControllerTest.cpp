@@ -5,10 +5,14 @@
 #include "settings/TSTextFieldCell.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
+#include "user/TSSystemAccountStore.h"
 
 #include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "support/ExpectAssertions.h"
 
@@ -50,6 +54,26 @@ platform::URL accountSetupResultURL(const QString& json, const QString& state)
     return platform::URL(text);
 }
 
+// The device's own accounts of a service, which sign Twitter's reverse authentication.
+class AccountSetupDeviceAccounts : public TSSystemAccountStore {
+public:
+    bool isSignedInToService(const QString&) const override { return false; }
+    bool hasAccountType(const QString&) const override { return true; }
+    void requestAccessToAccountsWithType(const QString&, AccessCompletion completion) override
+    {
+        completion(true, nullptr);
+    }
+    std::vector<TSSystemAccount> accountsWithType(const QString&) const override { return accounts; }
+    void performSignedRequest(const TSSystemAccount& account, const platform::URL&, const QString&,
+        const Value&, SignedRequestCompletion completion) override
+    {
+        signedFor << account.username;
+        completion(200, "oauth_token=tok-1&oauth_token_secret=sec-2&user_id=5", nullptr);
+    }
+    std::vector<TSSystemAccount> accounts;
+    QStringList signedFor;
+};
+
 } // namespace
 
 class TSAccountSetupViewControllerTest : public AccountRequestTest {
@@ -59,7 +83,8 @@ protected:
         AccountRequestTest::SetUp();
         // A service list of two: one that signs in on its web page, one with a user name form.
         ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
-            R"({"version":1,"services":[{"id":"flickr","authenticationMode":"web"}],
+            R"({"version":1,"services":[{"id":"flickr","authenticationMode":"web"},
+                {"id":"twitter","authenticationMode":"sso"}],
                 "readLaterServices":[{"id":"instapaper","authenticationMode":"native"}]})"));
         TSServiceManager::resetDefaultManagerForTesting();
     }
@@ -203,4 +228,58 @@ TEST_F(TSAccountSetupViewControllerTest, CancelStopsAUserNameSignInInFlight)
     EXPECT_TRUE(delegate->accounts.empty());
     ASSERT_EQ(delegate->finishes.size(), 1u);
     EXPECT_FALSE(delegate->finishes.front());
+}
+
+// A single sign-on through the device's accounts: the chooser lists them and another account; the
+// one picked signs the reverse authentication, and its token (in the body, never the address) signs
+// the person in with the service.
+TEST_F(TSAccountSetupViewControllerTest, ADeviceAccountPickedInTheChooserSignsInWithItsToken)
+{
+    auto accounts = std::make_shared<AccountSetupDeviceAccounts>();
+    accounts->accounts = { { QStringLiteral("acc-1"), QStringLiteral("ann") },
+        { QStringLiteral("acc-2"), QStringLiteral("bob") } };
+    TSSystemAccountStore::setShared(accounts);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { TSSystemAccountStore::setShared(nullptr); });
+    server.server().Get(".*getReverseAuth.*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"success":true,"auth":"AUTH","appKey":"KEY"})", "application/json");
+    });
+    server.server().Post(".*loginWithToken.*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(
+            R"({"success":true,"myServices":[{"service":"twitter","userid":"5","isNew":true}]})",
+            "application/json");
+    });
+    auto screen = makeScreen(QStringLiteral("twitter"));
+    ASSERT_EQ(screen->authenticationMode(), QStringLiteral("sso"));
+    screen->view();
+    ASSERT_TRUE(screen->nativeSSOController());
+    ASSERT_TRUE(
+        testsupport::pumpUntil([&] { return screen->nativeSSOController()->accounts().size() == 2; }));
+    auto& table = *screen->tableView();
+    ASSERT_EQ(screen->numberOfRowsInSection(table, 0), 3);
+    EXPECT_EQ(screen->cellForRowAtIndexPath(table, platform::IndexPath::forRow(1, 0))->textLabel()->text(),
+        QStringLiteral("bob"));
+
+    screen->didSelectRowAtIndexPath(table, platform::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !delegate->accounts.empty(); }));
+    EXPECT_EQ(accounts->signedFor, QStringList { QStringLiteral("bob") });
+    EXPECT_EQ(delegate->accounts.front()->serviceName(), QStringLiteral("twitter"));
+    const auto sent = server.lastRequest();
+    EXPECT_NE(sent.path.find("/v1/users/loginWithToken"), std::string::npos);
+    EXPECT_NE(sent.body.find("access_token="), std::string::npos);
+    EXPECT_EQ(sent.target.find("tok-1"), std::string::npos);
+    EXPECT_FALSE(screen->nativeSSOController());
+}
+
+// Without an account on the device (or when the person picks another account) the service's web
+// page takes the sign-on's place.
+TEST_F(TSAccountSetupViewControllerTest, WithoutADeviceAccountTheSignOnGivesWayToTheWebPage)
+{
+    auto screen = makeScreen(QStringLiteral("twitter"));
+    screen->view();
+    ASSERT_TRUE(
+        testsupport::pumpUntil([&] { return screen->authenticationMode() == QStringLiteral("web"); }));
+    EXPECT_FALSE(screen->nativeSSOController());
+    ASSERT_TRUE(screen->webView());
+    EXPECT_TRUE(screen->tableView()->isHidden());
+    EXPECT_TRUE(delegate->finishes.empty());
 }

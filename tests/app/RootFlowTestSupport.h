@@ -245,7 +245,11 @@ public:
     void didHideMessageComposeView() override { calls << QStringLiteral("didHideMessage"); }
     void didMuteAuthorOfItem(
         const std::shared_ptr<TSItem>&, const std::shared_ptr<TSSection>& section) override;
-    std::shared_ptr<platform::Image> shareByEmailImageForCurrentScreen() const override { return nullptr; }
+    std::shared_ptr<platform::Image> shareByEmailImageForCurrentScreen() const override
+    {
+        return screenImage;
+    }
+    std::shared_ptr<platform::Image> screenImage;
     bool shouldPresentCoverStyleEmailComposer() const override { return false; }
 
     void presentNestedModalViewController(

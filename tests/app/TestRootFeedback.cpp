@@ -42,6 +42,34 @@ std::shared_ptr<TSFeed> feedWithItems(const QStringList& remoteIDs)
 
 } // namespace
 
+// --- Banners -----------------------------------------------------------------------------------------
+
+// The process's banners keep what a root gives them: the picture (named or given), how long, and
+// what a tap does.
+TEST_F(RootTest, TheStandardBannersKeepTheirPictureAndTheirTap)
+{
+    auto manager = std::make_shared<TSNotificationPresentationManager>();
+    TSNotificationPresentationManager::setSharedManager(manager);
+    auto parent = platform::View::create(platform::Rect(0, 0, 768, 1024));
+    manager->setParentView(parent);
+    int taps = 0;
+    TSRootEnvironment::Banner banner;
+    banner.text = QStringLiteral("New stories");
+    banner.imageName = QStringLiteral("nano-video-play-overlay.png");
+    banner.duration = 3;
+    banner.tapBlock = [&taps] { ++taps; };
+    TSRootEnvironment::standard().showBanner(banner);
+    manager->tryShowPendingNotification();
+    const auto* shown = manager->presentedNotification();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, QStringLiteral("New stories"));
+    EXPECT_TRUE(shown->image);
+    EXPECT_DOUBLE_EQ(shown->duration, 3);
+    manager->didTapPresentedNotification();
+    EXPECT_EQ(taps, 1);
+    TSNotificationPresentationManager::setSharedManager(nullptr);
+}
+
 // --- Toasts ------------------------------------------------------------------------------------------
 
 TEST_F(RootTest, ASecondToastReplacesTheFirstInPlaceAndRestartsItsTimer)

@@ -75,6 +75,30 @@ TEST_F(RootSharingFlowTest, OfflineTheComposerOpensAtOnceWithoutShortening)
             QStringLiteral("hideShorteningOverlay"), QStringLiteral("didHideMail") }));
 }
 
+// The system composer gets the formatter's subject and HTML body (the person's note above it, made
+// safe for HTML) and the screen shared from as a JPEG picture.
+TEST_F(RootSharingFlowTest, TheSystemMailIsTheFormattersHTMLWithTheScreenAttached)
+{
+    host.reachable = false;
+    QImage bitmap(40, 30, QImage::Format_RGB32);
+    bitmap.fill(Qt::darkBlue);
+    host.screenImage = platform::Image::create(bitmap);
+    flow->presentMailComposeViewControllerForItem(
+        post(QStringLiteral("1")), TSMailComposerTypeSystem, {}, QStringLiteral("look <here>"));
+    ASSERT_EQ(mail->messages().size(), 1u);
+    const auto& message = mail->messages()[0];
+    EXPECT_TRUE(message.bodyIsHTML);
+    EXPECT_TRUE(message.subject.startsWith(TSLocString(QStringLiteral("ARTICLE"))))
+        << message.subject.toStdString();
+    EXPECT_TRUE(message.body.contains(QStringLiteral("href=\"https://news.example/1\"")))
+        << message.body.toStdString();
+    EXPECT_TRUE(message.body.startsWith(QStringLiteral("look &lt;here&gt;"))) << message.body.toStdString();
+    ASSERT_EQ(message.attachments.size(), 1u);
+    EXPECT_EQ(message.attachments[0].fileName, QStringLiteral("TessaryCover.jpg"));
+    EXPECT_EQ(message.attachments[0].mimeType, QStringLiteral("image/jpeg"));
+    EXPECT_TRUE(message.attachments[0].data.startsWith("\xFF\xD8"));
+}
+
 TEST_F(RootSharingFlowTest, AShortenerThatNeverSettlesIsGivenUpAndTheShareGoesOn)
 {
     host.shortener->needsShortening = true; // answers success, yet asks again every round

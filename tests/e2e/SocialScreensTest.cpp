@@ -23,6 +23,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSComment.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -39,6 +40,7 @@
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "social/TSCommentsView.h"
@@ -59,6 +61,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
+
+#include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +227,40 @@ TEST_F(SocialScreens, OnTheTabletAPagesCommentButtonOpensTheSocialCardInThePages
     EXPECT_FALSE(card->socialCardView()->commentsView()->comments().empty()
         && card->item()->socialActionItem()->likes().empty());
     look(QStringLiteral("social-card-tablet"), true);
+}
+
+// What the tablet's item views say of an item's likes, comments and shares comes from the social
+// phrases the program installs: a story that people liked says how many ("7 likes", "20+ likes")
+// on its page.
+TEST_F(SocialScreens, OnTheTabletAnItemsPageSaysHowManyLikedIt)
+{
+    const auto grid = openTabletSection(QStringLiteral("tessary/topic%2Fculture"));
+    ASSERT_TRUE(grid);
+    std::vector<std::shared_ptr<TSItemView>> stories;
+    socialScreensViewsOf<TSItemView>(grid, stories);
+    const QRegularExpression likes(QStringLiteral("\\b\\d+\\+? likes?\\b"));
+    int said = 0;
+    QStringList texts;
+    for (const auto& story : stories) {
+        const auto item = story->item();
+        const auto liked = item ? item->socialActionItem() : nullptr;
+        if (!liked || liked->likeCount() == 0)
+            continue;
+        QStringList shown;
+        std::vector<std::shared_ptr<TSLabel>> labels;
+        socialScreensViewsOf<TSLabel>(story, labels);
+        for (const auto& label : labels)
+            shown << label->text();
+        std::vector<std::shared_ptr<platform::Label>> plainLabels;
+        socialScreensViewsOf<platform::Label>(story, plainLabels);
+        for (const auto& label : plainLabels)
+            shown << label->text();
+        texts << shown;
+        if (shown.join(QLatin1Char('\n')).contains(likes))
+            ++said;
+    }
+    EXPECT_GT(said, 0) << texts.join(QStringLiteral(" | ")).toStdString();
+    look(QStringLiteral("likes-on-the-page-tablet"), true);
 }
 
 TEST_F(SocialScreens, OnTheTabletAMagazinesLikesComeAsAListPageAfterPage)

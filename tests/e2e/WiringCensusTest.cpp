@@ -53,6 +53,7 @@
 #include "support/Pump.h"
 #include "toc/TSSectionTileButton.h"
 #include "user/TSFacebookLoginClient.h"
+#include "user/TSSystemAccountStore.h"
 #include "user/TSUser.h"
 #include "user/TSWebAuthenticationBrowser.h"
 
@@ -193,16 +194,16 @@ TEST_F(WiringCensus, TheRunningRootIsTheModalParentOfItsViews)
     child->removeFromSuperview();
 }
 
-TEST_F(WiringCensus, ADeclinedActionSaysSoAndARequiredActionNobodyAnswersAsserts)
+TEST_F(WiringCensus, ARowSentFromTheRootsWindowIsAnsweredAndARequiredActionNobodyAnswersAsserts)
 {
-    // A declined row, sent from a view of the root's window: answered with the log line, no assertion.
+    // A screen's own search button, from a view of the root's window: answered, nothing declined.
     auto view = platform::View::create(platform::Rect(0, 0, 10, 10));
     root->view()->addSubview(view);
     {
         testsupport::ExpectAssertions none;
         platform::sendUpResponderChain(
             view.get(), kTSPresentQuickSearchForSearchView, static_cast<platform::Object*>(nullptr), true);
-        EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 46")));
+        EXPECT_FALSE(none.contains(platform::LogFlagWarning, QStringLiteral("is not answered")));
     }
     // A required action whose chain reaches the application with nobody answering (a window of
     // its own, beside the root's) is a fault of the wiring.
@@ -382,6 +383,26 @@ TEST_F(WiringCensus, EveryURLCommandIsAnsweredOrDeclinedWithItsIssue)
     report("URL commands", census);
 }
 
+// A "showSection" link opens its section in front: the page shown full screen (where such a link
+// is tapped) closes at once, and a sheet over the root goes.
+TEST_F(WiringCensus, AShowSectionLinkClosesThePageShownFullScreenAndTheSheet)
+{
+    ASSERT_TRUE(root->fullscreenWeb());
+    root->displayWebViewWithURL(platform::URL(QStringLiteral("https://example.com/page")));
+    run(1.0);
+    ASSERT_TRUE(root->fullscreenWeb()->fullscreenWebView());
+    root->presentLightbox(QStringLiteral("https://example.com/"), QStringLiteral("T"));
+    run(1.0);
+    ASSERT_TRUE(root->presentedViewController());
+
+    auto section = std::make_shared<TSSection>();
+    section->setIdentifier(QStringLiteral("tessary/topic%2Fnews"));
+    root->showSection(section, true, false, platform::Value());
+    run(1.0);
+    EXPECT_FALSE(root->fullscreenWeb()->fullscreenWebView());
+    EXPECT_FALSE(root->presentedViewController());
+}
+
 // The screens that folders above the root build: each installed, or declined by name.
 TEST_F(WiringCensus, EveryScreenTheRootShowsIsInstalledOrDeclined)
 {
@@ -440,6 +461,26 @@ TEST_F(WiringCensus, EveryMemberOfTheStandardEnvironmentIsSetOrDeclined)
 // content guide's sign-in open the own-account sign-in form over the root, and a service's sign-in
 // its sign-in screen, whose outcome reaches the root. The device holds no accounts of its own here,
 // so none is asked.
+// The device holds one Twitter account.
+class CensusDeviceAccounts : public TSSystemAccountStore {
+public:
+    bool isSignedInToService(const QString&) const override { return false; }
+    bool hasAccountType(const QString&) const override { return true; }
+    void requestAccessToAccountsWithType(const QString&, AccessCompletion completion) override
+    {
+        completion(true, nullptr);
+    }
+    std::vector<TSSystemAccount> accountsWithType(const QString&) const override
+    {
+        return { { QStringLiteral("acc-1"), QStringLiteral("ann") } };
+    }
+    void performSignedRequest(const TSSystemAccount&, const platform::URL&, const QString&,
+        const platform::Value&, SignedRequestCompletion completion) override
+    {
+        completion(0, {}, nullptr);
+    }
+};
+
 TEST_F(WiringCensus, SignInReachesTheSignOnPiecesAndTheSignInScreens)
 {
     ASSERT_TRUE(root->signInBrowser());
@@ -464,7 +505,11 @@ TEST_F(WiringCensus, SignInReachesTheSignOnPiecesAndTheSignInScreens)
     EXPECT_FALSE(root->ownAccountSignIn()->loginForm());
     EXPECT_FALSE(root->presentedViewController());
 
-    // A service's sign-in: its screen in a form sheet; its Cancel reaches the root, which removes it.
+    // A service's sign-in: its screen in a form sheet, here Twitter's single sign-on listing the
+    // device's account and another; its Cancel reaches the root, which removes it.
+    auto deviceAccounts = std::make_shared<CensusDeviceAccounts>();
+    TSSystemAccountStore::setShared(deviceAccounts);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { TSSystemAccountStore::setShared(nullptr); });
     root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("twitter"), nullptr);
     run(1);
     const auto sheet
@@ -472,6 +517,8 @@ TEST_F(WiringCensus, SignInReachesTheSignOnPiecesAndTheSignInScreens)
     ASSERT_TRUE(sheet);
     const auto signIn = std::dynamic_pointer_cast<TSAccountSetupViewController>(sheet->topViewController());
     ASSERT_TRUE(signIn);
+    ASSERT_TRUE(signIn->nativeSSOController());
+    EXPECT_EQ(signIn->numberOfRowsInSection(*signIn->tableView(), 0), 2);
     signIn->cancelButtonTapped();
     run(1);
     EXPECT_FALSE(root->presentedViewController());

@@ -52,6 +52,28 @@ TEST(ObjectUtility, PerformWithObjectsChecksTheCount)
     EXPECT_FALSE(calls[1].second.isValid());
 }
 
+TEST(ObjectUtility, AnInvocationsObjectArgumentIsFoundOnlyWhereItIsAnObject)
+{
+    const auto item = std::make_shared<Derived>();
+    const TSInvocation invocation { QStringLiteral("showComposeForItem:service:count:"),
+        { Value(3), Value(std::static_pointer_cast<platform::Object>(item)), Value("twitter") } };
+    EXPECT_EQ(objectArgumentAtIndex(invocation, 0), nullptr) << "an integer";
+    EXPECT_EQ(objectArgumentAtIndex(invocation, 1).get(), item.get());
+    EXPECT_EQ(objectArgumentAtIndex<Base>(invocation, 1).get(), item.get());
+    EXPECT_EQ(objectArgumentAtIndex<Other>(invocation, 1), nullptr) << "an object of another class";
+    EXPECT_EQ(objectArgumentAtIndex(invocation, 2), nullptr) << "a string";
+    EXPECT_EQ(objectArgumentAtIndex(invocation, 3), nullptr) << "past the last argument";
+    EXPECT_EQ(objectArgumentAtIndex(TSInvocation {}, 0), nullptr);
+}
+
+TEST(ObjectUtility, AFramesOriginIsTheCornerItWasGiven)
+{
+    // Not standardised: a frame of negative size keeps its given corner.
+    const platform::Rect frame(40, 30, -20, -10);
+    EXPECT_EQ(CGRectFrameOriginX(frame), 40.0f);
+    EXPECT_EQ(CGRectFrameOriginY(frame), 30.0f);
+}
+
 namespace {
 
 // A resources folder of our own, with the localization folders the bundle choices look for.

@@ -23,7 +23,23 @@ namespace {
 class ConversationsOwner : public TSMagazineCommentsViewControllerDelegate {
 public:
     void magazineCommentsViewControllerDidFinish(TSMagazineCommentsViewController&) override { ++finished; }
+    void magazineCommentsViewControllerDidSelectSection(
+        TSMagazineCommentsViewController&, const std::shared_ptr<TSSection>& section) override
+    {
+        opened << section->identifier();
+    }
+    void magazineCommentsViewControllerShowSectionForAuthorOfItem(
+        TSMagazineCommentsViewController&, const std::shared_ptr<TSItem>& item) override
+    {
+        opened << QStringLiteral("author of ") + item->authorDisplayName();
+    }
+    void magazineCommentsViewControllerNeedsTessaryAccount(TSMagazineCommentsViewController&) override
+    {
+        ++askedForAccount;
+    }
     int finished = 0;
+    int askedForAccount = 0;
+    QStringList opened;
 };
 
 std::string conversationsComment(const QString& name)
@@ -197,7 +213,7 @@ TEST_F(MagazineConversationsTest, APostedCommentFetchesTheCommentsAfresh)
 }
 
 // A thread opens in the social card on the list's stack; Close tells the owner; New without the
-// person's own account shows nothing.
+// person's own account asks the owner for one.
 TEST_F(MagazineConversationsTest, AThreadOpensInTheCardAndCloseTellsTheOwner)
 {
     giveComments({ QStringLiteral("Ann") });
@@ -210,11 +226,9 @@ TEST_F(MagazineConversationsTest, AThreadOpensInTheCardAndCloseTellsTheOwner)
     advance(1);
     EXPECT_EQ(stack->topViewController(), list);
 
-    {
-        testsupport::ExpectAssertions expected(1);
-        list->composeButtonTapped();
-    }
+    list->composeButtonTapped();
     EXPECT_EQ(stack->topViewController(), list);
+    EXPECT_EQ(owner->askedForAccount, 1);
     // With the account, New writes a comment on the magazine's cover in the compose screen.
     TSUser::currentUser()->setTessaryAccount(
         TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary { { "service", "tessary" },
@@ -228,4 +242,35 @@ TEST_F(MagazineConversationsTest, AThreadOpensInTheCardAndCloseTellsTheOwner)
     EXPECT_EQ(stack->topViewController(), list);
     list->closeButtonTapped();
     EXPECT_EQ(owner->finished, 1);
+}
+
+// From a thread's card: its likes and shares come on the list's stack and go back to the card; a
+// section or an author picked there is the owner's to open.
+TEST_F(MagazineConversationsTest, TheCardsListsComeOnTheStackAndWhatItOpensGoesToTheOwner)
+{
+    giveComments({ QStringLiteral("Ann") });
+    auto list = open();
+    list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(0, 0));
+    const auto card = std::dynamic_pointer_cast<TSNanoSocialCardViewController>(stack->topViewController());
+    ASSERT_TRUE(card);
+    const auto thread = list->cachedThreads().front();
+
+    list->socialCardViewControllerDidTapShowAllLikesForItem(*card, thread);
+    advance(1);
+    const auto likes = std::dynamic_pointer_cast<TSLikesViewController>(stack->topViewController());
+    ASSERT_TRUE(likes);
+    EXPECT_EQ(likes->item(), thread);
+    list->likesViewControllerDidFinish(*likes);
+    advance(1);
+    EXPECT_EQ(stack->topViewController(), card);
+
+    list->socialCardViewControllerDidTapShowAllSharesForItem(*card, thread);
+    advance(1);
+    const auto shares = std::dynamic_pointer_cast<TSSharesViewController>(stack->topViewController());
+    ASSERT_TRUE(shares);
+    auto magazine = std::make_shared<TSSection>();
+    magazine->setIdentifier(QStringLiteral("magazine/5"));
+    list->sharesViewControllerDidSelectSection(*shares, magazine);
+    list->socialCardViewControllerShowSectionForAuthorOfItem(*card, thread);
+    EXPECT_EQ(owner->opened, QStringList({ QStringLiteral("magazine/5"), QStringLiteral("author of Ann") }));
 }

@@ -52,7 +52,7 @@ public:
         error = accessDeniedError();
         return {};
     }
-    std::vector<platform::PhotoAsset> assets(const QString&, platform::ErrorPtr& error) const override
+    platform::PhotoAssetList assets(const QString&, platform::ErrorPtr& error) const override
     {
         error = accessDeniedError();
         return {};

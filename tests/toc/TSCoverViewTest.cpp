@@ -296,6 +296,27 @@ TEST_F(CoverViewTest, FirstTapShowsTheHintLaterTapsTurnThePage)
     EXPECT_EQ(owner->nextPages, 2);
 }
 
+// On a phone the welcome page also turns with a leftward swipe: the first swipe shows the hint
+// (even after a tap did), later ones turn the page; a rightward swipe does nothing.
+TEST_F(CoverViewTest, OnAPhoneALeftwardSwipeShowsTheHintThenTurnsThePage)
+{
+    auto phone = std::make_shared<platform::DeviceInfo>();
+    phone->setIdiom(platform::UserInterfaceIdiom::Phone);
+    platform::DeviceInfo::setCurrentForTesting(phone);
+    show(Rect(0, 0, 320, 480));
+    tap(platform::Point(160, 200));
+    EXPECT_EQ(owner->hints, 1);
+    drag(platform::Point(60, 240), platform::Point(260, 240), 5, true, 0.01);
+    EXPECT_EQ(owner->hints, 1);
+    EXPECT_EQ(owner->nextPages, 0);
+    drag(platform::Point(260, 240), platform::Point(40, 240), 5, true, 0.01);
+    EXPECT_EQ(owner->hints, 2);
+    EXPECT_EQ(owner->nextPages, 0);
+    drag(platform::Point(260, 240), platform::Point(40, 240), 5, true, 0.01);
+    EXPECT_EQ(owner->hints, 2);
+    EXPECT_EQ(owner->nextPages, 1);
+}
+
 TEST_F(CoverViewTest, FlipTabSitsAtTheRightEdgeByOrientation)
 {
     show();

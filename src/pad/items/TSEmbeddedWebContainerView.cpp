@@ -1,5 +1,7 @@
 #include "pad/items/TSEmbeddedWebContainerView.h"
 
+#include "foundation/ImageUtility.h"
+#include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
 #include "items/TSLeafbookPageCalls.h"
@@ -8,12 +10,19 @@
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/device/URLOpener.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/WebView.h"
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+
 namespace {
+
+inline constexpr platform::ControlAction kEmbeddedWebBarBack { "embeddedWebContainerGoBack:" };
+inline constexpr platform::ControlAction kEmbeddedWebBarClose { "embeddedWebContainerCloseButtonTapped:" };
 
 const QString kOwnScheme = QStringLiteral("tessary");
 const QString kAddSectionHost = QStringLiteral("addSection");
@@ -87,8 +96,57 @@ void TSEmbeddedWebContainerView::evaluateJavaScript(const QString& script)
 
 void TSEmbeddedWebContainerView::setShowsToolbars(bool shows, bool /*animated*/)
 {
-    // The container draws no toolbar of its own here: the detail's social card serves instead.
     showsToolbars_ = shows;
+    if (shows)
+        makeToolbarIfNeeded();
+    if (toolbar_) {
+        toolbar_->setHidden(!shows);
+        updateToolbarItems();
+    }
+    setNeedsLayout();
+}
+
+void TSEmbeddedWebContainerView::makeToolbarIfNeeded()
+{
+    if (toolbar_)
+        return;
+    handle(kEmbeddedWebBarBack, [this](platform::Control*) { goBack(); });
+    handle(kEmbeddedWebBarClose, [this](platform::Control*) { closeButtonTapped(); });
+    const auto target = std::static_pointer_cast<platform::Responder>(sharedFrom(this));
+    backItem_ = std::make_shared<platform::BarButtonItem>();
+    backItem_->setImage(ts_imageNamed(QStringLiteral("arrow-left-ios7.png")));
+    backItem_->setStyle(platform::BarButtonItemStyle::Plain);
+    backItem_->setWidth(40);
+    backItem_->setAccessibilityLabel(TSLocString(QStringLiteral("BACK_BUTTON")));
+    backItem_->setTarget(target);
+    backItem_->setAction(kEmbeddedWebBarBack);
+    auto close = platform::BarButtonItem::withSystemItem(platform::BarButtonSystemItem::Done);
+    close->setTarget(target);
+    close->setAction(kEmbeddedWebBarClose);
+    auto space = platform::BarButtonItem::withSystemItem(platform::BarButtonSystemItem::FlexibleSpace);
+    toolbar_ = std::make_shared<platform::Toolbar>(
+        platform::Rect(0, 0, bounds().size.width, platform::Toolbar::kHeight));
+    toolbar_->setItems({ backItem_, space, close });
+    addSubview(toolbar_);
+}
+
+void TSEmbeddedWebContainerView::updateToolbarItems()
+{
+    if (backItem_)
+        backItem_->setEnabled(webView_->canGoBack());
+}
+
+void TSEmbeddedWebContainerView::goBack()
+{
+    if (webView_->canGoBack())
+        webView_->goBack();
+}
+
+void TSEmbeddedWebContainerView::closeButtonTapped()
+{
+    auto self = sharedFrom(this);
+    if (const auto owner = delegate())
+        owner->webContainerViewRequestsClose(*this);
 }
 
 void TSEmbeddedWebContainerView::setBottomContentInset(float inset)
@@ -141,7 +199,14 @@ bool TSEmbeddedWebContainerView::isHandOverScheme(const QString& scheme)
 void TSEmbeddedWebContainerView::layoutSubviews()
 {
     TSView::layoutSubviews();
-    webView_->setFrame(bounds());
+    platform::Rect page = bounds();
+    if (toolbar_ && showsToolbars_) {
+        toolbar_->setFrame(
+            platform::Rect(page.origin.x, page.origin.y, page.size.width, platform::Toolbar::kHeight));
+        page.origin.y += platform::Toolbar::kHeight;
+        page.size.height = std::max(0.0f, page.size.height - platform::Toolbar::kHeight);
+    }
+    webView_->setFrame(page);
 }
 
 bool TSEmbeddedWebContainerView::webViewShouldStartLoad(
@@ -222,6 +287,7 @@ void TSEmbeddedWebContainerView::webViewDidFinishLoad(platform::WebView&)
 {
     auto self = sharedFrom(this);
     loadingOwnContent_ = false;
+    updateToolbarItems();
     if (const auto owner = delegate()) {
         owner->webContainerViewDidFinishLoad(*this);
         owner->webContainerViewDidCompletelyFinishLoading(*this, true);

@@ -19,15 +19,19 @@ class TSEmbeddedWebContainerDelegate;
 class TSFeed;
 class TSItem;
 namespace platform {
+class BarButtonItem;
+class Toolbar;
 class WebView;
-}
+} // namespace platform
 
 // The web page of a selected item view: a platform web view filling the container, loading an
 // item's source page, its RSS text as HTML, or its leafbook magazine. Every request the page makes
 // passes the leafbook bridge (commands of the document we loaded reach the delegate, the others are
 // refused), then the container's own rules: tapped links go to the delegate while it asks for
 // them, and addresses of other applications leave only when the delegate allows it and the scheme
-// is one we hand over at all. Main thread only.
+// is one we hand over at all. While its toolbar shows (the owner shows it once a link was followed
+// inside the page), a bar along the top leads back a page and closes the page (the owner hears it
+// as the page's own close command). Main thread only.
 class TSEmbeddedWebContainerView : public TSView, public platform::WebViewDelegate {
 public:
     struct Content {
@@ -62,6 +66,10 @@ public:
     void evaluateJavaScript(const QString& script);
 
     bool showsToolbars() const { return showsToolbars_; }
+    // The bar shown with the toolbars (null until they first show), and what its buttons do.
+    const std::shared_ptr<platform::Toolbar>& toolbar() const { return toolbar_; }
+    void goBack();
+    void closeButtonTapped();
     void setShowsToolbars(bool shows, bool animated = false);
     bool shouldDelegateTapNavigation() const { return shouldDelegateTapNavigation_; }
     void setShouldDelegateTapNavigation(bool v) { shouldDelegateTapNavigation_ = v; }
@@ -97,10 +105,14 @@ public:
 
 private:
     void carryOut(const TSLeafbookBridge::Command& command);
+    void makeToolbarIfNeeded();
+    void updateToolbarItems();
 
     Content content_;
     TSLeafbookBridge bridge_;
     std::shared_ptr<platform::WebView> webView_;
+    std::shared_ptr<platform::Toolbar> toolbar_;
+    std::shared_ptr<platform::BarButtonItem> backItem_;
     std::weak_ptr<TSEmbeddedWebContainerDelegate> delegate_;
     std::shared_ptr<TSItem> item_;
     std::shared_ptr<TSFeed> feed_;

@@ -9,6 +9,9 @@
 #include "foundation/TSUsageLogging.h"
 #include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
+#include "foundation/ViewUtility.h"
+#include "images/TSAnimatedImageView.h"
+#include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSItem.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/WebView.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
+#include "user/TSSubscriptionServiceController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -611,4 +615,26 @@ void TSEmbeddedWebItemView::webContainerViewRequestsClose(TSEmbeddedWebContainer
     if (const auto owner = delegate())
         owner->itemViewDidPressClose(*this);
     setSocialBarStyle(0);
+}
+
+bool TSEmbeddedWebItemView::canFlip() const
+{
+    if (fullscreenView())
+        return false;
+    const auto meter = subscriptionServiceController();
+    return !(meter && meter->shouldShowRoadblockViewForItem(item(), feed()));
+}
+
+void TSEmbeddedWebItemView::startAnimatingImageViews()
+{
+    for (TSImageView* view : ts_descendantsOfClass<TSImageView>(this))
+        if (const auto& inner = view->imageView())
+            inner->startAnimating();
+}
+
+void TSEmbeddedWebItemView::stopAnimatingImageViews()
+{
+    for (TSImageView* view : ts_descendantsOfClass<TSImageView>(this))
+        if (const auto& inner = view->imageView())
+            inner->stopAnimating();
 }

@@ -163,7 +163,12 @@ public:
     }
     bool leafbookCoverPageImageIsLoaded() const override { return leafbookCoverPageImageIsLoaded_; }
     bool isAnimatingLeafbookWebView() const { return isAnimatingLeafbookWebView_; }
-    virtual bool canFlip() const { return true; }
+    // No page turn over a publisher's roadblock or under a picture or page shown full screen.
+    virtual bool canFlip() const;
+    // The pictures of the view (every image view in it) move while it is the one opened, and rest
+    // while another is.
+    void startAnimatingImageViews() override;
+    void stopAnimatingImageViews() override;
     bool canFinishFlip() const { return didFinishLoadingLeafbookArticle(); }
     virtual bool canPreloadSnapshots() const { return !isShowingMagazine() && canFlip(); }
     std::uint32_t currentLeafbookPageIndex() const

@@ -1,6 +1,7 @@
 // TSGridView: selection into the detail and back, page turns and read marking.
 
 #include "foundation/CollectionUtility.h"
+#include "foundation/ObjectUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
@@ -214,9 +215,9 @@ const std::vector<std::shared_ptr<TSItemView>>& TSGridView::viewsOrderedForFlipp
         };
         std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
             const Rect fa = frameOf(a), fb = frameOf(b);
-            if (fa.origin.y != fb.origin.y)
-                return fa.origin.y < fb.origin.y;
-            return fa.origin.x < fb.origin.x;
+            if (CGRectFrameOriginY(fa) != CGRectFrameOriginY(fb))
+                return CGRectFrameOriginY(fa) < CGRectFrameOriginY(fb);
+            return CGRectFrameOriginX(fa) < CGRectFrameOriginX(fb);
         });
     }
     viewsOrderedForFlipping_ = std::move(order);

@@ -99,8 +99,9 @@ void TSItemView::finishAllUsageLogging()
     TS_ASSERT_MAIN_THREAD();
     finishLoggingWebViewInteractionEvent();
     finishLoggingItemViewEvent();
-    // Disabled logging covers the roadblock's exit as well as the item's events.
-    if (!disableUsageLogging_ && isShowingRoadblockView())
+    // Disabled logging covers the item's own events only: leaving a partner's roadblock is told
+    // still.
+    if (isShowingRoadblockView())
         logRoadblockExitEvent();
 }
 

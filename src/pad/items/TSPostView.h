@@ -146,6 +146,7 @@ public:
     bool allowEmbeddedWebViewNavigation() const override;
     bool shouldDimEmbeddedWebView() const override;
     bool shouldAddEmbeddedWebViewTopPadding() const override;
+    QString webShadowMiddleImageName() const override;
     float unfocusedWebViewOriginY() const override;
     platform::Rect webViewFocusPanGestureRect() const override;
     QString usageV1WebViewInteractionContentType() const override;

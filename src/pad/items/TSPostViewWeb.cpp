@@ -52,7 +52,13 @@ bool TSPostView::shouldDimEmbeddedWebView() const
 
 bool TSPostView::shouldAddEmbeddedWebViewTopPadding() const
 {
-    return !isShowingRSSText();
+    return !isShowingRSSText() && !shouldShowSignInViews();
+}
+
+QString TSPostView::webShadowMiddleImageName() const
+{
+    return shouldShowSignInViews() ? QStringLiteral("web-shadow-middle-grey.png")
+                                   : TSEmbeddedWebItemView::webShadowMiddleImageName();
 }
 
 float TSPostView::unfocusedWebViewOriginY() const
@@ -64,6 +70,9 @@ float TSPostView::unfocusedWebViewOriginY() const
         y = std::max(y, webMaxY(fullTextView_->frame()));
     if (shouldShowInlineImage() && imageView_ && imageView_->superview() == this)
         y = std::max(y, webMaxY(imageView_->frame()));
+    // The partner's sign-in prompt stays whole above the page.
+    if (shouldShowSignInViews() && signInView_ && signInView_->superview() == this)
+        y = std::max(y, webMaxY(signInView_->frame()));
     return y;
 }
 

@@ -185,7 +185,7 @@ void TSVideoView::layoutVideoWebViewInFrame(const platform::Rect& frame)
             videoWebView_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
                 | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
                 | platform::AutoresizingFlexibleBottomMargin);
-            // Playback waits for the person's own press in the page.
+            // Playback waits for a press in the page: the person's, or ours once the player settles.
             videoWebView_->setMediaPlaybackRequiresUserAction(true);
             addSubview(videoWebView_);
             reloadVideoWebView();
@@ -324,6 +324,13 @@ void TSVideoView::delayedWebViewDidFinishLoad()
     // The person is about to watch: the shared audio stream stops rather than play over the video.
     if (const auto player = TSRemoteAudioPlayer::shared())
         player->pauseStreaming(QStringLiteral("video"));
+    // The person tapped the poster to watch: the player's play button, in the middle of its page, is
+    // pressed for them, so that one tap plays.
+    if (videoWebView_ && hasUserTappedPosterImage_) {
+        const platform::Rect b = videoWebView_->bounds();
+        videoWebView_->clickAt(
+            platform::Point(b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2));
+    }
     setNeedsLayout();
     setNeedsSnapshot(this);
 }

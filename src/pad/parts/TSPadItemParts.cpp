@@ -8,6 +8,7 @@
 #include "model/TSAudio.h"
 #include "pad/items/TSAudioView.h"
 #include "pad/items/TSGridAccessoryViews.h"
+#include "pad/items/TSGridTitleButton.h"
 #include "pad/items/TSItemViewFactory.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSMediaItemView.h"
@@ -15,6 +16,7 @@
 #include "pad/items/TSPadGridAccessoryViews.h"
 #include "pad/items/TSPadGridPopoverContents.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
+#include "pad/items/TSPageHeaderView.h"
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
 #include "pad/items/TSProfileItemView.h"
@@ -24,6 +26,9 @@
 #include "pad/items/TSSuggestedFollowsItemView.h"
 #include "pad/items/TSVideoView.h"
 #include "pad/items/TSWebItemView.h"
+#include "usage/TSUsageLogger.h"
+#include "user/TSServiceManager.h"
+#include "user/TSSubscriptionServiceController.h"
 
 namespace {
 
@@ -79,6 +84,17 @@ void TSPadItemParts::install()
         return button;
     });
     TSGridAudioControls::setShared(std::make_shared<TSMediaGridAudioControls>());
+    // The page header's add-section taps, counted by the usage logger.
+    TSPageHeaderView::setLocalUsageCounter([](const QString& identifier) {
+        if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+            logger->logEventWithIdentifierLocally(identifier);
+    });
+    // A partner's logotype in the section title, from its subscription controller.
+    TSGridTitleButton::setLogotypeProvider([](const QString& serviceName, bool translucent) {
+        const auto controller
+            = TSServiceManager::defaultManager()->subscriptionServiceControllerWithId(serviceName);
+        return controller ? controller->logotypeImageTranslucent(translucent) : nullptr;
+    });
 }
 
 void TSPadItemParts::uninstall()
@@ -92,4 +108,6 @@ void TSPadItemParts::uninstall()
     TSAudioView::setPlaybackButtonMaker({});
     TSGridAudioControls::setShared(nullptr);
     TSGridPopoverContents::setShared(nullptr);
+    TSPageHeaderView::setLocalUsageCounter({});
+    TSGridTitleButton::setLogotypeProvider({});
 }

@@ -157,10 +157,13 @@ void TSPadAccountSetup::didFetchAccount(
     bool dismissalStarted = false;
     if (const auto modal = host_.modalViewController(); modal && !modal->presentedViewController()) {
         dismissalStarted = true;
-        // The action that waited for the sign-in runs once the screen is gone.
+        // The action that waited for the sign-in runs once the screen is gone, and the sign-in's
+        // toast shows then, not behind the screen.
         host_.dismissModalViewControllerAnimated(true, [weak = weakFrom(this)] {
-            if (auto self = weak.lock())
+            if (auto self = weak.lock()) {
                 self->host_.tryPerformPendingSocialAction();
+                self->host_.tryShowTessaryAccountSignInSuccessToastMessage();
+            }
         });
     }
 

@@ -25,4 +25,6 @@ public:
         const std::shared_ptr<platform::View>& inView, bool animated)
         = 0;
     virtual void hideAddMoreViewControllerAnimated(bool animated) = 0;
+    // The view the drawer puts over the page area while it shows (veil and drawer); null otherwise.
+    virtual std::shared_ptr<platform::View> fullscreenView() const = 0;
 };

@@ -329,11 +329,14 @@ void TSPadItemActionSheet::shareViaService(
         return;
     }
     // No account yet: the share waits for the sign-in the alert offers.
-    host_.trySetPendingSocialAction([weak = weakFrom(this), item, serviceIdentifier] {
-        if (auto self = weak.lock())
-            self->host_.showComposeForItemWithAccount(
-                item, TSSocialRequestTypeShareWithComment, self->host_.accountWithName(serviceIdentifier));
-    });
+    host_.trySetPendingSocialAction(
+        [weak = weakFrom(this), item, serviceIdentifier] {
+            if (auto self = weak.lock())
+                self->host_.showComposeForItemWithAccount(item, TSSocialRequestTypeShareWithComment,
+                    self->host_.accountWithName(serviceIdentifier));
+        },
+        { platform::Value(std::static_pointer_cast<platform::Object>(item)),
+            platform::Value(serviceIdentifier) });
     host_.showLoginAlertForSocialAction(TSSocialRequestTypeShareWithComment, serviceIdentifier, item);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Value.h"
+
 #include "pad/root/TSPadRootState.h"
 
 #include "platform/graphics/Geometry.h"
@@ -78,8 +80,10 @@ public:
     virtual std::shared_ptr<TSAccount> accountWithName(const QString& serviceIdentifier) const = 0;
     virtual void setPendingSocialComposeShareAction(bool on) = 0;
     virtual bool pendingSocialComposeShareAction() const = 0;
-    // Remembers `replay` as the action to run once a sign-in brought the account.
-    virtual void trySetPendingSocialAction(std::function<void()> replay) = 0;
+    // Remembers `replay` as the action to run once a sign-in brought the account; `objects` are its
+    // arguments (a share's item and service).
+    virtual void trySetPendingSocialAction(std::function<void()> replay, std::vector<platform::Value> objects)
+        = 0;
     virtual void showLoginAlertForSocialAction(
         std::int32_t socialRequestType, const QString& serviceName, const std::shared_ptr<TSItem>& item)
         = 0;

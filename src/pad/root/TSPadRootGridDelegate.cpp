@@ -121,13 +121,13 @@ std::uint32_t TSPadRootGridDelegate::gridViewDisplayedIndexOfItem(
     TSGridView&, const std::shared_ptr<TSItem>& item)
 {
     if (!item)
-        return kNotFound;
+        return TSGridViewDelegate::kNotFound;
     std::ptrdiff_t index = -1;
     if (auto franchise = std::dynamic_pointer_cast<TSFranchise>(item->parentGroup()))
         index = TSIndexOfItem(franchise->items(), item);
     else
         index = TSIndexOfItem(host_.items(), item);
-    return index < 0 ? kNotFound : static_cast<std::uint32_t>(index + 1);
+    return index < 0 ? TSGridViewDelegate::kNotFound : static_cast<std::uint32_t>(index + 1);
 }
 
 void TSPadRootGridDelegate::gridViewItemViewDidUpdateLeafbookPageCount(TSGridView&, TSItemView&, std::int32_t)

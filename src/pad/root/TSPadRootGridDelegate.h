@@ -11,10 +11,10 @@ class TSPadRootGridDelegateHost;
 
 // The tablet root's answers to its section pages: whether an item may open or close and what opening
 // and closing it sets going, the page buttons, and the usage of displayed and tapped items. The root
-// is each page's delegate and hands it these messages (or installs it as the delegate); the answers
-// that belong to other parts of the root (back button, popovers, action sheet, search, snapshots,
-// section navigation) keep the interface's defaults here. Main thread only.
-class TSPadRootGridDelegate : public platform::Object, public TSGridViewDelegate {
+// is each page's delegate and hands it these messages; the answers that belong to other parts of the
+// root (back button, popovers, action sheet, search, snapshots, section navigation) are the root's
+// own. Main thread only.
+class TSPadRootGridDelegate : public platform::Object {
 public:
     // The usage origin of a sign-in started from a page.
     inline static const QString kSignInUsageOrigin = QStringLiteral("usageSocialLoginOriginExcerpt");
@@ -33,38 +33,36 @@ public:
     QString className() const override { return QStringLiteral("TSPadRootGridDelegate"); }
 
     // --- Item selection ---------------------------------------------------------------------------
-    bool gridViewShouldSelectItemView(TSGridView& gridView, TSItemView* view) override;
-    void gridViewDidSelectItemView(TSGridView& gridView, TSItemView* view, bool animated) override;
-    void gridViewDidUpdateLayout(TSGridView& gridView) override;
-    bool gridViewItemViewIsRemovedFromFeed(TSGridView& gridView, TSItemView& view) override;
-    std::uint32_t gridViewDisplayedIndexOfItem(
-        TSGridView& gridView, const std::shared_ptr<TSItem>& item) override;
+    bool gridViewShouldSelectItemView(TSGridView& gridView, TSItemView* view);
+    void gridViewDidSelectItemView(TSGridView& gridView, TSItemView* view, bool animated);
+    void gridViewDidUpdateLayout(TSGridView& gridView);
+    bool gridViewItemViewIsRemovedFromFeed(TSGridView& gridView, TSItemView& view);
+    std::uint32_t gridViewDisplayedIndexOfItem(TSGridView& gridView, const std::shared_ptr<TSItem>& item);
     void gridViewItemViewDidUpdateLeafbookPageCount(
-        TSGridView& gridView, TSItemView& view, std::int32_t count) override;
+        TSGridView& gridView, TSItemView& view, std::int32_t count);
     void gridViewItemViewDidUpdateLeafbookPageIndex(
-        TSGridView& gridView, TSItemView& view, std::uint32_t index) override;
-    void gridViewDidBecomeSelected(TSGridView& gridView) override;
+        TSGridView& gridView, TSItemView& view, std::uint32_t index);
+    void gridViewDidBecomeSelected(TSGridView& gridView);
 
     // --- Page buttons -----------------------------------------------------------------------------
-    void gridViewDidTapSidebarButton(TSGridView& gridView) override;
-    void gridViewDidTapReloadButton(TSGridView& gridView) override;
-    void gridViewDidRequestLoadMore(TSGridView& gridView) override;
-    void gridViewDidTapShowFlipHint(TSGridView& gridView) override;
-    void gridViewDidTapShowNextPage(TSGridView& gridView) override;
-    void gridViewDidDismissSocialPopover(TSGridView& gridView) override;
-    void gridViewDidTapSubscribeButton(TSGridView& gridView) override;
-    void gridViewDidTapComposeButton(TSGridView& gridView) override;
-    void gridViewDidTapShowNewStoriesButton(TSGridView& gridView) override;
-    void gridViewDidTapShowFriends(TSGridView& gridView) override;
-    void gridViewDidTapPromotedActionButtonForItem(
-        TSGridView& gridView, const std::shared_ptr<TSItem>& item) override;
-    void gridViewSignInButtonTapped(TSGridView& gridView, const QString& serviceName) override;
+    void gridViewDidTapSidebarButton(TSGridView& gridView);
+    void gridViewDidTapReloadButton(TSGridView& gridView);
+    void gridViewDidRequestLoadMore(TSGridView& gridView);
+    void gridViewDidTapShowFlipHint(TSGridView& gridView);
+    void gridViewDidTapShowNextPage(TSGridView& gridView);
+    void gridViewDidDismissSocialPopover(TSGridView& gridView);
+    void gridViewDidTapSubscribeButton(TSGridView& gridView);
+    void gridViewDidTapComposeButton(TSGridView& gridView);
+    void gridViewDidTapShowNewStoriesButton(TSGridView& gridView);
+    void gridViewDidTapShowFriends(TSGridView& gridView);
+    void gridViewDidTapPromotedActionButtonForItem(TSGridView& gridView, const std::shared_ptr<TSItem>& item);
+    void gridViewSignInButtonTapped(TSGridView& gridView, const QString& serviceName);
 
     // --- Read marks and usage ---------------------------------------------------------------------
-    void gridViewMarkItemsReadIfNeeded(TSGridView& gridView, const TSItemList& items) override;
+    void gridViewMarkItemsReadIfNeeded(TSGridView& gridView, const TSItemList& items);
     void gridViewTryLogDisplayedItems(
-        TSGridView& gridView, const TSItemList& items, const std::shared_ptr<TSFeed>& feed) override;
-    std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForGridView(TSGridView& gridView) override;
+        TSGridView& gridView, const TSItemList& items, const std::shared_ptr<TSFeed>& feed);
+    std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForGridView(TSGridView& gridView);
     // Reports each displayed item of the feed once per section view, and keeps the counts of the
     // section's view events at the number reported.
     void tryLogItemDisplayedUsageEventsForItems(const TSItemList& items, const std::shared_ptr<TSFeed>& feed);

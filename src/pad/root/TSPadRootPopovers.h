@@ -59,6 +59,11 @@ public:
     // Dropped when an account signs in and when the selected section changes (unless kept).
     void resetSidebarNavigationController() { sidebarNavigationController_.reset(); }
     const QStringList& fssNavigationSelections() const { return fssNavigationSelections_; }
+    // A section picked from the sub-section popover, for its navigation event.
+    void appendSubsectionNavigationSelection(const QString& displayName)
+    {
+        fssNavigationSelections_ << displayName;
+    }
     // The grid page's title button was tapped; `feed` is the page's feed.
     void titleButtonTapped(
         const std::shared_ptr<TSFeed>& feed, const std::shared_ptr<platform::View>& titleButton);

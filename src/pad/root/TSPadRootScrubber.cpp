@@ -43,6 +43,33 @@ void TSPadRootScrubber::moveIntoGridView(const std::shared_ptr<TSGridView>& grid
     }
 }
 
+void TSPadRootScrubber::lendToGridViewForSnapshot(TSGridView& grid)
+{
+    if (superview() == &grid)
+        return;
+    if (scrubbing_)
+        frameInContainer_ = frame();
+    grid.addSubview(sharedFrom(this));
+    grid.setupScrubber();
+}
+
+void TSPadRootScrubber::returnAfterSnapshot()
+{
+    auto root = root_.lock();
+    if (!root)
+        return;
+    if (scrubbing_) {
+        if (const auto& container = root->containerView()) {
+            container->addSubview(sharedFrom(this));
+            if (frameInContainer_)
+                setFrame(*frameInContainer_);
+        }
+        frameInContainer_.reset();
+        return;
+    }
+    moveIntoGridView(root->selectedGridView());
+}
+
 void TSPadRootScrubber::setSelectedIndex(std::uint32_t index)
 {
     // The finger decides while it tracks; the page catches up with it.

@@ -3,7 +3,10 @@
 #include "pad/items/TSGridScrubber.h"
 #include "toc/TSScrubberViewDelegate.h"
 
+#include "platform/graphics/Geometry.h"
+
 #include <memory>
+#include <optional>
 
 class TSGridView;
 class TSPadRootViewController;
@@ -29,6 +32,11 @@ public:
     // Moves into the selected grid page, or out of sight when the selected page is none; while the
     // finger scrubs it stays in the root's container.
     void moveIntoGridView(const std::shared_ptr<TSGridView>& grid);
+    // A page's snapshot shows the scrubber at its foot: lent to the page for the snapshot, it goes
+    // back afterwards, to the container while the finger scrubs and else to the selected page.
+    void lendToGridViewForSnapshot(TSGridView& grid);
+    void returnAfterSnapshot();
+    bool isScrubbing() const { return scrubbing_; }
 
     // TSGridScrubber
     void setSelectedIndex(std::uint32_t index) override;
@@ -53,4 +61,6 @@ private:
     std::shared_ptr<TSScrubberView> scrubberView_;
     std::unique_ptr<platform::Timer> followTimer_;
     bool scrubbing_ = false;
+    // Where the scrubber stood in the container while a snapshot borrowed it.
+    std::optional<platform::Rect> frameInContainer_;
 };

@@ -60,6 +60,8 @@ public:
     virtual platform::Rect frameForQuickSearchBar() const { return {}; }
     virtual void setSearching(bool /*searching*/) { }
     virtual void fakeTapOnSearch() { }
+    // The ribbon in the page's corner that opens the content guide; null on a page without one.
+    virtual std::shared_ptr<platform::View> ribbonButton() const { return nullptr; }
 
 private:
     std::weak_ptr<TSPadRootTOCPageViewDelegate> delegate_;

@@ -2,6 +2,8 @@
 
 #include "pad/root/TSPadRootTOCPageViewDelegate.h"
 #include "pad/root/TSPadRootTOCViewTile.h"
+#include "toc/TSRibbonButton.h"
+#include "toc/TSTOCPageControls.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
 
@@ -167,6 +169,11 @@ void TSPadRootTOCViewPage::setSearching(bool searching)
 void TSPadRootTOCViewPage::fakeTapOnSearch()
 {
     tocView_->fakeTapOnSearch();
+}
+
+std::shared_ptr<platform::View> TSPadRootTOCViewPage::ribbonButton() const
+{
+    return tocView_->controls().ribbonButton();
 }
 
 void TSPadRootTOCViewPage::layoutSubviews()

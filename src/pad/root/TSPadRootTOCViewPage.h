@@ -46,6 +46,7 @@ public:
     platform::Rect frameForQuickSearchBar() const override;
     void setSearching(bool searching) override;
     void fakeTapOnSearch() override;
+    std::shared_ptr<platform::View> ribbonButton() const override;
     void layoutSubviews() override;
 
     // TSPadRootFlippablePage

@@ -303,6 +303,10 @@ void TSPadRootViewController::didReceiveMemoryWarning()
     TS_ASSERT_MAIN_THREAD();
     TSRootViewController::didReceiveMemoryWarning();
     lastMemoryWarningTimeInterval_ = platform::Clock::current()->mediaTime();
+    // The open item hidden under a page shown full screen lets its own page go.
+    if (hasFullscreenWebView())
+        if (const auto itemView = selectedItemView())
+            itemView->didReceiveMemoryWarningWithFullscreenWebView();
     if (flipping_ && flipping_->flipView()) {
         // The turn's end trims the pages.
         flipping_->didReceiveMemoryWarning();

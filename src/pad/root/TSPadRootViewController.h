@@ -194,6 +194,9 @@ public:
         return selectedSectionReloadProgressView_;
     }
     void placeScrubber();
+    // Keeps above the pages what must stay over them: a dragged tile, the full-screen web page, the
+    // content guide's drawer, in that order.
+    void updateMagazineViewSubviewOrdering();
     bool hasFirstLaunchPickerView() const { return firstLaunchPickerView_ != nullptr; }
     const std::map<Index, ViewPtr>& viewsForItemPageIndexes() const { return viewsForItemPageIndexes_; }
     const std::map<Index, std::shared_ptr<TSPadRootTOCPageView>>& tocPageViewsForIndexes() const;
@@ -343,12 +346,21 @@ public:
     QString inferredContextForUsage() const override;
     void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
     std::shared_ptr<platform::Object> displayingFullscreenWebView() const override;
-    void closeAppStoreWebViewIfNeeded() override { }
-    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr&) override { }
+    // The full-screen web page that sent the person to the store closes as the application leaves.
+    void closeAppStoreWebViewIfNeeded() override;
+    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed) override;
     void currentlySelectedMagazineDidFinishEditing() override;
 
     // --- The grid pages' requests --------------------------------------------------------------------
+    QString scrubberLeftTextForGridView(TSGridView& grid) override;
     QString scrubberRightTextForGridView(TSGridView& grid) override;
+    void gridViewWillSnapshot(TSGridView& grid) override;
+    void gridViewDidSnapshot(TSGridView& grid) override;
+    void gridViewDidRemoveOnDeckView(TSGridView& grid) override;
+    void gridViewDidSelectProfileSection(
+        TSGridView& grid, const std::shared_ptr<TSSection>& section) override;
+    void gridViewDidTapSignOutForAccount(TSGridView& grid, const QString& account) override;
+    bool gridViewIsSlideshowPlaying(TSGridView& grid) override;
     bool gridViewIsVisible(TSGridView& grid) override;
     void gridViewDidTapReloadButton(TSGridView& grid) override;
     void gridViewDidRequestLoadMore(TSGridView& grid) override;
@@ -503,8 +515,8 @@ public:
     void showContentGuide(const QStringList& selectionPath, const QString& scrollToSection) override;
     void playAudio(const platform::Value& item, bool pause) override;
 
-    // What the tablet leaves to later subsystems, by name: actions, hooks and URL commands, each with
-    // the issue that brings it. The census test holds the running root to this list.
+    // What the tablet declines, by name: nothing, as every action, hook and URL command it is sent
+    // has its answer. The census test holds the running root to this list.
     static std::span<const TSDeclinedAnswer> declinedAnswers();
 
     // The social card, the likes and shares lists (TSPadRootViewControllerSocial.cpp).

@@ -10,16 +10,17 @@
 #include "TSPadServiceSignInScreen.h"
 #include "pad/items/TSItemView.h"
 
-#include "TSPadRootHostDeclines.h"
 #include "app/TSPendingSocialAction.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootSignInFlow.h"
 #include "foundation/TSPreferences.h"
+#include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "model/TSSection.h"
 #include "platform/base/Value.h"
 #include "platform/ui/NavigationController.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"
 
 TSPadRootViewControllerAccountHost::TSPadRootViewControllerAccountHost(TSPadRootViewController& root)
@@ -198,18 +199,23 @@ void TSPadRootViewControllerAccountHost::recordAddServiceEvent(
 
 void TSPadRootViewControllerAccountHost::showInStoreInfoViewController()
 {
-    declineHostMethod(__func__, 24);
+    root_.showInStoreInfoViewController();
 }
 
 bool TSPadRootViewControllerAccountHost::contentGuideShowsAccountSetupOnTop() const
 {
-    declineHostMethod(__func__, 16);
-    return false;
+    const auto& navigation = root_.searchAndGuide()->addMoreNavigationController();
+    return navigation && isServiceSignInScreen(navigation->topViewController());
 }
 
-void TSPadRootViewControllerAccountHost::selectFirstLaunchButtonForServiceNamed(const QString&)
+void TSPadRootViewControllerAccountHost::selectFirstLaunchButtonForServiceNamed(const QString& serviceName)
 {
-    declineHostMethod(__func__, 18);
+    // Only while the first-launch page is the one on screen.
+    if (!root_.hasFirstLaunchPickerView())
+        return;
+    const auto& picker = root_.firstLaunchPickerView();
+    if (root_.selectedPageView().get() == picker.get())
+        picker->selectButtonForServiceNamed(serviceName);
 }
 
 bool TSPadRootViewControllerAccountHost::isShowingRoadblockView() const
@@ -223,34 +229,41 @@ bool TSPadRootViewControllerAccountHost::isShowingInterstitialView() const
     return root_.itemPaging() && root_.itemPaging()->isShowingInterstitialView();
 }
 
-void TSPadRootViewControllerAccountHost::logGenericEvent(const QString&, const QString&, const QString&)
+void TSPadRootViewControllerAccountHost::logGenericEvent(
+    const QString& identifier, const QString& serviceIdentifier, const QString& exitPath)
 {
-    declineHostMethod(__func__, 18);
+    const auto logger = TSUsageLogger::sharedLoggerIfCreated();
+    auto event = TSUsageFactoryV1::genericEventWithIdentifier(identifier);
+    if (!logger || !event)
+        return;
+    event->setInteractionDataValue(platform::Value(serviceIdentifier), QStringLiteral("service"));
+    event->setInteractionDataValue(platform::Value(exitPath), QStringLiteral("exitPath"));
+    logger->tryAddUsageEvent(event);
 }
 
 void TSPadRootViewControllerAccountHost::handleTessaryAccountSetupSuccess()
 {
-    declineHostMethod(__func__, 18);
+    root_.handleTessaryAccountLoginSuccessCreatedNewUser(true);
 }
 
 void TSPadRootViewControllerAccountHost::handleTessaryAccountLoginSuccess()
 {
-    declineHostMethod(__func__, 18);
+    root_.handleTessaryAccountLoginSuccessCreatedNewUser(false);
 }
 
-void TSPadRootViewControllerAccountHost::setTessaryAccountSignInSuccessToastMessage(const QString&)
+void TSPadRootViewControllerAccountHost::setTessaryAccountSignInSuccessToastMessage(const QString& text)
 {
-    declineHostMethod(__func__, 18);
+    root_.setTessaryAccountSignInSuccessToastMessage(text);
 }
 
-void TSPadRootViewControllerAccountHost::setTessaryAccountSignInSuccessToastDuration(double)
+void TSPadRootViewControllerAccountHost::setTessaryAccountSignInSuccessToastDuration(double seconds)
 {
-    declineHostMethod(__func__, 18);
+    root_.setTessaryAccountSignInSuccessToastDuration(seconds);
 }
 
 void TSPadRootViewControllerAccountHost::tryShowTessaryAccountSignInSuccessToastMessage()
 {
-    declineHostMethod(__func__, 18);
+    root_.tryShowTessaryAccountSignInSuccessToastMessage();
 }
 
 void TSPadRootViewControllerAccountHost::forgetScreen()

@@ -39,7 +39,7 @@ public:
     void popContentGuideNavigationAnimated(bool animated) override;
     void hideContentGuideAnimated(bool animated) override;
 
-    void selectFirstLaunchButtonForServiceNamed(const QString&) override;
+    void selectFirstLaunchButtonForServiceNamed(const QString& serviceName) override;
     bool isTOCEditing() const override;
     void setTOCEditing(bool editing) override;
     void showLastSelectedTOCViewAnimated(bool animated) override;
@@ -49,14 +49,15 @@ public:
     void tryReloadingTOCSections() override;
     bool isShowingRoadblockView() const override;
     bool isShowingInterstitialView() const override;
-    void logGenericEvent(const QString&, const QString&, const QString&) override;
+    void logGenericEvent(
+        const QString& identifier, const QString& serviceIdentifier, const QString& exitPath) override;
     bool showFeedForTOCSectionOfService(const QString& serviceIdentifier) override;
     void recordAddServiceEvent(const QString& serviceIdentifier, const QString& usageOrigin,
         const QString& authenticationMode) override;
     void handleTessaryAccountSetupSuccess() override;
     void handleTessaryAccountLoginSuccess() override;
-    void setTessaryAccountSignInSuccessToastMessage(const QString&) override;
-    void setTessaryAccountSignInSuccessToastDuration(double) override;
+    void setTessaryAccountSignInSuccessToastMessage(const QString& text) override;
+    void setTessaryAccountSignInSuccessToastDuration(double seconds) override;
     void tryShowTessaryAccountSignInSuccessToastMessage() override;
 
     // The sign-in screen last presented, found by its controller when it reports back; null for any

@@ -11,8 +11,8 @@
 #include "web/TSWebContainerView.h"
 
 #include "TSPadRootFlipping.h"
-#include "TSPadRootHostDeclines.h"
 #include "app/TSIssueReportQueue.h"
+#include "app/TSReadLaterController.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootLinkFlow.h"
 #include "app/TSRootMagazineFlow.h"
@@ -23,9 +23,11 @@
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
 #include "items/TSAttributionController.h"
+#include "magazines/TSMagazineControlling.h"
 #include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSPicture.h"
+#include "model/TSServiceDescription.h"
 #include "pad/items/TSGridView.h"
 #include "pad/root/TSPadContainerView.h"
 #include "platform/base/URL.h"
@@ -113,9 +115,10 @@ bool TSPadRootViewControllerActionSheetHost::pendingSocialComposeShareAction() c
     return root_.flows().signIn().pendingSocialAction().pendingSocialComposeShareAction();
 }
 
-void TSPadRootViewControllerActionSheetHost::trySetPendingSocialAction(std::function<void()> replay)
+void TSPadRootViewControllerActionSheetHost::trySetPendingSocialAction(
+    std::function<void()> replay, std::vector<platform::Value> objects)
 {
-    root_.trySetPendingSocialAction(std::move(replay));
+    root_.trySetPendingSocialAction(std::move(replay), std::move(objects));
 }
 
 void TSPadRootViewControllerActionSheetHost::showLoginAlertForSocialAction(
@@ -285,13 +288,20 @@ void TSPadRootViewControllerActionSheetHost::markItemUnreadIfNeeded(
 
 TSPadItemActionSheetHost::ReadLaterChoice TSPadRootViewControllerActionSheetHost::readLaterChoice() const
 {
-    declineHostMethod(__func__, 17);
-    return {};
+    // The row names the service the save goes to.
+    ReadLaterChoice choice;
+    choice.canReadLater = TSReadLaterController::canReadLaterNow();
+    choice.readingListSupported = TSReadLaterController::isReadingListSupportedOnPlatform();
+    if (const auto service = TSReadLaterController::currentReadLaterService()) {
+        choice.serviceIdentifier = service->identifier();
+        choice.serviceDisplayName = service->displayName();
+    }
+    return choice;
 }
 
 void TSPadRootViewControllerActionSheetHost::showInStoreInfoViewController()
 {
-    declineHostMethod(__func__, 24);
+    root_.showInStoreInfoViewController();
 }
 
 std::shared_ptr<TSItem> TSPadRootViewControllerActionSheetHost::displayedAuthorItemForItem(
@@ -326,10 +336,11 @@ void TSPadRootViewControllerActionSheetHost::showDebugViewControllerForItem(
     root_.showDebugViewControllerForItem(item);
 }
 
-void TSPadRootViewControllerActionSheetHost::flipItemToFranchise(
-    const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&, const std::shared_ptr<TSSection>&)
+void TSPadRootViewControllerActionSheetHost::flipItemToFranchise(const std::shared_ptr<TSItem>& item,
+    const std::shared_ptr<TSFeed>& feed, const std::shared_ptr<TSSection>& franchise)
 {
-    declineHostMethod(__func__, 19);
+    if (const auto controller = root_.magazineController(); controller && item && franchise)
+        controller->flipItem(item, feed, franchise, QString(), {}, {});
 }
 
 void TSPadRootViewControllerActionSheetHost::pauseCoverKenBurnsAnimation()

@@ -34,7 +34,8 @@ public:
     std::shared_ptr<TSAccount> accountWithName(const QString& serviceIdentifier) const override;
     void setPendingSocialComposeShareAction(bool on) override;
     bool pendingSocialComposeShareAction() const override;
-    void trySetPendingSocialAction(std::function<void()> replay) override;
+    void trySetPendingSocialAction(
+        std::function<void()> replay, std::vector<platform::Value> objects) override;
     void showLoginAlertForSocialAction(std::int32_t socialRequestType, const QString& serviceName,
         const std::shared_ptr<TSItem>& item) override;
     void showComposeForItemWithAccount(const std::shared_ptr<TSItem>& item, std::int32_t socialRequestType,
@@ -66,8 +67,8 @@ public:
     std::vector<std::shared_ptr<TSSection>> editableFranchisesInSelectedSection() const override;
     std::shared_ptr<TSSection> editableParentFranchiseForItem(
         const std::shared_ptr<TSItem>& item) const override;
-    void flipItemToFranchise(const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&,
-        const std::shared_ptr<TSSection>&) override;
+    void flipItemToFranchise(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed,
+        const std::shared_ptr<TSSection>& franchise) override;
     void showEditMagazineItemsViewForSection(const std::shared_ptr<TSSection>& section) override;
     void showSectionActionsForSection(const std::shared_ptr<TSSection>& section,
         bool includeSharingOptionsIfUserMagazine, platform::Rect rect,

@@ -1,5 +1,5 @@
 // TSPadRootViewController: what views send up the responder chain that the tablet answers, the hooks
-// of the common root it answers here, and what it leaves to later subsystems.
+// of the common root it answers here.
 #include "TSPadRootViewController.h"
 
 #include "TSPadComposeOverlay.h"
@@ -28,29 +28,17 @@
 
 namespace {
 
-constexpr std::int32_t kPhoneRootIssue = 46;
-
-constexpr TSDeclinedAnswer kDeclined[] = {
-    // Actions.
-    { "presentQuickSearchForSearchView:presentKeyboard:", kPhoneRootIssue,
-        "subsystem 15: the phone's quick search; the tablet searches in its guide" },
-};
-
 std::shared_ptr<platform::View> sharedView(platform::View* view)
 {
     return view ? platform::Object::sharedFrom(view) : nullptr;
-}
-
-void decline(std::string_view name)
-{
-    logDeclinedAnswer(name, TSPadRootViewController::declinedAnswers());
 }
 
 } // namespace
 
 std::span<const TSDeclinedAnswer> TSPadRootViewController::declinedAnswers()
 {
-    return kDeclined;
+    // Every row the tablet is sent has its answer.
+    return {};
 }
 
 // --- Actions -----------------------------------------------------------------------------------------
@@ -147,7 +135,9 @@ void TSPadRootViewController::answerCommentButtonTapped(platform::Control* sende
 
 void TSPadRootViewController::answerPresentQuickSearchForSearchView(platform::Object*, bool)
 {
-    decline("presentQuickSearchForSearchView:presentKeyboard:");
+    // A screen's own search button: the tablet searches from the page below, as a search asked for
+    // from outside does.
+    searchAndGuide_->presentQuickSearch();
 }
 
 // --- The own-account screens' answers ----------------------------------------------------------------

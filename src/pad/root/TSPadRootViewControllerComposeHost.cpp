@@ -1,4 +1,7 @@
 #include "TSPadRootViewControllerComposeHost.h"
+#include "app/TSPendingSocialAction.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
 
 #include "TSPadAccountSetup.h"
 #include "TSPadComposeView.h"
@@ -6,7 +9,6 @@
 #include "TSPadRootScreens.h"
 #include "TSPadRootViewController.h"
 
-#include "TSPadRootHostDeclines.h"
 #include "app/TSURLShortening.h"
 #include "foundation/TSPreferences.h"
 #include "layout/TSPage.h"
@@ -203,11 +205,14 @@ void TSPadRootViewControllerComposeHost::selectedPageViewWillShow()
 
 void TSPadRootViewControllerComposeHost::showInStoreInfoViewController()
 {
-    declineHostMethod(__func__, 24);
+    root_.showInStoreInfoViewController();
 }
 
 std::shared_ptr<TSItem> TSPadRootViewControllerComposeHost::pendingSocialComposeShareItem() const
 {
-    declineHostMethod(__func__, 17);
-    return nullptr;
+    // A share that waits for its sign-in keeps its item as the action's first argument.
+    const auto& pending = root_.flows().signIn().pendingSocialAction();
+    if (!pending.hasPendingSocialAction() || !pending.pendingSocialComposeShareAction())
+        return nullptr;
+    return objectArgumentAtIndex<TSItem>(pending.invocation(), 0);
 }

@@ -12,7 +12,6 @@
 #include "TSPadRootViewController.h"
 #include "TSPadSearchAndGuide.h"
 
-#include "TSPadRootHostDeclines.h"
 #include "TSPadRootScrubber.h"
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootUsageEvents.h"
@@ -406,7 +405,7 @@ bool TSPadRootViewControllerFlippingHost::isDraggingSectionButton() const
 
 void TSPadRootViewControllerFlippingHost::updateMagazineViewSubviewOrdering()
 {
-    declineHostMethod(__func__, 19);
+    root_.updateMagazineViewSubviewOrdering();
 }
 
 void TSPadRootViewControllerFlippingHost::cancelPresentedHints()

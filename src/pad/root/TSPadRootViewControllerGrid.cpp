@@ -2,26 +2,120 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadRootBackHistory.h"
+#include "TSPadRootFlipping.h"
 #include "TSPadRootGridDelegate.h"
 #include "TSPadRootLightboxes.h"
+#include "TSPadRootScrubber.h"
+#include "TSPadRootSectionChanges.h"
 #include "TSPadRootTOCFlow.h"
 
+#include "ads/TSAdManaging.h"
 #include "app/TSHistoryController.h"
 #include "foundation/StringFormatting.h"
+#include "layout/TSGridLayout.h"
+#include "layout/TSGridPage.h"
 #include "layout/TSPage.h"
+#include "layout/TSStaticLayout.h"
 #include "model/TSAlbum.h"
 #include "model/TSFeed.h"
+#include "model/TSFranchise.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
 #include "net/TSItemSource.h"
 #include "pad/items/TSGridView.h"
+#include "pad/items/TSSectionItemView.h"
+#include "pad/pages/TSFranchisePageView.h"
+#include "pad/pages/TSSectionGroupItemView.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/base/Value.h"
+#include "toc/TSPageboxView.h"
 #include "ui/TSButton.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
+#include "user/TSUser.h"
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+bool selectedSectionIsTimeOrdered(const std::shared_ptr<TSFeed>& feed)
+{
+    const auto section = feed ? feed->section() : nullptr;
+    return !section || !section->isNotTimeOrdered();
+}
+
+} // namespace
+
+QString TSPadRootViewController::scrubberLeftTextForGridView(TSGridView& grid)
+{
+    // Testers may read the page's layout there instead.
+    if (platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugShowPageLayoutNames"))) {
+        if (const auto page = std::dynamic_pointer_cast<TSGridPage>(grid.page()); page && page->layout()) {
+            const auto* fixed = dynamic_cast<const TSStaticLayout*>(page->layout().get());
+            return fixed ? fixed->name() : page->layout()->className();
+        }
+    }
+    if (!selectedSectionIsTimeOrdered(selectedFeed_))
+        return QString();
+    return TSLocalizedStringForKey(QStringLiteral("LATEST"));
+}
 
 QString TSPadRootViewController::scrubberRightTextForGridView(TSGridView&)
 {
-    return lastItemDateString_;
+    return selectedSectionIsTimeOrdered(selectedFeed_) ? lastItemDateString_ : QString();
+}
+
+void TSPadRootViewController::gridViewWillSnapshot(TSGridView& grid)
+{
+    if (scrubber_)
+        scrubber_->lendToGridViewForSnapshot(grid);
+}
+
+void TSPadRootViewController::gridViewDidSnapshot(TSGridView&)
+{
+    if (scrubber_)
+        scrubber_->returnAfterSnapshot();
+}
+
+void TSPadRootViewController::gridViewDidRemoveOnDeckView(TSGridView&)
+{
+    if (flipping_)
+        flipping_->gridViewDidRemoveOnDeckView();
+}
+
+void TSPadRootViewController::gridViewDidSelectProfileSection(
+    TSGridView&, const std::shared_ptr<TSSection>& section)
+{
+    if (!section)
+        return;
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(TSUsageFactoryV1::genericEventWithIdentifier(
+            QStringLiteral("magazinePageboxProfileButtonTapped")));
+    platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("profileButton"), selectedFeed_ ? selectedFeed_->section() : nullptr, selectedItem()));
+    if (const auto group = section->parentGroup()) {
+        if (!group->identifier().isEmpty())
+            context.set(QStringLiteral("sectionGroupIdentifier"), group->identifier());
+        if (!group->strategy().isEmpty())
+            context.set(QStringLiteral("strategy"), group->strategy());
+    }
+    context.set(QStringLiteral("linkType"), QStringLiteral("profileButton"));
+    setUsageFromContextDictionary(context.build());
+    tocFlow_->sectionChanges().didPickSection(section, QString());
+}
+
+void TSPadRootViewController::gridViewDidTapSignOutForAccount(TSGridView&, const QString& account)
+{
+    const auto user = TSUser::currentUser();
+    if (const auto signedIn = user ? user->accountForServiceID(account) : nullptr)
+        showSignOutAlertForAccount(signedIn, {});
+}
+
+bool TSPadRootViewController::gridViewIsSlideshowPlaying(TSGridView&)
+{
+    return flipping_ && flipping_->isSlideshowPlaying();
 }
 
 bool TSPadRootViewController::gridViewIsVisible(TSGridView& grid)
@@ -68,11 +162,46 @@ void TSPadRootViewController::gridViewDidLongPressBackButton(TSGridView&, TSButt
 }
 
 void TSPadRootViewController::gridViewDidSelectSection(
-    TSGridView&, const std::shared_ptr<TSSection>& section, TSItemView*)
+    TSGridView& grid, const std::shared_ptr<TSSection>& section, TSItemView* from)
 {
-    platform::Value::Dictionary context;
-    context.set(QStringLiteral("source"), QStringLiteral("sectionItem"));
-    selectAndFlipToSection(section, true, context.build());
+    if (!section)
+        return;
+    // Where the tap came from, for the section's view event.
+    const auto fromSection = selectedFeed_ ? selectedFeed_->section() : nullptr;
+    const auto contextFrom = [&](const char* source) {
+        return platform::Value::Dictionary(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QString::fromLatin1(source), fromSection, selectedItem()));
+    };
+    std::optional<platform::Value::Dictionary> context;
+    if (const auto* pagebox = dynamic_cast<TSSectionGroupItemView*>(from)) {
+        context = contextFrom("pagebox");
+        if (const auto group = section->parentGroup()) {
+            if (!group->identifier().isEmpty())
+                context->set(QStringLiteral("sectionGroupIdentifier"), group->identifier());
+            if (!group->strategy().isEmpty())
+                context->set(QStringLiteral("strategy"), group->strategy());
+        }
+        if (const auto& view = pagebox->pagebox(); view && view->style() == TSPageboxView::Grid)
+            context->set(QStringLiteral("presentationStyle"), QStringLiteral("grid"));
+        else if (view && view->style() == TSPageboxView::List)
+            context->set(QStringLiteral("presentationStyle"), QStringLiteral("list"));
+    } else if (dynamic_cast<TSSectionItemView*>(from)) {
+        context = contextFrom("sectionItem");
+    } else if (isPopoverShown() || grid.isPopoverVisible()) {
+        context = contextFrom("authorPopover");
+    } else if (const auto* franchisePage = dynamic_cast<TSFranchisePageView*>(&grid)) {
+        context = contextFrom("franchiseMoreLink");
+        if (const auto franchise = franchisePage->franchise(); franchise && !franchise->remoteID().isEmpty())
+            context->set(QStringLiteral("originFranchiseIdentifier"), franchise->remoteID());
+    }
+    if (context)
+        setUsageFromContextDictionary(std::move(*context).build());
+    if (const QString click = section->sectionInfo().value(QStringLiteral("clickValue")).toString();
+        !click.isEmpty()) {
+        if (const auto ads = TSAdManaging::shared())
+            ads->logPromotedContentClickWithValueString(click);
+    }
+    tocFlow_->sectionChanges().didPickSection(section, QString());
 }
 
 void TSPadRootViewController::gridViewDidTapShowAllItemsForSection(

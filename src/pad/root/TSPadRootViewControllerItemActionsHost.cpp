@@ -6,7 +6,6 @@
 #include "TSPadRootFlipping.h"
 #include "TSPadRootViewController.h"
 
-#include "TSPadRootHostDeclines.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootSignInFlow.h"
 #include "app/TSRootSocialFlow.h"

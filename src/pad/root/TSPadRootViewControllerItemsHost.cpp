@@ -21,7 +21,6 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadComposeOverlay.h"
-#include "TSPadRootHostDeclines.h"
 #include "TSPadRootItemActions.h"
 #include "TSPadRootUsageEvents.h"
 #include "app/TSHistoryControllerStackFrame.h"

@@ -4,11 +4,12 @@
 #include "TSPadRootScreens.h"
 #include "TSPadRootViewController.h"
 
-#include "TSPadRootHostDeclines.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootMagazineScreens.h"
+#include "app/TSURLShortening.h"
 #include "magazines/TSQuickPickViewController.h"
+#include "model/TSSectionItem.h"
 #include "notifications/TSLightboxViewControlling.h"
 #include "pad/items/TSGridView.h"
 #include "platform/base/UserDefaults.h"
@@ -146,10 +147,30 @@ void TSPadRootViewControllerLightboxesHost::firstFlipLightboxDidTapButton(
 }
 
 bool TSPadRootViewControllerLightboxesHost::needsShortURLBeforeQuickPick(
-    const std::shared_ptr<TSItem>&, std::function<void()>)
+    const std::shared_ptr<TSItem>& item, std::function<void()> retry)
 {
-    declineHostMethod(__func__, 17);
-    return false;
+    // A section item with no address of its own gets a short one first, as a compose does.
+    if (!std::dynamic_pointer_cast<TSSectionItem>(item) || !item->shortURLString().isEmpty()
+        || !item->sourceURLString().isEmpty())
+        return false;
+    const auto shortener = root_.urlShortener();
+    if (!shortener)
+        return false;
+    const bool taken = shortener->tryShortenURLForItem(item,
+        [weak = platform::Object::weakFrom(&root_), retry = std::move(retry)](
+            const platform::ErrorPtr& error) {
+            const auto root = weak.lock();
+            if (!root)
+                return;
+            root->stopShowingURLShorteningProgressView(QString());
+            if (error)
+                root->showURLShorteningAlertViewForError(error);
+            else
+                retry();
+        });
+    if (taken)
+        root_.tryStartShowingURLShorteningProgressView();
+    return taken;
 }
 
 void TSPadRootViewControllerLightboxesHost::showFlipItemViewControllerForItem(

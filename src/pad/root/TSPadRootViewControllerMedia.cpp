@@ -1,5 +1,6 @@
 // TSPadRootViewController: the web container's close and flip buttons and the program's audio link.
 #include "TSPadRootViewController.h"
+#include "user/TSFeedSocialActivity.h"
 
 #include "TSPadFullscreenWeb.h"
 
@@ -14,6 +15,19 @@ void TSPadRootViewController::answerCloseWebView(platform::View* sender)
     // here is the full-screen page's.
     if (fullscreenWeb_)
         fullscreenWeb_->closeWebViewIfShownIn(sender);
+}
+
+void TSPadRootViewController::closeAppStoreWebViewIfNeeded()
+{
+    const auto& web = fullscreenWeb_ ? fullscreenWeb_->fullscreenWebView() : nullptr;
+    if (web && web->didRedirectToAppStore())
+        answerCloseWebView(web.get());
+}
+
+void TSPadRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed)
+{
+    if (socialActivity_)
+        socialActivity_->invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
 }
 
 void TSPadRootViewController::answerWebViewPickButtonTapped(platform::View* sender)

@@ -10,7 +10,6 @@
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
 
-#include "TSPadRootHostDeclines.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "guide/TSSectionPickerViewController.h"

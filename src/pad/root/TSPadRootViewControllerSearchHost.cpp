@@ -9,7 +9,6 @@
 #include "TSPadSearchAndGuide.h"
 #include "TSPadSearchAndGuideQuickSearch.h"
 
-#include "TSPadRootHostDeclines.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipViewController.h"
@@ -18,6 +17,7 @@
 #include "pad/items/TSGridView.h"
 #include "pad/root/TSPadContainerView.h"
 #include "platform/base/Value.h"
+#include "toc/TSRibbonButton.h"
 
 TSPadRootViewControllerSearchHost::TSPadRootViewControllerSearchHost(TSPadRootViewController& root)
     : TSPadRootViewControllerStateHost(root)
@@ -171,19 +171,20 @@ void TSPadRootViewControllerSearchHost::contentGuideDidPressTessaryAccountCreate
 }
 
 bool TSPadRootViewControllerSearchHost::isAccountSetupScreen(
-    const std::shared_ptr<platform::ViewController>&) const
+    const std::shared_ptr<platform::ViewController>& controller) const
 {
-    declineHostMethod(__func__, 18);
-    return false;
+    return isServiceSignInScreen(controller);
 }
 
 std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::currentPageRibbonButton() const
 {
-    declineHostMethod(__func__, 16);
-    return nullptr;
+    // Only the table-of-contents pages carry the ribbon.
+    const auto toc = std::dynamic_pointer_cast<TSPadRootTOCPageView>(root_.selectedPageView());
+    return toc ? toc->ribbonButton() : nullptr;
 }
 
-void TSPadRootViewControllerSearchHost::bounceRibbonButton(const std::shared_ptr<platform::View>&)
+void TSPadRootViewControllerSearchHost::bounceRibbonButton(const std::shared_ptr<platform::View>& button)
 {
-    declineHostMethod(__func__, 16);
+    if (auto* ribbon = dynamic_cast<TSRibbonButton*>(button.get()))
+        ribbon->bounce();
 }

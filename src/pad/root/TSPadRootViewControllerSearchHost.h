@@ -19,7 +19,7 @@ public:
     std::shared_ptr<TSPadContentGuide> makeContentGuide() override;
     std::shared_ptr<TSPadContentGuideDrawer> makeContentGuideDrawer() override;
     void tryFetchUnreadCounts() override;
-    bool isAccountSetupScreen(const std::shared_ptr<platform::ViewController>&) const override;
+    bool isAccountSetupScreen(const std::shared_ptr<platform::ViewController>& controller) const override;
 
     std::shared_ptr<platform::View> rootView() const override;
     bool isSectionPageSelected() const override;
@@ -28,7 +28,7 @@ public:
     void setSelectedPageSearching(bool searching) override;
     void fakeTapOnSelectedPageSearch() override;
     std::shared_ptr<platform::View> currentPageRibbonButton() const override;
-    void bounceRibbonButton(const std::shared_ptr<platform::View>&) override;
+    void bounceRibbonButton(const std::shared_ptr<platform::View>& button) override;
     bool isFlipping() const override;
 
     void escapeToTopNavigationView() override;

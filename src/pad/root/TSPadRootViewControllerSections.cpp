@@ -1,11 +1,15 @@
 // TSPadRootViewController: selecting a section and the back-button stack.
 #include "TSPadRootViewController.h"
 
+#include "TSPadFullscreenWeb.h"
 #include "TSPadItemPaging.h"
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootUsageEvents.h"
+#include "TSPadSearchAndGuide.h"
 #include "ads/TSAdPlacementController.h"
+#include "guide/TSSectionPickerNavigation.h"
+#include "platform/ui/NavigationController.h"
 
 #include "usage/TSUsageEventV2.h"
 
@@ -105,6 +109,11 @@ void TSPadRootViewController::showSection(
     if (resetStack)
         TSHistoryController::sharedController()->resetBackButtonStack();
     selectAndFlipToSection(section, push, fromContext);
+    // The section opens in front: a page shown full screen closes at once, a sheet goes.
+    if (fullscreenWeb_)
+        fullscreenWeb_->closeWebViewAnimated(false);
+    if (presentedViewController())
+        dismissPresentedViewControllers(true, {});
 }
 
 void TSPadRootViewController::setSelectedFeed(
@@ -368,6 +377,9 @@ void TSPadRootViewController::didResetUser(const platform::Notification& notific
         return;
     }
     TSRootViewController::didResetUser(notification);
+    // What the guide showed of the accounts is gone with them.
+    if (const auto& navigation = searchAndGuide_->addMoreNavigationController())
+        TSSectionPickerNavigation::popAccountSubsectionViewControllers(*navigation);
     dismissPopoverAnimated(true);
     if (auto grid = selectedGridView())
         grid->setSelectedView(nullptr, false);

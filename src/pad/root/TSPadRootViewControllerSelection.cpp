@@ -1,5 +1,11 @@
 // TSPadRootViewController: the selected page and what follows from selecting one.
+#include "TSPadContentGuideDrawer.h"
+#include "TSPadFullscreenWeb.h"
+#include "TSPadRootTOCEditing.h"
+#include "TSPadRootTOCTile.h"
 #include "TSPadRootViewController.h"
+#include "TSPadSearchAndGuide.h"
+#include "web/TSWebContainerView.h"
 
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
@@ -174,7 +180,35 @@ void TSPadRootViewController::positionSelectedPageView()
     pageView->setHidden(false);
     pageView->setFrame(containerView_->bounds());
     placeScrubber();
+    updateMagazineViewSubviewOrdering();
     updateStatusBarVisibilityAnimated(false);
+}
+
+void TSPadRootViewController::updateMagazineViewSubviewOrdering()
+{
+    if (!containerView_)
+        return;
+    auto& container = *containerView_;
+    if (tocFlow_) {
+        if (const auto& tile = tocFlow_->editing().dragSectionButton()) {
+            if (tile->superview() == &container)
+                container.bringSubviewToFront(tile.get());
+            else
+                TS_ASSERTION_FAILURE(QStringLiteral(
+                    "Dragging section button exists but isn't a subview of the container view."));
+        }
+    }
+    if (const auto& web = fullscreenWeb_ ? fullscreenWeb_->fullscreenWebView() : nullptr) {
+        if (web->superview() == &container)
+            container.bringSubviewToFront(web.get());
+        else
+            TS_ASSERTION_FAILURE(
+                QStringLiteral("Fullscreen web view exists but isn't a subview of the container view."));
+    }
+    if (const auto& drawer = searchAndGuide_ ? searchAndGuide_->addMoreFullscreenController() : nullptr) {
+        if (const auto guide = drawer->fullscreenView(); guide && guide->superview() == &container)
+            container.bringSubviewToFront(guide.get());
+    }
 }
 
 void TSPadRootViewController::updateStatusBarVisibilityAnimated(bool animated)

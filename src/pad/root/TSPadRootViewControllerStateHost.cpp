@@ -4,6 +4,7 @@
 #include "TSPadRootScrubber.h"
 #include "TSPadRootViewController.h"
 
+#include "accounts/TSAccountSetupViewController.h"
 #include "foundation/TSPreferences.h"
 #include "pad/items/TSItemView.h"
 #include "pad/root/TSPadContainerView.h"
@@ -95,4 +96,10 @@ bool TSPadRootViewControllerStateHost::isInStoreDemoMode() const
 std::shared_ptr<TSCoverView> TSPadRootViewControllerStateHost::selectedCoverView() const
 {
     return std::dynamic_pointer_cast<TSCoverView>(stateRoot_.selectedPageView());
+}
+
+bool TSPadRootViewControllerStateHost::isServiceSignInScreen(
+    const std::shared_ptr<platform::ViewController>& controller)
+{
+    return dynamic_cast<const TSAccountSetupViewController*>(controller.get()) != nullptr;
 }

@@ -4,6 +4,9 @@
 
 class TSCoverView;
 class TSPadRootViewController;
+namespace platform {
+class ViewController;
+}
 
 // The tablet root's answers to what its collaborators ask about the screen, written once. Each of the
 // root's host adapters derives from it beside its own host interface, so the questions every host
@@ -27,6 +30,9 @@ public:
     bool isScrubberTracking() const override;
     bool isFirstLaunchSetupFinished() const override;
     bool isInStoreDemoMode() const override;
+
+    // Whether the controller is a service's sign-in screen (the account screens' own).
+    static bool isServiceSignInScreen(const std::shared_ptr<platform::ViewController>& controller);
 
 protected:
     // The cover when it is the selected page, else null.

@@ -10,12 +10,14 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadAccountSetup.h"
-#include "TSPadRootHostDeclines.h"
+#include "TSPadRootPopovers.h"
+#include "TSPadSearchAndGuide.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
+#include "guide/TSSectionPickerNavigation.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
@@ -28,6 +30,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "toc/TSCoverView.h"
 #include "ui/TSGridActionSheet.h"
@@ -35,6 +38,7 @@
 #include "usage/TSUsageEvent.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
+#include "user/TSAccount.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
@@ -417,9 +421,10 @@ void TSPadRootViewControllerTOCHost::userRemovedMagazine(const SectionPtr& secti
 }
 
 void TSPadRootViewControllerTOCHost::popAccountSubsectionViewControllersForAccount(
-    const std::shared_ptr<TSAccount>& /*account*/)
+    const std::shared_ptr<TSAccount>& account)
 {
-    declineHostMethod(__func__, 16);
+    if (const auto& navigation = root_.searchAndGuide()->addMoreNavigationController())
+        TSSectionPickerNavigation::popAccountSubsectionViewControllersForAccount(*navigation, account.get());
 }
 
 void TSPadRootViewControllerTOCHost::showSettings()
@@ -427,9 +432,9 @@ void TSPadRootViewControllerTOCHost::showSettings()
     root_.showSettings();
 }
 
-void TSPadRootViewControllerTOCHost::appendSubsectionNavigationSelection(const QString& /*displayName*/)
+void TSPadRootViewControllerTOCHost::appendSubsectionNavigationSelection(const QString& displayName)
 {
-    declineHostMethod(__func__, 16);
+    root_.popovers()->appendSubsectionNavigationSelection(displayName);
 }
 
 bool TSPadRootViewControllerTOCHost::shouldPreserveFSSWhenNavigatingFromSection(

@@ -105,7 +105,7 @@ public:
     void popAccountSubsectionViewControllersForAccount(
         const std::shared_ptr<TSAccount>& /*account*/) override;
     void showSettings() override;
-    void appendSubsectionNavigationSelection(const QString& /*displayName*/) override;
+    void appendSubsectionNavigationSelection(const QString& displayName) override;
     bool shouldPreserveFSSWhenNavigatingFromSection(
         const SectionPtr& /*from*/, const SectionPtr& /*to*/) const override;
     void showActionSheetWithButton(

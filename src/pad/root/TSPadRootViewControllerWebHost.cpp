@@ -5,12 +5,18 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadRootAdPlacement.h"
-#include "TSPadRootHostDeclines.h"
+#include "accounts/TSTessaryAccountLoginViewController.h"
+#include "accounts/TSTessaryAccountSetupViewController.h"
+#include "foundation/SnapshotUtility.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/ViewUtility.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "pad/root/TSPadContainerView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "toc/TSCoverView.h"
+#include "toc/TSSectionCoverView.h"
 
 TSPadRootViewControllerWebHost::TSPadRootViewControllerWebHost(TSPadRootViewController& root)
     : TSPadRootViewControllerStateHost(root)
@@ -57,8 +63,12 @@ TSPadRootUsageEvents& TSPadRootViewControllerWebHost::usageEvents()
 
 bool TSPadRootViewControllerWebHost::isPresentingTessaryAccountLoginOrSignUp() const
 {
-    declineHostMethod(__func__, 18);
-    return false;
+    // The own account's screens come in a navigation controller of their own.
+    auto presented = root_.presentedViewController();
+    if (const auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(presented))
+        presented = navigation->topViewController();
+    return dynamic_cast<const TSTessaryAccountLoginViewController*>(presented.get())
+        || dynamic_cast<const TSTessaryAccountSetupViewController*>(presented.get());
 }
 
 void TSPadRootViewControllerWebHost::selectedPageViewWillHide()
@@ -102,8 +112,11 @@ std::shared_ptr<platform::Image> TSPadRootViewControllerWebHost::coverCaptureIma
 
 std::shared_ptr<platform::Image> TSPadRootViewControllerWebHost::sectionCoverPageSnapshot() const
 {
-    declineHostMethod(__func__, 19);
-    return nullptr;
+    // A page that holds a section's cover is sent as it shows, at the screen's scale.
+    const auto page = root_.selectedPageView();
+    if (!page || !ts_firstDescendantOfClass<TSSectionCoverView>(page.get()))
+        return nullptr;
+    return copySnapshotImageWithScale(page.get(), platform::Screen::mainScreen().scale());
 }
 
 void TSPadRootViewControllerWebHost::coverWillShowActionSheetConfirmationAlertOrModalView()

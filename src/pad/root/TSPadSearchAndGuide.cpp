@@ -68,6 +68,14 @@ void TSPadSearchAndGuide::gridViewDidTapSearchButton(const std::shared_ptr<platf
 void TSPadSearchAndGuide::showSearchWithTerm(const QString& term)
 {
     TS_ASSERT_MAIN_THREAD();
+    presentQuickSearch();
+    if (auto search = host_.quickSearchPresentationController())
+        search->setSearchTerm(term);
+}
+
+void TSPadSearchAndGuide::presentQuickSearch()
+{
+    TS_ASSERT_MAIN_THREAD();
     host_.escapeToTopNavigationView();
     if (host_.isCoverOrAdPageSelected()) {
         host_.showLastSelectedTOCViewAnimated(false);
@@ -75,8 +83,6 @@ void TSPadSearchAndGuide::showSearchWithTerm(const QString& term)
     }
     if (host_.isSectionPageSelected() || host_.isTOCPageSelected())
         host_.fakeTapOnSelectedPageSearch();
-    if (auto search = host_.quickSearchPresentationController())
-        search->setSearchTerm(term);
 }
 
 bool TSPadSearchAndGuide::isSearchOverlayPresented() const

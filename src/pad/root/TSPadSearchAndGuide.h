@@ -59,6 +59,9 @@ public:
         const std::shared_ptr<platform::View>& headerView, platform::Rect barFrame, bool headerIsTranslucent);
     float gridViewFocusedSearchBarWidth() const { return kFocusedSearchBarWidth; }
     void showSearchWithTerm(const QString& term);
+    // Quick search over the page below: from the contents or the section page, the cover or an ad
+    // page giving way to the contents first; the old search text stays.
+    void presentQuickSearch();
     void updateQuickSearchLayoutIfNeeded();
     void searchPresentationControllerDidSelectSection(
         const std::shared_ptr<TSSection>& section, const QString& searchTerm, const QString& usageExitPath);

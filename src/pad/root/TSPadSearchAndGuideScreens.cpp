@@ -93,6 +93,11 @@ void TSPadSearchAndGuideDrawer::showAddMoreViewController(
     presenter_->showAddMoreViewController(controller, inView, animated);
 }
 
+std::shared_ptr<platform::View> TSPadSearchAndGuideDrawer::fullscreenView() const
+{
+    return presenter_->fullscreenView();
+}
+
 void TSPadSearchAndGuideDrawer::hideAddMoreViewControllerAnimated(bool animated)
 {
     presenter_->hideAddMoreViewControllerAnimated(animated);

@@ -50,6 +50,7 @@ public:
     void showAddMoreViewController(const std::shared_ptr<platform::ViewController>& controller,
         const std::shared_ptr<platform::View>& inView, bool animated) override;
     void hideAddMoreViewControllerAnimated(bool animated) override;
+    std::shared_ptr<platform::View> fullscreenView() const override;
     void setHandlers(ShowHideHandler didShow, ShowHideHandler didHide) override;
 
     void addMoreFullscreenControllerDidShow(TSAddMoreFullscreenController&, bool animated) override;

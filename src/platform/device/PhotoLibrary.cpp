@@ -1,9 +1,9 @@
 #include "platform/device/PhotoLibrary.h"
 
 #include "platform/base/InstalledSlot.h"
+#include "platform/device/FolderChangeWatcher.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
@@ -11,6 +11,7 @@
 #include <QtCore/QUrlQuery>
 
 #include <algorithm>
+#include <functional>
 
 namespace platform {
 
@@ -103,6 +104,12 @@ bool isHidden(const QString& relative)
 
 } // namespace
 
+const std::vector<PhotoAsset>& PhotoAssetList::all() const
+{
+    static const std::vector<PhotoAsset> none;
+    return assets_ ? *assets_ : none;
+}
+
 PhotoLibrary::~PhotoLibrary() = default;
 
 std::shared_ptr<PhotoLibrary> PhotoLibrary::shared()
@@ -122,10 +129,19 @@ ErrorPtr PhotoLibrary::accessDeniedError()
         QStringLiteral("The user has denied the application access to their photos."));
 }
 
+// The folder as last read: its albums, each group's assets in order, and where each asset's file is.
+struct FolderPhotoLibrary::Index {
+    std::vector<PhotoGroup> albums; // by name
+    QHash<QString, std::shared_ptr<const std::vector<PhotoAsset>>> assets; // by group, oldest first
+    QHash<QString, QString> paths; // by asset identifier
+};
+
 FolderPhotoLibrary::FolderPhotoLibrary(QString folder)
     : folder_(std::move(folder))
 {
 }
+
+FolderPhotoLibrary::~FolderPhotoLibrary() = default;
 
 QString FolderPhotoLibrary::defaultFolder()
 {
@@ -138,37 +154,106 @@ bool FolderPhotoLibrary::isRefused() const
     return info.exists() && (!info.isDir() || !info.isReadable() || !info.isExecutable());
 }
 
-std::vector<PhotoGroup> FolderPhotoLibrary::groups(PhotoGroupType type, ErrorPtr& error) const
+std::shared_ptr<const FolderPhotoLibrary::Index> FolderPhotoLibrary::currentIndex() const
 {
-    std::vector<PhotoGroup> result;
-    if (isRefused()) {
-        error = accessDeniedError();
-        return result;
-    }
-    if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
-        return result;
-    if (type == PhotoGroupType::SavedPhotos) {
-        result.push_back({ kCameraRollID, QStringLiteral("Camera Roll"), type });
-    } else if (type == PhotoGroupType::Album) {
-        QStringList names = QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable);
-        std::sort(names.begin(), names.end());
-        for (const QString& name : names)
-            if (!isHidden(name))
-                result.push_back({ hexID(QStringLiteral("album:") + name), name, type });
-    }
-    return result;
+    const std::lock_guard lock(indexMutex_);
+    if (!watcher_)
+        watcher_ = std::make_unique<FolderChangeWatcher>();
+    if (index_ && !watcher_->changed())
+        return index_;
+    // Watched before it is read, so that a change while reading shows at the next call.
+    watcher_->clear();
+    index_ = readFolder();
+    ++folderReads_;
+    return index_;
 }
 
-QString FolderPhotoLibrary::folderForGroup(const QString& groupID) const
+std::shared_ptr<FolderPhotoLibrary::Index> FolderPhotoLibrary::readFolder() const
 {
+    auto index = std::make_shared<Index>();
+    if (folder_.isEmpty() || !QFileInfo(folder_).isDir()) {
+        // Nothing to watch yet: the next call looks again.
+        watcher_->watch(folder_);
+        return index;
+    }
+    const QDir root(folder_);
+    struct Found {
+        QString relative;
+        QFileInfo info;
+        qint64 modified = 0;
+    };
+    // The files of one folder and, when deep, of the folders below it, in no order yet.
+    std::function<void(const QString&, bool, std::vector<Found>&)> collect
+        = [&](const QString& folder, bool deep, std::vector<Found>& found) {
+              watcher_->watch(folder);
+              const QDir dir(folder);
+              for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Readable)) {
+                  const QString relative = root.relativeFilePath(info.absoluteFilePath());
+                  if (!isHidden(relative) && (isImageFile(relative) || isVideoFile(relative)))
+                      found.push_back({ relative, info, info.lastModified().toMSecsSinceEpoch() });
+              }
+              if (!deep)
+                  return;
+              for (const QFileInfo& info :
+                  dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable))
+                  if (!info.isSymLink() && !info.fileName().startsWith(QLatin1Char('.')))
+                      collect(info.absoluteFilePath(), true, found);
+          };
+    const auto add = [&](const QString& groupID, std::vector<Found> found) {
+        // Oldest first; files of one time in name order, so the order is the same in every call.
+        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+            return a.modified != b.modified ? a.modified < b.modified : a.relative < b.relative;
+        });
+        auto assets = std::make_shared<std::vector<PhotoAsset>>();
+        assets->reserve(found.size());
+        for (const Found& file : found) {
+            PhotoAsset asset;
+            const QString ext = file.info.suffix().toUpper();
+            const QString id = hexID(QStringLiteral("asset:") + file.relative);
+            asset.url = QStringLiteral("%1://asset/asset.%2?id=%3&ext=%2").arg(kPhotoAssetScheme, ext, id);
+            asset.fileName = file.info.fileName();
+            asset.isVideo = isVideoFile(file.relative);
+            if (const QDateTime modified = file.info.lastModified(); modified.isValid())
+                asset.date = modified.toMSecsSinceEpoch() / 1000.0;
+            if (!asset.isVideo)
+                asset.pixelSize = pixelSizeOfPicture(file.info);
+            index->paths.insert(id, file.info.absoluteFilePath());
+            assets->push_back(std::move(asset));
+        }
+        index->assets.insert(groupID, std::move(assets));
+    };
+
+    // The camera roll holds the folder's own files; an album its files at any depth.
+    std::vector<Found> roll;
+    collect(folder_, false, roll);
+    add(kCameraRollID, std::move(roll));
+    QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable);
+    std::sort(names.begin(), names.end());
+    for (const QString& name : names) {
+        if (isHidden(name))
+            continue;
+        const QString groupID = hexID(QStringLiteral("album:") + name);
+        index->albums.push_back({ groupID, name, PhotoGroupType::Album });
+        std::vector<Found> album;
+        collect(root.filePath(name), true, album);
+        add(groupID, std::move(album));
+    }
+    return index;
+}
+
+std::vector<PhotoGroup> FolderPhotoLibrary::groups(PhotoGroupType type, ErrorPtr& error) const
+{
+    if (isRefused()) {
+        error = accessDeniedError();
+        return {};
+    }
     if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
-        return QString();
-    if (groupID == kCameraRollID)
-        return folder_;
-    for (const QString& name : QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable))
-        if (!isHidden(name) && hexID(QStringLiteral("album:") + name) == groupID)
-            return QDir(folder_).filePath(name);
-    return QString();
+        return {};
+    if (type == PhotoGroupType::SavedPhotos)
+        return { { kCameraRollID, QStringLiteral("Camera Roll"), type } };
+    if (type == PhotoGroupType::Album)
+        return currentIndex()->albums;
+    return {};
 }
 
 std::optional<QSize> FolderPhotoLibrary::pixelSizeOfPicture(const QFileInfo& info) const
@@ -195,57 +280,26 @@ std::uint64_t FolderPhotoLibrary::headerReads() const
     return headerReads_;
 }
 
-bool FolderPhotoLibrary::groupExists(const QString& groupID) const
+std::uint64_t FolderPhotoLibrary::folderReads() const
 {
-    return !folderForGroup(groupID).isEmpty();
+    const std::lock_guard lock(indexMutex_);
+    return folderReads_;
 }
 
-std::vector<PhotoAsset> FolderPhotoLibrary::assets(const QString& groupID, ErrorPtr& error) const
+bool FolderPhotoLibrary::groupExists(const QString& groupID) const
 {
-    std::vector<PhotoAsset> result;
+    if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
+        return false;
+    return groupID == kCameraRollID || currentIndex()->assets.contains(groupID);
+}
+
+PhotoAssetList FolderPhotoLibrary::assets(const QString& groupID, ErrorPtr& error) const
+{
     if (isRefused()) {
         error = accessDeniedError();
-        return result;
+        return {};
     }
-    const QString groupFolder = folderForGroup(groupID);
-    if (groupFolder.isEmpty())
-        return result;
-    // The camera roll holds the folder's own files; an album its files at any depth.
-    const auto flags
-        = groupID == kCameraRollID ? QDirIterator::NoIteratorFlags : QDirIterator::Subdirectories;
-    const QDir root(folder_);
-    QDirIterator it(groupFolder, QDir::Files | QDir::Readable, flags);
-    struct Found {
-        QString relative;
-        QFileInfo info;
-    };
-    std::vector<Found> found;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = root.relativeFilePath(path);
-        if (!isHidden(relative) && (isImageFile(path) || isVideoFile(path)))
-            found.push_back({ relative, QFileInfo(path) });
-    }
-    // Oldest first; files of one time in name order, so the order is the same in every call.
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        const auto ta = a.info.lastModified();
-        const auto tb = b.info.lastModified();
-        return ta != tb ? ta < tb : a.relative < b.relative;
-    });
-    for (const Found& file : found) {
-        PhotoAsset asset;
-        const QString ext = file.info.suffix().toUpper();
-        asset.url = QStringLiteral("%1://asset/asset.%2?id=%3&ext=%2")
-                        .arg(kPhotoAssetScheme, ext, hexID(QStringLiteral("asset:") + file.relative));
-        asset.fileName = file.info.fileName();
-        asset.isVideo = isVideoFile(file.relative);
-        if (const QDateTime modified = file.info.lastModified(); modified.isValid())
-            asset.date = modified.toMSecsSinceEpoch() / 1000.0;
-        if (!asset.isVideo)
-            asset.pixelSize = pixelSizeOfPicture(file.info);
-        result.push_back(std::move(asset));
-    }
-    return result;
+    return PhotoAssetList(currentIndex()->assets.value(groupID));
 }
 
 QString FolderPhotoLibrary::filePathForAssetURL(const QString& assetURL) const
@@ -256,14 +310,7 @@ QString FolderPhotoLibrary::filePathForAssetURL(const QString& assetURL) const
     const QString id = QUrlQuery(url).queryItemValue(QStringLiteral("id"));
     if (id.isEmpty())
         return QString();
-    const QDir root(folder_);
-    QDirIterator it(folder_, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (hexID(QStringLiteral("asset:") + root.relativeFilePath(path)) == id)
-            return path;
-    }
-    return QString();
+    return currentIndex()->paths.value(id);
 }
 
 QByteArray FolderPhotoLibrary::imageData(const QString& assetURL, ErrorPtr& error) const

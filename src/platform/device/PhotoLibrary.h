@@ -17,6 +17,8 @@ class QFileInfo;
 
 namespace platform {
 
+class FolderChangeWatcher;
+
 // The kinds of photo group, with the values the picker's identifiers use.
 enum class PhotoGroupType : std::uint32_t {
     Album = 2,
@@ -41,6 +43,39 @@ struct PhotoAsset {
     std::optional<QSize> pixelSize; // unknown when the file does not say
 };
 
+// A group's assets as the library keeps them: shared, never copied and never changed, so that handing
+// a large album to a caller costs nothing. Reads like a constant vector.
+class PhotoAssetList {
+public:
+    using const_iterator = std::vector<PhotoAsset>::const_iterator;
+    using const_reverse_iterator = std::vector<PhotoAsset>::const_reverse_iterator;
+
+    PhotoAssetList() = default;
+    PhotoAssetList(std::vector<PhotoAsset> assets)
+        : assets_(std::make_shared<const std::vector<PhotoAsset>>(std::move(assets)))
+    {
+    }
+    explicit PhotoAssetList(std::shared_ptr<const std::vector<PhotoAsset>> assets)
+        : assets_(std::move(assets))
+    {
+    }
+
+    std::size_t size() const { return all().size(); }
+    bool empty() const { return all().empty(); }
+    const PhotoAsset& operator[](std::size_t index) const { return all()[index]; }
+    const PhotoAsset& front() const { return all().front(); }
+    const PhotoAsset& back() const { return all().back(); }
+    const_iterator begin() const { return all().begin(); }
+    const_iterator end() const { return all().end(); }
+    const_reverse_iterator rbegin() const { return all().rbegin(); }
+    const_reverse_iterator rend() const { return all().rend(); }
+
+private:
+    const std::vector<PhotoAsset>& all() const;
+
+    std::shared_ptr<const std::vector<PhotoAsset>> assets_;
+};
+
 // The device's photo library: groups of assets by type, their assets and the pictures themselves.
 // Every call answers at once on the calling thread (no callbacks on another thread to wait for).
 // When the user refused access, the calls answer nothing and set error. Any thread.
@@ -52,7 +87,7 @@ public:
     virtual std::vector<PhotoGroup> groups(PhotoGroupType type, ErrorPtr& error) const = 0;
     // A group's assets, photos and videos, oldest first. An unknown group answers nothing and sets
     // no error: groupExists tells the two apart.
-    virtual std::vector<PhotoAsset> assets(const QString& groupID, ErrorPtr& error) const = 0;
+    virtual PhotoAssetList assets(const QString& groupID, ErrorPtr& error) const = 0;
     virtual bool groupExists(const QString& groupID) const = 0;
     // The encoded picture of an asset; empty with an error when there is none.
     virtual QByteArray imageData(const QString& assetURL, ErrorPtr& error) const = 0;
@@ -69,26 +104,33 @@ public:
 // each folder below it an album (its files, and those of its own folders). Pictures are the image
 // files Qt can read, videos the common video files; dates are the files' modification times, sizes
 // what the image header says. An unreadable folder is a refused library; a missing one an empty one.
+// The folder is read once into an index, and again only after something in it changed, so a page of
+// a large album and the lookup of one picture cost the same however many pictures there are.
 class FolderPhotoLibrary : public PhotoLibrary {
 public:
     explicit FolderPhotoLibrary(QString folder);
+    ~FolderPhotoLibrary() override;
 
     static QString defaultFolder();
     inline static const QString kCameraRollID = QStringLiteral("CameraRoll");
 
     std::vector<PhotoGroup> groups(PhotoGroupType type, ErrorPtr& error) const override;
-    std::vector<PhotoAsset> assets(const QString& groupID, ErrorPtr& error) const override;
+    PhotoAssetList assets(const QString& groupID, ErrorPtr& error) const override;
     bool groupExists(const QString& groupID) const override;
     QByteArray imageData(const QString& assetURL, ErrorPtr& error) const override;
 
     // How many picture headers were read: each picture's size is read once, and again only when its
     // file changes, so a page of a large album costs no more than a page of a small one.
     std::uint64_t headerReads() const;
+    // How many times the folder was read into the index.
+    std::uint64_t folderReads() const;
 
 private:
+    struct Index;
     bool isRefused() const;
-    // The folder of a group, empty for none.
-    QString folderForGroup(const QString& groupID) const;
+    // The index of the folder as it is now: the last one, unless something changed since.
+    std::shared_ptr<const Index> currentIndex() const;
+    std::shared_ptr<Index> readFolder() const;
     QString filePathForAssetURL(const QString& assetURL) const;
 
     std::optional<QSize> pixelSizeOfPicture(const QFileInfo& info) const;
@@ -102,6 +144,10 @@ private:
     mutable std::mutex sizesMutex_;
     mutable QHash<QString, KnownSize> sizes_;
     mutable std::uint64_t headerReads_ = 0;
+    mutable std::mutex indexMutex_;
+    mutable std::shared_ptr<Index> index_;
+    mutable std::unique_ptr<FolderChangeWatcher> watcher_;
+    mutable std::uint64_t folderReads_ = 0;
 };
 
 } // namespace platform

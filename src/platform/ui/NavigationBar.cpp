@@ -78,7 +78,28 @@ std::shared_ptr<View> NavigationBar::viewForItem(const BarButtonItem* item) cons
 
 NavigationBar::ItemView NavigationBar::makeItemView(const std::shared_ptr<BarButtonItem>& item)
 {
-    return { item, item->makeView() };
+    auto view = item->makeView();
+    if (buttonTitleFont_ && !item->customView() && !item->image())
+        if (const auto button = std::dynamic_pointer_cast<Button>(view)) {
+            button->titleLabel()->setFont(buttonTitleFont_);
+            const float width = button->frame().size.width;
+            button->sizeToFit();
+            if (item->width() > 0)
+                button->setFrame(Rect(button->frame().origin, Size(width, button->frame().size.height)));
+        }
+    return { item, view };
+}
+
+void NavigationBar::setTitleFont(std::shared_ptr<const Font> font)
+{
+    titleLabel_->setFont(font ? std::move(font) : Font::boldSystemFont(17));
+    setNeedsLayout();
+}
+
+void NavigationBar::setButtonTitleFont(std::shared_ptr<const Font> font)
+{
+    buttonTitleFont_ = std::move(font);
+    rebuild();
 }
 
 void NavigationBar::rebuild()

@@ -10,6 +10,7 @@
 namespace platform {
 
 class BarButtonItem;
+class Font;
 class Button;
 class Label;
 class NavigationItem;
@@ -34,6 +35,12 @@ public:
     // What a tap on the back button does (the navigation controller pops).
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
 
+    // The fonts of the title and of the titles of the buttons made for bar button items (not the
+    // back button); null keeps the bar's own.
+    void setTitleFont(std::shared_ptr<const Font> font);
+    void setButtonTitleFont(std::shared_ptr<const Font> font);
+    const std::shared_ptr<const Font>& buttonTitleFont() const { return buttonTitleFont_; }
+
     // What the bar shows now, for callers that place things by it and for tests.
     const std::shared_ptr<Label>& titleLabel() const { return titleLabel_; }
     // Null while no back button shows.
@@ -57,6 +64,7 @@ private:
     std::shared_ptr<NavigationItem> back_;
     std::function<void()> backHandler_;
     std::shared_ptr<Label> titleLabel_;
+    std::shared_ptr<const Font> buttonTitleFont_;
     std::shared_ptr<Button> backButton_;
     std::shared_ptr<View> titleView_;
     std::vector<ItemView> left_;

@@ -285,6 +285,11 @@ void WebView::layoutSubviews()
     backend_->setViewportSize(size);
 }
 
+void WebView::clickAt(Point point)
+{
+    backend_->click(point);
+}
+
 void WebView::touchesEnded(const TouchSet& touches, const Event& event)
 {
     for (const auto& touch : touches) {

@@ -105,6 +105,10 @@ public:
     // Whether a backend engine serves this view (false: nothing will ever load).
     bool hasEngine() const { return engineAvailable_; }
 
+    // A click of the person's at a point of the view, as a tap there gives: what presses a control
+    // of the page on the person's behalf (a player's play button after the person asked to play).
+    void clickAt(Point point);
+
     void layoutSubviews() override;
     // A tap on a page shown by its frame is a click on the page (a live page takes its clicks itself).
     void touchesEnded(const TouchSet& touches, const Event& event) override;

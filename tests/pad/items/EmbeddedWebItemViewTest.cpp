@@ -3,6 +3,8 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/TSUsageLogging.h"
+#include "images/TSAnimatedImageView.h"
+#include "images/TSImageView.h"
 #include "items/TSItemViewCollaborators.h"
 #include "items/TSLeafbookPageCalls.h"
 #include "layout/text/TSLabel.h"
@@ -15,7 +17,9 @@
 #include "platform/device/RecordingURLOpener.h"
 #include "platform/graphics/Image.h"
 #include "platform/layers/Transaction.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/WebView.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
@@ -616,6 +620,115 @@ TEST_F(EmbeddedWebItemViewTest, ArticleWithoutAnyPageShowsNoWebView)
 
 namespace {
 
+class CloseRecordingOwner : public TSItemViewDelegate {
+public:
+    void itemViewDidPressClose(TSItemView&) override { ++closes; }
+    int closes = 0;
+};
+
+// Once a link inside the page is followed the item's close button gives way to the page's own bar:
+// its back button leads to the page before, its Done button closes the item; back at the first page
+// the bar goes again.
+TEST_F(EmbeddedWebItemViewTest, AFollowedLinkShowsTheBarThatLeadsBackOrCloses)
+{
+    openWebPage();
+    auto owner = std::make_shared<CloseRecordingOwner>();
+    webItem->setDelegate(owner);
+    webItem->setWebViewFocused(true);
+    auto container = webItem->existingWebView();
+    ASSERT_TRUE(container);
+    EXPECT_FALSE(container->toolbar() && !container->toolbar()->isHidden());
+
+    EXPECT_TRUE(page->navigate(URL(QStringLiteral("https://www.example.com/next"))));
+    pumpEvents();
+    page->finishLoad();
+    pumpEvents();
+    EXPECT_FALSE(webItem->showCloseButton());
+    ASSERT_TRUE(container->toolbar());
+    EXPECT_FALSE(container->toolbar()->isHidden());
+    container->layoutIfNeeded();
+    EXPECT_FLOAT_EQ(container->webView()->frame().origin.y, container->toolbar()->frame().size.height);
+    ASSERT_EQ(container->toolbar()->items().size(), 3u);
+    EXPECT_TRUE(container->toolbar()->items().front()->isEnabled());
+
+    container->goBack();
+    pumpEvents();
+    page->finishLoad();
+    pumpEvents();
+    EXPECT_TRUE(container->toolbar()->isHidden());
+    EXPECT_TRUE(webItem->showCloseButton());
+
+    EXPECT_TRUE(page->navigate(URL(QStringLiteral("https://www.example.com/other"))));
+    pumpEvents();
+    container->closeButtonTapped();
+    EXPECT_EQ(owner->closes, 1);
+}
+
+// A partner whose roadblock stands before its articles, or not.
+class RoadblockPartner : public TSSubscriptionServiceController {
+public:
+    RoadblockPartner()
+        : TSSubscriptionServiceController(QStringLiteral("RoadblockPartner"), QStringLiteral("partner"))
+    {
+    }
+    bool shouldShowRoadblockViewForItem(
+        const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&) override
+    {
+        return roadblock;
+    }
+    bool roadblock = false;
+};
+
+class PartnerPageItemView : public WebPageItemView {
+public:
+    using WebPageItemView::WebPageItemView;
+    std::shared_ptr<TSSubscriptionServiceController> subscriptionServiceController() const override
+    {
+        return partner;
+    }
+    std::shared_ptr<RoadblockPartner> partner = std::make_shared<RoadblockPartner>();
+};
+
+// The page does not turn under a picture shown full screen, nor past a partner's roadblock.
+TEST_F(EmbeddedWebItemViewTest, NoPageTurnUnderAFullScreenPictureOrPastARoadblock)
+{
+    auto view = std::make_shared<PartnerPageItemView>(platform::Rect(0, 0, 768, 1024));
+    view->setItem(postviewtest::makePost(
+        { 300, 0, 0, QStringLiteral("T"), QString(), QStringLiteral("https://partner.example/a") }));
+    root->addSubview(view);
+    EXPECT_TRUE(view->canFlip());
+    view->partner->roadblock = true;
+    EXPECT_FALSE(view->canFlip());
+    view->partner->roadblock = false;
+    auto picture = platform::View::create(platform::Rect(10, 10, 100, 100));
+    view->addSubview(picture);
+    view->enterFullscreenWithView(picture, true);
+    ASSERT_TRUE(view->fullscreenView());
+    EXPECT_FALSE(view->canFlip());
+    EXPECT_FALSE(view->canPreloadSnapshots());
+    view->removeFromSuperview();
+}
+
+// The grid moves the pictures of the opened item and rests those of the others: every picture view
+// inside the item view follows.
+TEST_F(EmbeddedWebItemViewTest, AnItemsPicturesMoveAndRestAsTheGridAsks)
+{
+    auto view = std::make_shared<WebPageItemView>(platform::Rect(0, 0, 300, 300));
+    auto holder = platform::View::create(platform::Rect(0, 0, 200, 200));
+    auto picture = TSImageView::create(platform::Rect(0, 0, 100, 100));
+    holder->addSubview(picture);
+    view->addSubview(holder);
+    QImage frame(4, 4, QImage::Format_ARGB32);
+    frame.fill(Qt::red);
+    picture->imageView()->setAnimationImages(
+        { platform::Image::create(frame), platform::Image::create(frame) });
+    picture->imageView()->setAnimationDuration(1);
+    view->startAnimatingImageViews();
+    EXPECT_TRUE(picture->imageView()->isAnimating());
+    view->stopAnimatingImageViews();
+    EXPECT_FALSE(picture->imageView()->isAnimating());
+}
+
 TEST_F(EmbeddedWebItemViewTest, PlainArticlePageOwnsTheWholeDetail)
 {
     post = postviewtest::makePost(
@@ -758,6 +871,11 @@ TEST_F(EmbeddedWebItemViewTest, APartnersOpenedArticleShowsItsSignInPromptUnderT
     EXPECT_FLOAT_EQ(prompt->frame().size.width, 768);
     EXPECT_FLOAT_EQ(prompt->frame().size.height, 80);
     EXPECT_FLOAT_EQ(prompt->insets.left, view->contentFrame().origin.x);
+    // The page begins below the prompt, which stays whole above it.
+    const auto container = view->existingWebView();
+    ASSERT_TRUE(container);
+    EXPECT_FLOAT_EQ(container->frame().origin.y, prompt->frame().origin.y + prompt->frame().size.height);
+    EXPECT_EQ(view->webShadowMiddleImageName(), QStringLiteral("web-shadow-middle-grey.png"));
     ASSERT_TRUE(prompt->signIn);
     prompt->signIn();
     EXPECT_EQ(owner->services, QStringList { QStringLiteral("partner") });

@@ -8,11 +8,11 @@
 #include "model/TSPost.h"
 #include "model/TSStatusUpdate.h"
 #include "net/TSReachability.h"
+#include "pad/items/GridViewDelegateDefaults.h"
 #include "pad/items/TSGridAccessoryViews.h"
 #include "pad/items/TSGridItemViewHooks.h"
 #include "pad/items/TSGridPageHeader.h"
 #include "pad/items/TSGridView.h"
-#include "pad/items/TSGridViewDelegate.h"
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSItemViewFactory.h"
 #include "platform/base/DeviceInfo.h"
@@ -118,7 +118,7 @@ public:
 };
 
 // What the page told its owner.
-class RecordingGridDelegate : public TSGridViewDelegate {
+class RecordingGridDelegate : public GridViewDelegateDefaults {
 public:
     bool gridViewShouldSelectItemView(TSGridView&, TSItemView* view) override
     {

@@ -141,8 +141,8 @@ TEST_F(ItemViewUsageEvents, MeterCountsOpenedItemsAndRoadblockExitIsLogged)
         exit->interactionDataValueForKey(QStringLiteral("exitPath")).toString(), QStringLiteral("cancel"));
 }
 
-// Disabled logging is silent throughout, the roadblock's exit included.
-TEST_F(ItemViewUsageEvents, DisabledLoggingLogsNothingAtAll)
+// Disabled logging keeps the item's own events back; leaving a partner's roadblock is told still.
+TEST_F(ItemViewUsageEvents, DisabledLoggingLogsOnlyTheRoadblocksExit)
 {
     auto item = std::make_shared<TSPost>();
     item->setContentServiceName(QStringLiteral("partner"));
@@ -154,7 +154,8 @@ TEST_F(ItemViewUsageEvents, DisabledLoggingLogsNothingAtAll)
     view->layoutIfNeeded();
     ASSERT_TRUE(view->isShowingRoadblockView());
     select(*view, false);
-    EXPECT_TRUE(recorded().events.empty()) << recorded().identifiers().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(recorded().identifiers(), QStringList { QStringLiteral("roadblockPage") })
+        << recorded().identifiers().join(QLatin1Char(' ')).toStdString();
     // The meter still counts the item.
     EXPECT_EQ(view->meter->viewed.size(), 1u);
 }

@@ -106,7 +106,7 @@ struct RecordingAudioPlayer : TSRemoteAudioPlayer {
 
 } // namespace
 
-TEST_F(VideoViewTest, ThePlayerPageHasNoLocalOriginAndIsNeverStartedForThePerson)
+TEST_F(VideoViewTest, ThePlayerPageHasNoLocalOriginAndItsPlayButtonIsPressedOnceItSettles)
 {
     const auto audio = std::make_shared<RecordingAudioPlayer>();
     TSRemoteAudioPlayer::setShared(audio);
@@ -125,6 +125,7 @@ TEST_F(VideoViewTest, ThePlayerPageHasNoLocalOriginAndIsNeverStartedForThePerson
     advance(0.5);
     EXPECT_EQ(view->state(), TSVideoView::kStateLoading);
     EXPECT_TRUE(audio->pauses.isEmpty());
+    EXPECT_TRUE(page->clicks().empty());
     advance(0.6);
     view->layoutIfNeeded();
     EXPECT_EQ(view->state(), TSVideoView::kStateLoaded);
@@ -133,7 +134,11 @@ TEST_F(VideoViewTest, ThePlayerPageHasNoLocalOriginAndIsNeverStartedForThePerson
     EXPECT_EQ(audio->pauses, QStringList { QStringLiteral("video") });
     EXPECT_EQ(view->videoWebView()->alpha(), 1);
     EXPECT_EQ(view->posterImageView()->alpha(), 0);
-    // The only scripts run size the page body; none presses play.
+    // The player's play button, in the middle of its page, is pressed once, as a click; no script
+    // starts playback behind the page's back.
+    const auto frame = view->videoWebView()->bounds();
+    ASSERT_EQ(page->clicks().size(), 1u);
+    EXPECT_EQ(page->clicks().front(), platform::Point(frame.size.width / 2, frame.size.height / 2));
     for (const QString& script : page->scripts())
         EXPECT_TRUE(script.startsWith(QStringLiteral("document.body.style.width="))) << script.toStdString();
 

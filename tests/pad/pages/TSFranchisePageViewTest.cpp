@@ -4,7 +4,7 @@
 #include "layout/TSFranchisePage.h"
 #include "model/TSFranchise.h"
 #include "model/TSSectionLink.h"
-#include "pad/items/TSGridViewDelegate.h"
+#include "pad/items/GridViewDelegateDefaults.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "toc/TSFranchiseMoreButton.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-class RecordingGridDelegate : public TSGridViewDelegate {
+class RecordingGridDelegate : public GridViewDelegateDefaults {
 public:
     void gridViewDidSelectSection(
         TSGridView&, const std::shared_ptr<TSSection>& section, TSItemView*) override

@@ -8,7 +8,7 @@
 #include "model/TSPicture.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
-#include "pad/items/TSGridViewDelegate.h"
+#include "pad/items/GridViewDelegateDefaults.h"
 #include "pad/pages/TSSectionPreviewTableViewCell.h"
 #include "platform/graphics/Image.h"
 #include "platform/layers/Transaction.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-class SectionPreviewPageViewRecordingGridDelegate : public TSGridViewDelegate {
+class SectionPreviewPageViewRecordingGridDelegate : public GridViewDelegateDefaults {
 public:
     void gridViewDidRequestNavigationToItem(TSGridView&, const std::shared_ptr<TSItem>& item) override
     {

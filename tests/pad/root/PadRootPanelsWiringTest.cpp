@@ -5,11 +5,14 @@
 #include "PadRootCoreTestSupport.h"
 #include "PanelsTestSupport.h"
 
+#include "app/TSPendingSocialAction.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
+#include "layout/text/TSLabel.h"
 #include "notifications/TSLightboxViewControlling.h"
 #include "pad/root/TSPadAccountSetup.h"
 #include "pad/root/TSPadComposeOverlay.h"
 #include "pad/root/TSPadComposeView.h"
-#include "pad/root/TSPadRootHostDeclines.h"
 #include "pad/root/TSPadRootPageViews.h"
 #include "pad/root/TSPadRootPopovers.h"
 #include "pad/root/TSPadRootScreens.h"
@@ -40,6 +43,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/RecordingURLOpener.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
@@ -754,27 +758,126 @@ TEST_F(PadRootPanelsTest, TheGridsTapsAndTheTurnsBetweenSectionPagesReachTheSect
     }
 }
 
-// A host method whose answer comes with a later subsystem does nothing visible and says once, by
-// name, which subsystem brings it.
-TEST_F(PadRootPanelsTest, AnUnansweredHostMethodNamesItsSubsystemOnce)
+// The person's sign-in brings its toast once the sign-in sheet has gone, not behind it.
+TEST_F(PadRootPanelsTest, ASignInsToastShowsOnceItsSheetHasGone)
 {
-    TSPadRootViewControllerTOCHost toc(*root);
-    testsupport::ExpectAssertions expect;
-    toc.appendSubsectionNavigationSelection(QStringLiteral("Sports"));
-    toc.appendSubsectionNavigationSelection(QStringLiteral("Sports"));
-    int said = 0;
-    for (const auto& line : expect.lines())
-        said += line.message.contains(QStringLiteral("appendSubsectionNavigationSelection")) ? 1 : 0;
-    EXPECT_LE(said, 1);
-    int rows = 0;
-    for (const auto& decline : declinedHostMethods()) {
-        if (decline.method == QStringLiteral("appendSubsectionNavigationSelection")) {
-            ++rows;
-            EXPECT_EQ(decline.subsystem, 16);
-        }
-    }
-    EXPECT_EQ(rows, 1);
+    root->showPageAtIndex(kFirstTOC, false);
+    run(0.5);
+    root->presentAccountSetupControllerWithServiceNamed(
+        QStringLiteral("twitter"), nullptr, 0, QString(), QString());
+    run(1.0);
+    ASSERT_TRUE(root->presentedViewController());
+    root->accountSetupViewControllerDidFetchAccount(
+        signIn->controller, panelstest::account("twitter"), false, QStringLiteral("Signed in"), 3);
+    run(1.0);
     EXPECT_FALSE(root->presentedViewController());
+    const auto toast = root->userFeedbackView();
+    ASSERT_TRUE(toast && toast->label());
+    EXPECT_EQ(toast->label()->text(), QStringLiteral("Signed in"));
+}
+
+// A section picked in the sub-section popover is named in the popover's navigation event.
+TEST_F(PadRootPanelsTest, ASectionPickedFromTheSubsectionPopoverIsItsNavigationSelection)
+{
+    testsupport::ScopedRecordingUsage usage;
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid);
+    root->gridViewTitleButtonTapped(*grid, grid->gridTitleButton().get());
+    run(0.5);
+    ASSERT_TRUE(root->popovers()->fssPopoverController());
+    const auto world = section("world");
+    root->popovers()->sectionPickerDidPickSection(world, QString());
+    run(1.0);
+    std::shared_ptr<TSUsageEventV1> navigation;
+    for (const auto& event : usage.service->events)
+        if (auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(event);
+            v1 && v1->interactionDataValueForKey(QStringLiteral("type")).toString() == "fssSelected")
+            navigation = v1;
+    ASSERT_TRUE(navigation);
+    const auto selections = navigation->interactionDataValueForKey(QStringLiteral("selections"));
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections.at(0).toString(), world->displayName());
+}
+
+// The item sheet's read-later row names the service the person saves to; a share that waits for a
+// sign-in composes with its item once the account is there.
+TEST_F(PadRootPanelsTest, TheItemSheetNamesTheReadLaterServiceAndAWaitingShareKeepsItsItem)
+{
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid && !grid->existingItemViews().empty());
+    const auto itemView = grid->existingItemViews().front();
+    const auto titles = [&] {
+        root->gridViewShowActionsForItem(*grid, itemView->item(), itemView->center(), *itemView);
+        run(0.5);
+        QStringList found;
+        auto content = std::dynamic_pointer_cast<TSGridActionSheetViewController>(
+            root->popoverController()->contentViewController());
+        for (const auto& sheetSection : content->gridActionSheet()->sections())
+            for (const auto& button : sheetSection->buttonItems())
+                found << button->title;
+        root->dismissAllPopoversAnimated(false);
+        run(0.5);
+        return found;
+    };
+    EXPECT_TRUE(titles().contains(QStringLiteral("Read Later")));
+    TSUser::currentUser()->tryAddAccount(panelstest::account("instapaper", "55"), true);
+    EXPECT_TRUE(titles().contains(QStringLiteral("Save to Instapaper")));
+
+    auto& pending = root->flows().signIn().pendingSocialAction();
+    pending.setPendingSocialComposeShareAction(true);
+    root->trySetPendingSocialAction([] {},
+        { Value(std::static_pointer_cast<platform::Object>(itemView->item())),
+            Value(QStringLiteral("twitter")) });
+    root->composeOverlay()->showComposeForService(nullptr);
+    run(1.0);
+    const auto panel = root->composeOverlay()->composeView();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->socialRequestItem(), itemView->item());
+    EXPECT_EQ(panel->socialRequestType(), TSSocialRequestTypeShareWithComment);
+}
+
+// The section page's header: its Sign Out asks first and then signs out, and its slideshow button
+// shows whether the slideshow runs.
+TEST_F(PadRootPanelsTest, TheHeadersSignOutSignsOutAndItsSlideshowButtonFollowsTheSlideshow)
+{
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid && grid->headerView());
+    auto& header = *grid->headerView();
+    TSUser::currentUser()->tryAddAccount(panelstest::account("twitter"));
+    ASSERT_TRUE(TSUser::currentUser()->accountForServiceID(QStringLiteral("twitter")));
+    grid->headerViewSignOutButtonTapped(header, QStringLiteral("twitter"));
+    run(0.5);
+    auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(TSUser::currentUser()->accountForServiceID(QStringLiteral("twitter"))) << "asked first";
+    alerts.back()->tapButtonAtIndex(alerts.back()->firstOtherButtonIndex());
+    run(0.5);
+    EXPECT_FALSE(TSUser::currentUser()->accountForServiceID(QStringLiteral("twitter")));
+
+    EXPECT_FALSE(grid->headerViewIsSlideshowPlaying(header));
+    root->answerPlaySlideshow();
+    EXPECT_TRUE(grid->headerViewIsSlideshowPlaying(header));
+    root->answerPauseSlideshow();
+    EXPECT_FALSE(grid->headerViewIsSlideshowPlaying(header));
+}
+
+// A profile tapped in a magazine's pagebox opens it, said in its usage; a section that is not in time
+// order has no scrubber texts.
+TEST_F(PadRootPanelsTest, AProfileTappedInAPageOpensItAndAnUnorderedSectionHasNoScrubberTexts)
+{
+    testsupport::ScopedRecordingUsage usage;
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(root->scrubberLeftTextForGridView(*grid), QStringLiteral("Latest"));
+    root->selectedFeed()->section()->setNotTimeOrdered(true);
+    EXPECT_TRUE(root->scrubberLeftTextForGridView(*grid).isNull());
+    EXPECT_TRUE(root->scrubberRightTextForGridView(*grid).isNull());
+
+    grid->itemViewDidTapShowProfileSection(*grid->existingItemViews().front(), section("science"));
+    run(1.0);
+    ASSERT_TRUE(root->selectedFeed() && root->selectedFeed()->section());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("science"));
+    EXPECT_TRUE(usage.service->identifiers().contains(QStringLiteral("magazinePageboxProfileButtonTapped")));
 }
 
 // The contents' settings gear opens the person's settings over the tablet.

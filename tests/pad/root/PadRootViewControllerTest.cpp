@@ -68,11 +68,11 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "pad/items/GridViewDelegateDefaults.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSEndCardPageView.h"
 #include "pad/items/TSGridView.h"
-#include "pad/items/TSGridViewDelegate.h"
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPageHeaderAdapter.h"
@@ -1418,7 +1418,7 @@ TEST_F(PadRootRealPagesTest, AFingerHeldOnATileLiftsItAndDropsItOnAnotherSlot)
 }
 
 // Records the grid page's requests the section item views' actions become.
-struct RecordingGridDelegate : TSGridViewDelegate {
+struct RecordingGridDelegate : GridViewDelegateDefaults {
     void gridViewTitleButtonTapped(TSGridView&, TSButton*) override { calls << "title"; }
     void gridViewDidTapShowFlipHint(TSGridView&) override { calls << "flipHint"; }
     void gridViewDidTapShowNextPage(TSGridView&) override { calls << "nextPage"; }

@@ -157,6 +157,8 @@ public:
         hidAnimated = animated;
         visible = false;
     }
+    std::shared_ptr<platform::View> fullscreenView() const override { return veil; }
+    std::shared_ptr<platform::View> veil;
     void setHandlers(ShowHideHandler show, ShowHideHandler hide) override
     {
         didShow = std::move(show);
@@ -264,6 +266,13 @@ public:
         pendingAction = std::move(replay);
         record("trySetPendingSocialAction");
     }
+    void trySetPendingSocialAction(
+        std::function<void()> replay, std::vector<platform::Value> objects) override
+    {
+        pendingObjects = std::move(objects);
+        trySetPendingSocialAction(std::move(replay));
+    }
+    std::vector<platform::Value> pendingObjects;
     std::shared_ptr<TSPopoverController> popoverController() const override { return popover; }
     void setPopoverController(const std::shared_ptr<TSPopoverController>& value) override { popover = value; }
     void dismissSelectedGridPopoverAnimated(bool) override { record("dismissSelectedGridPopoverAnimated"); }

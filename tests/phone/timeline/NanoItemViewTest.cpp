@@ -824,6 +824,8 @@ TEST_F(NanoItemViewTest, ASectionCoverFillsThePageAndIsBuiltAnewForEachCover)
     EXPECT_EQ(indicator->frame().maxY(), 568 - 10);
     EXPECT_EQ(indicator->center().x, 160);
     EXPECT_EQ(view->subviews().back().get(), static_cast<platform::View*>(indicator)) << "above the cover";
+    // Kept alive, so that a new cover view cannot be given the old one's address.
+    const auto keepFirst = platform::Object::sharedFrom(first);
     view->setSectionCover(cover);
     view->layoutIfNeeded();
     EXPECT_NE(view->sectionCoverView(), first) << "the same cover again still builds a new cover view";

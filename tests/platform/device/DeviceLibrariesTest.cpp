@@ -134,6 +134,40 @@ TEST_F(DeviceLibrariesTest, APicturesFolderReadsAsACameraRollAndAlbums)
     EXPECT_NE(error, nullptr);
 }
 
+// The folder is read once and again only after a change in it, at any depth: a picture added deep
+// in an album, one removed, a folder made.
+TEST_F(DeviceLibrariesTest, ThePicturesFolderIsReadAgainOnlyAfterItChanges)
+{
+    write(QStringLiteral("Trip/a.png"), pngHeader(4, 4), 1'000'000);
+    write(QStringLiteral("Trip/Day 1/b.png"), pngHeader(4, 4), 1'100'000);
+    const platform::FolderPhotoLibrary library(root.path());
+    platform::ErrorPtr error;
+    const auto albums = library.groups(platform::PhotoGroupType::Album, error);
+    ASSERT_EQ(albums.size(), 1u);
+    const QString trip = albums[0].persistentID;
+    const auto first = library.assets(trip, error);
+    ASSERT_EQ(first.size(), 2u);
+    const auto reads = library.folderReads();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(library.assets(trip, error).size(), 2u);
+    EXPECT_FALSE(library.imageData(first[1].url, error).isEmpty());
+    EXPECT_EQ(library.folderReads(), reads);
+
+    write(QStringLiteral("Trip/Day 1/c.png"), pngHeader(4, 4), 1'200'000);
+    const auto added = library.assets(trip, error);
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(added[2].fileName, QStringLiteral("c.png"));
+    EXPECT_EQ(library.folderReads(), reads + 1);
+
+    ASSERT_TRUE(QFile::remove(root.path() + QStringLiteral("/Trip/a.png")));
+    EXPECT_EQ(library.assets(trip, error).size(), 2u);
+    EXPECT_TRUE(library.imageData(first[0].url, error).isEmpty());
+    write(QStringLiteral("Trip/Day 2/Later/d.png"), pngHeader(4, 4), 1'300'000);
+    EXPECT_EQ(library.assets(trip, error).size(), 3u);
+    write(QStringLiteral("Home/e.png"), pngHeader(4, 4));
+    EXPECT_EQ(library.groups(platform::PhotoGroupType::Album, error).size(), 2u);
+}
+
 TEST_F(DeviceLibrariesTest, MissingFoldersAreEmptyLibraries)
 {
     const platform::FolderPhotoLibrary photos(root.path() + QStringLiteral("/none"));

@@ -109,7 +109,7 @@ public:
     // --- History ----------------------------------------------------------------------------------
     ControllerList historyStackViewControllers() const;
     bool shouldPopViewControllerWithHistory() const { return historyStackViewControllers().size() >= 2; }
-    void popViewControllerWithHistoryAnimated(bool animated);
+    void popViewControllerWithHistoryAnimated(bool animated) override;
     void showHistoryViewController();
     const std::shared_ptr<TSHistoryViewController>& historyViewController() const
     {

@@ -85,6 +85,12 @@ void TSNanoRootDetail::detailViewControllerDidFlip(TSNanoDetailViewController& d
         section->incrementValueForKey(QStringLiteral("totalFlipCount"));
 }
 
+std::optional<bool> TSNanoRootDetail::detailViewControllerShouldFlipToTop(TSNanoDetailViewController&)
+{
+    // A tap on the status bar turns the item back to its first page unless a popover lies over it.
+    return !host_.isPopoverShown();
+}
+
 void TSNanoRootDetail::signInButtonTappedInDetailViewController(
     TSNanoDetailViewController&, const QString& serviceName)
 {

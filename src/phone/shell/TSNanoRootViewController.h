@@ -39,6 +39,7 @@ class TSNanoRootTOC;
 class TSNanoRootTabBar;
 class TSNanoRootTimelines;
 class TSNanoRootUserChanges;
+class TSNanoRootUsage;
 class TSNanoRootWeb;
 class TSNanoRootViewControllerOverlaysHost;
 class TSNanoRootViewControllerPanelsHost;
@@ -58,7 +59,7 @@ class TSNanoRootViewControllerTimelinesHost;
 // TSNanoRootViewController*Host implement; the questions every host shares are TSNanoRootState.
 // Main thread only; made with TSRootViewController::create<TSNanoRootViewController>(…), which
 // registers the class as the phone's modal parent.
-class TSNanoRootViewController : public TSRootViewController {
+class TSNanoRootViewController : public TSRootViewController, public TSNanoRootActionAnswers {
 public:
     using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
     // The name the class answers, under which it registers as the phone's modal parent when made.
@@ -121,6 +122,8 @@ public:
     const std::shared_ptr<TSNanoRootMagazines>& magazines() const { return magazines_; }
     const std::shared_ptr<TSNanoRootAccounts>& accounts() const { return accounts_; }
     const std::shared_ptr<TSNanoRootUserChanges>& userChanges() const { return userChanges_; }
+    // What the usage log hears of where the person is: contexts, flips, web pages.
+    const std::shared_ptr<TSNanoRootUsage>& usage() const { return usage_; }
 
     // --- Life cycle ---------------------------------------------------------------------------------
     void loadView() override;
@@ -228,7 +231,8 @@ public:
     void didHideMarkAsInappropriateAlertViewForItem(const ItemPtr&) override { }
     void didMuteAuthorOfItem(const ItemPtr&, const SectionPtr&) override { }
 
-    // --- What views send up the responder chain (TSNanoRootViewControllerActions.cpp) ----------------
+    // --- What views send up the responder chain (TSNanoRootViewControllerActions.cpp): the catalogue's
+    // rows of both forms and of the phone
     void answerFollowAuthorOfItem(std::shared_ptr<TSItem> item) override;
     void answerShowPopoverForContentViewController(std::shared_ptr<platform::ViewController> controller,
         platform::Rect rect, platform::View* inView) override;
@@ -237,9 +241,6 @@ public:
     void answerCloseWebView(platform::View* sender) override;
     void answerWebViewPickButtonTapped(platform::View* sender) override;
     void answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item) override;
-    void answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView* itemView) override;
-    void answerPlaySlideshow() override;
-    void answerPauseSlideshow() override;
     void answerUpdateStatusBarAppearance(bool animated) override;
     void answerShowFlipToMagazineView(platform::Control* sender) override;
     void answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section) override;
@@ -254,6 +255,19 @@ public:
     void answerCommentaryButtonTapped(platform::Control* sender) override;
     void answerHumanoidButtonTapped(platform::Control* sender) override;
     void answerPresentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
+    // The phone's own rows.
+    void answerHideUserFeedbackView() override;
+    void answerComposeButtonTappedInSection(platform::Control* sender) override;
+    void answerShowActionsForItem(
+        std::shared_ptr<TSItem> item, platform::Rect rect, platform::View* view) override;
+    void answerTimelineItemViewDidNavigateToURL(TSNanoTimelineItemView* view, platform::URL url) override;
+    void answerTimelineItemViewDidNavigateToVideoURL(
+        TSNanoTimelineItemView* view, platform::URL url, std::shared_ptr<TSAd> ad) override;
+    void answerPresentFirstLaunchAccountSetupForServiceName(QString serviceName) override;
+    void answerPresentTessaryAccountLoginViewWithContextString(QString context) override;
+    void answerPresentTessaryAccountSetupViewWithContextString(QString context) override;
+    void answerComposeButtonTapped(platform::Control* sender) override;
+    void answerDismissPopoverAnimated(bool animated) override;
 
 protected:
     // create() runs it.
@@ -263,8 +277,6 @@ protected:
 private:
     // The collaborators and their hosts, made before the common root's own set-up.
     void makeCollaborators();
-    // The phone's own actions: its timelines', first launch's and guide's sends that reach the root.
-    void registerPhoneActions();
 
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<TSNanoNavigationController> navigation_;
@@ -297,4 +309,5 @@ private:
     std::shared_ptr<TSNanoRootMagazines> magazines_;
     std::shared_ptr<TSNanoRootAccounts> accounts_;
     std::shared_ptr<TSNanoRootUserChanges> userChanges_;
+    std::shared_ptr<TSNanoRootUsage> usage_;
 };

@@ -20,6 +20,7 @@
 #include "TSNanoRootStackRoots.h"
 #include "TSNanoRootStatus.h"
 #include "TSNanoRootTabBar.h"
+#include "TSNanoRootUsage.h"
 #include "TSNanoRootUserChanges.h"
 #include "TSNanoRootWeb.h"
 
@@ -29,6 +30,7 @@
 #include "model/TSItem.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Notification.h"
+#include "social/TSNanoSocialCardViewController.h"
 #include "ui/TSPopoverController.h"
 
 // --- What is selected and shown ----------------------------------------------------------------------
@@ -41,7 +43,7 @@ TSRootViewController::FeedPtr TSNanoRootViewController::selectedFeed() const
 
 TSRootViewController::ItemPtr TSNanoRootViewController::selectedItem() const
 {
-    // The nearest screen from the top that shows an item: an opened item, else a timeline's.
+    // The nearest screen from the top that shows an item: an opened item, a timeline's, a social card's.
     if (navigation_) {
         const auto& stack = navigation_->stack();
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
@@ -49,6 +51,8 @@ TSRootViewController::ItemPtr TSNanoRootViewController::selectedItem() const
                 return detail->selectedItem();
             if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(*it))
                 return timeline->selectedItem();
+            if (auto card = std::dynamic_pointer_cast<TSNanoSocialCardViewController>(*it))
+                return card->item();
         }
     }
     return nullptr;
@@ -61,13 +65,7 @@ std::uint32_t TSNanoRootViewController::selectedContentPageIndex() const
 
 QString TSNanoRootViewController::inferredContextForUsage() const
 {
-    if (drawers_->isShowingTOCDrawer())
-        return QStringLiteral("toc");
-    if (topDetailViewController())
-        return QStringLiteral("detailView");
-    if (topTimelineViewController())
-        return QStringLiteral("section");
-    return QStringLiteral("toc");
+    return usage_->inferredContextForUsage();
 }
 
 bool TSNanoRootViewController::isShowingItemDetail() const
@@ -111,12 +109,14 @@ bool TSNanoRootViewController::prefersStatusBarHidden() const
     return status_->prefersStatusBarHidden();
 }
 
-// Answers the phone gives whatever is on screen.
 bool TSNanoRootViewController::isShowingAudioControls() const
 {
-    return false;
+    // The audio player is not reset after a long absence while its controls are open over a page.
+    const auto timeline = topTimelineViewController();
+    return timeline && timeline->isShowingAudioControlsDrawer();
 }
 
+// A phone shows no cover page and mails no cover-style message.
 bool TSNanoRootViewController::shouldPresentCoverStyleEmailComposer() const
 {
     return false;
@@ -127,10 +127,12 @@ bool TSNanoRootViewController::isShowingCover() const
     return false;
 }
 
-void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
+void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard)
 {
+    usage_->setNavFromValueForUsageWithIsFromPasteboard(fromPasteboard);
 }
 
+// Editing a magazine changes nothing the phone shows at that moment.
 void TSNanoRootViewController::currentlySelectedMagazineDidFinishEditing()
 {
 }

@@ -3,6 +3,7 @@
 #include "TSNanoRootDrawers.h"
 #include "TSNanoRootQuickSearch.h"
 #include "TSNanoRootSections.h"
+#include "TSNanoRootStack.h"
 #include "TSNanoRootTabBar.h"
 #include "TSNanoRootViewController.h"
 #include "TSNanoTabBarController.h"
@@ -52,6 +53,34 @@ void TSNanoRootViewControllerOverlaysHost::hideTOCDrawerAnimated(
 void TSNanoRootViewControllerOverlaysHost::dismissQuickSearchAnimated(bool animated)
 {
     root_.quickSearch()->temporarilyClipToBoundsAndDismissQuickSearchAnimated(animated);
+}
+
+std::shared_ptr<TSNanoTimelineViewController>
+TSNanoRootViewControllerOverlaysHost::lastPoppedTimelineViewController() const
+{
+    return root_.stack()->lastPoppedTimelineViewController();
+}
+
+void TSNanoRootViewControllerOverlaysHost::showSearchDrawerAnimated(
+    bool animated, std::function<void(bool)> completion)
+{
+    root_.drawers()->showSearchDrawerAnimated(animated, std::move(completion));
+}
+
+void TSNanoRootViewControllerOverlaysHost::hideSearchDrawer()
+{
+    root_.drawers()->hideSearchDrawer();
+}
+
+void TSNanoRootViewControllerOverlaysHost::presentQuickSearchInDrawerView(
+    const std::shared_ptr<platform::View>& view)
+{
+    root_.quickSearch()->presentInDrawerView(view);
+}
+
+void TSNanoRootViewControllerOverlaysHost::dismissQuickSearchKeyboard()
+{
+    root_.quickSearch()->dismissKeyboard();
 }
 
 void TSNanoRootViewControllerOverlaysHost::presentQuickSearchForSearchView(

@@ -34,6 +34,11 @@ public:
     void showTOCDrawer() override;
     void hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion) override;
     void dismissQuickSearchAnimated(bool animated) override;
+    std::shared_ptr<TSNanoTimelineViewController> lastPoppedTimelineViewController() const override;
+    void showSearchDrawerAnimated(bool animated, std::function<void(bool)> completion) override;
+    void hideSearchDrawer() override;
+    void presentQuickSearchInDrawerView(const std::shared_ptr<platform::View>& view) override;
+    void dismissQuickSearchKeyboard() override;
     void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
     void dismissPopoverAnimated(bool animated) override;
     bool hasPresentedViewController() const override;

@@ -6,6 +6,7 @@
 #include "phone/shell/TSNanoRootItemActionsHost.h"
 #include "phone/shell/TSNanoRootMagazinesHost.h"
 #include "phone/shell/TSNanoRootSocialHost.h"
+#include "phone/shell/TSNanoRootUsageHost.h"
 #include "phone/shell/TSNanoRootUserChangesHost.h"
 #include "phone/shell/TSNanoRootWebHost.h"
 
@@ -13,13 +14,14 @@ class TSNanoRootViewController;
 
 // The phone root as its panels see it: an item's actions and the popover, the social screens, web
 // pages, the flip into magazines, the account screens, and the answers to the person's changes of
-// sections and accounts. Kept by the root for its whole life. Main thread.
+// sections and accounts, and the usage log. Kept by the root for its whole life. Main thread.
 class TSNanoRootViewControllerPanelsHost : public TSNanoRootItemActionsHost,
                                            public TSNanoRootSocialHost,
                                            public TSNanoRootWebHost,
                                            public TSNanoRootMagazinesHost,
                                            public TSNanoRootAccountsHost,
                                            public TSNanoRootUserChangesHost,
+                                           public TSNanoRootUsageHost,
                                            public TSNanoRootViewControllerStateHost {
 public:
     using AlertCompletion = TSNanoRootItemActionsHost::AlertCompletion;

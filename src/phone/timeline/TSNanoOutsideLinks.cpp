@@ -13,7 +13,7 @@ bool TSNanoOpenOutsideLink(TSNanoTimelineItemView& from, const platform::URL& ur
     case TSLinkAllowList::OutsideLinkTarget::OwnScreen:
         return platform::Application::shared().openURL(url);
     case TSLinkAllowList::OutsideLinkTarget::WebPage:
-        ts_onResponderChain(&from, kTSNanoItemViewDidNavigateToURL, &from, url);
+        ts_onResponderChain(&from, kTSTimelineItemViewDidNavigateToURL, &from, url);
         return true;
     case TSLinkAllowList::OutsideLinkTarget::Refused:
         break;

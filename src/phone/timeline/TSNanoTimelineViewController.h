@@ -229,6 +229,9 @@ public:
     void gridViewDidTapShowFlipHint();
     void gridViewDidTapShowNextPage();
     void shoppingCartButtonTapped();
+    // The sub-sections of the feed, in a drawer under the header (the title button, a pagebox's more).
+    void fssButtonTapped();
+    void addSectionButtonTapped();
     // A link tapped in a text of the timeline.
     void openLinkURL(const platform::URL& url);
     // The cart's address, when it is one a web view may open (http or https), else an empty URL.

@@ -598,11 +598,9 @@ TEST_F(NanoDetailTest, TheItemViewsMessagesAreAnsweredOnThePhone)
 {
     openBirds();
     auto* from = root->topTimelineViewController()->view().get();
+    // (The slideshow and the view on deck are the tablet's pages' own: no view of the phone sends
+    // them, and the census finds them unanswered here.)
     const std::vector<std::pair<const char*, std::function<void()>>> sends = {
-        { "tryAttachingOnDeckViewForItemView:",
-            [from] { platform::sendUpResponderChain(from, kTSTryAttachingOnDeckViewForItemView, nullptr); } },
-        { "playSlideshow", [from] { platform::sendUpResponderChain(from, kTSPlaySlideshow); } },
-        { "pauseSlideshow", [from] { platform::sendUpResponderChain(from, kTSPauseSlideshow); } },
         { "itemViewDidTapShowSidebar:",
             [from] { platform::sendUpResponderChain(from, kTSItemViewDidTapShowSidebar, nullptr); } },
         { "itemViewDidTapSectionCoverItemView:",

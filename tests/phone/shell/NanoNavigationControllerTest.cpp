@@ -1,3 +1,4 @@
+#include "NanoRootHostDefaults.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoNavigationControllerDelegate.h"
 
@@ -39,7 +40,7 @@ private:
 };
 
 // Every step the stack reports, as "step:screen".
-class NavigationRecorder : public TSNanoNavigationControllerDelegate {
+class NavigationRecorder : public NanoNavigationDelegateDefaults {
 public:
     void willShowViewController(TSNanoNavigationController&, const Controller& c, bool) override
     {

@@ -566,20 +566,17 @@ TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
         root->toc()->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
 }
 
-TEST_F(NanoRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
+TEST_F(NanoRootTest, EveryActionViewsSendIsAnsweredAndTheHeadersButtonsAreTheTimelines)
 {
     for (const TSRootActionRow& row : kTSRootActionRows)
-        EXPECT_TRUE(root->handles(row.selector)) << row.selector;
-    for (const auto& row : Root::declinedAnswers()) {
-        EXPECT_GE(row.issue, 46) << row.name;
-        EXPECT_LE(row.issue, 56) << row.name;
-    }
-    // The timelines' own header buttons reach the phone's root.
+        EXPECT_EQ(root->handles(row.selector), row.reaches(TSRootActionForm::Phone)) << row.selector;
+    // The timelines answer their own header's buttons; a close button nothing else answers does not
+    // reach the root, which would take its stack down.
     for (std::string_view selector : { kTSNanoCloseButtonTapped.name(), kTSNanoCloseButtonLongPressed.name(),
              kTSNanoSidebarButtonTapped.name(), kTSNanoSearchButtonTapped.name(),
              kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
-             kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name() })
-        EXPECT_TRUE(root->handles(selector)) << selector;
+             kTSNanoHeaderTapped.name() })
+        EXPECT_FALSE(root->handles(selector)) << selector;
 
     // Nothing is declined on the phone any more: the first-flip hint, once the last, is answered
     // and says no word of an issue.
@@ -720,7 +717,7 @@ TEST_F(NanoRootTest, TheFirstLaunchEndsOnTheCoverStoriesToldHowTheAccountCame)
 TEST_F(NanoRootTest, AnAdsVideoFromTheTimelinePlaysFullScreen)
 {
     openSection("birds");
-    platform::sendUpResponderChain(top()->view().get(), kTSNanoItemViewDidNavigateToVideoURL,
+    platform::sendUpResponderChain(top()->view().get(), kTSTimelineItemViewDidNavigateToVideoURL,
         static_cast<TSNanoTimelineItemView*>(nullptr), platform::URL("https://ads.example/7.mp4"),
         std::shared_ptr<TSAd>());
     run(1.0);

@@ -225,6 +225,8 @@ public:
     void videoPlayerDidTapClose(TSWebVideoPlayerViewController&) override;
 
 private:
+    // The ad manager learns which item is open (a fetched ad is placed only in its item).
+    void tellAdManagerSelectedItem();
     bool isInNavigationStack(const platform::ViewController* controller) const;
     // The root that presents modal screens over everything: the first one up the chain.
     TSRootViewController* modalRoot();

@@ -222,14 +222,16 @@ public:
     bool prefersStatusBarHidden() const override;
     void didResetUser(const platform::Notification& notification) override;
     void settingDidChange(const platform::Notification& notification) override;
-    // The phone shows no chrome that composers, alerts or a mute would hide or close.
+    // The phone shows no chrome that composers or alerts would hide.
     void willShowMailComposeViewForItem(const ItemPtr&) override { }
     void didHideMailComposeView() override { }
     void willShowMessageComposeViewForItem(const ItemPtr&) override { }
     void didHideMessageComposeView() override { }
     void willShowMarkAsInappropriateAlertViewForItem(const ItemPtr&) override { }
-    void didHideMarkAsInappropriateAlertViewForItem(const ItemPtr&) override { }
-    void didMuteAuthorOfItem(const ItemPtr&, const SectionPtr&) override { }
+    // A flagged item, or an item whose author was muted, closes: the popover goes and the stack goes
+    // back to the uppermost timeline (a muted comment stays where it is).
+    void didHideMarkAsInappropriateAlertViewForItem(const ItemPtr& item) override;
+    void didMuteAuthorOfItem(const ItemPtr& item, const SectionPtr& section) override;
 
     // --- What views send up the responder chain (TSNanoRootViewControllerActions.cpp): the catalogue's
     // rows of both forms and of the phone
@@ -277,6 +279,9 @@ protected:
 private:
     // The collaborators and their hosts, made before the common root's own set-up.
     void makeCollaborators();
+    // The popover down and the stack back to the uppermost timeline, unless the contents are on top
+    // or no timeline is on the stack.
+    void leaveItemForTimeline();
 
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<TSNanoNavigationController> navigation_;

@@ -23,15 +23,18 @@
 #include "TSNanoRootUsage.h"
 #include "TSNanoRootUserChanges.h"
 #include "TSNanoRootWeb.h"
+#include "TSNanoTOCViewController.h"
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineScreens.h"
+#include "model/TSComment.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Notification.h"
 #include "social/TSNanoSocialCardViewController.h"
 #include "ui/TSPopoverController.h"
+#include "user/TSUser.h"
 
 // --- What is selected and shown ----------------------------------------------------------------------
 
@@ -130,6 +133,33 @@ bool TSNanoRootViewController::isShowingCover() const
 void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard)
 {
     usage_->setNavFromValueForUsageWithIsFromPasteboard(fromPasteboard);
+}
+
+void TSNanoRootViewController::leaveItemForTimeline()
+{
+    dismissPopoverAnimated(true);
+    const auto timeline = selectedTimelineViewController();
+    if (!navigation_ || !timeline || std::dynamic_pointer_cast<TSNanoTOCViewController>(navigation_->top()))
+        return;
+    navigation_->popToViewController(timeline, true);
+}
+
+void TSNanoRootViewController::didHideMarkAsInappropriateAlertViewForItem(const ItemPtr& item)
+{
+    // Only a flag that went ahead hides the item's address; a cancelled one leaves the item open.
+    const auto user = TSUser::currentUser();
+    const auto root = item ? item->rootItem() : nullptr;
+    if (user && root && user->isURLStringHidden(root->sourceURLString()))
+        leaveItemForTimeline();
+}
+
+void TSNanoRootViewController::didMuteAuthorOfItem(const ItemPtr& item, const SectionPtr&)
+{
+    if (std::dynamic_pointer_cast<TSComment>(item)) {
+        dismissPopoverAnimated(true);
+        return;
+    }
+    leaveItemForTimeline();
 }
 
 // Editing a magazine changes nothing the phone shows at that moment.

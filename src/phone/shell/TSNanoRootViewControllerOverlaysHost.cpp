@@ -1,5 +1,6 @@
 #include "TSNanoRootViewControllerOverlaysHost.h"
 
+#include "TSNanoLightboxes.h"
 #include "TSNanoRootDrawers.h"
 #include "TSNanoRootQuickSearch.h"
 #include "TSNanoRootSections.h"
@@ -92,6 +93,32 @@ void TSNanoRootViewControllerOverlaysHost::presentQuickSearchForSearchView(
 void TSNanoRootViewControllerOverlaysHost::dismissPopoverAnimated(bool animated)
 {
     root_.dismissPopoverAnimated(animated);
+}
+
+bool TSNanoRootViewControllerOverlaysHost::isQuickSearchPresentedOverStack() const
+{
+    return root_.quickSearch()->isPresentedOverStack();
+}
+
+bool TSNanoRootViewControllerOverlaysHost::hasLightbox() const
+{
+    return root_.lightboxes()->presentedLightboxViewController() != nullptr;
+}
+
+void TSNanoRootViewControllerOverlaysHost::dismissLightboxAnimated(bool animated)
+{
+    root_.lightboxes()->dismissLightboxViewControllerAnimated(animated);
+}
+
+void TSNanoRootViewControllerOverlaysHost::hideSearchDrawerAnimated(
+    bool animated, std::function<void(bool)> completion)
+{
+    root_.drawers()->hideSearchDrawerAnimated(animated, std::move(completion));
+}
+
+void TSNanoRootViewControllerOverlaysHost::replaceNavStackWithCoverStoriesTimeline()
+{
+    root_.sections()->replaceNavStackWithCoverStoriesTimeline();
 }
 
 bool TSNanoRootViewControllerOverlaysHost::hasPresentedViewController() const

@@ -41,6 +41,11 @@ public:
     void dismissQuickSearchKeyboard() override;
     void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
     void dismissPopoverAnimated(bool animated) override;
+    bool isQuickSearchPresentedOverStack() const override;
+    bool hasLightbox() const override;
+    void dismissLightboxAnimated(bool animated) override;
+    void hideSearchDrawerAnimated(bool animated, std::function<void(bool)> completion) override;
+    void replaceNavStackWithCoverStoriesTimeline() override;
     bool hasPresentedViewController() const override;
     void dismissNestedModalViewControllerAnimated(bool animated) override;
     void escapeToTopNavigationView() override;

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -201,6 +202,14 @@ public:
     void progressViewDidPressCancel(TSProgressView& view) override;
     void feedDidFinishOrFailLoading();
     void showNewContentStatusBarOverlay();
+    // The same, asked for from the keyboard.
+    // Whether closing the detail this timeline opened of its feed's one preselected item also
+    // leaves the timeline; asking clears it.
+    bool takeHideTimelineWhenPoppingPreselectedItemDetail()
+    {
+        return std::exchange(hideTimelineWhenPoppingPreselectedItemDetail_, false);
+    }
+    void debugShowNewContentStatusBarOverlay() { showNewContentStatusBarOverlay(); }
     void statusBarOverlayTapped(TSStatusBarOverlay& overlay) override;
 
     // --- Pages' requests, actions and usage (TSNanoTimelineViewControllerActions.cpp) ---

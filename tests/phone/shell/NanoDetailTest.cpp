@@ -714,6 +714,34 @@ TEST_F(NanoDetailTest, TheActionButtonShowsTheStorysActionsFullScreen)
     platform::Pasteboard::setShared(nullptr);
 }
 
+// Flagging a story, or muting its author, from its detail closes it: the stack goes back to the
+// timeline it was opened from. A flag the person cancels leaves it open.
+TEST_F(NanoDetailTest, AFlaggedOrMutedStoryClosesBackToItsTimeline)
+{
+    openBirds();
+    const auto timeline = root->topTimelineViewController();
+    for (const bool mute : { false, true }) {
+        SCOPED_TRACE(mute ? "muted" : "flagged");
+        tapStory("birds-2");
+        const auto shown = detail();
+        ASSERT_TRUE(shown);
+        const auto item = shown->selectedItem();
+        if (!mute) {
+            root->didHideMarkAsInappropriateAlertViewForItem(item);
+            run(0.6);
+            ASSERT_EQ(detail(), shown) << "a cancelled flag closes nothing";
+            TSUser::currentUser()->hideURLString(item->rootItem()->sourceURLString());
+            root->didHideMarkAsInappropriateAlertViewForItem(item);
+        } else {
+            root->didMuteAuthorOfItem(item, nullptr);
+        }
+        run(0.8);
+        EXPECT_FALSE(detail());
+        EXPECT_EQ(root->topTimelineViewController(), timeline);
+        TSUser::currentUser()->unhideURLString(item->rootItem()->sourceURLString());
+    }
+}
+
 // A long press on a link shows what can be done with it; opening it shows its page.
 TEST_F(NanoDetailTest, ALinksSheetOpensOrCopiesTheLink)
 {

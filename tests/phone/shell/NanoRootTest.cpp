@@ -780,6 +780,37 @@ TEST_F(NanoRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
     }
 }
 
+// Escape takes the layers over a timeline away from the top one at a time, the root's lightbox and
+// the timeline's own drawer among them, and only then the timeline itself.
+TEST_F(NanoRootTest, EscapeClosesTheLightboxAndTheTimelinesDrawerBeforeTheScreenBeneath)
+{
+    openSection("birds");
+    const auto birds = top();
+    root->timelines()->timelineViewControllerDidTapFSSButton(*birds);
+    run(0.6);
+    ASSERT_TRUE(birds->isShowingDrawer());
+    auto& lightboxes = *root->lightboxes();
+    lightboxes.presentLightboxViewController(
+        TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(nullptr), false);
+    run(TSNanoLightboxes::kDuration + 0.05);
+    ASSERT_TRUE(lightboxes.presentedLightboxViewController());
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(TSNanoLightboxes::kDuration + 0.05);
+    EXPECT_FALSE(lightboxes.presentedLightboxViewController());
+    EXPECT_TRUE(birds->isShowingDrawer());
+    EXPECT_EQ(nav()->stack().size(), 2u);
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    EXPECT_FALSE(birds->isShowingDrawer());
+    EXPECT_EQ(nav()->stack().size(), 2u);
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), 1u);
+}
+
 TEST_F(NanoRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLastPage)
 {
     openSection("birds");
@@ -1257,6 +1288,56 @@ TEST_F(NanoRootTest, TheSimpleInterfaceStandsOnTheCoverStories)
     run(0.6);
     ASSERT_EQ(nav()->stack().size(), 1u);
     EXPECT_EQ(nav()->stack().front(), cover) << "the cover stories stay at the bottom";
+}
+
+// With the testers' setting, the simple interface keeps its quick search in the search drawer on
+// the right: asking for the search opens the drawer, Escape closes it and keeps its search, a section
+// picked there replaces the screen at the bottom of the stack, and Escape from that section goes
+// back to the cover stories.
+TEST_F(NanoRootTest, TheSimpleInterfacesSearchDrawerHoldsTheQuickSearch)
+{
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setBool("DisableFirstLaunchSetup", true);
+    defaults->setObject("DebugInterfaceType", Value(1));
+    defaults->setBool("DebugPhoneSearchInDrawer", true);
+    platform::NotificationCenter::defaultCenter().post(TSUserDidChangeSettingNotification, {},
+        Value(Value::Dictionary { { "settingName", "DebugInterfaceType" } }));
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    ASSERT_TRUE(top() && top()->selectedFeed()->isCoverStoriesFeed());
+
+    root->quickSearch()->presentQuickSearchForSearchView(nullptr, true);
+    run(0.6);
+    ASSERT_TRUE(root->drawers()->isShowingSearchDrawer());
+    const auto drawer = root->drawers()->searchDrawerNavigationController();
+    ASSERT_TRUE(drawer);
+    const auto search = root->quickSearch()->quickSearchPresentationController();
+    ASSERT_TRUE(search && search->isPresented());
+    EXPECT_EQ(search->parentView(), drawer->view());
+    EXPECT_FALSE(root->quickSearch()->isPresentedOverStack());
+    EXPECT_LT(nav()->view()->frame().origin.x, 0) << "the stack moves to the left";
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    EXPECT_FALSE(root->drawers()->isShowingSearchDrawer());
+    EXPECT_TRUE(search->isPresented()) << "the drawer opens on the same search next time";
+    EXPECT_EQ(nav()->stack().size(), 1u);
+
+    root->quickSearch()->presentQuickSearchForSearchView(nullptr, false);
+    run(0.6);
+    ASSERT_TRUE(root->drawers()->isShowingSearchDrawer());
+    root->quickSearch()->searchPresentationControllerDidSelectSection(
+        *search, section("birds"), QStringLiteral("bir"), QString());
+    run(0.6);
+    EXPECT_FALSE(root->drawers()->isShowingSearchDrawer());
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_TRUE(top()->selectedFeed()->isCoverStoriesFeed());
+    EXPECT_FALSE(root->escapeCurrentView()) << "nothing is left to close on the cover stories";
 }
 
 // The sub-section drawer's partner prompt: its sign-in button opens the service's sign-in, a link

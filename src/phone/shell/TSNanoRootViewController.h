@@ -222,6 +222,9 @@ public:
     bool prefersStatusBarHidden() const override;
     void didResetUser(const platform::Notification& notification) override;
     void settingDidChange(const platform::Notification& notification) override;
+    // Back in the foreground, the cover stories at the bottom of the simple and tab interfaces
+    // reload.
+    void willEnterForeground(const platform::Notification& notification) override;
     // The phone shows no chrome that composers or alerts would hide.
     void willShowMailComposeViewForItem(const ItemPtr&) override { }
     void didHideMailComposeView() override { }

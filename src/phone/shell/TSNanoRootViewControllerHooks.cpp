@@ -27,9 +27,11 @@
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineScreens.h"
+#include "foundation/TSPreferences.h"
 #include "model/TSComment.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
+#include "net/TSItemSource.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Notification.h"
 #include "social/TSNanoSocialCardViewController.h"
@@ -133,6 +135,17 @@ bool TSNanoRootViewController::isShowingCover() const
 void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard)
 {
     usage_->setNavFromValueForUsageWithIsFromPasteboard(fromPasteboard);
+}
+
+void TSNanoRootViewController::willEnterForeground(const platform::Notification& notification)
+{
+    TSRootViewController::willEnterForeground(notification);
+    const auto preferences = TSPreferences::sharedInstance();
+    const auto timeline = topTimelineViewController();
+    if (preferences && preferences->interfaceType() != 0 && timeline && timeline->selectedFeed()
+        && timeline->selectedFeed()->isCoverStoriesFeed()
+        && TSItemSource::shouldTryAutomaticReloadAfterReturningToApp())
+        timeline->tryAutomaticReloadAfterReturningToApp();
 }
 
 void TSNanoRootViewController::leaveItemForTimeline()

@@ -83,11 +83,16 @@ public:
         const QString& serviceIdentifier, std::shared_ptr<TSUsageEventV1> event) override;
     void didCreateTessaryAccountDuringFirstLaunch() override;
     void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser) override;
+    void showSectionOfSignedInService(const std::shared_ptr<TSSection>& section) override;
+    bool hasPendingSocialAction() const override;
     void removeServiceRequestDidFail(const platform::ErrorPtr& error) override;
 
     // --- The person's changes
     // -------------------------------------------------------------------------------
     bool isContentGuideVisible() const override;
+    bool isResolvingClientServerConflicts() const override;
+    void userAddedMagazine(const std::shared_ptr<TSSection>& section) override;
+    void userRemovedMagazine(const std::shared_ptr<TSSection>& section) override;
     void tryShowSectionAddedToastNotificationForAddedSection(
         const std::shared_ptr<TSSection>& section) override;
     std::shared_ptr<TSNanoTimelineViewController> lastPoppedTimelineViewController() const override;

@@ -714,6 +714,25 @@ TEST_F(NanoDetailTest, TheActionButtonShowsTheStorysActionsFullScreen)
     platform::Pasteboard::setShared(nullptr);
 }
 
+// While an opened story covers its timeline, the timeline's visit does not count the time; it
+// counts again once the story closes.
+TEST_F(NanoDetailTest, ACoveredTimelinesVisitPausesUntilItIsOnTopAgain)
+{
+    openBirds();
+    const auto timeline = root->topTimelineViewController();
+    ASSERT_TRUE(timeline->sectionViewEventV1() && timeline->sectionViewEventV2());
+    EXPECT_FALSE(timeline->sectionViewEventV2()->isPaused());
+    tapStory("birds-2");
+    ASSERT_TRUE(detail());
+    run(0.6);
+    EXPECT_TRUE(timeline->sectionViewEventV2()->isPaused());
+    EXPECT_TRUE(timeline->sectionViewEventV1()->isPaused());
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
+    EXPECT_FALSE(timeline->sectionViewEventV2()->isPaused());
+    EXPECT_FALSE(timeline->sectionViewEventV1()->isPaused());
+}
+
 // Flagging a story, or muting its author, from its detail closes it: the stack goes back to the
 // timeline it was opened from. A flag the person cancels leaves it open.
 TEST_F(NanoDetailTest, AFlaggedOrMutedStoryClosesBackToItsTimeline)

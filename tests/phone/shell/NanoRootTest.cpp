@@ -33,6 +33,7 @@
 #include "guide/TSSectionPickerViewController.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoader.h"
+#include "magazines/TSMagazineController.h"
 #include "model/TSAlbum.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
@@ -532,6 +533,46 @@ TEST_F(NanoRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsThe
     EXPECT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("removeService").isEmpty(); }));
     EXPECT_TRUE(requestedSoFar().filter("removeService").front().endsWith("flickr"));
     look("8-after-sign-out");
+}
+
+// Following a magazine (or another person's profile) tells the magazine service, and so does
+// unfollowing it; a section that is neither, or a follow restored from the device's state, does
+// not.
+TEST_F(NanoRootTest, FollowingAndUnfollowingAMagazineReachTheMagazineService)
+{
+    const auto curatorAnswer = [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        requested << QString::fromStdString(req.path).section('/', 2, 3) + "?"
+                + QString::fromStdString(req.get_param_value("sectionid"));
+        res.set_content("{\"success\":true}", "application/json");
+    };
+    server.server().Get(R"(/v1/curator/.*)", curatorAnswer);
+    server.server().Post(R"(/v1/curator/.*)", curatorAnswer);
+    window.reset();
+    root.reset();
+    run(0);
+    rootEnvironment.makeMagazineController = [](const std::shared_ptr<TSMagazineControllerDelegate>& d) {
+        return std::static_pointer_cast<TSMagazineControlling>(TSMagazineController::create(d));
+    };
+    window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    root = TSRootViewController::create<Root>(nullptr, TSRootViewController::kNotFound, rootEnvironment);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    run(0.6);
+
+    auto magazine = section("magazine/ann/maps");
+    magazine->setFeedType(QStringLiteral("magazine"));
+    auto user = TSUser::currentUser();
+    user->addTOCSection(section("forests"));
+    user->addTOCSection(magazine);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("addedMagazine").isEmpty(); }));
+    user->removeTOCSection(magazine);
+    ASSERT_TRUE(
+        testsupport::pumpUntil([&] { return !requestedSoFar().filter("removedMagazine").isEmpty(); }));
+    const QStringList curator = requestedSoFar().filter("Magazine?");
+    EXPECT_EQ(curator,
+        (QStringList { QStringLiteral("curator/addedMagazine?magazine/ann/maps"),
+            QStringLiteral("curator/removedMagazine?magazine/ann/maps") }));
 }
 
 TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)

@@ -333,6 +333,7 @@ TEST_F(NanoRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePerso
     ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
         R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));
     TSServiceManager::resetDefaultManagerForTesting();
+    TSUser::currentUser()->addTOCSection(section("flickr"));
     root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr"));
     run(0.6);
     const auto signIn = root->accounts()->ownAccountScreens().serviceSignIn();
@@ -344,6 +345,8 @@ TEST_F(NanoRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePerso
     run(0.6);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
+    ASSERT_TRUE(top()) << "the new account's section opens";
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("flickr"));
     // The service's add event waits for its section's first load, and says how that went.
     auto added = [&]() -> std::shared_ptr<TSUsageEventV1> {
         for (const auto& event : events)

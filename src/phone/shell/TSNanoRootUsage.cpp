@@ -103,6 +103,7 @@ void TSNanoRootUsage::tryBeginWebEventUsageLoggingForItem(
     if (urlString.isEmpty())
         return;
     // A page opened over another one replaces its events; the older ones are not logged.
+    webUsageURLString_ = urlString;
     viewOnWebUsageEventV2_ = TSUsageFactoryV2::webItemViewedEventForURLString(urlString);
     host_.addUsageEvent(TSUsageFactoryV2::webItemEnterEventForURLString(urlString));
     const auto section = currentSectionViewingUsageEvent();
@@ -122,8 +123,18 @@ void TSNanoRootUsage::tryBeginWebEventUsageLoggingForItem(
         QStringLiteral("[usage]"), item ? item->sourceURLString() : QString()));
 }
 
+void TSNanoRootUsage::webPageDidNavigateToURLString(const QString& urlString)
+{
+    if (urlString == webUsageURLString_)
+        return;
+    if (viewOnWebUsageEventV2_)
+        finishWebViewUsageEventLogging();
+    tryBeginWebEventUsageLoggingForItem(nullptr, urlString);
+}
+
 void TSNanoRootUsage::finishWebViewUsageEventLogging()
 {
+    webUsageURLString_.clear();
     if (auto event = std::exchange(viewOnWebUsageEventV2_, nullptr)) {
         event->finish();
         host_.addUsageEvent(event);

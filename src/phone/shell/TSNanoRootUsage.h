@@ -41,9 +41,14 @@ public:
     void finishWebViewUsageEventLogging();
     const std::shared_ptr<TSUsageEventV1>& viewOnWebUsageEventV1() const { return viewOnWebUsageEventV1_; }
     const std::shared_ptr<TSUsageEventV2>& viewOnWebUsageEventV2() const { return viewOnWebUsageEventV2_; }
+    // The address the running web page events are about (empty with none).
+    const QString& webUsageURLString() const { return webUsageURLString_; }
+    // A page that went on to another address: its events end and new ones begin, for no item.
+    void webPageDidNavigateToURLString(const QString& urlString);
 
 private:
     TSNanoRootUsageHost& host_;
     std::shared_ptr<TSUsageEventV1> viewOnWebUsageEventV1_;
     std::shared_ptr<TSUsageEventV2> viewOnWebUsageEventV2_;
+    QString webUsageURLString_;
 };

@@ -225,6 +225,13 @@ public:
     // Back in the foreground, the cover stories at the bottom of the simple and tab interfaces
     // reload.
     void willEnterForeground(const platform::Notification& notification) override;
+    // After a follow in the simple interface: the hint on the header of the one timeline on the
+    // stack, unless the quick search is up.
+    void tryShowPostFollowHint() override;
+    // A link in a text: the program's own as the common root opens them; any other one opens in the
+    // web container, its time logged for the item shown.
+    void attributedLabelTappedURL(
+        const platform::URL& url, const platform::Rect& rect, const QString& text) override;
     // The phone shows no chrome that composers or alerts would hide.
     void willShowMailComposeViewForItem(const ItemPtr&) override { }
     void didHideMailComposeView() override { }

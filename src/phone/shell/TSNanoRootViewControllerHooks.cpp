@@ -26,12 +26,14 @@
 #include "TSNanoTOCViewController.h"
 
 #include "app/TSRootFlows.h"
+#include "app/TSRootLinkFlow.h"
 #include "app/TSRootMagazineScreens.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSComment.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "net/TSItemSource.h"
+#include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Notification.h"
 #include "social/TSNanoSocialCardViewController.h"
@@ -135,6 +137,25 @@ bool TSNanoRootViewController::isShowingCover() const
 void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard)
 {
     usage_->setNavFromValueForUsageWithIsFromPasteboard(fromPasteboard);
+}
+
+void TSNanoRootViewController::attributedLabelTappedURL(
+    const platform::URL& url, const platform::Rect& rect, const QString& text)
+{
+    TSRootViewController::attributedLabelTappedURL(url, rect, text);
+    if (TSRootLinkFlow::hasTessaryScheme(url))
+        return;
+    usage_->tryBeginWebEventUsageLoggingForItem(selectedItem(), url.absoluteString());
+    displayWebViewWithURL(url);
+}
+
+void TSNanoRootViewController::tryShowPostFollowHint()
+{
+    if (!shouldShowPostFollowHint() || !navigation_ || navigation_->stack().size() != 1
+        || quickSearch_->isPresented())
+        return;
+    if (const auto timeline = topTimelineViewController(); timeline && timeline->headerView())
+        timeline->headerView()->tryShowHintWithTag(QStringLiteral("postFollowHF"));
 }
 
 void TSNanoRootViewController::willEnterForeground(const platform::Notification& notification)

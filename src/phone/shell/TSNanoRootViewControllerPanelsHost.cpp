@@ -12,6 +12,7 @@
 #include "TSNanoRootStackRoots.h"
 #include "TSNanoRootTOC.h"
 #include "TSNanoRootTabBar.h"
+#include "TSNanoRootUsage.h"
 #include "TSNanoRootViewController.h"
 
 #include "app/TSPendingSocialAction.h"
@@ -132,6 +133,16 @@ void TSNanoRootViewControllerPanelsHost::openURLFromInside(const platform::URL& 
 void TSNanoRootViewControllerPanelsHost::actionButtonTapped(platform::Control* sender)
 {
     root_.itemActions()->actionButtonTapped(sender);
+}
+
+void TSNanoRootViewControllerPanelsHost::finishWebViewUsageEventLogging()
+{
+    root_.usage()->finishWebViewUsageEventLogging();
+}
+
+void TSNanoRootViewControllerPanelsHost::webPageDidNavigateToURLString(const QString& urlString)
+{
+    root_.usage()->webPageDidNavigateToURLString(urlString);
 }
 
 void TSNanoRootViewControllerPanelsHost::webViewPickButtonTapped(const platform::URL& displayedURL)

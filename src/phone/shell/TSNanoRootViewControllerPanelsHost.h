@@ -85,6 +85,8 @@ public:
     void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser) override;
     void showSectionOfSignedInService(const std::shared_ptr<TSSection>& section) override;
     bool hasPendingSocialAction() const override;
+    void finishWebViewUsageEventLogging() override;
+    void webPageDidNavigateToURLString(const QString& urlString) override;
     void removeServiceRequestDidFail(const platform::ErrorPtr& error) override;
 
     // --- The person's changes

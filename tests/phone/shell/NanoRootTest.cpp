@@ -1,3 +1,4 @@
+#include "phone/guide/TSNanoSearchViewController.h"
 #include "phone/shell/TSNanoLightboxes.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoRootAccounts.h"
@@ -13,11 +14,13 @@
 #include "phone/shell/TSNanoRootTOC.h"
 #include "phone/shell/TSNanoRootTabBar.h"
 #include "phone/shell/TSNanoRootTimelines.h"
+#include "phone/shell/TSNanoRootUsage.h"
 #include "phone/shell/TSNanoRootUserChanges.h"
 #include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoRootWeb.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSNanoTabBarController.h"
+#include "phone/shell/TSNanoWebContainerViewController.h"
 
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
@@ -578,6 +581,33 @@ TEST_F(NanoRootTest, FollowingAndUnfollowingAMagazineReachTheMagazineService)
             QStringLiteral("curator/removedMagazine?magazine/ann/maps") }));
 }
 
+// A link tapped in a text opens its page over the root and times the visit: a page that goes on to
+// another address starts a new visit, and closing the page ends it.
+TEST_F(NanoRootTest, ALinksPageIsTimedFromItsOpeningToItsClose)
+{
+    openSection("birds");
+    const platform::URL url(QStringLiteral("https://news.example/wings"));
+    root->answerAttributedLabelTappedURL(nullptr, url, platform::Rect(), QStringLiteral("wings"));
+    run(0.6);
+    const auto web
+        = std::dynamic_pointer_cast<TSNanoWebContainerViewController>(root->topModalViewController());
+    ASSERT_TRUE(web);
+    const auto usage = root->usage();
+    ASSERT_TRUE(usage->viewOnWebUsageEventV2());
+    EXPECT_EQ(usage->webUsageURLString(), url.absoluteString());
+
+    root->web()->webViewControllerDidNavigateInlineToURL(
+        *web, platform::URL(QStringLiteral("https://news.example/feathers")), false);
+    EXPECT_EQ(usage->webUsageURLString(), QStringLiteral("https://news.example/feathers"));
+    EXPECT_TRUE(usage->viewOnWebUsageEventV2()) << "a new visit for the new address";
+
+    web->closeWebView();
+    run(0.6);
+    EXPECT_FALSE(root->topModalViewController());
+    EXPECT_FALSE(usage->viewOnWebUsageEventV2());
+    EXPECT_TRUE(usage->webUsageURLString().isEmpty());
+}
+
 TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
 {
     openSection("birds");
@@ -1058,6 +1088,25 @@ TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSecti
             said.assertionMessages().join(' ').contains(QStringLiteral("Couldn't find section link")));
     }
     EXPECT_EQ(nav()->stack().size(), 2u);
+
+    // A pick in the search tab opens its section saying it came from the search, with the term and
+    // the way out.
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
+    std::shared_ptr<TSNanoSearchViewController> searchTab;
+    for (const auto& tab : tabs->viewControllers())
+        if (auto search = std::dynamic_pointer_cast<TSNanoSearchViewController>(tab))
+            searchTab = search;
+    ASSERT_TRUE(searchTab && searchTab->didSelectSection);
+    searchTab->didSelectSection(section("weather"), QStringLiteral("wea"), QStringLiteral("results"));
+    run(0.6);
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("weather"));
+    const platform::Value context = top()->usageFromContextDict();
+    EXPECT_EQ(context.value(QStringLiteral("searchTerm")).toString(), QStringLiteral("wea"));
+    EXPECT_EQ(context.value(QStringLiteral("exitPath")).toString(), QStringLiteral("results"));
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
 
     // The person signs out of everything: new tabs at the bottom, and back to them.
     platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);

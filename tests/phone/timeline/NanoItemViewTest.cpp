@@ -856,6 +856,8 @@ TEST_F(NanoItemViewTest, ASectionCoverFillsThePageAndIsBuiltAnewForEachCover)
     EXPECT_EQ(indicator->frame().maxY(), 568 - 10);
     EXPECT_EQ(indicator->center().x, 160);
     EXPECT_EQ(view->subviews().back().get(), static_cast<platform::View*>(indicator)) << "above the cover";
+    // Kept alive, so that a new cover view cannot take the old one's address.
+    const auto keptFirst = platform::Object::sharedFrom(first);
     view->setSectionCover(cover);
     view->layoutIfNeeded();
     EXPECT_NE(view->sectionCoverView(), first) << "the same cover again still builds a new cover view";

@@ -10,6 +10,7 @@
 #include "TSRootSocialFlow.h"
 #include "TSSectionActionSheet.h"
 
+#include "items/TSAttributionController.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
@@ -180,6 +181,17 @@ void TSRootViewController::answerLikeButtonTapped(platform::Control* sender)
 void TSRootViewController::answerUnlikeButtonTapped(platform::Control* sender)
 {
     flows().social().unlikeButtonTapped(senderObject(sender));
+}
+
+void TSRootViewController::answerShowSendToFriendViewControllerForItem(std::shared_ptr<TSItem> item)
+{
+    // The mail goes out in the program's own composer for what the person sees of the item (a
+    // reshare's original).
+    if (!item)
+        return;
+    const auto feed = selectedFeed();
+    const auto shown = feed ? TSAttributionController::displayedContentItemForItem(item, *feed) : nullptr;
+    flows().sharing().presentMailComposeViewControllerForItem(shown ? shown : item, TSMailComposerTypeInApp);
 }
 
 void TSRootViewController::answerShareButtonTapped(platform::Control* sender)

@@ -80,7 +80,8 @@ TSFlipViewController::~TSFlipViewController()
             view->removeFromSuperview();
     preloadedViews_.clear();
     removeAllCachedSnapshots();
-    if (activeView_)
+    // Only from its own view: a view it turned to may since have gone back to its owner.
+    if (activeView_ && isViewLoaded() && activeView_->superview() == view().get())
         activeView_->removeFromSuperview();
 }
 

@@ -46,8 +46,8 @@ void TSNanoMiniSocialButtonsHolder::miniSocialButtonsShareButtonTapped(
 void TSNanoMiniSocialButtonsHolder::miniSocialButtonsSendButtonTapped(
     TSNanoMiniSocialButtons&, TSButton* button)
 {
-    ts_onResponderChain(
-        miniSocialButtonsResponder(), kTSNanoShowSendToFriendForItem, itemOfMiniSocialButton(button));
+    ts_onResponderChain(miniSocialButtonsResponder(), kTSShowSendToFriendViewControllerForItem,
+        itemOfMiniSocialButton(button));
 }
 
 std::shared_ptr<TSItem> TSNanoMiniSocialButtonsHolder::itemOfMiniSocialButton(TSButton* button)

@@ -29,7 +29,8 @@
 namespace {
 
 constexpr platform::ControlAction kMagazineCommentsCloseTapped { "closeButtonTapped:" };
-constexpr platform::ControlAction kMagazineCommentsComposeTapped { "composeButtonTapped:" };
+// The root actions' catalogue spells the compose button's action; the screen answers its own.
+constexpr const auto& kMagazineCommentsComposeTapped = kTSComposeButtonTapped;
 
 bool sameMagazineCover(const std::shared_ptr<TSItem>& a, const std::shared_ptr<TSItem>& b)
 {

@@ -1,5 +1,6 @@
 #include "toc/TSTOCViewController.h"
 
+#include "foundation/TSRootActions.h"
 #include "layout/TSNanoPageBuilder.h"
 
 #include "notifications/TSEducationHeaderView.h"
@@ -63,7 +64,8 @@
 namespace {
 
 constexpr platform::GestureAction kTOCLongPress { "handleLongPressGesture:" };
-constexpr platform::ControlAction kComposeTapped { "composeButtonTapped:" };
+// The root actions' catalogue spells the compose button's action; the contents answer their own.
+constexpr const auto& kComposeTapped = kTSComposeButtonTapped;
 constexpr platform::ControlAction kTOCViewControllerSettingsTapped { "settingsButtonTapped:" };
 
 std::shared_ptr<TSSection> syntheticSection(const QString& name, bool registered)

@@ -18,6 +18,8 @@ public:
     virtual void pushViewController(const std::shared_ptr<TSNanoViewController>& controller, bool animated)
         = 0;
     virtual std::shared_ptr<platform::ViewController> popViewControllerAnimated(bool animated) = 0;
+    // Pops to the screen the person picks from the history of screens, or simply pops.
+    virtual void popViewControllerWithHistoryAnimated(bool animated) = 0;
     virtual std::vector<std::shared_ptr<platform::ViewController>> viewControllers() const = 0;
     virtual std::shared_ptr<platform::ViewController> topViewController() const = 0;
 };

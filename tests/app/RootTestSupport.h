@@ -27,9 +27,6 @@ public:
     void answerDisplayFullscreenHTML(QString) override { }
     void answerCloseWebView(platform::View*) override { }
     void answerWebViewPickButtonTapped(platform::View*) override { }
-    void answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*) override { }
-    void answerPlaySlideshow() override { }
-    void answerPauseSlideshow() override { }
     void answerUpdateStatusBarAppearance(bool) override { }
     void answerShowFlipToMagazineView(platform::Control*) override { }
     void answerItemViewDidTapShowSection(std::shared_ptr<TSSection>) override { }

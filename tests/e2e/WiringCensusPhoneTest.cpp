@@ -21,8 +21,6 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
-#include "phone/guide/TSNanoContentGuideActions.h"
-#include "phone/guide/TSNanoFirstLaunchActions.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
@@ -101,28 +99,24 @@ protected:
     std::shared_ptr<TSNanoRootViewController> root;
 };
 
-TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOrDeclinedWithItsIssue)
+// Every row of the catalogue that reaches the phone (both forms' and the phone's own) has its answer
+// on the running phone root, and the phone declines none; the rows only the tablet's views send are
+// not the phone's to answer, nor is a screen's close button, which its own screen answers (one that
+// nothing answers must not take the phone's stack down with it).
+TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueThatReachesThePhoneIsAnswered)
 {
-    for (const TSRootActionRow& row : kTSRootActionRows)
-        EXPECT_TRUE(root->handles(row.selector)) << row.selector << " has no answer on the phone";
-    for (std::string_view selector : { kTSNanoCloseButtonTapped.name(), kTSNanoCloseButtonLongPressed.name(),
-             kTSNanoSidebarButtonTapped.name(), kTSNanoSearchButtonTapped.name(),
-             kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
-             kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name(),
-             kTSNanoShowSendToFriendForItem.name(), kTSNanoItemViewDidNavigateToURL.name(),
-             kTSNanoItemViewDidNavigateToVideoURL.name(), kTSNanoShowActionsForItem.name(),
-             kTSNanoComposeButtonTappedInSection.name() })
-        EXPECT_TRUE(root->handles(selector)) << selector << " has no answer on the phone";
-    // What the first-launch screen and the content guide send.
-    for (std::string_view selector : { kTSPresentFirstLaunchAccountSetupForServiceName.name(),
-             kTSPresentTessaryAccountLoginViewWithContextString.name(),
-             kTSPresentTessaryAccountSetupViewWithContextString.name(), kTSNanoComposeButtonTapped.name() })
-        EXPECT_TRUE(root->handles(selector)) << selector << " has no answer on the phone";
-    for (const TSDeclinedAnswer& row : TSNanoRootViewController::declinedAnswers()) {
-        EXPECT_GE(row.issue, 46) << row.name;
-        EXPECT_LE(row.issue, 56) << row.name;
-        EXPECT_FALSE(row.subsystem.empty()) << row.name;
+    int phoneRows = 0;
+    for (const TSRootActionRow& row : kTSRootActionRows) {
+        if (row.reaches(TSRootActionForm::Phone))
+            EXPECT_TRUE(root->handles(row.selector)) << row.selector << " has no answer on the phone";
+        else
+            EXPECT_FALSE(root->handles(row.selector)) << row.selector << " is the tablet's alone";
+        phoneRows += row.form == TSRootActionForm::Phone;
     }
+    EXPECT_GT(phoneRows, 0);
+    EXPECT_TRUE(TSNanoRootViewController::declinedAnswers().empty());
+    EXPECT_FALSE(root->handles(kTSNanoCloseButtonTapped.name()));
+    EXPECT_FALSE(root->handles(kTSNanoCloseButtonLongPressed.name()));
 }
 
 // A web page opens in the phone's web container over everything, with its bars; a page can hand the

@@ -177,6 +177,8 @@ TEST_F(WiringCensus, EveryActionOfTheCatalogueIsAnsweredOrDeclinedWithItsIssue)
     for (const TSRootActionRow& row : kTSRootActionRows) {
         EXPECT_FALSE(selectors.contains(text(row.selector))) << row.selector << " is in the catalogue twice";
         selectors.insert(text(row.selector));
+        if (!row.reaches(TSRootActionForm::Tablet))
+            continue;
         EXPECT_TRUE(root->handles(row.selector)) << row.selector << " has no answer on the tablet";
         census.count(row.selector);
     }

@@ -53,6 +53,7 @@ public:
     {
         controllers.push_back(controller);
     }
+    void popViewControllerWithHistoryAnimated(bool animated) override { popViewControllerAnimated(animated); }
     std::shared_ptr<platform::ViewController> popViewControllerAnimated(bool) override
     {
         auto top = controllers.back();

@@ -269,6 +269,7 @@ TEST_F(TSCustomNavTest, PushingAScreenThatCannotLiveOnThePhoneStackIsRefused)
             pushed.push_back(c);
         }
         std::shared_ptr<platform::ViewController> popViewControllerAnimated(bool) override { return nullptr; }
+        void popViewControllerWithHistoryAnimated(bool) override { }
         std::vector<std::shared_ptr<platform::ViewController>> viewControllers() const override { return {}; }
         std::shared_ptr<platform::ViewController> topViewController() const override { return nullptr; }
         std::vector<std::shared_ptr<TSNanoViewController>> pushed;

@@ -6,6 +6,7 @@
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
@@ -36,7 +37,8 @@ using platform::Rect;
 namespace {
 
 constexpr platform::ControlAction kReloadPressed { "reloadPressed:" };
-constexpr platform::ControlAction kComposeButtonTapped { "composeButtonTapped:" };
+// The root actions' catalogue spells the compose button's action; the footer answers its own.
+constexpr const auto& kComposeButtonTapped = kTSComposeButtonTapped;
 constexpr platform::ControlAction kSectionActionPressed { "sectionActionPressed:" };
 constexpr platform::ControlAction kShowPlaybackPopover { "showPlaybackPopover:" };
 

@@ -136,6 +136,7 @@ void TSPadRootViewController::setUp()
     TSRootViewController::setUp();
     // Features present their screens over the root of the running form.
     TSResponderClasses::registerRootClass<TSPadRootViewController>(TSResponderClasses::Form::Tablet);
+    registerPadRootActions(*this, *this);
     flippingHost_ = std::make_unique<TSPadRootViewControllerFlippingHost>(*this);
     flipping_ = TSPadRootFlipping::create(*flippingHost_);
     itemsHost_ = std::make_unique<TSPadRootViewControllerItemsHost>(*this);

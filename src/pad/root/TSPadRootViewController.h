@@ -91,7 +91,8 @@ class TSSocialScreens;
 
 class TSPadRootViewController : public TSRootViewController,
                                 public TSGridViewDelegate,
-                                public TSFirstLaunchCategoryPickerViewDelegate {
+                                public TSFirstLaunchCategoryPickerViewDelegate,
+                                public TSPadRootActionAnswers {
 public:
     using Index = TSPadPageSequence::Index;
     using PagePtr = std::shared_ptr<TSPage>;

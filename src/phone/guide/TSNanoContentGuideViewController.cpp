@@ -1,10 +1,10 @@
 #include "phone/guide/TSNanoContentGuideViewController.h"
 
+#include "foundation/TSRootActions.h"
 #include "guide/TSContentGuideDataSource.h"
 #include "guide/TSFavoritesSectionPickerViewController.h"
 #include "guide/TSSearchBar.h"
 #include "phone/guide/TSNanoAccountPickerViewController.h"
-#include "phone/guide/TSNanoContentGuideActions.h"
 #include "phone/guide/TSNanoContentGuidePeople.h"
 #include "phone/guide/TSNanoFeaturedPickerViewController.h"
 #include "phone/guide/TSNanoPickerScreenViewController.h"
@@ -41,7 +41,8 @@
 
 namespace {
 
-constexpr platform::ControlAction kNanoGuideComposeTapped { "composeButtonTapped:" };
+// The guide answers its compose button by sending the same action on to the phone's root.
+constexpr const auto& kNanoGuideComposeTapped = kTSComposeButtonTapped;
 constexpr platform::Action<void()> kNanoGuideReload { "reloadContentGuide" };
 
 } // namespace
@@ -377,7 +378,7 @@ void TSNanoContentGuideViewController::tryShowHint()
 
 void TSNanoContentGuideViewController::composeButtonTapped()
 {
-    ts_onResponderChain(nextResponder(), kTSNanoComposeButtonTapped, nullptr);
+    ts_onResponderChain(nextResponder(), kTSComposeButtonTapped, nullptr);
 }
 
 // --- Preselection ----------------------------------------------------------------------------------------

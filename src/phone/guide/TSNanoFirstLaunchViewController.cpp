@@ -1,9 +1,9 @@
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
 
+#include "foundation/TSRootActions.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "guide/TSFirstLaunchCoverPage.h"
 #include "guide/TSSignOutPrompt.h"
-#include "phone/guide/TSNanoFirstLaunchActions.h"
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/SnapshotUtility.h"

@@ -4,6 +4,7 @@
 #include "phone/shell/TSNanoDetailViewFactory.h"
 
 #include "ads/TSAd.h"
+#include "ads/TSAdManager.h"
 #include "ads/TSAdManaging.h"
 #include "ads/TSAdPlacementController.h"
 #include "app/TSRootViewController.h"
@@ -138,6 +139,8 @@ void TSNanoDetailViewController::setSelectedItem(const ItemPtr& item)
         return;
     tryFinishUsageEventLogging();
     selectedItem_ = item;
+    // An ad fetched from now on is meant for this item, and placed in it when it is ready.
+    tellAdManagerSelectedItem();
     if (shouldMarkAsRead())
         selectedItem_->setIsRead(true, true);
     if (item)
@@ -152,6 +155,13 @@ void TSNanoDetailViewController::setSelectedItem(const ItemPtr& item)
     if (const auto flip = flipViewController())
         flip->forceReloadDataImmediatelyWithSelectedIndex(flip->selectedIndex());
     tryBeginUsageEventLogging();
+}
+
+void TSNanoDetailViewController::tellAdManagerSelectedItem()
+{
+    if (const auto ads = TSAdManager::defaultManager())
+        ads->didSetSelectedItem(selectedItem_,
+            adPlacementController_ && adPlacementController_->hasFetchedNextAdSuccessfullyAtLeastOnce());
 }
 
 void TSNanoDetailViewController::setLeafbookItems(const std::vector<ItemPtr>& items)
@@ -860,6 +870,7 @@ void TSNanoDetailViewController::viewDidAppear(bool animated)
     }
     if (const auto itemView = selectedItemView())
         itemView->tryShowHint();
+    tellAdManagerSelectedItem();
     adPlacementController_->didViewPageAtIndex(
         flipViewController_ ? flipViewController_->selectedIndex() : 0);
     adPlacementController_->tryUpdateMaxViewedContentPageIndex();

@@ -35,33 +35,26 @@ namespace platform {
 class Control;
 }
 
-// What the detail tells the screen that opened it (the phone root) and asks of it. Every call is
-// optional.
+// What the detail tells the screen that opened it (the phone root) and asks of it; the root answers
+// each.
 class TSNanoDetailViewControllerDelegate {
 public:
     virtual ~TSNanoDetailViewControllerDelegate() = default;
-    virtual void closeButtonTappedInDetailViewController(TSNanoDetailViewController&) { }
-    virtual void signInButtonTappedInDetailViewController(TSNanoDetailViewController&, const QString&) { }
+    virtual void closeButtonTappedInDetailViewController(TSNanoDetailViewController&) = 0;
+    virtual void signInButtonTappedInDetailViewController(TSNanoDetailViewController&, const QString&) = 0;
     // A turn of the inner pages came to rest after its animation.
-    virtual void detailViewControllerDidFlip(TSNanoDetailViewController&) { }
-    virtual std::optional<bool> detailViewControllerShouldFlipToTop(TSNanoDetailViewController&)
-    {
-        return std::nullopt;
-    }
+    virtual void detailViewControllerDidFlip(TSNanoDetailViewController&) = 0;
+    virtual std::optional<bool> detailViewControllerShouldFlipToTop(TSNanoDetailViewController&) = 0;
     // The view event of the section the item was opened from; its "from" becomes the item's.
     virtual std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForDetailViewController(
         TSNanoDetailViewController&)
-    {
-        return nullptr;
-    }
+        = 0;
     virtual void detailWebViewControllerActionButtonTapped(
         TSNanoWebContainerViewController&, platform::Control*)
-    {
-    }
+        = 0;
     virtual void detailWebViewControllerPickButtonTapped(
         TSNanoWebContainerViewController&, platform::Control*)
-    {
-    }
+        = 0;
 };
 
 // The phone's full-screen item detail, pushed on the phone's stack when a person opens an article.
@@ -232,6 +225,8 @@ public:
     void videoPlayerDidTapClose(TSWebVideoPlayerViewController&) override;
 
 private:
+    // The ad manager learns which item is open (a fetched ad is placed only in its item).
+    void tellAdManagerSelectedItem();
     bool isInNavigationStack(const platform::ViewController* controller) const;
     // The root that presents modal screens over everything: the first one up the chain.
     TSRootViewController* modalRoot();

@@ -1,6 +1,7 @@
 #include "TSNanoNavigationController.h"
 
 #include "TSNanoNavigationControllerDelegate.h"
+#include "TSNanoNavigationFlipTransition.h"
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/ViewUtility.h"
@@ -200,13 +201,21 @@ void TSNanoNavigationController::pushViewController(const Controller& controller
         view().get(), disappearingViewController_.get(), NanoNavigationAppearance::WillDisappear, animated);
     tell([&](auto& d) { d.willPushViewController(*this, controller, animated); });
     tell([&](auto& d) { d.willShowViewController(*this, controller, animated); });
-    prepareViewsForPushTransition();
+    prepareViewsForPushTransition(animated);
     beginTransition();
     if (!animated) {
         finishPushOrPopAnimated(false, true);
         return;
     }
     auto weak = weakFrom(this);
+    if (flipTransition_) {
+        flipTransition_->begin(disappearingViewController_ ? disappearingViewController_->view() : nullptr,
+            controller->view(), [weak] {
+                if (auto nav = weak.lock())
+                    nav->finishPushOrPopAnimated(true, true);
+            });
+        return;
+    }
     ts_animateWithDuration(
         kSlideDuration,
         [weak] {
@@ -237,13 +246,21 @@ TSNanoNavigationController::Controller TSNanoNavigationController::popViewContro
     if (auto revealed = top())
         view()->insertSubviewBelow(revealed->view(), popped->view().get());
     sendWillPopCallbacksAnimated(animated);
-    prepareViewsForPopTransition();
+    prepareViewsForPopTransition(animated);
     beginTransition();
     if (!animated) {
         finishPushOrPopAnimated(false, false);
         return popped;
     }
     auto weak = weakFrom(this);
+    if (flipTransition_) {
+        const auto revealed = top();
+        flipTransition_->begin(popped->view(), revealed ? revealed->view() : nullptr, [weak] {
+            if (auto nav = weak.lock())
+                nav->finishPushOrPopAnimated(true, false);
+        });
+        return popped;
+    }
     ts_animateWithDuration(
         kSlideDuration,
         [weak] {
@@ -339,12 +356,20 @@ void TSNanoNavigationController::sendWillPopCallbacksAnimated(bool animated)
     tell([&](auto& d) { d.willShowViewController(*this, shown, animated); });
 }
 
-// --- The slide ---------------------------------------------------------------------------------------
-// A screen that asks for the fold flip slides too: the flip transition has no screen to serve yet.
+// --- The slide and the flip ------------------------------------------------------------------------
+// A push takes its transition from the screen coming in, a pop from the one going away, so a screen
+// that flipped in flips out.
 
-void TSNanoNavigationController::prepareViewsForPushTransition()
+void TSNanoNavigationController::prepareViewsForPushTransition(bool flipAllowed)
 {
     const platform::Rect bounds = containerBounds();
+    if (auto incoming = top(); flipAllowed && incoming && incoming->transitionStyle() == 1) {
+        incoming->view()->setTransform(platform::AffineTransform::identity());
+        incoming->view()->setFrame(bounds);
+        flipTransition_ = TSNanoNavigationFlipTransition::create(1);
+        flipTransition_->placeOver(*view());
+        return;
+    }
     if (auto incoming = top()) {
         incoming->view()->setTransform(platform::AffineTransform::identity());
         incoming->view()->setFrame(bounds.offsetBy(bounds.size.width, 0));
@@ -354,9 +379,16 @@ void TSNanoNavigationController::prepareViewsForPushTransition()
     }
 }
 
-void TSNanoNavigationController::prepareViewsForPopTransition()
+void TSNanoNavigationController::prepareViewsForPopTransition(bool flipAllowed)
 {
     auto outgoing = disappearingViewController_;
+    if (flipAllowed && outgoing && outgoing->transitionStyle() == 1) {
+        if (auto revealed = top())
+            revealed->view()->setFrame(containerBounds());
+        flipTransition_ = TSNanoNavigationFlipTransition::create(0);
+        flipTransition_->placeOver(*view());
+        return;
+    }
     auto overlay = makeGrayOverlay();
     overlay->setAlpha(kOverlayAlpha);
     if (outgoing)
@@ -398,6 +430,9 @@ void TSNanoNavigationController::finishPushOrPopAnimated(bool animated, bool did
     }
     const Controller shown = top();
     const Controller hidden = std::exchange(disappearingViewController_, nullptr);
+    // The flip's engine lets go of both screens before the one shown comes back to the container.
+    if (auto flip = std::exchange(flipTransition_, nullptr))
+        flip->tearDown();
     if (shown) {
         view()->addSubview(shown->view());
         shown->view()->setTransform(platform::AffineTransform::identity());
@@ -445,7 +480,7 @@ void TSNanoNavigationController::beginTrackingTopViewControllerForPan(platform::
         disappearingViewController_ = top();
         viewControllers_.pop_back();
         view()->insertSubviewBelow(top()->view(), disappearingViewController_->view().get());
-        prepareViewsForPopTransition();
+        prepareViewsForPopTransition(false);
         beginTransition();
         panningFrameOriginX_ = disappearingViewController_->view()->frame().origin.x;
         panningStartTimeInterval_ = nanoNavigationNow();
@@ -466,7 +501,7 @@ void TSNanoNavigationController::beginTrackingTopViewControllerForPan(platform::
     viewControllers_.push_back(incoming);
     incoming->setNanoNavigationController(selfAsStack());
     view()->addSubview(incoming->view());
-    prepareViewsForPushTransition();
+    prepareViewsForPushTransition(false);
     beginTransition();
     panningFrameOriginX_ = incoming->view()->frame().origin.x;
     panningStartTimeInterval_ = nanoNavigationNow();

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TSNanoNavigationControllerDelegate;
+class TSNanoNavigationFlipTransition;
 
 namespace platform {
 class PanGestureRecognizer;
@@ -97,6 +98,8 @@ public:
     // 0 none, 1 dragging the top away, 2 dragging a new screen in.
     std::uint32_t panAction() const { return panAction_; }
     const std::shared_ptr<platform::View>& grayOverlayView() const { return grayOverlayView_; }
+    // The fold flip running, during a flip transition only.
+    const std::shared_ptr<TSNanoNavigationFlipTransition>& flipTransition() const { return flipTransition_; }
 
     // --- Swipes --------------------------------------------------------------------------------------
     const std::shared_ptr<platform::SwipeGestureRecognizer>& swipeRightGestureRecognizer() const
@@ -109,7 +112,7 @@ public:
     // --- History ----------------------------------------------------------------------------------
     ControllerList historyStackViewControllers() const;
     bool shouldPopViewControllerWithHistory() const { return historyStackViewControllers().size() >= 2; }
-    void popViewControllerWithHistoryAnimated(bool animated);
+    void popViewControllerWithHistoryAnimated(bool animated) override;
     void showHistoryViewController();
     const std::shared_ptr<TSHistoryViewController>& historyViewController() const
     {
@@ -137,8 +140,8 @@ private:
     platform::Rect containerBounds();
     void sendWillPushCallbacksAnimated(bool animated);
     void sendWillPopCallbacksAnimated(bool animated);
-    void prepareViewsForPushTransition();
-    void prepareViewsForPopTransition();
+    void prepareViewsForPushTransition(bool flipAllowed);
+    void prepareViewsForPopTransition(bool flipAllowed);
     void layoutViewsForFinishingSlidingPush();
     void layoutViewsForFinishingSlidingPop();
     void finishPushOrPopAnimated(bool animated, bool didPush);
@@ -151,6 +154,8 @@ private:
     std::weak_ptr<TSNanoNavigationControllerDelegate> delegate_;
     Controller disappearingViewController_;
     std::shared_ptr<platform::View> grayOverlayView_;
+    // The fold flip of the transition running, when its screen asks for one.
+    std::shared_ptr<TSNanoNavigationFlipTransition> flipTransition_;
     std::uint32_t panAction_ = 0;
     double panningStartTimeInterval_ = 0;
     float panningFrameOriginX_ = 0;

@@ -4,12 +4,16 @@
 #include "TSNanoRootAccountsHost.h"
 
 #include "foundation/StringFormatting.h"
+#include "foundation/TSPreferences.h"
+#include "phone/guide/TSNanoFirstLaunchViewController.h"
+#include "phone/shell/TSNanoNavigationController.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "user/TSAccount.h"
+#include "user/TSService.h"
 #include "user/TSUser.h"
 
 std::shared_ptr<TSNanoRootAccounts> TSNanoRootAccounts::create(TSNanoRootAccountsHost& host)
@@ -107,16 +111,20 @@ void TSNanoRootAccounts::accountSetupViewControllerDidFetchAccount(const ScreenP
             self->host_.clearPendingSocialAction();
     });
     if (!account) {
-        host_.showAlert(TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")),
-            TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_MSG")),
+        host_.showAlert(TSLocalizedStringForKey(QStringLiteral("GENERIC_LOGIN_ERR_TITLE")),
+            TSLocalizedStringForKey(QStringLiteral("GENERIC_LOGIN_ERR_MSG")),
             TSLocalizedStringForKey(QStringLiteral("OK_BUTTON")), {}, [](const QString&, bool) {});
         return;
     }
     const auto user = TSUser::currentUser();
     if (user) {
-        // Signing in again as someone else replaces the account asked about.
-        if (reloginAccount && !reloginAccount->isEqual(*account))
+        // Signing in again as someone else replaces the account asked about: what the stack showed
+        // of the old one goes.
+        if (reloginAccount && !reloginAccount->isEqual(*account)) {
+            if (const auto navigation = host_.nanoNavigationController())
+                navigation->popToRootViewControllerAnimated(true);
             user->removeAccount(reloginAccount);
+        }
         user->tryAddAccount(account);
     }
     // The service's add event is logged once its section's first load says how it went.
@@ -130,10 +138,23 @@ void TSNanoRootAccounts::accountSetupViewControllerDidFetchAccount(const ScreenP
         }
         host_.recordAddServiceEvent(account->serviceName(), std::move(event));
     }
-    if (host_.firstLaunchViewController() && signIn
+    const auto firstLaunch = host_.firstLaunchViewController();
+    const auto navigation = host_.nanoNavigationController();
+    const bool firstLaunchOnTop = firstLaunch && navigation && navigation->top() == firstLaunch;
+    // The first launch's tile of the service shows it signed in.
+    if (firstLaunchOnTop)
+        firstLaunch->didLoginToServiceName(account->serviceName());
+    if (firstLaunch && signIn
         && (signIn->facebookSettings() == TSAccountSetupViewController::kFacebookLogin
             || signIn->facebookSettings() == TSAccountSetupViewController::kFacebookConnect))
         host_.finishFirstLaunchTessaryAccountStepForNewUser(createdNewTessaryAccount);
+    // A new partner account's section opens, unless a social action waits for the account.
+    const auto preferences = TSPreferences::sharedInstance();
+    const auto service = account->serviceDescriptor();
+    if (user && service && !account->isTessaryAccount() && !reloginAccount && !host_.hasPendingSocialAction()
+        && preferences && preferences->isFirstLaunchSetupFinished() && !firstLaunchOnTop)
+        if (const auto section = user->tocSectionForIdentifier(service->identifier()))
+            host_.showSectionOfSignedInService(section);
     if (!successToastMessage.isEmpty())
         host_.showSignInSuccessToast(successToastMessage, successToastDuration);
 }

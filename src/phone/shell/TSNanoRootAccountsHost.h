@@ -36,6 +36,7 @@ public:
 
     // --- What a sign-in ends with --------------------------------------------------------------------------
     virtual void tryPerformPendingSocialAction() = 0;
+    virtual bool hasPendingSocialAction() const = 0;
     virtual void clearPendingSocialAction() = 0;
     virtual void showSignInSuccessToast(const QString& message, double duration) = 0;
     virtual void setUserDidCreateAccountInThisSession(bool created) = 0;
@@ -44,4 +45,6 @@ public:
         = 0;
     virtual void didCreateTessaryAccountDuringFirstLaunch() = 0;
     virtual void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser) = 0;
+    // After a sign-in to a service, its section, from wherever the person is.
+    virtual void showSectionOfSignedInService(const std::shared_ptr<TSSection>& section) = 0;
 };

@@ -74,8 +74,21 @@ std::shared_ptr<platform::Image> TSNanoRootDetail::shareByEmailImageForCurrentSc
 void TSNanoRootDetail::closeButtonTappedInDetailViewController(TSNanoDetailViewController& detail)
 {
     const auto navigation = host_.nanoNavigationController();
-    if (navigation && navigation->top().get() == &detail)
-        navigation->popViewControllerAnimated(true);
+    if (!navigation || navigation->top().get() != &detail)
+        return;
+    // The detail of a one-item feed's preselected item opened by its timeline takes the timeline
+    // with it.
+    const auto& stack = navigation->stack();
+    const std::size_t below = stack.size() >= 2 ? stack.size() - 2 : stack.size();
+    const auto timeline = below < stack.size()
+        ? std::dynamic_pointer_cast<TSNanoTimelineViewController>(stack[below])
+        : nullptr;
+    if (timeline && timeline->takeHideTimelineWhenPoppingPreselectedItemDetail() && below > 0) {
+        const auto target = stack[below - 1];
+        navigation->popToViewController(target, true);
+        return;
+    }
+    navigation->popViewControllerAnimated(true);
 }
 
 void TSNanoRootDetail::detailViewControllerDidFlip(TSNanoDetailViewController& detail)
@@ -83,6 +96,12 @@ void TSNanoRootDetail::detailViewControllerDidFlip(TSNanoDetailViewController& d
     // A turn in an item counts as one in the section it was opened from.
     if (const auto section = sectionViewEventV1ForDetailViewController(detail))
         section->incrementValueForKey(QStringLiteral("totalFlipCount"));
+}
+
+std::optional<bool> TSNanoRootDetail::detailViewControllerShouldFlipToTop(TSNanoDetailViewController&)
+{
+    // A tap on the status bar turns the item back to its first page unless a popover lies over it.
+    return !host_.isPopoverShown();
 }
 
 void TSNanoRootDetail::signInButtonTappedInDetailViewController(

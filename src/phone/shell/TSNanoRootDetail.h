@@ -45,6 +45,7 @@ public:
 
     void closeButtonTappedInDetailViewController(TSNanoDetailViewController& detail) override;
     void detailViewControllerDidFlip(TSNanoDetailViewController& detail) override;
+    std::optional<bool> detailViewControllerShouldFlipToTop(TSNanoDetailViewController& detail) override;
     void signInButtonTappedInDetailViewController(
         TSNanoDetailViewController& detail, const QString& serviceName) override;
     std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForDetailViewController(

@@ -2,13 +2,18 @@
 
 #include "TSNanoNavigationController.h"
 #include "TSNanoRootDrawersHost.h"
+#include "TSNanoTOCViewController.h"
 
 #include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/ViewUtility.h"
+#include "notifications/TSNotificationPresentationManager.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
@@ -16,6 +21,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
+#include "ui/TSNanoViewController.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"
@@ -26,6 +32,16 @@
 namespace {
 
 constexpr platform::ControlAction kDrawersHideTOCDrawer { "hideTOCDrawer" };
+constexpr platform::ControlAction kDrawersHideSearchDrawer { "hideSearchDrawer" };
+const QString kDrawersSearchInDrawerKey = QStringLiteral("DebugPhoneSearchInDrawer");
+constexpr std::int32_t kDrawersSimpleInterface = 1;
+constexpr std::int32_t kDrawersTabInterface = 2;
+
+std::int32_t drawersInterfaceType()
+{
+    const auto preferences = TSPreferences::sharedInstance();
+    return preferences ? preferences->interfaceType() : 0;
+}
 constexpr platform::GestureAction kDrawersHandlePan { "handlePan:" };
 // The dimming is full once the floor has gone this share of the way.
 constexpr float kDrawersFullDimmingShare = 0.65f;
@@ -147,8 +163,10 @@ void TSNanoRootDrawers::prepareDrawerOverlayForShow()
 {
     if (drawerOverlayView_)
         return;
-    if (!handles(kDrawersHideTOCDrawer))
+    if (!handles(kDrawersHideTOCDrawer)) {
         handle(kDrawersHideTOCDrawer, [this](platform::Control*) { hideTOCDrawer(); });
+        handle(kDrawersHideSearchDrawer, [this](platform::Control*) { hideSearchDrawer(); });
+    }
     auto floor = mainFloor();
     drawerOverlayView_ = std::make_shared<platform::Control>(floor ? floor->frame() : platform::Rect());
     drawerOverlayView_->setBackgroundColor(platform::Color());
@@ -164,10 +182,18 @@ void TSNanoRootDrawers::showDrawer(std::uint32_t type, bool animated, std::funct
     prepareDrawerOverlayForShow();
     // A tap on the strip of the screen still in view closes the drawer.
     drawerOverlayView_->removeTarget(this, kDrawersHideTOCDrawer.name(), platform::ControlEventTouchUpInside);
-    drawerOverlayView_->addTarget(
-        sharedFrom(this), kDrawersHideTOCDrawer, platform::ControlEventTouchUpInside);
+    drawerOverlayView_->removeTarget(
+        this, kDrawersHideSearchDrawer.name(), platform::ControlEventTouchUpInside);
+    drawerOverlayView_->addTarget(sharedFrom(this),
+        type == kDrawerTOC ? kDrawersHideTOCDrawer : kDrawersHideSearchDrawer,
+        platform::ControlEventTouchUpInside);
+    // A tap on the status bar turns no page under a drawer; banners wait until it closes.
     if (auto flip = host_.topFlipViewController())
         flip->setFlipsToTop(false);
+    if (const auto notifications = TSNotificationPresentationManager::sharedManager())
+        notifications->dismiss();
+    if (const auto timeline = host_.topTimelineViewController(); timeline && timeline->statusBarOverlay())
+        timeline->statusBarOverlay()->hideOverlay(true);
     auto weak = weakFrom(this);
     auto animations = [weak, x] {
         if (auto drawers = weak.lock()) {
@@ -206,6 +232,11 @@ void TSNanoRootDrawers::hideDrawer(std::uint32_t type, bool animated, std::funct
             }
             if (auto flip = drawers->host_.topFlipViewController())
                 flip->setFlipsToTop(true);
+            if (const auto notifications = TSNotificationPresentationManager::sharedManager())
+                notifications->tryShowPendingNotification();
+            if (const auto timeline = drawers->host_.topTimelineViewController();
+                timeline && timeline->statusBarOverlay())
+                timeline->statusBarOverlay()->showOverlay(true);
         }
         if (completion)
             completion(done);
@@ -218,10 +249,20 @@ void TSNanoRootDrawers::showTOCDrawerAnimated(bool animated, std::function<void(
     TS_ASSERT_MAIN_THREAD();
     if (isShowingTOCDrawer() && panningDrawerType_ != kDrawerTOC)
         return;
-    prepareTOCDrawerForShow();
-    showDrawer(kDrawerTOC, animated, std::move(completion));
-    if (auto logger = TSUsageLogger::sharedLogger())
-        logger->logEventWithIdentifierLocally(QStringLiteral("tocDrawerShown"));
+    auto open = [weak = weakFrom(this), animated, completion = std::move(completion)](bool) mutable {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->prepareTOCDrawerForShow();
+        self->showDrawer(kDrawerTOC, animated, std::move(completion));
+        if (auto logger = TSUsageLogger::sharedLogger())
+            logger->logEventWithIdentifierLocally(QStringLiteral("tocDrawerShown"));
+    };
+    // The other drawer closes first.
+    if (isShowingSearchDrawer())
+        hideSearchDrawerAnimated(animated, std::move(open));
+    else
+        open(true);
 }
 
 void TSNanoRootDrawers::hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
@@ -238,6 +279,61 @@ void TSNanoRootDrawers::hideTOCDrawerAnimated(bool animated, std::function<void(
         if (completion)
             completion(done);
     });
+}
+
+bool TSNanoRootDrawers::isSearchInDrawer()
+{
+    return drawersInterfaceType() == kDrawersSimpleInterface
+        && platform::UserDefaults::standard()->boolForKey(kDrawersSearchInDrawerKey);
+}
+
+void TSNanoRootDrawers::prepareSearchDrawerForShow()
+{
+    if (!searchDrawerNavigationController_) {
+        // An empty screen at the bottom of the drawer's own stack; the quick search lies over it.
+        searchDrawerNavigationController_ = std::make_shared<TSNanoDrawerNavigationController>();
+        searchDrawerNavigationController_->pushViewController(
+            std::make_shared<TSNanoViewController>(), false);
+    }
+    const platform::Rect bounds = host_.containerView()->bounds();
+    auto drawerView = searchDrawerNavigationController_->view();
+    drawerView->setFrame(platform::Rect(bounds.origin.x + kDrawerStripWidth, bounds.origin.y,
+        bounds.size.width - kDrawerStripWidth, bounds.size.height));
+    host_.insertChildViewControllerUnderStack(searchDrawerNavigationController_);
+    // Presented once; while it stays presented the drawer opens on the same search.
+    host_.presentQuickSearchInDrawerView(drawerView);
+}
+
+void TSNanoRootDrawers::showSearchDrawerAnimated(bool animated, std::function<void(bool)> completion)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (isShowingSearchDrawer() && panningDrawerType_ != kDrawerSearch)
+        return;
+    auto open = [weak = weakFrom(this), animated, completion = std::move(completion)](bool) mutable {
+        if (auto self = weak.lock()) {
+            self->prepareSearchDrawerForShow();
+            self->showDrawer(kDrawerSearch, animated, std::move(completion));
+        }
+    };
+    if (isShowingTOCDrawer())
+        hideTOCDrawerAnimated(animated, std::move(open));
+    else
+        open(true);
+}
+
+void TSNanoRootDrawers::hideSearchDrawerAnimated(bool animated, std::function<void(bool)> completion)
+{
+    host_.dismissQuickSearchKeyboard();
+    hideDrawer(
+        kDrawerSearch, animated, [weak = weakFrom(this), completion = std::move(completion)](bool done) {
+            auto drawers = weak.lock();
+            // The drawer's stack stays the root's child, its search presented in it.
+            if (drawers && drawers->searchDrawerNavigationController_
+                && drawers->openDrawerType_ != kDrawerSearch && drawers->panningDrawerType_ != kDrawerSearch)
+                drawers->searchDrawerNavigationController_->view()->removeFromSuperview();
+            if (completion)
+                completion(done);
+        });
 }
 
 void TSNanoRootDrawers::toggleTOCDrawer()
@@ -266,11 +362,24 @@ bool TSNanoRootDrawers::gestureRecognizerShouldBeginForNanoNavigationController(
     if (&pan != navStackPan_.get() || !navigation)
         return false;
     const float vx = pan.velocityInView(host_.rootView().get()).x;
-    // To the right: the top screen goes back. The contents take no pan to the left: nothing lies
-    // beyond them yet.
+    // To the right: the top screen goes back.
     if (vx > 0)
         return navigation->stack().size() > 1;
-    return false;
+    if (vx == 0)
+        return false;
+    // To the left a new screen comes in: the content guide over the contents or a timeline; over the
+    // tab bar alone, the timeline kept from last time. The simple interface pushes nothing.
+    switch (drawersInterfaceType()) {
+    case kDrawersTabInterface:
+        return host_.lastPoppedTimelineViewController() && navigation->stack().size() == 1;
+    case kDrawersSimpleInterface:
+        return false;
+    default: {
+        const auto top = navigation->top();
+        return std::dynamic_pointer_cast<TSNanoTOCViewController>(top)
+            || std::dynamic_pointer_cast<TSNanoTimelineViewController>(top);
+    }
+    }
 }
 
 std::uint32_t TSNanoRootDrawers::drawerToTrackForPanRecognizer(platform::PanGestureRecognizer& pan)
@@ -278,9 +387,29 @@ std::uint32_t TSNanoRootDrawers::drawerToTrackForPanRecognizer(platform::PanGest
     if (&pan != navStackPan_.get())
         return kDrawerNone;
     const float vx = pan.velocityInView(host_.rootView().get()).x;
-    if (vx < 0 && isShowingTOCDrawer())
+    if (vx == 0)
+        return kDrawerNone;
+    const bool stack = gestureRecognizerShouldBeginForNanoNavigationController(pan);
+    const bool simple = drawersInterfaceType() == kDrawersSimpleInterface;
+    if (vx > 0) {
+        if (isShowingSearchDrawer())
+            return kDrawerSearch;
+        return !stack && simple ? kDrawerTOC : kDrawerNone;
+    }
+    if (isShowingTOCDrawer())
         return kDrawerTOC;
-    return kDrawerNone;
+    return !stack && simple && platform::UserDefaults::standard()->boolForKey(kDrawersSearchInDrawerKey)
+        ? kDrawerSearch
+        : kDrawerNone;
+}
+
+bool TSNanoRootDrawers::gestureRecognizerShouldBeginForDrawer(platform::PanGestureRecognizer& pan)
+{
+    const std::uint32_t drawer = drawerToTrackForPanRecognizer(pan);
+    // Without the search in the drawer, the contents drawer does not move under a quick search.
+    if (platform::UserDefaults::standard()->boolForKey(kDrawersSearchInDrawerKey) || drawer != kDrawerTOC)
+        return drawer != kDrawerNone;
+    return !host_.isQuickSearchPresented();
 }
 
 bool TSNanoRootDrawers::gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer)
@@ -293,8 +422,9 @@ bool TSNanoRootDrawers::gestureRecognizerShouldBegin(platform::GestureRecognizer
     const auto top = navigation ? navigation->top() : nullptr;
     if (std::fabs(velocity.x) <= std::fabs(velocity.y) || (top && !top->canRecognizeAppNavigationGestures()))
         return false;
+    // Both are asked.
     const bool stack = gestureRecognizerShouldBeginForNanoNavigationController(pan);
-    const bool drawer = drawerToTrackForPanRecognizer(pan) != kDrawerNone;
+    const bool drawer = gestureRecognizerShouldBeginForDrawer(pan);
     return stack || drawer;
 }
 
@@ -360,7 +490,9 @@ void TSNanoRootDrawers::handlePan(platform::PanGestureRecognizer& pan)
 void TSNanoRootDrawers::beginTrackingDrawer(std::uint32_t type, platform::PanGestureRecognizer&)
 {
     panningDrawerType_ = type;
-    if (type == kDrawerTOC)
+    if (type == kDrawerSearch)
+        prepareSearchDrawerForShow();
+    else if (type == kDrawerTOC)
         prepareTOCDrawerForShow();
     prepareDrawerOverlayForShow();
     auto floor = mainFloor();
@@ -416,6 +548,12 @@ void TSNanoRootDrawers::endTrackingDrawerForPan(platform::PanGestureRecognizer& 
             showTOCDrawer();
         else
             hideTOCDrawer();
+    } else if (panningDrawerType_ == kDrawerSearch) {
+        // Opened by a drag, the search drawer does not raise the keyboard.
+        if (open)
+            host_.presentQuickSearchForSearchView(nullptr, false);
+        else
+            hideSearchDrawer();
     }
     panningDrawerType_ = kDrawerNone;
 }

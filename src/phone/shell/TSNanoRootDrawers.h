@@ -20,10 +20,13 @@ class View;
 } // namespace platform
 
 // The phone root's drawers and its one pan: the contents drawer lies under the stack on the left and
-// slides out by the timelines' menu button or a drag, a veil over the strip of the stack still in
-// view closes it, and the pan on the root's view drags the top screen away (back) or the drawer. It
-// is the target of its pan and veil and the delegate of the pan and of the drawer's contents. Made
-// with create(); the root owns it. Main thread.
+// slides out by the timelines' menu button or, in the simple interface, a drag to the right; the
+// search drawer lies on the right and holds the quick search (the simple interface, when the testers'
+// setting puts the search there); a veil over the strip of the stack still in view closes either.
+// The pan on the root's view drags the top screen away (back), drags a new screen in (the content
+// guide over the contents, the kept timeline over the tab bar), or drags a drawer. It is the target
+// of its pan and veil and the delegate of the pan and of the drawer's contents. Made with create();
+// the root owns it. Main thread.
 class TSNanoRootDrawers : public platform::Responder,
                           public platform::GestureRecognizerDelegate,
                           public TSNanoContentsViewControllerDelegate {
@@ -53,6 +56,17 @@ public:
     void hideTOCDrawer() { hideTOCDrawerAnimated(true, {}); }
     void hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion);
     void toggleTOCDrawer();
+    // The search drawer, opened through the quick search (which decides whether it goes there).
+    void showSearchDrawerAnimated(bool animated, std::function<void(bool)> completion);
+    void hideSearchDrawer() { hideSearchDrawerAnimated(true, {}); }
+    void hideSearchDrawerAnimated(bool animated, std::function<void(bool)> completion);
+    const std::shared_ptr<TSNanoDrawerNavigationController>& searchDrawerNavigationController() const
+    {
+        return searchDrawerNavigationController_;
+    }
+    // Whether the quick search lives in the search drawer (the simple interface with the testers'
+    // setting).
+    static bool isSearchInDrawer();
     float obscuredMainFloorFrameOriginXForDrawerType(std::uint32_t type);
     const std::shared_ptr<TSNanoDrawerNavigationController>& tocDrawerNavigationController() const
     {
@@ -72,6 +86,7 @@ public:
     void handlePan(platform::PanGestureRecognizer& pan);
     std::uint32_t drawerToTrackForPanRecognizer(platform::PanGestureRecognizer& pan);
     bool gestureRecognizerShouldBeginForNanoNavigationController(platform::PanGestureRecognizer& pan);
+    bool gestureRecognizerShouldBeginForDrawer(platform::PanGestureRecognizer& pan);
     bool shouldOpenDrawerAfterPan(platform::PanGestureRecognizer& pan);
     bool gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer) override;
     bool shouldReceiveTouch(platform::GestureRecognizer& recognizer, const platform::Touch& touch) override;
@@ -84,6 +99,7 @@ private:
     void showDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);
     void hideDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);
     void prepareTOCDrawerForShow();
+    void prepareSearchDrawerForShow();
     void prepareDrawerOverlayForShow();
     void beginTrackingDrawer(std::uint32_t type, platform::PanGestureRecognizer& pan);
     void trackDrawerForPan(platform::PanGestureRecognizer& pan);
@@ -99,6 +115,7 @@ private:
     float panningDrawerStartMainFloorFrameOriginX_ = 0;
     std::shared_ptr<TSNanoDrawerNavigationController> tocDrawerNavigationController_;
     std::shared_ptr<TSNanoContentsViewController> drawerContents_;
+    std::shared_ptr<TSNanoDrawerNavigationController> searchDrawerNavigationController_;
     std::shared_ptr<platform::Control> drawerOverlayView_;
     std::shared_ptr<platform::PanGestureRecognizer> navStackPan_;
     std::vector<std::weak_ptr<platform::GestureRecognizer>> simultaneousPanGestureRecognizers_;

@@ -6,6 +6,12 @@
 
 #include "app/TSRootViewController.h"
 #include "flip/TSFlipViewController.h"
+#include "foundation/SnapshotUtility.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSFeed.h"
+#include "phone/timeline/TSNanoTimelineGridView.h"
+#include "phone/timeline/TSNanoTimelineItemView.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 
 namespace {
 
@@ -14,6 +20,15 @@ constexpr std::uint16_t kEscapeKeyUp = 0xF700;
 constexpr std::uint16_t kEscapeKeyDown = 0xF701;
 constexpr std::uint16_t kEscapeKeyLeft = 0xF702;
 constexpr std::uint16_t kEscapeKeyRight = 0xF703;
+constexpr std::uint16_t kEscapeKeyRelayout = 'l';
+constexpr std::uint16_t kEscapeKeyNewContentOverlay = 'o';
+constexpr std::int32_t kEscapeSimpleInterface = 1;
+
+std::int32_t escapeInterfaceType()
+{
+    const auto preferences = TSPreferences::sharedInstance();
+    return preferences ? preferences->interfaceType() : 0;
+}
 
 } // namespace
 
@@ -31,14 +46,19 @@ TSNanoRootEscape::~TSNanoRootEscape() = default;
 
 bool TSNanoRootEscape::escapeLayerAboveStack(bool animated)
 {
-    // One layer at a time: the card stack, the search, a popover, a presented screen, the drawer.
+    // One layer at a time, from the top: the card stack, the search over the screen, the lightbox, a
+    // popover, a presented screen, the zoomed item, the timeline's drawer, then the side drawers.
     const auto navigation = host_.nanoNavigationController();
     if (navigation && navigation->historyViewController()) {
         navigation->historyViewController()->close();
         return true;
     }
-    if (host_.isQuickSearchPresented()) {
+    if (host_.isQuickSearchPresentedOverStack()) {
         host_.dismissQuickSearchAnimated(animated);
+        return true;
+    }
+    if (host_.hasLightbox()) {
+        host_.dismissLightboxAnimated(animated);
         return true;
     }
     if (host_.isPopoverShown()) {
@@ -49,20 +69,49 @@ bool TSNanoRootEscape::escapeLayerAboveStack(bool animated)
         host_.dismissNestedModalViewControllerAnimated(animated);
         return true;
     }
+    if (tryZoomingOutSelectedTimelineItemViewAnimated(animated))
+        return true;
+    if (const auto timeline = host_.topTimelineViewController(); timeline && timeline->isShowingDrawer()) {
+        timeline->closeDrawerAnimated(animated);
+        return true;
+    }
     if (host_.isShowingTOCDrawer()) {
         host_.hideTOCDrawerAnimated(animated, {});
         return true;
     }
+    if (host_.isShowingSearchDrawer()) {
+        host_.hideSearchDrawerAnimated(animated, {});
+        return true;
+    }
     return false;
+}
+
+bool TSNanoRootEscape::tryZoomingOutSelectedTimelineItemViewAnimated(bool animated)
+{
+    const auto timeline = host_.topTimelineViewController();
+    const auto grid = timeline ? timeline->selectedGridView() : nullptr;
+    auto* zoomed = grid ? grid->zoomedView() : nullptr;
+    if (!zoomed)
+        return false;
+    zoomed->setZoomed(false, animated);
+    return true;
 }
 
 bool TSNanoRootEscape::escapeCurrentView()
 {
     if (escapeLayerAboveStack(true))
         return true;
-    // Then the stack, one screen back.
+    // Then the stack, one screen back; at its bottom the simple interface goes back to the cover
+    // stories.
     const auto navigation = host_.nanoNavigationController();
-    return navigation && navigation->popViewControllerAnimated(true) != nullptr;
+    if (navigation && navigation->popViewControllerAnimated(true) != nullptr)
+        return true;
+    const auto feed = host_.selectedFeed();
+    if (escapeInterfaceType() == kEscapeSimpleInterface && !(feed && feed->isCoverStoriesFeed())) {
+        host_.replaceNavStackWithCoverStoriesTimeline();
+        return true;
+    }
+    return false;
 }
 
 void TSNanoRootEscape::escapeToTopNavigationView()
@@ -72,6 +121,10 @@ void TSNanoRootEscape::escapeToTopNavigationView()
 
 void TSNanoRootEscape::escapeCurrentFeed()
 {
+    if (escapeInterfaceType() == kEscapeSimpleInterface) {
+        host_.replaceNavStackWithCoverStoriesTimeline();
+        return;
+    }
     if (const auto navigation = host_.nanoNavigationController())
         navigation->popToRootViewControllerAnimated(true);
 }
@@ -97,12 +150,20 @@ void TSNanoRootEscape::debugKeyPressed(const QString& key, std::uint32_t modifie
     case kEscapeKeyLeft:
         if (navigation && navigation->stack().size() > 1)
             navigation->popViewControllerAnimated(true);
-        else
+        else if (escapeInterfaceType() == kEscapeSimpleInterface)
             host_.showTOCDrawer();
         break;
     case kEscapeKeyRight:
-        if (host_.isShowingTOCDrawer())
+        if (escapeInterfaceType() == kEscapeSimpleInterface && host_.isShowingTOCDrawer())
             host_.hideTOCDrawerAnimated(true, {});
+        break;
+    case kEscapeKeyRelayout:
+        if ((modifiers & 2) && flip && flip->activeView())
+            forceRelayoutAndResnapshot(flip->activeView().get());
+        break;
+    case kEscapeKeyNewContentOverlay:
+        if (const auto timeline = host_.topTimelineViewController())
+            timeline->debugShowNewContentStatusBarOverlay();
         break;
     default:
         break;

@@ -11,8 +11,10 @@
 class TSNanoRootEscapeHost;
 
 // Escape on the phone: one layer at a time over the stack (the history card stack, the quick search,
-// a popover, a presented screen, the contents drawer), then the stack one screen back; and the
-// hardware keyboard's arrows, which turn the pages, go back and open or close the drawer. Made with
+// the root's lightbox, a popover, a presented screen, the zoomed item, the timeline's drawer, the
+// contents drawer, the search drawer), then the stack one screen back (in the simple interface, at
+// its bottom, back to the cover stories); and the hardware keyboard's keys, which turn the pages, go
+// back, open or close the drawer, redraw the page and show the new-stories banner. Made with
 // create(); the root owns it. Main thread.
 class TSNanoRootEscape : public platform::Object {
 public:
@@ -30,6 +32,8 @@ public:
     // Every layer above the stack, without animation.
     void escapeToTopNavigationView();
     void escapeCurrentFeed();
+    // The top timeline's zoomed item back in its page; false when none is zoomed.
+    bool tryZoomingOutSelectedTimelineItemViewAnimated(bool animated);
     void debugKeyPressed(const QString& key, std::uint32_t modifiers);
 
 private:

@@ -3,7 +3,11 @@
 #include "TSNanoNavigationController.h"
 #include "TSNanoRootQuickSearchHost.h"
 
+#include "TSNanoRootDrawers.h"
+
 #include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
+#include "guide/TSSearchBar.h"
 #include "model/TSSection.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Control.h"
@@ -17,6 +21,14 @@ namespace {
 constexpr double kQuickSearchClipTime = TSQuickSearchPresentationController::kMoveDuration
     + TSQuickSearchPresentationController::kRevealDuration;
 constexpr float kQuickSearchBarHeight = 44;
+constexpr std::int32_t kQuickSearchSimpleInterface = 1;
+constexpr std::int32_t kQuickSearchTabInterface = 2;
+
+std::int32_t quickSearchInterfaceType()
+{
+    const auto preferences = TSPreferences::sharedInstance();
+    return preferences ? preferences->interfaceType() : 0;
+}
 
 } // namespace
 
@@ -38,16 +50,69 @@ std::shared_ptr<platform::View> TSNanoRootQuickSearch::mainFloor() const
     return navigation && navigation->isViewLoaded() ? navigation->view() : nullptr;
 }
 
-void TSNanoRootQuickSearch::presentQuickSearchForSearchView(platform::Object* searchView, bool)
+void TSNanoRootQuickSearch::ensurePresentationController()
 {
+    if (quickSearch_)
+        return;
+    quickSearch_ = std::make_shared<TSQuickSearchPresentationController>();
+    quickSearch_->setDelegate(
+        std::static_pointer_cast<TSSearchPresentationControllerDelegate>(sharedFrom(this)));
+}
+
+bool TSNanoRootQuickSearch::isPresentedOverStack() const
+{
+    if (!isPresented())
+        return false;
+    const auto drawer = drawerView_.lock();
+    return !drawer || quickSearch_->parentView() != drawer;
+}
+
+void TSNanoRootQuickSearch::presentInDrawerView(const std::shared_ptr<platform::View>& view)
+{
+    if (!view)
+        return;
+    ensurePresentationController();
+    if (quickSearch_->isPresented())
+        return;
+    drawerView_ = view;
+    const platform::Rect from = view->bounds();
+    const platform::Rect to(from.origin.x, from.origin.y + 10, from.size.width, from.size.height);
+    quickSearch_->presentQuickSearch(from, to, view, true, false);
+    // The keyboard comes up only when asked for.
+    dismissKeyboard();
+}
+
+void TSNanoRootQuickSearch::presentKeyboard()
+{
+    if (quickSearch_ && quickSearch_->searchBar())
+        quickSearch_->searchBar()->searchTextField()->becomeFirstResponder();
+}
+
+void TSNanoRootQuickSearch::dismissKeyboard()
+{
+    if (quickSearch_ && quickSearch_->searchBar())
+        quickSearch_->searchBar()->searchTextField()->resignFirstResponder();
+}
+
+void TSNanoRootQuickSearch::presentQuickSearchForSearchView(
+    platform::Object* searchView, bool presentKeyboard)
+{
+    const std::int32_t interfaceType = quickSearchInterfaceType();
+    if (TSNanoRootDrawers::isSearchInDrawer()) {
+        host_.showSearchDrawerAnimated(true, [weak = weakFrom(this), presentKeyboard](bool) {
+            if (auto self = weak.lock(); self && presentKeyboard)
+                self->presentKeyboard();
+        });
+        return;
+    }
     const auto navigation = host_.nanoNavigationController();
     if (!navigation || !navigation->top())
         return;
-    if (!quickSearch_) {
-        quickSearch_ = std::make_shared<TSQuickSearchPresentationController>();
-        quickSearch_->setDelegate(
-            std::static_pointer_cast<TSSearchPresentationControllerDelegate>(sharedFrom(this)));
-    }
+    ensurePresentationController();
+    // In the simple and tab interfaces a search already shown starts again where it is asked for.
+    if ((interfaceType == kQuickSearchSimpleInterface || interfaceType == kQuickSearchTabInterface)
+        && quickSearch_->isPresented())
+        temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
     auto present = [weak = weakFrom(this),
                        search = std::weak_ptr<platform::Object>(
                            searchView ? platform::Object::sharedFrom(searchView) : nullptr)] {
@@ -160,7 +225,9 @@ void TSNanoRootQuickSearch::searchPresentationControllerDidSelectSection(TSQuick
     if (!usageExitPath.isEmpty())
         context.set(QStringLiteral("exitPath"), usageExitPath);
     host_.setUsageFromContextDictionary(std::move(context).build());
-    temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
+    // The search drawer keeps its search; it closes once the section is shown.
+    if (!host_.isShowingSearchDrawer())
+        temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
     // The term opens this one timeline with it; timelines opened later know nothing of it.
     host_.didSelectSection(section, searchTerm);
 }
@@ -168,5 +235,8 @@ void TSNanoRootQuickSearch::searchPresentationControllerDidSelectSection(TSQuick
 void TSNanoRootQuickSearch::searchPresentationControllerDidFinishSearching(
     TSQuickSearchPresentationController&)
 {
-    temporarilyClipToBoundsAndDismissQuickSearchAnimated(true);
+    if (host_.isShowingSearchDrawer())
+        host_.hideSearchDrawer();
+    else
+        temporarilyClipToBoundsAndDismissQuickSearchAnimated(true);
 }

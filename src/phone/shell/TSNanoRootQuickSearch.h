@@ -18,8 +18,9 @@ class View;
 
 // The phone root's quick search: it grows over the screen on top from the search box or the search
 // button's corner, the stack's view clipping it while it grows, and a section picked in it opens
-// with the search term. It is the search's delegate. Made with create(); the root owns it. Main
-// thread.
+// with the search term. In the simple interface with the testers' setting it lives in the search
+// drawer instead, presented there once and kept while the drawer closes and opens again. It is the
+// search's delegate. Made with create(); the root owns it. Main thread.
 class TSNanoRootQuickSearch : public platform::Object, public TSSearchPresentationControllerDelegate {
 public:
     using Key = platform::ConstructionKey<TSNanoRootQuickSearch>;
@@ -35,6 +36,13 @@ public:
         return quickSearch_;
     }
     bool isPresented() const { return quickSearch_ && quickSearch_->isPresented(); }
+    // Presented over the stack's top screen (not in the search drawer).
+    bool isPresentedOverStack() const;
+    // The search drawer's own search: presented in the drawer's view without the keyboard (nothing
+    // when it is there already), and the keyboard brought up or put away.
+    void presentInDrawerView(const std::shared_ptr<platform::View>& view);
+    void presentKeyboard();
+    void dismissKeyboard();
     void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard);
     // A header's search button: counted, then the search over the screen on top.
     void searchButtonTapped(platform::Control* sender);
@@ -57,8 +65,10 @@ public:
 
 private:
     std::shared_ptr<platform::View> mainFloor() const;
+    void ensurePresentationController();
 
     TSNanoRootQuickSearchHost& host_;
     std::shared_ptr<TSQuickSearchPresentationController> quickSearch_;
     std::unique_ptr<platform::Timer> quickSearchClipTimer_;
+    std::weak_ptr<platform::View> drawerView_;
 };

@@ -5,11 +5,13 @@
 #include "TSNanoTOCViewController.h"
 
 #include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/ThreadCheck.h"
@@ -160,6 +162,13 @@ void TSNanoRootSections::hideContentGuideAndShowSection(const SectionPtr& sectio
         host_.hideTOCDrawer();
         return;
     }
+    // From the search drawer the section replaces whatever stood over the bottom of the stack.
+    if (host_.isShowingSearchDrawer()) {
+        host_.nanoNavigationController()->popToRootViewControllerAnimated(false);
+        replaceTopViewControllerWithNewTimelineViewControllerForFeed(feed, previous, searchQuery);
+        host_.hideSearchDrawer();
+        return;
+    }
     auto timeline = timelineViewControllerForFeed(feed, true);
     timeline->setSearchQueryString(searchQuery);
     if (feed->needsRefresh() && feed->section())
@@ -185,6 +194,25 @@ void TSNanoRootSections::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& 
     if (auto timeline = host_.topTimelineViewController())
         timeline->setUsageFromContextDict(usageFromContextDictionary_);
     usageFromContextDictionary_ = platform::Value();
+}
+
+void TSNanoRootSections::replaceNavStackWithCoverStoriesTimeline()
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation)
+        return;
+    navigation->popToRootViewControllerAnimated(false);
+    const auto preferences = TSPreferences::sharedInstance();
+    if (!preferences || !preferences->isFirstLaunchSetupFinished())
+        return;
+    const auto top = host_.topTimelineViewController();
+    if (top && top->selectedFeed() && top->selectedFeed()->isCoverStoriesFeed())
+        return;
+    const auto manager = TSSectionManager::defaultManager();
+    const auto cover = manager ? manager->coverStoriesSection() : nullptr;
+    const auto source = host_.itemSource();
+    if (cover && source)
+        replaceCurrentTimelineWithFeed(source->feedForSection(cover));
 }
 
 void TSNanoRootSections::replaceCurrentTimelineWithFeed(const FeedPtr& feed)

@@ -58,6 +58,8 @@ public:
     TimelinePtr timelineViewControllerForFeed(const FeedPtr& feed, bool reuseLastPoppedTimelineIfPossible);
     void didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& previousFeed);
     void replaceCurrentTimelineWithFeed(const FeedPtr& feed);
+    // The stack back to its bottom, showing the cover stories (once the first launch is done).
+    void replaceNavStackWithCoverStoriesTimeline();
     void replaceTopViewControllerWithNewTimelineViewControllerForFeed(
         const FeedPtr& feed, const FeedPtr& previousFeed, const QString& searchQuery = QString());
     void resetNavigationStack();

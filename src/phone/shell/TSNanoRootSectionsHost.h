@@ -30,6 +30,7 @@ public:
     virtual bool hasPresentedViewController() const = 0;
     virtual void dismissPresentedViewController() = 0;
     virtual void hideTOCDrawer() = 0;
+    virtual void hideSearchDrawer() = 0;
     // A service's section the person is not signed in to opens its sign-in instead.
     virtual void presentAccountSetupControllerWithServiceNamed(const QString& serviceName) = 0;
     virtual void presentTessaryAccountLoginViewWithContextString(const QString& context) = 0;

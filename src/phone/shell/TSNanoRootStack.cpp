@@ -142,17 +142,16 @@ void TSNanoRootStack::didShowViewController(
         contentGuideScreenViewEvent_
             = TSUsageFactoryV1::navigationEventForAction(QStringLiteral("drawerSelected"));
 
-    // Only the uppermost timeline's section-view time runs.
-    bool first = true;
-    for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
-        auto timeline = stackTimeline(*it);
-        if (!timeline || !timeline->sectionViewEventV2())
+    // Only the timeline on top times its visit: one covered by anything (another timeline, an
+    // opened item, a social card, the guide) pauses until it is on top again.
+    for (const auto& each : controllers) {
+        auto timeline = stackTimeline(each);
+        if (!timeline)
             continue;
-        if (first)
-            timeline->sectionViewEventV2()->tryUnpause();
+        if (each == top)
+            timeline->tryUnpauseUsageEvents();
         else
-            timeline->sectionViewEventV2()->tryPause();
-        first = false;
+            timeline->pauseUsageEvents();
     }
 
     if (!stackTimeline(top) && !std::dynamic_pointer_cast<TSNanoDetailViewController>(top))

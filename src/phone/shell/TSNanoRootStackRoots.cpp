@@ -94,6 +94,9 @@ TSNanoRootStackRoots::TimelinePtr TSNanoRootStackRoots::coverStoriesTimelineView
     host_.setRestoringSectionOnLaunch(true);
     auto timeline = host_.timelineViewControllerForFeed(source->feedForSection(cover), false);
     host_.setRestoringSectionOnLaunch(false);
+    // Stored stories at the bottom of the stack are brought up to date once it stands.
+    if (timeline && TSItemSource::shouldTryAutomaticReloadAfterReturningToApp())
+        timeline->tryAutomaticReloadAfterReturningToApp();
     return timeline;
 }
 

@@ -51,10 +51,12 @@ void TSNanoRootTOC::dropContents()
 void TSNanoRootTOC::tocViewControllerDidSelectSection(TSNanoTOCViewController& toc, const SectionPtr& section)
 {
     // A second tap while the first section's timeline is on its way in is not a second pick.
-    if (!section || !toc.isOnTopOfStack())
+    if (!section || !toc.isOnTopOfStack() || host_.selectedFeed())
         return;
-    host_.setUsageFromContextDictionary(
-        TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(QStringLiteral("toc"), section, nullptr));
+    platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("toc"), host_.selectedSection(), host_.selectedItem()));
+    context.set(QStringLiteral("pageIndex"), platform::Value(toc.selectedIndex()));
+    host_.setUsageFromContextDictionary(std::move(context).build());
     host_.didSelectSection(section, QString());
 }
 
@@ -62,6 +64,19 @@ void TSNanoRootTOC::tocViewControllerDidFlip(TSNanoTOCViewController&, std::int3
 {
     // The kept timeline is for coming straight back; turning the contents' pages is moving on.
     host_.forgetLastPoppedTimelineViewController();
+}
+
+std::optional<bool> TSNanoRootTOC::tocViewControllerCanDragSection(
+    TSNanoTOCViewController& toc, const SectionPtr&)
+{
+    // Only the reader's own sections are theirs to move and take out.
+    return toc.identifier() == kRootTOCIdentifier;
+}
+
+std::optional<bool> TSNanoRootTOC::tocViewControllerCanRemoveSection(
+    TSNanoTOCViewController& toc, const SectionPtr&)
+{
+    return toc.identifier() == kRootTOCIdentifier;
 }
 
 void TSNanoRootTOC::tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&)

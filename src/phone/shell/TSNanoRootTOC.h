@@ -34,6 +34,10 @@ public:
     void tocViewControllerDidSelectSection(TSNanoTOCViewController&, const SectionPtr& section) override;
     void tocViewControllerDidFlip(TSNanoTOCViewController&, std::int32_t, std::int32_t, bool) override;
     void tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&) override;
+    std::optional<bool> tocViewControllerCanDragSection(
+        TSNanoTOCViewController& toc, const SectionPtr&) override;
+    std::optional<bool> tocViewControllerCanRemoveSection(
+        TSNanoTOCViewController& toc, const SectionPtr&) override;
     void tocViewControllerDidTapContentGuideButton(TSNanoTOCViewController&) override;
     void tocViewControllerDidTapSearchView(TSNanoTOCViewController&, platform::View* searchView) override;
     void tocViewControllerReloadAllSections(TSNanoTOCViewController&) override;

@@ -50,9 +50,19 @@ std::shared_ptr<TSNanoTabBarController> TSNanoRootTabBar::nanoTabBarController()
     // The contents, search, what happened around the person, and the person's own profile.
     auto search = std::make_shared<TSNanoSearchViewController>();
     search->didSelectSection = [weak = weakFrom(this)](const std::shared_ptr<TSSection>& section,
-                                   const QString& term, const QString&) {
-        if (auto self = weak.lock())
-            self->host_.didSelectSection(section, term);
+                                   const QString& term, const QString& exitPath) {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        // A pick in the search tab says where it came from, as one in the quick search does.
+        platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("search"), self->host_.selectedSection(), self->host_.selectedItem()));
+        if (!term.isEmpty())
+            context.set(QStringLiteral("searchTerm"), term);
+        if (!exitPath.isEmpty())
+            context.set(QStringLiteral("exitPath"), exitPath);
+        self->host_.setUsageFromContextDictionary(std::move(context).build());
+        self->host_.didSelectSection(section, term);
     };
     auto notifications = std::make_shared<TSNotificationListViewController>();
     notifications->setShowCustomNavBar(true);

@@ -5,6 +5,7 @@
 
 #include "ads/TSAdManager.h"
 #include "flip/TSFlipViewController.h"
+#include "foundation/ImageUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/ViewUtility.h"
 #include "model/TSAlbum.h"
@@ -20,13 +21,10 @@
 #include "phone/timeline/TSNanoTimelineSectionItemGroupView.h"
 #include "phone/timeline/TSNanoTimelineSectionItemView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "toc/TSFranchiseMoreButton.h"
 #include "toc/TSPageboxView.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
-#include "usage/TSUsageLogger.h"
-#include "user/TSUser.h"
 
 #include <algorithm>
 
@@ -61,47 +59,7 @@ TSNanoRootTimelines::TSNanoRootTimelines(Key, TSNanoRootTimelinesHost& host)
 
 TSNanoRootTimelines::~TSNanoRootTimelines() = default;
 
-// --- A header's buttons that reach the root -------------------------------------------------------------
-
-void TSNanoRootTimelines::addSectionButtonTapped()
-{
-    // Following a section adds it to the reader's contents (the server follows it later).
-    auto timeline = host_.topTimelineViewController();
-    auto feed = timeline ? timeline->selectedFeed() : nullptr;
-    auto user = TSUser::currentUser();
-    if (!feed || !feed->section() || !user)
-        return;
-    host_.setAddSectionEventTriggeredByString(QStringLiteral("sectionHeader"));
-    user->followSectionOnServerOrAddToTOC(feed->section());
-    if (auto logger = TSUsageLogger::sharedLogger())
-        logger->logEventWithIdentifierLocally(QStringLiteral("sectionAddButtonTapped"));
-}
-
-void TSNanoRootTimelines::sectionTitleButtonTapped()
-{
-    if (auto logger = TSUsageLogger::sharedLogger())
-        logger->logEventWithIdentifierLocally(QStringLiteral("sectionTitleButtonTapped"));
-    if (host_.isShowingTOCDrawer()) {
-        host_.hideTOCDrawer();
-        return;
-    }
-    // The title opens the service's sub-sections under the header.
-    auto timeline = host_.topTimelineViewController();
-    if (timeline && host_.shouldEnableTimelineHeaderViewTitleButtonForFeed(timeline->selectedFeed()))
-        timelineViewControllerDidTapFSSButton(*timeline);
-}
-
-void TSNanoRootTimelines::headerTapped(platform::GestureRecognizer* tap)
-{
-    if (host_.isShowingTOCDrawer()) {
-        host_.hideTOCDrawer();
-        return;
-    }
-    // A tap on the status bar's strip turns the timeline back to its first page.
-    auto flip = host_.topFlipViewController();
-    if (flip && tap && tap->locationInView(nullptr).y <= 20)
-        flip->tryFlipToTopFromStatusBarTap();
-}
+// --- The header's compose button -------------------------------------------------------------
 
 void TSNanoRootTimelines::composeButtonTappedInSection()
 {
@@ -319,6 +277,34 @@ void TSNanoRootTimelines::timelineViewControllerDidTapSearchButton(
 }
 
 // --- Full screen --------------------------------------------------------------------------------------
+
+// --- Their banners
+// ------------------------------------------------------------------------------------------
+
+void TSNanoRootTimelines::timelineViewControllerShowBanner(TSNanoTimelineViewController&, const QString& text,
+    const QString& identifier, double duration, std::function<void()> tapped)
+{
+    // The banner of newer stories held back, with its arrow; a tap shows them.
+    if (const auto notifications = TSNotificationPresentationManager::sharedManager())
+        notifications->showNotificationWithText(text, ts_imageNamed(QStringLiteral("new-stories-up.png")),
+            identifier, duration, std::move(tapped));
+}
+
+void TSNanoRootTimelines::timelineViewControllerCancelBanner(
+    TSNanoTimelineViewController&, const QString& identifier)
+{
+    if (const auto notifications = TSNotificationPresentationManager::sharedManager())
+        notifications->cancelNotificationWithIdentifier(identifier);
+}
+
+void TSNanoRootTimelines::timelineViewControllerTruncateBanner(
+    TSNanoTimelineViewController&, const QString& identifier, double duration)
+{
+    if (const auto notifications = TSNotificationPresentationManager::sharedManager())
+        notifications->truncatePresentedNotificationDurationWithIdentifier(identifier, duration);
+}
+
+// --- Their full-screen items ------------------------------------------------------------------------------
 
 void TSNanoRootTimelines::timelineViewControllerWillEnterFullScreen(TSNanoTimelineViewController&)
 {

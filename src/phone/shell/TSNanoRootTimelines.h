@@ -9,14 +9,11 @@
 #include <memory>
 
 class TSNanoRootTimelinesHost;
-namespace platform {
-class GestureRecognizer;
-}
 
 // The phone root's answers to its timelines, as the delegate of every timeline it makes: their
 // questions (uncache, title button, flip to the top, the new-content overlay, the close button),
 // the sections they open with how the person got there (tiles, pageboxes, profiles, topics, albums,
-// show-all), their header's buttons and the buttons of any other header that reach the root, their
+// show-all), their header's buttons, their
 // items' details, social cards and pages, and their full-screen items. Made with create(); the root
 // owns it. Main thread.
 class TSNanoRootTimelines : public platform::Object, public TSNanoTimelineViewControllerDelegate {
@@ -31,13 +28,7 @@ public:
     ~TSNanoRootTimelines() override;
     QString className() const override { return QStringLiteral("TSNanoRootTimelines"); }
 
-    // --- A header's buttons that reach the root -------------------------------------------------------
-    // Following the top timeline's section adds it to the reader's contents.
-    void addSectionButtonTapped();
-    // The title closes the contents drawer, else opens the service's sub-sections under the header.
-    void sectionTitleButtonTapped();
-    // The header closes the contents drawer; a tap on the status bar's strip turns back to the top.
-    void headerTapped(platform::GestureRecognizer* tap);
+    // --- The header's compose button, which reaches the root -------------------------------------------
     // A new post in the service whose main feed the top timeline shows.
     void composeButtonTappedInSection();
 
@@ -85,6 +76,15 @@ public:
     void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override;
 
     // --- Full screen ----------------------------------------------------------------------------------
+    // --- Their banner of newer stories, shown, cancelled and cut short
+    // ---------------------------------------
+    void timelineViewControllerShowBanner(TSNanoTimelineViewController&, const QString& text,
+        const QString& identifier, double duration, std::function<void()> tapped) override;
+    void timelineViewControllerCancelBanner(
+        TSNanoTimelineViewController&, const QString& identifier) override;
+    void timelineViewControllerTruncateBanner(
+        TSNanoTimelineViewController&, const QString& identifier, double duration) override;
+
     void timelineViewControllerWillEnterFullScreen(TSNanoTimelineViewController&) override;
     void timelineViewControllerWillExitFullScreen(TSNanoTimelineViewController&) override;
     void timelineViewControllerDidExitFullScreen(TSNanoTimelineViewController&) override;

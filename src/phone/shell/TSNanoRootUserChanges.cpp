@@ -71,9 +71,18 @@ void TSNanoRootUserChanges::updateContentsSections()
             contents->setSections(user->tocSectionsWithCoverStories());
 }
 
+bool TSNanoRootUserChanges::isFollowedMagazine(const std::shared_ptr<TSSection>& section)
+{
+    // A magazine, or the profile of another person on the own service.
+    return section && (section->isMagazine() || TSUser::isTessaryProfileSectionForOtherUser(section));
+}
+
 void TSNanoRootUserChanges::userDidAddSections(const platform::Notification& notification)
 {
     const auto sections = userChangesSectionsOf(notification.userInfo());
+    const bool fromStateRestore
+        = notification.userInfo().value(QStringLiteral("isFromStateRestore")).toBool();
+    const bool resolving = host_.isResolvingClientServerConflicts();
     if (host_.topTimelineViewController())
         addSectionEventTriggeredBy_ = QStringLiteral("layoutView");
     for (const auto& section : sections) {
@@ -84,6 +93,8 @@ void TSNanoRootUserChanges::userDidAddSections(const platform::Notification& not
         if (!addSectionEventTriggeredBy_.isEmpty())
             event->setInteractionDataValue(addSectionEventTriggeredBy_, QStringLiteral("from"));
         host_.addUsageEvent(event);
+        if (!fromStateRestore && !resolving && isFollowedMagazine(section))
+            host_.userAddedMagazine(section);
     }
     addSectionEventTriggeredBy_.clear();
     updateContentsSections();
@@ -99,6 +110,8 @@ void TSNanoRootUserChanges::userDidRemoveSections(const platform::Notification& 
         removeSectionEventTriggeredBy_ = QStringLiteral("drawer");
     else if (navigation && navigation->top() == contents)
         removeSectionEventTriggeredBy_ = QStringLiteral("tocView");
+    // A state restore does not keep the magazine service from hearing of a removal.
+    const bool resolving = host_.isResolvingClientServerConflicts();
     for (const auto& section : userChangesSectionsOf(notification.userInfo())) {
         if (!section)
             continue;
@@ -106,6 +119,8 @@ void TSNanoRootUserChanges::userDidRemoveSections(const platform::Notification& 
         if (!removeSectionEventTriggeredBy_.isEmpty())
             event->setInteractionDataValue(removeSectionEventTriggeredBy_, QStringLiteral("from"));
         host_.addUsageEvent(event);
+        if (!resolving && isFollowedMagazine(section))
+            host_.userRemovedMagazine(section);
     }
     removeSectionEventTriggeredBy_.clear();
     updateContentsSections();

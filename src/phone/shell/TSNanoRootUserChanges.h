@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TSSection;
+
 class TSNanoRootUserChangesHost;
 namespace platform {
 class Notification;
@@ -46,6 +48,7 @@ public:
     }
 
 private:
+    static bool isFollowedMagazine(const std::shared_ptr<TSSection>& section);
     void closeTimelinesOfService(const QString& serviceName);
     // The user was reset to an anonymous one: the first launch again, or the default sections under
     // a new bottom of the stack.

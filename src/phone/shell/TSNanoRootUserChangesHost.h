@@ -21,6 +21,11 @@ public:
     virtual ~TSNanoRootUserChangesHost() = default;
 
     virtual bool isContentGuideVisible() const = 0;
+    // The magazine service hears which magazines the person follows and stops following, except
+    // while the server's and the device's sections are being reconciled.
+    virtual bool isResolvingClientServerConflicts() const = 0;
+    virtual void userAddedMagazine(const std::shared_ptr<TSSection>& section) = 0;
+    virtual void userRemovedMagazine(const std::shared_ptr<TSSection>& section) = 0;
     virtual void addUsageEvent(const std::shared_ptr<TSUsageEvent>& event) = 0;
     virtual void tryShowSectionAddedToastNotificationForAddedSection(
         const std::shared_ptr<TSSection>& section)

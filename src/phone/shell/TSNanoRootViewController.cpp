@@ -24,6 +24,7 @@
 #include "TSNanoRootTOC.h"
 #include "TSNanoRootTabBar.h"
 #include "TSNanoRootTimelines.h"
+#include "TSNanoRootUsage.h"
 #include "TSNanoRootUserChanges.h"
 #include "TSNanoRootViewControllerOverlaysHost.h"
 #include "TSNanoRootViewControllerPanelsHost.h"
@@ -70,7 +71,7 @@ void TSNanoRootViewController::setUp()
     TSRootViewController::setUp();
     // Features present their screens over the root of the running form.
     TSResponderClasses::registerRootClass<TSNanoRootViewController>(TSResponderClasses::Form::Phone);
-    registerPhoneActions();
+    registerNanoRootActions(*this, *this);
     userChanges_->observe();
     status_->observe();
 }
@@ -105,6 +106,7 @@ void TSNanoRootViewController::makeCollaborators()
     magazines_ = TSNanoRootMagazines::create(*panelsHost_);
     accounts_ = TSNanoRootAccounts::create(*panelsHost_);
     userChanges_ = TSNanoRootUserChanges::create(*panelsHost_);
+    usage_ = TSNanoRootUsage::create(*panelsHost_);
 }
 
 // --- Life cycle --------------------------------------------------------------------------------------

@@ -39,6 +39,7 @@ class TSNanoRootTOC;
 class TSNanoRootTabBar;
 class TSNanoRootTimelines;
 class TSNanoRootUserChanges;
+class TSNanoRootUsage;
 class TSNanoRootWeb;
 class TSNanoRootViewControllerOverlaysHost;
 class TSNanoRootViewControllerPanelsHost;
@@ -58,7 +59,7 @@ class TSNanoRootViewControllerTimelinesHost;
 // TSNanoRootViewController*Host implement; the questions every host shares are TSNanoRootState.
 // Main thread only; made with TSRootViewController::create<TSNanoRootViewController>(…), which
 // registers the class as the phone's modal parent.
-class TSNanoRootViewController : public TSRootViewController {
+class TSNanoRootViewController : public TSRootViewController, public TSNanoRootActionAnswers {
 public:
     using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
     // The name the class answers, under which it registers as the phone's modal parent when made.
@@ -121,6 +122,8 @@ public:
     const std::shared_ptr<TSNanoRootMagazines>& magazines() const { return magazines_; }
     const std::shared_ptr<TSNanoRootAccounts>& accounts() const { return accounts_; }
     const std::shared_ptr<TSNanoRootUserChanges>& userChanges() const { return userChanges_; }
+    // What the usage log hears of where the person is: contexts, flips, web pages.
+    const std::shared_ptr<TSNanoRootUsage>& usage() const { return usage_; }
 
     // --- Life cycle ---------------------------------------------------------------------------------
     void loadView() override;
@@ -219,16 +222,29 @@ public:
     bool prefersStatusBarHidden() const override;
     void didResetUser(const platform::Notification& notification) override;
     void settingDidChange(const platform::Notification& notification) override;
-    // The phone shows no chrome that composers, alerts or a mute would hide or close.
+    // Back in the foreground, the cover stories at the bottom of the simple and tab interfaces
+    // reload.
+    void willEnterForeground(const platform::Notification& notification) override;
+    // After a follow in the simple interface: the hint on the header of the one timeline on the
+    // stack, unless the quick search is up.
+    void tryShowPostFollowHint() override;
+    // A link in a text: the program's own as the common root opens them; any other one opens in the
+    // web container, its time logged for the item shown.
+    void attributedLabelTappedURL(
+        const platform::URL& url, const platform::Rect& rect, const QString& text) override;
+    // The phone shows no chrome that composers or alerts would hide.
     void willShowMailComposeViewForItem(const ItemPtr&) override { }
     void didHideMailComposeView() override { }
     void willShowMessageComposeViewForItem(const ItemPtr&) override { }
     void didHideMessageComposeView() override { }
     void willShowMarkAsInappropriateAlertViewForItem(const ItemPtr&) override { }
-    void didHideMarkAsInappropriateAlertViewForItem(const ItemPtr&) override { }
-    void didMuteAuthorOfItem(const ItemPtr&, const SectionPtr&) override { }
+    // A flagged item, or an item whose author was muted, closes: the popover goes and the stack goes
+    // back to the uppermost timeline (a muted comment stays where it is).
+    void didHideMarkAsInappropriateAlertViewForItem(const ItemPtr& item) override;
+    void didMuteAuthorOfItem(const ItemPtr& item, const SectionPtr& section) override;
 
-    // --- What views send up the responder chain (TSNanoRootViewControllerActions.cpp) ----------------
+    // --- What views send up the responder chain (TSNanoRootViewControllerActions.cpp): the catalogue's
+    // rows of both forms and of the phone
     void answerFollowAuthorOfItem(std::shared_ptr<TSItem> item) override;
     void answerShowPopoverForContentViewController(std::shared_ptr<platform::ViewController> controller,
         platform::Rect rect, platform::View* inView) override;
@@ -237,9 +253,6 @@ public:
     void answerCloseWebView(platform::View* sender) override;
     void answerWebViewPickButtonTapped(platform::View* sender) override;
     void answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item) override;
-    void answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView* itemView) override;
-    void answerPlaySlideshow() override;
-    void answerPauseSlideshow() override;
     void answerUpdateStatusBarAppearance(bool animated) override;
     void answerShowFlipToMagazineView(platform::Control* sender) override;
     void answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section) override;
@@ -254,6 +267,19 @@ public:
     void answerCommentaryButtonTapped(platform::Control* sender) override;
     void answerHumanoidButtonTapped(platform::Control* sender) override;
     void answerPresentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
+    // The phone's own rows.
+    void answerHideUserFeedbackView() override;
+    void answerComposeButtonTappedInSection(platform::Control* sender) override;
+    void answerShowActionsForItem(
+        std::shared_ptr<TSItem> item, platform::Rect rect, platform::View* view) override;
+    void answerTimelineItemViewDidNavigateToURL(TSNanoTimelineItemView* view, platform::URL url) override;
+    void answerTimelineItemViewDidNavigateToVideoURL(
+        TSNanoTimelineItemView* view, platform::URL url, std::shared_ptr<TSAd> ad) override;
+    void answerPresentFirstLaunchAccountSetupForServiceName(QString serviceName) override;
+    void answerPresentTessaryAccountLoginViewWithContextString(QString context) override;
+    void answerPresentTessaryAccountSetupViewWithContextString(QString context) override;
+    void answerComposeButtonTapped(platform::Control* sender) override;
+    void answerDismissPopoverAnimated(bool animated) override;
 
 protected:
     // create() runs it.
@@ -263,8 +289,9 @@ protected:
 private:
     // The collaborators and their hosts, made before the common root's own set-up.
     void makeCollaborators();
-    // The phone's own actions: its timelines', first launch's and guide's sends that reach the root.
-    void registerPhoneActions();
+    // The popover down and the stack back to the uppermost timeline, unless the contents are on top
+    // or no timeline is on the stack.
+    void leaveItemForTimeline();
 
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<TSNanoNavigationController> navigation_;
@@ -297,4 +324,5 @@ private:
     std::shared_ptr<TSNanoRootMagazines> magazines_;
     std::shared_ptr<TSNanoRootAccounts> accounts_;
     std::shared_ptr<TSNanoRootUserChanges> userChanges_;
+    std::shared_ptr<TSNanoRootUsage> usage_;
 };

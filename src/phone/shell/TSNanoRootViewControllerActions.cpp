@@ -1,6 +1,6 @@
-// TSNanoRootViewController: the actions views send up the responder chain: the catalogue's rows and
-// the phone's own (its timelines', first launch's and guide's), each answered by the collaborator that
-// owns its subject.
+// TSNanoRootViewController: the actions views send up the responder chain: the catalogue's rows of
+// both forms and the phone's own (its timelines', first launch's and guide's), each answered by the
+// collaborator that owns its subject.
 #include "TSNanoRootViewController.h"
 
 #include "TSNanoNavigationController.h"
@@ -19,12 +19,10 @@
 #include "app/TSAdVideoViewController.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootSocialFlow.h"
+#include "foundation/TSRootActions.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
-#include "phone/guide/TSNanoContentGuideActions.h"
-#include "phone/guide/TSNanoFirstLaunchActions.h"
-#include "phone/timeline/TSNanoTimelineActions.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 #include "usage/TSUsageFactoryV1.h"
@@ -38,63 +36,65 @@ constexpr std::int32_t kActionsComposeRequestType = 7;
 
 } // namespace
 
-void TSNanoRootViewController::registerPhoneActions()
+// --- The phone's own rows --------------------------------------------------------------------------------
+
+void TSNanoRootViewController::answerHideUserFeedbackView()
 {
-    // The timelines' headers; a timeline answers its own header's menu and search buttons, and these
-    // serve any other header.
-    handle(kTSNanoCloseButtonTapped, [this](platform::Control*) {
-        if (navigation_)
-            navigation_->popViewControllerAnimated(true);
-    });
-    handle(kTSNanoCloseButtonLongPressed, [this](platform::Control*) {
-        if (navigation_)
-            navigation_->popViewControllerWithHistoryAnimated(true);
-    });
-    handle(kTSNanoSidebarButtonTapped, [this](platform::Control*) { drawers_->toggleTOCDrawer(); });
-    handle(kTSNanoSearchButtonTapped,
-        [this](platform::Control* sender) { quickSearch_->searchButtonTapped(sender); });
-    handle(
-        kTSNanoAddSectionButtonTapped, [this](platform::Control*) { timelines_->addSectionButtonTapped(); });
-    handle(kTSNanoSectionTitleButtonTapped,
-        [this](platform::Control*) { timelines_->sectionTitleButtonTapped(); });
-    handle(kTSNanoHeaderTapped, [this](TSNanoTimelineHeaderView*, platform::GestureRecognizer* tap) {
-        timelines_->headerTapped(tap);
-    });
-    handle(kTSNanoHideUserFeedbackView, [this] { hideUserFeedbackView(); });
+    hideUserFeedbackView();
+}
 
-    // The timelines' items.
-    handle(kTSNanoShowSendToFriendForItem, [this](std::shared_ptr<TSItem> item) {
-        if (item)
-            presentInAppMailComposeForItem(item, {}, QString(), QStringLiteral("timeline"));
-    });
-    handle(kTSNanoComposeButtonTappedInSection,
-        [this](platform::Control*) { timelines_->composeButtonTappedInSection(); });
-    handle(kTSNanoItemViewDidNavigateToURL, [this](TSNanoTimelineItemView*, platform::URL url) {
-        // An address the ad gave none of is nowhere to go.
-        if (url.isValid())
-            answerDisplayWebViewWithURL(url);
-    });
+void TSNanoRootViewController::answerComposeButtonTappedInSection(platform::Control*)
+{
+    timelines_->composeButtonTappedInSection();
+}
+
+void TSNanoRootViewController::answerShowActionsForItem(
+    std::shared_ptr<TSItem> item, platform::Rect, platform::View*)
+{
+    itemActions_->showActionsForItem(item);
+}
+
+void TSNanoRootViewController::answerTimelineItemViewDidNavigateToURL(
+    TSNanoTimelineItemView*, platform::URL url)
+{
+    // An address the ad gave none of is nowhere to go.
+    if (url.isValid())
+        answerDisplayWebViewWithURL(url);
+}
+
+void TSNanoRootViewController::answerTimelineItemViewDidNavigateToVideoURL(
+    TSNanoTimelineItemView*, platform::URL url, std::shared_ptr<TSAd> ad)
+{
     // An ad's video plays full screen in the ad video player, as on the tablet.
-    handle(kTSNanoItemViewDidNavigateToVideoURL,
-        [this](TSNanoTimelineItemView*, platform::URL url, std::shared_ptr<TSAd> ad) {
-            if (url.isValid())
-                presentNestedModalViewController(TSAdVideoViewController::create(url, ad), true);
-        });
-    handle(kTSNanoShowActionsForItem, [this](std::shared_ptr<TSItem> item, platform::Rect, platform::View*) {
-        itemActions_->showActionsForItem(item);
-    });
+    if (url.isValid())
+        presentNestedModalViewController(TSAdVideoViewController::create(url, ad), true);
+}
 
-    // What the guide's screens (first launch, content guide) ask of the root.
-    handle(kTSPresentFirstLaunchAccountSetupForServiceName, [this](QString serviceName) {
-        presentAccountSetupControllerWithServiceNamed(
-            serviceName, nullptr, 0, kActionsFirstLaunchTileOrigin, QString());
-    });
-    handle(kTSPresentTessaryAccountLoginViewWithContextString,
-        [this](QString context) { presentTessaryAccountLoginViewWithContextString(context); });
-    handle(kTSPresentTessaryAccountSetupViewWithContextString,
-        [this](QString context) { presentTessaryAccountSetupViewWithContextString(context, QString()); });
-    handle(kTSNanoComposeButtonTapped,
-        [this](platform::Control*) { showComposeForItem(nullptr, kActionsComposeRequestType); });
+void TSNanoRootViewController::answerPresentFirstLaunchAccountSetupForServiceName(QString serviceName)
+{
+    presentAccountSetupControllerWithServiceNamed(
+        serviceName, nullptr, 0, kActionsFirstLaunchTileOrigin, QString());
+}
+
+void TSNanoRootViewController::answerPresentTessaryAccountLoginViewWithContextString(QString context)
+{
+    presentTessaryAccountLoginViewWithContextString(context);
+}
+
+void TSNanoRootViewController::answerPresentTessaryAccountSetupViewWithContextString(QString context)
+{
+    presentTessaryAccountSetupViewWithContextString(context, QString());
+}
+
+void TSNanoRootViewController::answerComposeButtonTapped(platform::Control*)
+{
+    // A new post, with no item and no account chosen yet.
+    showComposeForItem(nullptr, kActionsComposeRequestType);
+}
+
+void TSNanoRootViewController::answerDismissPopoverAnimated(bool animated)
+{
+    dismissPopoverAnimated(animated);
 }
 
 // --- The catalogue's rows ----------------------------------------------------------------------------------
@@ -136,21 +136,6 @@ void TSNanoRootViewController::answerWebViewPickButtonTapped(platform::View* sen
 void TSNanoRootViewController::answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item)
 {
     detail_->showSectionContainingSingleItem(item);
-}
-
-void TSNanoRootViewController::answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*)
-{
-    // The phone turns no page of items under an opened one: there is no view waiting on deck.
-}
-
-void TSNanoRootViewController::answerPlaySlideshow()
-{
-    // The phone's pages have no slideshow to play.
-}
-
-void TSNanoRootViewController::answerPauseSlideshow()
-{
-    // Nor one to pause.
 }
 
 void TSNanoRootViewController::answerUpdateStatusBarAppearance(bool animated)

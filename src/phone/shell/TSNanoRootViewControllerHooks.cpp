@@ -20,16 +20,25 @@
 #include "TSNanoRootStackRoots.h"
 #include "TSNanoRootStatus.h"
 #include "TSNanoRootTabBar.h"
+#include "TSNanoRootUsage.h"
 #include "TSNanoRootUserChanges.h"
 #include "TSNanoRootWeb.h"
+#include "TSNanoTOCViewController.h"
 
 #include "app/TSRootFlows.h"
+#include "app/TSRootLinkFlow.h"
 #include "app/TSRootMagazineScreens.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSComment.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
+#include "net/TSItemSource.h"
+#include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Notification.h"
+#include "social/TSNanoSocialCardViewController.h"
 #include "ui/TSPopoverController.h"
+#include "user/TSUser.h"
 
 // --- What is selected and shown ----------------------------------------------------------------------
 
@@ -41,7 +50,7 @@ TSRootViewController::FeedPtr TSNanoRootViewController::selectedFeed() const
 
 TSRootViewController::ItemPtr TSNanoRootViewController::selectedItem() const
 {
-    // The nearest screen from the top that shows an item: an opened item, else a timeline's.
+    // The nearest screen from the top that shows an item: an opened item, a timeline's, a social card's.
     if (navigation_) {
         const auto& stack = navigation_->stack();
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
@@ -49,6 +58,8 @@ TSRootViewController::ItemPtr TSNanoRootViewController::selectedItem() const
                 return detail->selectedItem();
             if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(*it))
                 return timeline->selectedItem();
+            if (auto card = std::dynamic_pointer_cast<TSNanoSocialCardViewController>(*it))
+                return card->item();
         }
     }
     return nullptr;
@@ -61,13 +72,7 @@ std::uint32_t TSNanoRootViewController::selectedContentPageIndex() const
 
 QString TSNanoRootViewController::inferredContextForUsage() const
 {
-    if (drawers_->isShowingTOCDrawer())
-        return QStringLiteral("toc");
-    if (topDetailViewController())
-        return QStringLiteral("detailView");
-    if (topTimelineViewController())
-        return QStringLiteral("section");
-    return QStringLiteral("toc");
+    return usage_->inferredContextForUsage();
 }
 
 bool TSNanoRootViewController::isShowingItemDetail() const
@@ -111,12 +116,14 @@ bool TSNanoRootViewController::prefersStatusBarHidden() const
     return status_->prefersStatusBarHidden();
 }
 
-// Answers the phone gives whatever is on screen.
 bool TSNanoRootViewController::isShowingAudioControls() const
 {
-    return false;
+    // The audio player is not reset after a long absence while its controls are open over a page.
+    const auto timeline = topTimelineViewController();
+    return timeline && timeline->isShowingAudioControlsDrawer();
 }
 
+// A phone shows no cover page and mails no cover-style message.
 bool TSNanoRootViewController::shouldPresentCoverStyleEmailComposer() const
 {
     return false;
@@ -127,10 +134,69 @@ bool TSNanoRootViewController::isShowingCover() const
     return false;
 }
 
-void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
+void TSNanoRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard)
 {
+    usage_->setNavFromValueForUsageWithIsFromPasteboard(fromPasteboard);
 }
 
+void TSNanoRootViewController::attributedLabelTappedURL(
+    const platform::URL& url, const platform::Rect& rect, const QString& text)
+{
+    TSRootViewController::attributedLabelTappedURL(url, rect, text);
+    if (TSRootLinkFlow::hasTessaryScheme(url))
+        return;
+    usage_->tryBeginWebEventUsageLoggingForItem(selectedItem(), url.absoluteString());
+    displayWebViewWithURL(url);
+}
+
+void TSNanoRootViewController::tryShowPostFollowHint()
+{
+    if (!shouldShowPostFollowHint() || !navigation_ || navigation_->stack().size() != 1
+        || quickSearch_->isPresented())
+        return;
+    if (const auto timeline = topTimelineViewController(); timeline && timeline->headerView())
+        timeline->headerView()->tryShowHintWithTag(QStringLiteral("postFollowHF"));
+}
+
+void TSNanoRootViewController::willEnterForeground(const platform::Notification& notification)
+{
+    TSRootViewController::willEnterForeground(notification);
+    const auto preferences = TSPreferences::sharedInstance();
+    const auto timeline = topTimelineViewController();
+    if (preferences && preferences->interfaceType() != 0 && timeline && timeline->selectedFeed()
+        && timeline->selectedFeed()->isCoverStoriesFeed()
+        && TSItemSource::shouldTryAutomaticReloadAfterReturningToApp())
+        timeline->tryAutomaticReloadAfterReturningToApp();
+}
+
+void TSNanoRootViewController::leaveItemForTimeline()
+{
+    dismissPopoverAnimated(true);
+    const auto timeline = selectedTimelineViewController();
+    if (!navigation_ || !timeline || std::dynamic_pointer_cast<TSNanoTOCViewController>(navigation_->top()))
+        return;
+    navigation_->popToViewController(timeline, true);
+}
+
+void TSNanoRootViewController::didHideMarkAsInappropriateAlertViewForItem(const ItemPtr& item)
+{
+    // Only a flag that went ahead hides the item's address; a cancelled one leaves the item open.
+    const auto user = TSUser::currentUser();
+    const auto root = item ? item->rootItem() : nullptr;
+    if (user && root && user->isURLStringHidden(root->sourceURLString()))
+        leaveItemForTimeline();
+}
+
+void TSNanoRootViewController::didMuteAuthorOfItem(const ItemPtr& item, const SectionPtr&)
+{
+    if (std::dynamic_pointer_cast<TSComment>(item)) {
+        dismissPopoverAnimated(true);
+        return;
+    }
+    leaveItemForTimeline();
+}
+
+// Editing a magazine changes nothing the phone shows at that moment.
 void TSNanoRootViewController::currentlySelectedMagazineDidFinishEditing()
 {
 }

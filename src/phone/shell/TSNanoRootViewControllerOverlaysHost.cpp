@@ -1,8 +1,10 @@
 #include "TSNanoRootViewControllerOverlaysHost.h"
 
+#include "TSNanoLightboxes.h"
 #include "TSNanoRootDrawers.h"
 #include "TSNanoRootQuickSearch.h"
 #include "TSNanoRootSections.h"
+#include "TSNanoRootStack.h"
 #include "TSNanoRootTabBar.h"
 #include "TSNanoRootViewController.h"
 #include "TSNanoTabBarController.h"
@@ -54,6 +56,34 @@ void TSNanoRootViewControllerOverlaysHost::dismissQuickSearchAnimated(bool anima
     root_.quickSearch()->temporarilyClipToBoundsAndDismissQuickSearchAnimated(animated);
 }
 
+std::shared_ptr<TSNanoTimelineViewController>
+TSNanoRootViewControllerOverlaysHost::lastPoppedTimelineViewController() const
+{
+    return root_.stack()->lastPoppedTimelineViewController();
+}
+
+void TSNanoRootViewControllerOverlaysHost::showSearchDrawerAnimated(
+    bool animated, std::function<void(bool)> completion)
+{
+    root_.drawers()->showSearchDrawerAnimated(animated, std::move(completion));
+}
+
+void TSNanoRootViewControllerOverlaysHost::hideSearchDrawer()
+{
+    root_.drawers()->hideSearchDrawer();
+}
+
+void TSNanoRootViewControllerOverlaysHost::presentQuickSearchInDrawerView(
+    const std::shared_ptr<platform::View>& view)
+{
+    root_.quickSearch()->presentInDrawerView(view);
+}
+
+void TSNanoRootViewControllerOverlaysHost::dismissQuickSearchKeyboard()
+{
+    root_.quickSearch()->dismissKeyboard();
+}
+
 void TSNanoRootViewControllerOverlaysHost::presentQuickSearchForSearchView(
     platform::Object* searchView, bool presentKeyboard)
 {
@@ -63,6 +93,32 @@ void TSNanoRootViewControllerOverlaysHost::presentQuickSearchForSearchView(
 void TSNanoRootViewControllerOverlaysHost::dismissPopoverAnimated(bool animated)
 {
     root_.dismissPopoverAnimated(animated);
+}
+
+bool TSNanoRootViewControllerOverlaysHost::isQuickSearchPresentedOverStack() const
+{
+    return root_.quickSearch()->isPresentedOverStack();
+}
+
+bool TSNanoRootViewControllerOverlaysHost::hasLightbox() const
+{
+    return root_.lightboxes()->presentedLightboxViewController() != nullptr;
+}
+
+void TSNanoRootViewControllerOverlaysHost::dismissLightboxAnimated(bool animated)
+{
+    root_.lightboxes()->dismissLightboxViewControllerAnimated(animated);
+}
+
+void TSNanoRootViewControllerOverlaysHost::hideSearchDrawerAnimated(
+    bool animated, std::function<void(bool)> completion)
+{
+    root_.drawers()->hideSearchDrawerAnimated(animated, std::move(completion));
+}
+
+void TSNanoRootViewControllerOverlaysHost::replaceNavStackWithCoverStoriesTimeline()
+{
+    root_.sections()->replaceNavStackWithCoverStoriesTimeline();
 }
 
 bool TSNanoRootViewControllerOverlaysHost::hasPresentedViewController() const

@@ -34,8 +34,18 @@ public:
     void showTOCDrawer() override;
     void hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion) override;
     void dismissQuickSearchAnimated(bool animated) override;
+    std::shared_ptr<TSNanoTimelineViewController> lastPoppedTimelineViewController() const override;
+    void showSearchDrawerAnimated(bool animated, std::function<void(bool)> completion) override;
+    void hideSearchDrawer() override;
+    void presentQuickSearchInDrawerView(const std::shared_ptr<platform::View>& view) override;
+    void dismissQuickSearchKeyboard() override;
     void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
     void dismissPopoverAnimated(bool animated) override;
+    bool isQuickSearchPresentedOverStack() const override;
+    bool hasLightbox() const override;
+    void dismissLightboxAnimated(bool animated) override;
+    void hideSearchDrawerAnimated(bool animated, std::function<void(bool)> completion) override;
+    void replaceNavStackWithCoverStoriesTimeline() override;
     bool hasPresentedViewController() const override;
     void dismissNestedModalViewControllerAnimated(bool animated) override;
     void escapeToTopNavigationView() override;

@@ -12,6 +12,7 @@
 #include "TSNanoRootStackRoots.h"
 #include "TSNanoRootTOC.h"
 #include "TSNanoRootTabBar.h"
+#include "TSNanoRootUsage.h"
 #include "TSNanoRootViewController.h"
 
 #include "app/TSPendingSocialAction.h"
@@ -99,6 +100,11 @@ void TSNanoRootViewControllerPanelsHost::trySetPendingSocialAction(std::function
     root_.trySetPendingSocialAction(std::move(replay));
 }
 
+bool TSNanoRootViewControllerPanelsHost::hasPendingSocialAction() const
+{
+    return root_.flows().signIn().pendingSocialAction().hasPendingSocialAction();
+}
+
 void TSNanoRootViewControllerPanelsHost::tryPerformPendingSocialAction()
 {
     root_.flows().signIn().pendingSocialAction().tryPerformPendingSocialAction();
@@ -127,6 +133,16 @@ void TSNanoRootViewControllerPanelsHost::openURLFromInside(const platform::URL& 
 void TSNanoRootViewControllerPanelsHost::actionButtonTapped(platform::Control* sender)
 {
     root_.itemActions()->actionButtonTapped(sender);
+}
+
+void TSNanoRootViewControllerPanelsHost::finishWebViewUsageEventLogging()
+{
+    root_.usage()->finishWebViewUsageEventLogging();
+}
+
+void TSNanoRootViewControllerPanelsHost::webPageDidNavigateToURLString(const QString& urlString)
+{
+    root_.usage()->webPageDidNavigateToURLString(urlString);
 }
 
 void TSNanoRootViewControllerPanelsHost::webViewPickButtonTapped(const platform::URL& displayedURL)
@@ -271,6 +287,12 @@ void TSNanoRootViewControllerPanelsHost::didCreateTessaryAccountDuringFirstLaunc
     root_.firstLaunch()->didCreateTessaryAccountDuringFirstLaunch();
 }
 
+void TSNanoRootViewControllerPanelsHost::showSectionOfSignedInService(
+    const std::shared_ptr<TSSection>& section)
+{
+    root_.sections()->hideContentGuideAndShowSection(section);
+}
+
 void TSNanoRootViewControllerPanelsHost::finishFirstLaunchTessaryAccountStepForNewUser(bool newUser)
 {
     root_.firstLaunch()->finishFirstLaunchTessaryAccountStepForNewUser(newUser);
@@ -287,6 +309,24 @@ void TSNanoRootViewControllerPanelsHost::removeServiceRequestDidFail(const platf
 bool TSNanoRootViewControllerPanelsHost::isContentGuideVisible() const
 {
     return root_.isContentGuideVisible();
+}
+
+bool TSNanoRootViewControllerPanelsHost::isResolvingClientServerConflicts() const
+{
+    const auto& check = root_.environment().isResolvingClientServerConflicts;
+    return check && check();
+}
+
+void TSNanoRootViewControllerPanelsHost::userAddedMagazine(const std::shared_ptr<TSSection>& section)
+{
+    if (const auto controller = root_.magazineController())
+        controller->userAddedMagazine(section);
+}
+
+void TSNanoRootViewControllerPanelsHost::userRemovedMagazine(const std::shared_ptr<TSSection>& section)
+{
+    if (const auto controller = root_.magazineController())
+        controller->userRemovedMagazine(section);
 }
 
 void TSNanoRootViewControllerPanelsHost::tryShowSectionAddedToastNotificationForAddedSection(

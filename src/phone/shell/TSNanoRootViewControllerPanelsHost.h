@@ -6,6 +6,7 @@
 #include "phone/shell/TSNanoRootItemActionsHost.h"
 #include "phone/shell/TSNanoRootMagazinesHost.h"
 #include "phone/shell/TSNanoRootSocialHost.h"
+#include "phone/shell/TSNanoRootUsageHost.h"
 #include "phone/shell/TSNanoRootUserChangesHost.h"
 #include "phone/shell/TSNanoRootWebHost.h"
 
@@ -13,13 +14,14 @@ class TSNanoRootViewController;
 
 // The phone root as its panels see it: an item's actions and the popover, the social screens, web
 // pages, the flip into magazines, the account screens, and the answers to the person's changes of
-// sections and accounts. Kept by the root for its whole life. Main thread.
+// sections and accounts, and the usage log. Kept by the root for its whole life. Main thread.
 class TSNanoRootViewControllerPanelsHost : public TSNanoRootItemActionsHost,
                                            public TSNanoRootSocialHost,
                                            public TSNanoRootWebHost,
                                            public TSNanoRootMagazinesHost,
                                            public TSNanoRootAccountsHost,
                                            public TSNanoRootUserChangesHost,
+                                           public TSNanoRootUsageHost,
                                            public TSNanoRootViewControllerStateHost {
 public:
     using AlertCompletion = TSNanoRootItemActionsHost::AlertCompletion;
@@ -81,11 +83,18 @@ public:
         const QString& serviceIdentifier, std::shared_ptr<TSUsageEventV1> event) override;
     void didCreateTessaryAccountDuringFirstLaunch() override;
     void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser) override;
+    void showSectionOfSignedInService(const std::shared_ptr<TSSection>& section) override;
+    bool hasPendingSocialAction() const override;
+    void finishWebViewUsageEventLogging() override;
+    void webPageDidNavigateToURLString(const QString& urlString) override;
     void removeServiceRequestDidFail(const platform::ErrorPtr& error) override;
 
     // --- The person's changes
     // -------------------------------------------------------------------------------
     bool isContentGuideVisible() const override;
+    bool isResolvingClientServerConflicts() const override;
+    void userAddedMagazine(const std::shared_ptr<TSSection>& section) override;
+    void userRemovedMagazine(const std::shared_ptr<TSSection>& section) override;
     void tryShowSectionAddedToastNotificationForAddedSection(
         const std::shared_ptr<TSSection>& section) override;
     std::shared_ptr<TSNanoTimelineViewController> lastPoppedTimelineViewController() const override;

@@ -153,6 +153,11 @@ void TSNanoRootViewControllerStackHost::hideTOCDrawer()
     root_.drawers()->hideTOCDrawer();
 }
 
+void TSNanoRootViewControllerStackHost::hideSearchDrawer()
+{
+    root_.drawers()->hideSearchDrawer();
+}
+
 void TSNanoRootViewControllerStackHost::presentAccountSetupControllerWithServiceNamed(
     const QString& serviceName)
 {

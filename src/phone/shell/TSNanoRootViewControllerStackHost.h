@@ -52,6 +52,7 @@ public:
     bool hasPresentedViewController() const override;
     void dismissPresentedViewController() override;
     void hideTOCDrawer() override;
+    void hideSearchDrawer() override;
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName) override;
     void presentTessaryAccountLoginViewWithContextString(const QString& context) override;
 

@@ -101,8 +101,10 @@ std::shared_ptr<platform::Object> TSNanoRootWeb::displayingFullscreenWebView() c
 
 void TSNanoRootWeb::closeTopWebViewController()
 {
-    if (const auto controller = topWebViewController())
+    if (const auto controller = topWebViewController()) {
         controller->closeWebView();
+        host_.finishWebViewUsageEventLogging();
+    }
 }
 
 void TSNanoRootWeb::closeAppStoreWebViewIfNeeded()
@@ -116,12 +118,12 @@ void TSNanoRootWeb::webViewControllerDidFinish(TSNanoWebContainerViewController&
 {
     auto self = sharedFrom(this);
     const auto navigation = host_.nanoNavigationController();
-    if (navigation && navigation->topViewController().get() == &controller) {
+    if (navigation && navigation->topViewController().get() == &controller)
         navigation->popViewControllerAnimated(true);
-        return;
-    }
-    if (host_.topModalViewController().get() == &controller)
+    else if (host_.topModalViewController().get() == &controller)
         host_.dismissNestedModalViewControllerAnimated(true);
+    // The time on the page ends with it.
+    host_.finishWebViewUsageEventLogging();
 }
 
 void TSNanoRootWeb::webViewControllerActionButtonTapped(
@@ -141,6 +143,7 @@ void TSNanoRootWeb::webViewControllerDidNavigateInlineToURL(
     TSNanoWebContainerViewController&, const platform::URL& url, bool)
 {
     TS_LOG_INFO(platform::format("Web page went on to %@", url.host()));
+    host_.webPageDidNavigateToURLString(url.absoluteString());
 }
 
 void TSNanoRootWeb::closeWebView(platform::View* sender)

@@ -29,4 +29,7 @@ public:
     virtual void dismissNestedModalViewControllerAnimated(bool animated) = 0;
     virtual void actionButtonTapped(platform::Control* sender) = 0;
     virtual void webViewPickButtonTapped(const platform::URL& displayedURL) = 0;
+    // The usage log's web page events: ended when the page closes, begun again when it goes on.
+    virtual void finishWebViewUsageEventLogging() = 0;
+    virtual void webPageDidNavigateToURLString(const QString& urlString) = 0;
 };

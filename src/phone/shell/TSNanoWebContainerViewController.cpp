@@ -17,7 +17,6 @@
 namespace {
 
 inline constexpr platform::ControlAction kNanoWebCloseButtonPressed { "closeButtonPressed:" };
-inline constexpr platform::Action<void(bool)> kNanoWebDismissPopover { "dismissPopoverAnimated:" };
 constexpr std::int32_t kNanoWebTabBarInterface = 2;
 
 void addNanoWebUsageEvent(const std::shared_ptr<TSUsageEventV2>& event)
@@ -138,7 +137,7 @@ void TSNanoWebContainerViewController::willRotateToInterfaceOrientation(
     // The root's popover closes before the turn.
     if (const auto owner = delegate())
         if (auto* responder = dynamic_cast<platform::Responder*>(owner.get()))
-            ts_onResponderChain(responder, kNanoWebDismissPopover, true);
+            ts_onResponderChain(responder, kTSDismissPopoverAnimated, true);
 }
 
 bool TSNanoWebContainerViewController::isLandscape() const

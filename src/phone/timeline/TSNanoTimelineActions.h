@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "items/TSNanoAttributionActions.h"
 #include "platform/base/Action.h"
 #include "platform/base/URL.h"
@@ -13,8 +14,9 @@ class TSItem;
 class TSNanoTimelineHeaderView;
 class TSNanoTimelineItemView;
 
-// The messages the phone timeline's pages send up the responder chain. The timeline answers some of
-// them; the rest are the phone root's (a screen above the timeline).
+// The messages the phone timeline's pages send up the responder chain, which the timeline or its pages
+// answer. What they send on to the phone's root (the compose button of the header, an item's actions,
+// an ad's page or video, the feedback toast's end) are rows of the root actions' catalogue.
 inline constexpr platform::ControlAction kTSNanoCloseButtonTapped { "closeButtonTapped:" };
 inline constexpr platform::ControlAction kTSNanoCloseButtonLongPressed { "closeButtonLongPressed:" };
 inline constexpr platform::ControlAction kTSNanoSidebarButtonTapped { "sidebarButtonTapped:" };
@@ -24,10 +26,6 @@ inline constexpr platform::ControlAction kTSNanoShoppingCartButtonTapped { "shop
 inline constexpr platform::ControlAction kTSNanoSectionTitleButtonTapped { "sectionTitleButtonTapped:" };
 // The header's audio button: the audio controls in the drawer; the timeline answers.
 inline constexpr platform::ControlAction kTSNanoAudioControlsButtonTapped { "audioControlsButtonTapped:" };
-// A post in the section's own service; the phone root answers.
-inline constexpr platform::ControlAction kTSNanoComposeButtonTappedInSection {
-    "composeButtonTappedInSection:"
-};
 inline constexpr platform::Action<void(TSNanoTimelineHeaderView*, platform::GestureRecognizer*)>
     kTSNanoHeaderTapped { "headerTapped:withTapGesture:" };
 // The first tap on the cover-stories page plays the flip hint; later taps turn to the next page.
@@ -37,20 +35,10 @@ inline constexpr platform::Action<void(platform::View*)> kTSNanoGridViewDidTapSh
 inline constexpr platform::Action<void(platform::View*)> kTSNanoGridViewDidTapShowNextPage {
     "gridView:didTapShowNextPage:"
 };
-inline constexpr platform::Action<void()> kTSNanoHideUserFeedbackView { "hideUserFeedbackView" };
 // An item's social card (its comments and who shared it); the timeline answers it.
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSocialCardForItem {
     "showSocialCardViewControllerForItem:"
 };
-// The item's actions, offered in a sheet at the rect of the view (a long press on the item).
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>, platform::Rect, platform::View*)>
-    kTSNanoShowActionsForItem { "showActionsForItem:fromRect:fromView:" };
-// An ad or a promoted action in the timeline leads to a web page, or to an ad's video; the phone
-// root shows them.
-inline constexpr platform::Action<void(TSNanoTimelineItemView*, platform::URL)>
-    kTSNanoItemViewDidNavigateToURL { "timelineItemView:didNavigateToURL:" };
-inline constexpr platform::Action<void(TSNanoTimelineItemView*, platform::URL, std::shared_ptr<TSAd>)>
-    kTSNanoItemViewDidNavigateToVideoURL { "timelineItemView:didNavigateToVideoURL:withAd:" };
 // A video started playing in place, and the play button of an audio page was tapped; the timeline
 // counts them.
 inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoVideoDidPlay {

@@ -77,5 +77,5 @@ bool TSNanoTimelineAdView::didTapNavigateToURL(const platform::URL& url)
 void TSNanoTimelineAdView::didTapNavigateToVideoURL(const platform::URL& url)
 {
     ts_onResponderChain(
-        this, kTSNanoItemViewDidNavigateToVideoURL, static_cast<TSNanoTimelineItemView*>(this), url, ad_);
+        this, kTSTimelineItemViewDidNavigateToVideoURL, static_cast<TSNanoTimelineItemView*>(this), url, ad_);
 }

@@ -382,7 +382,7 @@ void TSNanoTimelineHeaderView::layoutSubviews()
         if (!composeButton_) {
             composeButton_ = std::make_shared<TSButton>();
             composeButton_->addTarget(
-                nullptr, kTSNanoComposeButtonTappedInSection, platform::ControlEventTouchUpInside);
+                nullptr, kTSComposeButtonTappedInSection, platform::ControlEventTouchUpInside);
             composeButton_->setHitOutset(22);
             composeButton_->setAlpha(0);
             composeButton_->setAccessibilityLabel(TSNanoLocString("COMPOSE_BUTTON_AX_TITLE"));

@@ -95,7 +95,11 @@ const NanoItemViewFactoryRow* nanoItemViewRowForItem(const std::shared_ptr<TSIte
     const TSItem& object = *item;
     auto found = table.find(std::type_index(typeid(object)));
     if (found == table.end()) {
-        TS_ASSERT(false, platform::format("Couldn't find item view class for %@", item->description()));
+        // Named by its class and remote identifier only: an item's description carries its text,
+        // its address and its author.
+        TS_ASSERT(false,
+            QStringLiteral("Couldn't find item view class for %1 %2")
+                .arg(item->className(), item->remoteID()));
         return nullptr;
     }
     return &found->second;

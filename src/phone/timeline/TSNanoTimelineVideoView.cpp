@@ -208,25 +208,43 @@ void TSNanoTimelineVideoView::layoutMediaViews()
     const platform::Rect c = itemContentFrame();
     const float x = c.origin.x;
     const float width = c.size.width;
+    // Full bleed: the caption stacks upwards from the bottom of the content, over the poster (site
+    // line, divider, title from top to bottom). Otherwise it stacks downwards under the poster.
+    const bool fullBleed = shouldShowFullBleedImage();
+    float bottom = c.maxY();
     float y = mediaView()->frame().maxY() + 8;
+    const auto place = [&](platform::View& view) {
+        platform::Rect frame = view.frame();
+        if (fullBleed) {
+            frame.origin.y = bottom - frame.size.height;
+            bottom = frame.origin.y - 8;
+        } else {
+            frame.origin.y = y;
+            y = frame.maxY() + 8;
+        }
+        view.setFrame(frame);
+    };
 
     const bool title = shouldShowTitle();
+    bool titleFits = false;
     if (title) {
         if (!titleLabel_) {
             titleLabel_ = std::make_shared<TSLabel>();
             addSubview(titleLabel_);
         }
-        titleLabel_->setBackgroundColor(backgroundColor());
+        titleLabel_->setBackgroundColor(fullBleed ? platform::Color::clear() : backgroundColor());
         titleLabel_->setFont(defaultFontOfSize(textFontSize(), 1));
-        titleLabel_->setTextColor(TSColorPalette::textColor());
+        titleLabel_->setTextColor(fullBleed ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor());
         titleLabel_->setMaxNumberOfLines(titleMaxNumberOfLines());
         titleLabel_->setText(titleString());
-        titleLabel_->setFrame(platform::Rect(x, y, width, 0));
+        titleLabel_->setFrame(platform::Rect(x, 0, width, 0));
         sizeToFitInWidth(titleLabel_.get(), width);
-        y = titleLabel_->frame().maxY() + 8;
+        place(*titleLabel_);
+        // A title that would end below the content is hidden whole rather than cut.
+        titleFits = titleLabel_->frame().maxY() <= c.maxY();
     }
     if (titleLabel_)
-        titleLabel_->setHidden(!title);
+        titleLabel_->setHidden(!title || !titleFits);
 
     const bool site = shouldShowSiteAttributionLabel();
     const bool divider = site && title;
@@ -237,8 +255,8 @@ void TSNanoTimelineVideoView::layoutMediaViews()
         }
         siteAttributionDividerLine_->setBackgroundColor(platform::Color::white(0, 0.2f));
         siteAttributionDividerLine_->setFrame(
-            platform::Rect(x, y, kNanoVideoDividerWidth, TSNanoHairlineHeight()));
-        y += TSNanoHairlineHeight() + 8;
+            platform::Rect(x, 0, kNanoVideoDividerWidth, TSNanoHairlineHeight()));
+        place(*siteAttributionDividerLine_);
     }
     if (siteAttributionDividerLine_)
         siteAttributionDividerLine_->setHidden(!divider);
@@ -248,13 +266,14 @@ void TSNanoTimelineVideoView::layoutMediaViews()
             siteAttributionLabel_->setMaxNumberOfLines(1);
             siteAttributionLabel_->setAttributedString(TSAttributedText::attributedStringWithText(
                 standaloneSiteAttributionString(), defaultFontOfSize(10, 2),
-                shouldShowFullBleedImage() ? TSColorPalette::fullBleedSecondaryTextColor()
-                                           : TSColorPalette::secondaryTextColor()));
+                fullBleed ? TSColorPalette::fullBleedSecondaryTextColor()
+                          : TSColorPalette::secondaryTextColor()));
             addSubview(siteAttributionLabel_);
         }
-        siteAttributionLabel_->setBackgroundColor(backgroundColor());
-        siteAttributionLabel_->setFrame(platform::Rect(x, y, width, 0));
+        siteAttributionLabel_->setBackgroundColor(fullBleed ? platform::Color::clear() : backgroundColor());
+        siteAttributionLabel_->setFrame(platform::Rect(x, 0, width, 0));
         sizeToFitInWidth(siteAttributionLabel_.get(), width);
+        place(*siteAttributionLabel_);
     }
     if (siteAttributionLabel_)
         siteAttributionLabel_->setHidden(!site);

@@ -77,15 +77,16 @@ void TSNanoTimelineViewController::setFlipViewController(std::shared_ptr<TSFlipV
 void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>& feed)
 {
     TS_ASSERT_MAIN_THREAD();
-    const bool same = feed == selectedFeed_ || (feed && selectedFeed_ && feed->isEqual(*selectedFeed_));
-    if (same)
-        return;
-    auto self = sharedFrom(this);
+    // An open drawer closes on the next turn, also when the feed stays the same.
     if (showingDrawer_)
         platform::DispatchQueue::main()->after(0, [weak = weakFrom(this)] {
             if (auto timeline = weak.lock())
                 timeline->resnapshotLidAndCloseDrawerAnimated(true);
         });
+    const bool same = feed == selectedFeed_ || (feed && selectedFeed_ && feed->isEqual(*selectedFeed_));
+    if (same)
+        return;
+    auto self = sharedFrom(this);
     tryFinishLoggingViewEvents();
     selectedFeed_ = feed;
     observeFeed();

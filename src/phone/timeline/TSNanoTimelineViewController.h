@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -201,6 +202,14 @@ public:
     void progressViewDidPressCancel(TSProgressView& view) override;
     void feedDidFinishOrFailLoading();
     void showNewContentStatusBarOverlay();
+    // The same, asked for from the keyboard.
+    // Whether closing the detail this timeline opened of its feed's one preselected item also
+    // leaves the timeline; asking clears it.
+    bool takeHideTimelineWhenPoppingPreselectedItemDetail()
+    {
+        return std::exchange(hideTimelineWhenPoppingPreselectedItemDetail_, false);
+    }
+    void debugShowNewContentStatusBarOverlay() { showNewContentStatusBarOverlay(); }
     void statusBarOverlayTapped(TSStatusBarOverlay& overlay) override;
 
     // --- Pages' requests, actions and usage (TSNanoTimelineViewControllerActions.cpp) ---
@@ -229,6 +238,9 @@ public:
     void gridViewDidTapShowFlipHint();
     void gridViewDidTapShowNextPage();
     void shoppingCartButtonTapped();
+    // The sub-sections of the feed, in a drawer under the header (the title button, a pagebox's more).
+    void fssButtonTapped();
+    void addSectionButtonTapped();
     // A link tapped in a text of the timeline.
     void openLinkURL(const platform::URL& url);
     // The cart's address, when it is one a web view may open (http or https), else an empty URL.

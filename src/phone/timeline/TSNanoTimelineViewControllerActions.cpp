@@ -22,6 +22,8 @@
 #include "model/TSItem.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupList.h"
 #include "model/TSSectionLink.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
@@ -36,6 +38,7 @@
 #include "usage/TSUsageLogger.h"
 #include "usage/TSUsageSectionViewEventV1.h"
 #include "usage/TSUsageStringsV2.h"
+#include "user/TSUser.h"
 
 #include <algorithm>
 
@@ -49,6 +52,17 @@ const QString kNanoDebugShoppingCartURL = QStringLiteral("https://tessary.com/ca
 void TSNanoTimelineViewController::registerActions()
 {
     registerDrawerActions();
+    // The header's buttons are the timeline's to answer: the close button goes back (a long press
+    // opens the history of screens), the add button follows the section.
+    handle(kTSNanoCloseButtonTapped, [this](platform::Control*) {
+        if (auto stack = nanoNavigationController())
+            stack->popViewControllerAnimated(true);
+    });
+    handle(kTSNanoCloseButtonLongPressed, [this](platform::Control*) {
+        if (auto stack = nanoNavigationController())
+            stack->popViewControllerWithHistoryAnimated(true);
+    });
+    handle(kTSNanoAddSectionButtonTapped, [this](platform::Control*) { addSectionButtonTapped(); });
     handle(kTSNanoSidebarButtonTapped, [this](platform::Control* sender) {
         if (auto d = delegate())
             d->timelineViewControllerDidTapSidebarButton(*this, sender);
@@ -241,8 +255,28 @@ void TSNanoTimelineViewController::gridViewDidTapPageboxMoreButton(
     TSNanoTimelineGridView&, TSNanoTimelineItemView*)
 {
     logEventLocally(QStringLiteral("sectionTitleButtonTapped"));
+    fssButtonTapped();
+}
+
+void TSNanoTimelineViewController::fssButtonTapped()
+{
     if (auto d = delegate())
         d->timelineViewControllerDidTapFSSButton(*this);
+    // Each group of sub-sections the drawer lists counts as seen.
+    const auto list = selectedFeed_ ? selectedFeed_->sidebarFSSSectionGroupList() : nullptr;
+    if (sectionViewEventV1_ && list)
+        for (const auto& group : list->groups())
+            if (group)
+                sectionViewEventV1_->incrementViewCountForSidebarSectionGroupList(list, group->identifier());
+}
+
+void TSNanoTimelineViewController::addSectionButtonTapped()
+{
+    auto user = TSUser::currentUser();
+    if (!user || !selectedFeed_ || !selectedFeed_->section())
+        return;
+    user->followSectionOnServerOrAddToTOC(selectedFeed_->section());
+    logEventLocally(QStringLiteral("sectionAddButtonTapped"));
 }
 
 void TSNanoTimelineViewController::gridViewDidTapTopicSection(

@@ -38,6 +38,8 @@ constexpr float kDrawerBandTop = 8;
 constexpr float kDrawerShadowHeight = 20;
 constexpr float kDrawerDefaultBottomLidHeight = 28;
 constexpr float kAudioControlsDrawerHeight = 366;
+// A tap on the header this near the window's top is one on the status bar.
+constexpr float kStatusBarTapHeight = 20;
 
 // The pointer at the dividing point: a dark notch 16 wide and 8 high, its tip up.
 std::shared_ptr<platform::Image> drawerNippleImage()
@@ -381,17 +383,19 @@ void TSNanoTimelineViewController::registerDrawerActions()
     handle(kDrawerLidTapped, [this](platform::Control*) { closeDrawer(); });
     handle(
         kTSNanoAudioControlsButtonTapped, [this](platform::Control* sender) { showAudioControls(sender); });
-    // While a drawer is open the header closes it; otherwise the root answers.
-    handle(kTSNanoSectionTitleButtonTapped, [this](platform::Control* sender) {
+    // While a drawer is open the header closes it. Otherwise the title opens the section's
+    // sub-sections, and a tap on the status bar's strip turns back to the first page.
+    handle(kTSNanoSectionTitleButtonTapped, [this](platform::Control*) {
+        logEventLocally(QStringLiteral("sectionTitleButtonTapped"));
         if (showingDrawer_)
             closeDrawer();
         else
-            ts_onResponderChain(nextResponder(), kTSNanoSectionTitleButtonTapped, sender);
+            fssButtonTapped();
     });
-    handle(kTSNanoHeaderTapped, [this](TSNanoTimelineHeaderView* header, platform::GestureRecognizer* tap) {
+    handle(kTSNanoHeaderTapped, [this](TSNanoTimelineHeaderView*, platform::GestureRecognizer* tap) {
         if (showingDrawer_)
             closeDrawer();
-        else
-            ts_onResponderChain(nextResponder(), kTSNanoHeaderTapped, header, tap);
+        else if (flipViewController_ && tap && tap->locationInView(nullptr).y <= kStatusBarTapHeight)
+            flipViewController_->tryFlipToTopFromStatusBarTap();
     });
 }

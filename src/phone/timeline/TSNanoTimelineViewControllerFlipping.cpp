@@ -223,7 +223,7 @@ void TSNanoTimelineViewController::willBeginFlippingFromView(
         from->willDisappear();
     if (auto* to = dynamic_cast<TSNanoTimelineGridView*>(toView))
         to->couldAppear();
-    ts_onResponderChain(this, kTSNanoHideUserFeedbackView);
+    ts_onResponderChain(this, kTSHideUserFeedbackView);
 }
 
 void TSNanoTimelineViewController::didFlipFromIndex(

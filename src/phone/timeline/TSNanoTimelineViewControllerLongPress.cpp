@@ -89,7 +89,7 @@ void TSNanoTimelineViewController::handleLongPressAt(platform::Point point)
         ? std::static_pointer_cast<TSItem>(cover->coverItem())
         : (itemView ? itemView->item() : nullptr);
     if (item)
-        ts_onResponderChain(this, kTSNanoShowActionsForItem, item, rect, root.get());
+        ts_onResponderChain(this, kTSShowActionsForItem, item, rect, root.get());
 }
 
 void TSNanoTimelineViewController::authorActionControllerDidSelectAction(

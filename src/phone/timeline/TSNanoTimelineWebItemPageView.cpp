@@ -1,5 +1,6 @@
 #include "TSNanoTimelineWebItemPageView.h"
 
+#include "TSNanoOutsideLinks.h"
 #include "TSNanoTimelineHeaderView.h"
 #include "TSNanoWebItemContent.h"
 
@@ -10,6 +11,10 @@
 TSNanoTimelineWebItemPageView::TSNanoTimelineWebItemPageView()
     : content_(std::make_shared<TSNanoWebItemContent>())
 {
+    // A link the person taps in the page opens as any outside link of the timeline does.
+    content_->setPersonLinkHandler([this](const platform::URL& url) {
+        TSNanoOpenOutsideLinkFromView(*this, nullptr, url, QStringLiteral("a web item's"));
+    });
 }
 
 TSNanoTimelineWebItemPageView::~TSNanoTimelineWebItemPageView() = default;

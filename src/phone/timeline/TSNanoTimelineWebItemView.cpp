@@ -1,5 +1,6 @@
 #include "TSNanoTimelineWebItemView.h"
 
+#include "TSNanoOutsideLinks.h"
 #include "TSNanoWebItemContent.h"
 
 #include "model/TSWebItem.h"
@@ -9,6 +10,10 @@
 TSNanoTimelineWebItemView::TSNanoTimelineWebItemView()
     : content_(std::make_shared<TSNanoWebItemContent>())
 {
+    // A link the person taps in the page opens as any outside link of the timeline does.
+    content_->setPersonLinkHandler([this](const platform::URL& url) {
+        TSNanoOpenOutsideLink(*this, url, QStringLiteral("a web item's"));
+    });
 }
 
 TSNanoTimelineWebItemView::~TSNanoTimelineWebItemView() = default;

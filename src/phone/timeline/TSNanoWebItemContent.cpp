@@ -2,7 +2,6 @@
 
 #include "foundation/URLUtility.h"
 #include "model/TSWebItem.h"
-#include "platform/base/URL.h"
 #include "platform/ui/WebView.h"
 
 namespace {
@@ -19,9 +18,11 @@ void TSNanoWebItemContent::loadItem(platform::WebView& webView, const TSWebItem&
 {
     if (!item.htmlString().isEmpty()) {
         const platform::URL base = safeURLWithString(item.baseURLString());
-        webView.loadHTMLString(
-            item.htmlString(), isWebURL(base) ? base : safeURLWithString(kNanoWebItemBlankBase));
+        const platform::URL loaded = isWebURL(base) ? base : safeURLWithString(kNanoWebItemBlankBase);
+        expectedLoad_ = loaded;
+        webView.loadHTMLString(item.htmlString(), loaded);
     } else if (const platform::URL url = safeURLWithString(item.urlString()); isWebURL(url)) {
+        expectedLoad_ = url;
         webView.loadRequest(url);
     }
 }
@@ -29,13 +30,18 @@ void TSNanoWebItemContent::loadItem(platform::WebView& webView, const TSWebItem&
 bool TSNanoWebItemContent::webViewShouldStartLoad(
     platform::WebView&, const platform::URL& url, platform::WebViewNavigationType type)
 {
-    // The item's own load, and the frames and resources it pulls from the web, go ahead; links,
-    // forms and scripted moves do not, whatever their address.
-    if (type == platform::WebViewNavigationType::LinkClicked
-        || type == platform::WebViewNavigationType::FormSubmitted
-        || type == platform::WebViewNavigationType::FormResubmitted)
+    // A tap of the person's on a link opens elsewhere; the page stays.
+    if (type == platform::WebViewNavigationType::LinkClicked) {
+        if (personLinkHandler_ && url.isValid())
+            personLinkHandler_(url);
         return false;
-    if (url.absoluteString() == kNanoWebItemBlankBase)
+    }
+    // The item's own load goes ahead once; every other move of the page (a script's, a form's, a
+    // reload or a step back) does not, whatever its address.
+    if (expectedLoad_ && type == platform::WebViewNavigationType::Other
+        && url.absoluteString() == expectedLoad_->absoluteString()) {
+        expectedLoad_.reset();
         return true;
-    return isWebURL(url);
+    }
+    return false;
 }

@@ -57,6 +57,7 @@ public:
         stack_.push_back(controller);
         show(controller);
     }
+    void popViewControllerWithHistoryAnimated(bool animated) override { popViewControllerAnimated(animated); }
     std::shared_ptr<platform::ViewController> popViewControllerAnimated(bool) override
     {
         if (stack_.size() < 2)

@@ -1,9 +1,9 @@
 #include "guide/GuideTestSupport.h"
 
+#include "foundation/TSRootActions.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "guide/TSFirstLaunchCoverPage.h"
-#include "phone/guide/TSNanoFirstLaunchActions.h"
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
 
 #include "flip/TSFlipViewController.h"

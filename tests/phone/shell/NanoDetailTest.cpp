@@ -598,11 +598,9 @@ TEST_F(NanoDetailTest, TheItemViewsMessagesAreAnsweredOnThePhone)
 {
     openBirds();
     auto* from = root->topTimelineViewController()->view().get();
+    // (The slideshow and the view on deck are the tablet's pages' own: no view of the phone sends
+    // them, and the census finds them unanswered here.)
     const std::vector<std::pair<const char*, std::function<void()>>> sends = {
-        { "tryAttachingOnDeckViewForItemView:",
-            [from] { platform::sendUpResponderChain(from, kTSTryAttachingOnDeckViewForItemView, nullptr); } },
-        { "playSlideshow", [from] { platform::sendUpResponderChain(from, kTSPlaySlideshow); } },
-        { "pauseSlideshow", [from] { platform::sendUpResponderChain(from, kTSPauseSlideshow); } },
         { "itemViewDidTapShowSidebar:",
             [from] { platform::sendUpResponderChain(from, kTSItemViewDidTapShowSidebar, nullptr); } },
         { "itemViewDidTapSectionCoverItemView:",
@@ -714,6 +712,53 @@ TEST_F(NanoDetailTest, TheActionButtonShowsTheStorysActionsFullScreen)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->sourceURLString(), QStringLiteral("https://elsewhere.example/next"));
     platform::Pasteboard::setShared(nullptr);
+}
+
+// While an opened story covers its timeline, the timeline's visit does not count the time; it
+// counts again once the story closes.
+TEST_F(NanoDetailTest, ACoveredTimelinesVisitPausesUntilItIsOnTopAgain)
+{
+    openBirds();
+    const auto timeline = root->topTimelineViewController();
+    ASSERT_TRUE(timeline->sectionViewEventV1() && timeline->sectionViewEventV2());
+    EXPECT_FALSE(timeline->sectionViewEventV2()->isPaused());
+    tapStory("birds-2");
+    ASSERT_TRUE(detail());
+    run(0.6);
+    EXPECT_TRUE(timeline->sectionViewEventV2()->isPaused());
+    EXPECT_TRUE(timeline->sectionViewEventV1()->isPaused());
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
+    EXPECT_FALSE(timeline->sectionViewEventV2()->isPaused());
+    EXPECT_FALSE(timeline->sectionViewEventV1()->isPaused());
+}
+
+// Flagging a story, or muting its author, from its detail closes it: the stack goes back to the
+// timeline it was opened from. A flag the person cancels leaves it open.
+TEST_F(NanoDetailTest, AFlaggedOrMutedStoryClosesBackToItsTimeline)
+{
+    openBirds();
+    const auto timeline = root->topTimelineViewController();
+    for (const bool mute : { false, true }) {
+        SCOPED_TRACE(mute ? "muted" : "flagged");
+        tapStory("birds-2");
+        const auto shown = detail();
+        ASSERT_TRUE(shown);
+        const auto item = shown->selectedItem();
+        if (!mute) {
+            root->didHideMarkAsInappropriateAlertViewForItem(item);
+            run(0.6);
+            ASSERT_EQ(detail(), shown) << "a cancelled flag closes nothing";
+            TSUser::currentUser()->hideURLString(item->rootItem()->sourceURLString());
+            root->didHideMarkAsInappropriateAlertViewForItem(item);
+        } else {
+            root->didMuteAuthorOfItem(item, nullptr);
+        }
+        run(0.8);
+        EXPECT_FALSE(detail());
+        EXPECT_EQ(root->topTimelineViewController(), timeline);
+        TSUser::currentUser()->unhideURLString(item->rootItem()->sourceURLString());
+    }
 }
 
 // A long press on a link shows what can be done with it; opening it shows its page.

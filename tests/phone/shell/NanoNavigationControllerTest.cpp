@@ -1,7 +1,9 @@
+#include "NanoRootHostDefaults.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoNavigationControllerDelegate.h"
 
 #include "flip/TSFlipViewController.h"
+#include "phone/shell/TSNanoNavigationFlipTransition.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -39,7 +41,7 @@ private:
 };
 
 // Every step the stack reports, as "step:screen".
-class NavigationRecorder : public TSNanoNavigationControllerDelegate {
+class NavigationRecorder : public NanoNavigationDelegateDefaults {
 public:
     void willShowViewController(TSNanoNavigationController&, const Controller& c, bool) override
     {
@@ -161,6 +163,45 @@ TEST_F(NanoNavigationTest, PushesAndPopsReportEachStepInOrder)
     // The root stays unless asked.
     EXPECT_FALSE(nav->popViewController(false));
     EXPECT_EQ(nav->top(), a);
+}
+
+// A screen that asks for the fold flip flips in over the old one with the stack's own flip engine
+// on top, and flips out the same way when it is popped; the stack ends at rest each time.
+TEST_F(NanoNavigationTest, AScreenThatAsksForTheFlipFlipsInAndOut)
+{
+    auto a = screen("A");
+    auto b = screen("B");
+    b->setTransitionStyle(1);
+    nav->pushViewController(a, false);
+    recorder->steps.clear();
+    nav->pushViewController(b, true);
+    ASSERT_TRUE(nav->flipTransition());
+    EXPECT_EQ(nav->flipTransition()->direction(), 1);
+    const auto flip = nav->flipTransition()->flipViewController();
+    ASSERT_TRUE(flip);
+    EXPECT_EQ(nav->view()->subviews().back(), flip->view()) << "the flip lies over both screens";
+    EXPECT_FALSE(nav->grayOverlayView()) << "no veil: nothing slides";
+    EXPECT_TRUE(platform::Application::shared().isIgnoringInteractionEvents());
+    run(2);
+    EXPECT_FALSE(nav->flipTransition());
+    EXPECT_EQ(nav->top(), b);
+    EXPECT_TRUE(recorder->steps.contains("didPush:B"));
+    expectAtRest();
+
+    recorder->steps.clear();
+    EXPECT_EQ(nav->popViewController(true), b);
+    ASSERT_TRUE(nav->flipTransition()) << "a screen that flipped in flips out";
+    EXPECT_EQ(nav->flipTransition()->direction(), 0);
+    run(2);
+    EXPECT_FALSE(nav->flipTransition());
+    EXPECT_EQ(nav->top(), a);
+    EXPECT_TRUE(recorder->steps.contains("didPop:B"));
+    expectAtRest();
+
+    // Without animation, or under the person's drag, nothing flips.
+    nav->pushViewController(b, false);
+    EXPECT_FALSE(nav->flipTransition());
+    expectAtRest();
 }
 
 TEST_F(NanoNavigationTest, ASlideCoversTheOldScreenAndEndsAtRest)

@@ -1,3 +1,4 @@
+#include "phone/guide/TSNanoSearchViewController.h"
 #include "phone/shell/TSNanoLightboxes.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoRootAccounts.h"
@@ -13,11 +14,13 @@
 #include "phone/shell/TSNanoRootTOC.h"
 #include "phone/shell/TSNanoRootTabBar.h"
 #include "phone/shell/TSNanoRootTimelines.h"
+#include "phone/shell/TSNanoRootUsage.h"
 #include "phone/shell/TSNanoRootUserChanges.h"
 #include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoRootWeb.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSNanoTabBarController.h"
+#include "phone/shell/TSNanoWebContainerViewController.h"
 
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
@@ -33,6 +36,7 @@
 #include "guide/TSSectionPickerViewController.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoader.h"
+#include "magazines/TSMagazineController.h"
 #include "model/TSAlbum.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
@@ -332,6 +336,7 @@ TEST_F(NanoRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePerso
     ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
         R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));
     TSServiceManager::resetDefaultManagerForTesting();
+    TSUser::currentUser()->addTOCSection(section("flickr"));
     root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr"));
     run(0.6);
     const auto signIn = root->accounts()->ownAccountScreens().serviceSignIn();
@@ -343,6 +348,8 @@ TEST_F(NanoRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePerso
     run(0.6);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
+    ASSERT_TRUE(top()) << "the new account's section opens";
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("flickr"));
     // The service's add event waits for its section's first load, and says how that went.
     auto added = [&]() -> std::shared_ptr<TSUsageEventV1> {
         for (const auto& event : events)
@@ -534,6 +541,73 @@ TEST_F(NanoRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsThe
     look("8-after-sign-out");
 }
 
+// Following a magazine (or another person's profile) tells the magazine service, and so does
+// unfollowing it; a section that is neither, or a follow restored from the device's state, does
+// not.
+TEST_F(NanoRootTest, FollowingAndUnfollowingAMagazineReachTheMagazineService)
+{
+    const auto curatorAnswer = [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        requested << QString::fromStdString(req.path).section('/', 2, 3) + "?"
+                + QString::fromStdString(req.get_param_value("sectionid"));
+        res.set_content("{\"success\":true}", "application/json");
+    };
+    server.server().Get(R"(/v1/curator/.*)", curatorAnswer);
+    server.server().Post(R"(/v1/curator/.*)", curatorAnswer);
+    window.reset();
+    root.reset();
+    run(0);
+    rootEnvironment.makeMagazineController = [](const std::shared_ptr<TSMagazineControllerDelegate>& d) {
+        return std::static_pointer_cast<TSMagazineControlling>(TSMagazineController::create(d));
+    };
+    window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    root = TSRootViewController::create<Root>(nullptr, TSRootViewController::kNotFound, rootEnvironment);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    run(0.6);
+
+    auto magazine = section("magazine/ann/maps");
+    magazine->setFeedType(QStringLiteral("magazine"));
+    auto user = TSUser::currentUser();
+    user->addTOCSection(section("forests"));
+    user->addTOCSection(magazine);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("addedMagazine").isEmpty(); }));
+    user->removeTOCSection(magazine);
+    ASSERT_TRUE(
+        testsupport::pumpUntil([&] { return !requestedSoFar().filter("removedMagazine").isEmpty(); }));
+    const QStringList curator = requestedSoFar().filter("Magazine?");
+    EXPECT_EQ(curator,
+        (QStringList { QStringLiteral("curator/addedMagazine?magazine/ann/maps"),
+            QStringLiteral("curator/removedMagazine?magazine/ann/maps") }));
+}
+
+// A link tapped in a text opens its page over the root and times the visit: a page that goes on to
+// another address starts a new visit, and closing the page ends it.
+TEST_F(NanoRootTest, ALinksPageIsTimedFromItsOpeningToItsClose)
+{
+    openSection("birds");
+    const platform::URL url(QStringLiteral("https://news.example/wings"));
+    root->answerAttributedLabelTappedURL(nullptr, url, platform::Rect(), QStringLiteral("wings"));
+    run(0.6);
+    const auto web
+        = std::dynamic_pointer_cast<TSNanoWebContainerViewController>(root->topModalViewController());
+    ASSERT_TRUE(web);
+    const auto usage = root->usage();
+    ASSERT_TRUE(usage->viewOnWebUsageEventV2());
+    EXPECT_EQ(usage->webUsageURLString(), url.absoluteString());
+
+    root->web()->webViewControllerDidNavigateInlineToURL(
+        *web, platform::URL(QStringLiteral("https://news.example/feathers")), false);
+    EXPECT_EQ(usage->webUsageURLString(), QStringLiteral("https://news.example/feathers"));
+    EXPECT_TRUE(usage->viewOnWebUsageEventV2()) << "a new visit for the new address";
+
+    web->closeWebView();
+    run(0.6);
+    EXPECT_FALSE(root->topModalViewController());
+    EXPECT_FALSE(usage->viewOnWebUsageEventV2());
+    EXPECT_TRUE(usage->webUsageURLString().isEmpty());
+}
+
 TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
 {
     openSection("birds");
@@ -566,20 +640,17 @@ TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
         root->toc()->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
 }
 
-TEST_F(NanoRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
+TEST_F(NanoRootTest, EveryActionViewsSendIsAnsweredAndTheHeadersButtonsAreTheTimelines)
 {
     for (const TSRootActionRow& row : kTSRootActionRows)
-        EXPECT_TRUE(root->handles(row.selector)) << row.selector;
-    for (const auto& row : Root::declinedAnswers()) {
-        EXPECT_GE(row.issue, 46) << row.name;
-        EXPECT_LE(row.issue, 56) << row.name;
-    }
-    // The timelines' own header buttons reach the phone's root.
+        EXPECT_EQ(root->handles(row.selector), row.reaches(TSRootActionForm::Phone)) << row.selector;
+    // The timelines answer their own header's buttons; a close button nothing else answers does not
+    // reach the root, which would take its stack down.
     for (std::string_view selector : { kTSNanoCloseButtonTapped.name(), kTSNanoCloseButtonLongPressed.name(),
              kTSNanoSidebarButtonTapped.name(), kTSNanoSearchButtonTapped.name(),
              kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
-             kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name() })
-        EXPECT_TRUE(root->handles(selector)) << selector;
+             kTSNanoHeaderTapped.name() })
+        EXPECT_FALSE(root->handles(selector)) << selector;
 
     // Nothing is declined on the phone any more: the first-flip hint, once the last, is answered
     // and says no word of an issue.
@@ -720,7 +791,7 @@ TEST_F(NanoRootTest, TheFirstLaunchEndsOnTheCoverStoriesToldHowTheAccountCame)
 TEST_F(NanoRootTest, AnAdsVideoFromTheTimelinePlaysFullScreen)
 {
     openSection("birds");
-    platform::sendUpResponderChain(top()->view().get(), kTSNanoItemViewDidNavigateToVideoURL,
+    platform::sendUpResponderChain(top()->view().get(), kTSTimelineItemViewDidNavigateToVideoURL,
         static_cast<TSNanoTimelineItemView*>(nullptr), platform::URL("https://ads.example/7.mp4"),
         std::shared_ptr<TSAd>());
     run(1.0);
@@ -781,6 +852,37 @@ TEST_F(NanoRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
             << name << ": " << any.assertionMessages().join(' ').toStdString();
         EXPECT_EQ(nav()->stack().size(), 2u) << name;
     }
+}
+
+// Escape takes the layers over a timeline away from the top one at a time, the root's lightbox and
+// the timeline's own drawer among them, and only then the timeline itself.
+TEST_F(NanoRootTest, EscapeClosesTheLightboxAndTheTimelinesDrawerBeforeTheScreenBeneath)
+{
+    openSection("birds");
+    const auto birds = top();
+    root->timelines()->timelineViewControllerDidTapFSSButton(*birds);
+    run(0.6);
+    ASSERT_TRUE(birds->isShowingDrawer());
+    auto& lightboxes = *root->lightboxes();
+    lightboxes.presentLightboxViewController(
+        TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(nullptr), false);
+    run(TSNanoLightboxes::kDuration + 0.05);
+    ASSERT_TRUE(lightboxes.presentedLightboxViewController());
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(TSNanoLightboxes::kDuration + 0.05);
+    EXPECT_FALSE(lightboxes.presentedLightboxViewController());
+    EXPECT_TRUE(birds->isShowingDrawer());
+    EXPECT_EQ(nav()->stack().size(), 2u);
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    EXPECT_FALSE(birds->isShowingDrawer());
+    EXPECT_EQ(nav()->stack().size(), 2u);
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), 1u);
 }
 
 TEST_F(NanoRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLastPage)
@@ -986,6 +1088,25 @@ TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSecti
             said.assertionMessages().join(' ').contains(QStringLiteral("Couldn't find section link")));
     }
     EXPECT_EQ(nav()->stack().size(), 2u);
+
+    // A pick in the search tab opens its section saying it came from the search, with the term and
+    // the way out.
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
+    std::shared_ptr<TSNanoSearchViewController> searchTab;
+    for (const auto& tab : tabs->viewControllers())
+        if (auto search = std::dynamic_pointer_cast<TSNanoSearchViewController>(tab))
+            searchTab = search;
+    ASSERT_TRUE(searchTab && searchTab->didSelectSection);
+    searchTab->didSelectSection(section("weather"), QStringLiteral("wea"), QStringLiteral("results"));
+    run(0.6);
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("weather"));
+    const platform::Value context = top()->usageFromContextDict();
+    EXPECT_EQ(context.value(QStringLiteral("searchTerm")).toString(), QStringLiteral("wea"));
+    EXPECT_EQ(context.value(QStringLiteral("exitPath")).toString(), QStringLiteral("results"));
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
 
     // The person signs out of everything: new tabs at the bottom, and back to them.
     platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);
@@ -1260,6 +1381,56 @@ TEST_F(NanoRootTest, TheSimpleInterfaceStandsOnTheCoverStories)
     run(0.6);
     ASSERT_EQ(nav()->stack().size(), 1u);
     EXPECT_EQ(nav()->stack().front(), cover) << "the cover stories stay at the bottom";
+}
+
+// With the testers' setting, the simple interface keeps its quick search in the search drawer on
+// the right: asking for the search opens the drawer, Escape closes it and keeps its search, a section
+// picked there replaces the screen at the bottom of the stack, and Escape from that section goes
+// back to the cover stories.
+TEST_F(NanoRootTest, TheSimpleInterfacesSearchDrawerHoldsTheQuickSearch)
+{
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setBool("DisableFirstLaunchSetup", true);
+    defaults->setObject("DebugInterfaceType", Value(1));
+    defaults->setBool("DebugPhoneSearchInDrawer", true);
+    platform::NotificationCenter::defaultCenter().post(TSUserDidChangeSettingNotification, {},
+        Value(Value::Dictionary { { "settingName", "DebugInterfaceType" } }));
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    ASSERT_TRUE(top() && top()->selectedFeed()->isCoverStoriesFeed());
+
+    root->quickSearch()->presentQuickSearchForSearchView(nullptr, true);
+    run(0.6);
+    ASSERT_TRUE(root->drawers()->isShowingSearchDrawer());
+    const auto drawer = root->drawers()->searchDrawerNavigationController();
+    ASSERT_TRUE(drawer);
+    const auto search = root->quickSearch()->quickSearchPresentationController();
+    ASSERT_TRUE(search && search->isPresented());
+    EXPECT_EQ(search->parentView(), drawer->view());
+    EXPECT_FALSE(root->quickSearch()->isPresentedOverStack());
+    EXPECT_LT(nav()->view()->frame().origin.x, 0) << "the stack moves to the left";
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    EXPECT_FALSE(root->drawers()->isShowingSearchDrawer());
+    EXPECT_TRUE(search->isPresented()) << "the drawer opens on the same search next time";
+    EXPECT_EQ(nav()->stack().size(), 1u);
+
+    root->quickSearch()->presentQuickSearchForSearchView(nullptr, false);
+    run(0.6);
+    ASSERT_TRUE(root->drawers()->isShowingSearchDrawer());
+    root->quickSearch()->searchPresentationControllerDidSelectSection(
+        *search, section("birds"), QStringLiteral("bir"), QString());
+    run(0.6);
+    EXPECT_FALSE(root->drawers()->isShowingSearchDrawer());
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_TRUE(top()->selectedFeed()->isCoverStoriesFeed());
+    EXPECT_FALSE(root->escapeCurrentView()) << "nothing is left to close on the cover stories";
 }
 
 // The sub-section drawer's partner prompt: its sign-in button opens the service's sign-in, a link

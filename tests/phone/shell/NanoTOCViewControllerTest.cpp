@@ -1,3 +1,4 @@
+#include "NanoRootHostDefaults.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 
@@ -37,7 +38,7 @@ using platform::Value;
 namespace {
 
 // What the contents told their owner.
-class NanoTOCRecordingDelegate : public TSNanoTOCViewControllerDelegate {
+class NanoTOCRecordingDelegate : public NanoTOCDelegateDefaults {
 public:
     void tocViewControllerReloadAllSections(TSNanoTOCViewController&) override { ++reloads; }
     void tocViewControllerShowContentGuide(TSNanoTOCViewController&, const QStringList& path) override

@@ -673,7 +673,7 @@ TEST_F(AttributionBarsTest, TheSocialLayersRowShowsTheCountsAndSendsItsTapsUpFro
         heard << "like";
         EXPECT_EQ(dynamic_cast<TSButton*>(sender)->context(), status);
     });
-    host->handle(kTSNanoShowSendToFriendForItem, [&](std::shared_ptr<TSItem> item) {
+    host->handle(kTSShowSendToFriendViewControllerForItem, [&](std::shared_ptr<TSItem> item) {
         heard << "send";
         sent = item;
     });

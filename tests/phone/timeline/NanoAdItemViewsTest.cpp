@@ -75,9 +75,9 @@ Value adViewsHotspot(const char* clickURL, bool video)
 struct AdViewsRoot {
     AdViewsRoot()
     {
-        view->handle(kTSNanoItemViewDidNavigateToURL,
+        view->handle(kTSTimelineItemViewDidNavigateToURL,
             [this](TSNanoTimelineItemView*, platform::URL url) { pages.push_back(url.absoluteString()); });
-        view->handle(kTSNanoItemViewDidNavigateToVideoURL,
+        view->handle(kTSTimelineItemViewDidNavigateToVideoURL,
             [this](TSNanoTimelineItemView*, platform::URL url, std::shared_ptr<TSAd> ad) {
                 videos.push_back(url.absoluteString());
                 videoAds.push_back(ad);

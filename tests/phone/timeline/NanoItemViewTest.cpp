@@ -236,10 +236,17 @@ TEST_F(NanoItemViewTest, TheFactoryPicksTheViewByTheItemsExactClass)
     }
     EXPECT_FALSE(TSNanoTimelineItemViewFactory::itemViewForItem(nullptr));
     {
-        // A subclass of a listed class is not listed: no view, and it is reported once.
+        // A subclass of a listed class is not listed: no view, and it is reported once, by the
+        // item's class and remote identifier and never by what the item says or where it is from.
         testsupport::ExpectAssertions expected(1);
-        EXPECT_FALSE(
-            TSNanoTimelineItemViewFactory::itemViewForItem(std::make_shared<ItemViewUnlistedPost>()));
+        auto unlisted = std::make_shared<ItemViewUnlistedPost>();
+        unlisted->setRemoteID(QStringLiteral("post-7"));
+        unlisted->setTitle(QStringLiteral("Reader secret"));
+        unlisted->setSourceURLString(QStringLiteral("https://private.example/reader-secret-path"));
+        EXPECT_FALSE(TSNanoTimelineItemViewFactory::itemViewForItem(unlisted));
+        const QString said = expected.assertionMessages().join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(QStringLiteral("post-7"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("secret"))) << said.toStdString();
     }
 }
 
@@ -718,27 +725,52 @@ TEST_F(NanoItemViewTest, AFullScreenPictureShowsItsButtonsAndIsLeftBySwipeTwoFin
 
 TEST_F(NanoItemViewTest, AWebItemLoadsOnlyWithAWebBaseAndCannotNavigate)
 {
-    TSNanoWebItemContent content;
     EXPECT_TRUE(TSNanoWebItemContent::isWebURL(platform::URL(QStringLiteral("https://a.example/"))));
     EXPECT_FALSE(TSNanoWebItemContent::isWebURL(platform::URL(QStringLiteral("file:///etc/passwd"))));
     EXPECT_FALSE(TSNanoWebItemContent::isWebURL(platform::URL(QStringLiteral("tessary://openSection"))));
-    auto web = platform::WebView::create();
+
+    // The item's page is shown in a timeline page whose root hears where a tapped link leads.
+    testsupport::FakeWebEngine engine;
+    auto root = std::make_shared<platform::View>(platform::Rect(0, 0, 320, 568));
+    QStringList opened;
+    root->handle(kTSTimelineItemViewDidNavigateToURL,
+        [&opened](TSNanoTimelineItemView*, platform::URL url) { opened << url.absoluteString(); });
+    auto item = std::make_shared<TSWebItem>();
+    item->setHTMLString(QStringLiteral("<p>Hello</p>"));
+    item->setBaseURLString(QStringLiteral("https://widgets.example/w/"));
+    auto view = show<TSNanoTimelineWebItemView>(item, { 320, 568 });
+    root->addSubview(view);
+    auto* page = engine.lastPage();
+    ASSERT_TRUE(page);
+    testsupport::pumpEvents();
+    EXPECT_TRUE(page->isLoading()) << "the item's own load goes ahead";
+    page->finishLoad();
+
+    // Once shown, the page goes nowhere: not by its script (which the engine reports as "Other", a
+    // link clicked by script included), nor by a form, a reload or a step back, even to its own
+    // address. A link the person taps opens over it, and the page stays.
+    using Type = platform::WebViewNavigationType;
     const struct {
         const char* url;
-        platform::WebViewNavigationType type;
-        bool allowed;
+        Type type;
+        const char* opened;
     } rows[] = {
-        { "about:blank", platform::WebViewNavigationType::Other, true },
-        { "https://cdn.example/a.css", platform::WebViewNavigationType::Other, true },
-        { "https://elsewhere.example/", platform::WebViewNavigationType::LinkClicked, false },
-        { "tessary://openSection?id=x", platform::WebViewNavigationType::Other, false },
-        { "file:///home/user/.config", platform::WebViewNavigationType::Other, false },
-        { "javascript:alert(1)", platform::WebViewNavigationType::Other, false },
+        { "https://elsewhere.example/login", Type::Other, "" },
+        { "https://widgets.example/w/", Type::Other, "" },
+        { "about:blank", Type::Other, "" },
+        { "https://elsewhere.example/form", Type::FormSubmitted, "" },
+        { "https://widgets.example/w/", Type::Reload, "" },
+        { "https://widgets.example/", Type::BackForward, "" },
+        { "file:///home/user/.config", Type::Other, "" },
+        { "tessary://openSection?id=x", Type::Other, "" },
+        { "https://news.example/story", Type::LinkClicked, "https://news.example/story" },
+        { "file:///home/user/.config", Type::LinkClicked, "" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.url);
-        EXPECT_EQ(content.webViewShouldStartLoad(*web, platform::URL(QString::fromLatin1(row.url)), row.type),
-            row.allowed);
+        opened.clear();
+        EXPECT_FALSE(page->navigate(platform::URL(QString::fromLatin1(row.url)), row.type));
+        EXPECT_EQ(opened.join(QLatin1Char(' ')), QString::fromLatin1(row.opened));
     }
 }
 
@@ -862,6 +894,26 @@ TEST_F(NanoItemViewTest, OtherKindsRenderForLooking)
     ASSERT_TRUE(videoView->titleLabel());
     EXPECT_GE(videoView->titleLabel()->frame().origin.y, videoView->posterView()->frame().maxY());
     testsupport::renderForLooking(*videoView, QStringLiteral("video"));
+    {
+        // A compact video shows its poster full bleed, the caption stacked up from the content's
+        // bottom over it: never below the view's own edge.
+        platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableNewAttribution"), true);
+        auto compact = show<TSNanoTimelineVideoView>(video, { 320, 300 });
+        ASSERT_TRUE(compact->isCompact());
+        const platform::Rect c = compact->itemContentFrame();
+        for (const TSLabel* label : { compact->titleLabel(), compact->siteAttributionLabel() }) {
+            if (!label || label->isHidden())
+                continue;
+            EXPECT_LE(label->frame().maxY(), c.maxY()) << label->text().toStdString();
+            EXPECT_GE(label->frame().origin.y, 0);
+        }
+        const auto* site = compact->siteAttributionLabel();
+        const auto* title = compact->titleLabel();
+        if (site && !site->isHidden() && title && !title->isHidden()) {
+            EXPECT_LT(site->frame().maxY(), title->frame().origin.y) << "the site line reads first";
+        }
+        platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableNewAttribution"), false);
+    }
 
     auto audio = std::make_shared<TSAudio>();
     audio->setTitle(kItemViewShortTitle);

@@ -38,7 +38,7 @@ public:
     {
         for (const auto* action : { &kTSNanoCloseButtonTapped, &kTSNanoSidebarButtonTapped,
                  &kTSNanoSearchButtonTapped, &kTSNanoAddSectionButtonTapped, &kTSNanoSectionTitleButtonTapped,
-                 &kTSNanoComposeButtonTappedInSection })
+                 &kTSComposeButtonTappedInSection })
             handle(*action, [this, name = action->qName()](platform::Control*) { heard << name; });
     }
     QStringList heard;

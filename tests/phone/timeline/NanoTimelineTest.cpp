@@ -474,6 +474,7 @@ TEST_F(TimelineTest, ASectionVisitSendsOneEnterEventThoughTheTimelineAppearsAgai
     struct TimelineStack : TSNanoNavigationStack {
         void pushViewController(const std::shared_ptr<TSNanoViewController>&, bool) override { }
         std::shared_ptr<platform::ViewController> popViewControllerAnimated(bool) override { return nullptr; }
+        void popViewControllerWithHistoryAnimated(bool) override { }
         std::vector<std::shared_ptr<platform::ViewController>> viewControllers() const override
         {
             return { bottom };
@@ -787,7 +788,7 @@ TEST_F(TimelineTest, ALongPressOffersTheItemsActionsAtTheTouchUnlessTheItemWasRe
     open("world");
     std::vector<std::pair<std::shared_ptr<TSItem>, platform::Rect>> asked;
     window->handle(
-        kTSNanoShowActionsForItem, [&](std::shared_ptr<TSItem> item, platform::Rect rect, platform::View*) {
+        kTSShowActionsForItem, [&](std::shared_ptr<TSItem> item, platform::Rect rect, platform::View*) {
             asked.push_back({ item, rect });
         });
     auto grid = selectedGrid();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TimelineDelegateDefaults.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "phone/timeline/TSNanoTimelineViewControllerDelegate.h"
 #include "platform/base/Value.h"
@@ -24,7 +25,7 @@ class Window;
 namespace timelinetest {
 
 // What the phone root would hear from the timeline.
-class RecordingTimelineDelegate : public TSNanoTimelineViewControllerDelegate {
+class RecordingTimelineDelegate : public TimelineDelegateDefaults {
 public:
     void timelineViewControllerDidSelectItem(
         TSNanoTimelineViewController&, const std::shared_ptr<TSItem>& item) override

@@ -17,9 +17,9 @@ void logDeclinedAnswer(std::string_view name, std::span<const TSDeclinedAnswer> 
     for (const TSDeclinedAnswer& row : declined) {
         if (row.name == name) {
             TS_LOG_WARNING(
-                QStringLiteral("%1 is not answered on this device yet (%2, issue %3)")
-                    .arg(text, QString::fromLatin1(row.subsystem.data(), qsizetype(row.subsystem.size())))
-                    .arg(row.issue));
+                QStringLiteral("%1 is not answered here: this platform has no %2")
+                    .arg(text,
+                        QString::fromLatin1(row.platformLacks.data(), qsizetype(row.platformLacks.size()))));
             return;
         }
     }

@@ -47,8 +47,9 @@ using TSRootMentionLinks = std::vector<std::pair<platform::Range, std::shared_pt
 //
 //   X(constant, answer, selector, signature, delivery, form)
 //
-// A row a device does not answer yet still has its answer, which declines by name: the device root
-// lists it among its declined answers with the issue that brings it.
+// A row a device cannot answer, for want of something this platform has not (a push service, a crash
+// reporter), still has its answer, which declines by name: the device root lists it among its
+// declined answers with what the platform lacks.
 #define TS_ROOT_ACTIONS(X)                                                                                   \
     /* Items and their authors. */                                                                           \
     X(kTSMarkItemReadIfNeeded, answerMarkItemReadIfNeeded,                                                   \
@@ -340,11 +341,10 @@ inline void registerNanoRootActions(platform::Responder& root, TSNanoRootActionA
 std::vector<std::string_view> requiredRootActionSelectors();
 
 // What a device root, an item of the census or a URL command leaves to a later subsystem: its name
-// (a selector, a hook or a command), the issue that brings the subsystem, and the subsystem.
+// (a selector, a hook or a command) and what this platform lacks for it.
 struct TSDeclinedAnswer {
     std::string_view name;
-    std::int32_t issue;
-    std::string_view subsystem;
+    std::string_view platformLacks;
 };
 
 // The answer of a declined row: says so in the log, does nothing else.

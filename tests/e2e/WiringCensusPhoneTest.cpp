@@ -48,8 +48,8 @@ namespace {
 // settings updater waiting on a service that is not there.
 //
 // The phone's root as `tessary --phone` starts it, on a phone's window: every row of the catalogue
-// and every message the timelines send up to it is answered, or declined with the issue that brings
-// it.
+// and every message the timelines send up to it is answered, or declined for what this platform
+// lacks.
 class PhoneWiringCensus : public padrootcore::RootClockTest {
 protected:
     void SetUp() override

@@ -72,7 +72,7 @@ using Root = TSPadRootViewController;
 
 // The tablet root as the application starts it (its own layers, item views and social buttons, the
 // process's environment), on a window, checked row by row against what its views, the common flows
-// and the URL commands may ask of it: each is answered, or declined with the issue that brings it.
+// and the URL commands may ask of it: each is answered, or declined for what this platform lacks.
 class WiringCensus : public padrootcore::RootClockTest {
 protected:
     void SetUp() override
@@ -140,15 +140,13 @@ struct Census {
     int answered = 0;
     int declined = 0;
 
-    // Counts a row that is answered, or declined with a later issue.
+    // Counts a row that is answered, or declined for what this platform lacks.
     void count(std::string_view name)
     {
         ++declared;
         if (const TSDeclinedAnswer* decline = declinedByTablet(name)) {
             ++declined;
-            EXPECT_GE(decline->issue, 46) << name;
-            EXPECT_LE(decline->issue, 56) << name;
-            EXPECT_FALSE(decline->subsystem.empty()) << name;
+            EXPECT_FALSE(decline->platformLacks.empty()) << name;
         } else {
             ++answered;
         }
@@ -170,7 +168,7 @@ void report(const char* what, const Census& census)
         census.answered, census.declined);
 }
 
-TEST_F(WiringCensus, EveryActionOfTheCatalogueIsAnsweredOrDeclinedWithItsIssue)
+TEST_F(WiringCensus, EveryActionOfTheCatalogueIsAnsweredOrDeclinedForWhatThePlatformLacks)
 {
     Census census;
     QSet<QString> selectors;
@@ -234,7 +232,7 @@ TEST_F(WiringCensus, ARowSentFromTheRootsWindowIsAnsweredAndARequiredActionNobod
 
 // The hooks of the common root, each called on the tablet root (a root that leaves one out does not
 // compile): none may assert. Arguments are empty, as a flow with nothing at hand passes them.
-TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedWithItsIssue)
+TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedForWhatThePlatformLacks)
 {
     using Call = std::function<void(Root&)>;
     const std::shared_ptr<TSItem> item;
@@ -349,7 +347,7 @@ TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedWithItsIssue)
 }
 
 // The URL commands the application delegate hands to the root: each answered or declined.
-TEST_F(WiringCensus, EveryURLCommandIsAnsweredOrDeclinedWithItsIssue)
+TEST_F(WiringCensus, EveryURLCommandIsAnsweredOrDeclinedForWhatThePlatformLacks)
 {
     // Answered here, by the root or the shell: "addSection", "showSection", "showSignIn",
     // "showSignUp", "showSearch", "showContentGuide", "showLightbox" and "email" (its composer is
@@ -524,7 +522,7 @@ TEST_F(WiringCensus, SignInReachesTheSignOnPiecesAndTheSignInScreens)
     signIn->cancelButtonTapped();
     run(1);
     EXPECT_FALSE(root->presentedViewController());
-    EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("issue 51")), 0);
+    EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("is not answered here")), 0);
 }
 
 // The section pickers' tile rows (the first-launch category picker's among them) show each section

@@ -124,7 +124,10 @@ TEST_F(ItemFactoryTest, ShortTypesFollowEveryChangeOfTheTable)
     // unit must not share a class.
     const auto typeOf = [](const char* text) {
         auto item = TSItemFactory::itemFromFeedDictionary(json(text), false);
-        return item ? QString::fromLatin1(typeid(*item).name()) : QString();
+        if (!item)
+            return QString();
+        const TSItem& made = *item;
+        return QString::fromLatin1(typeid(made).name());
     };
     const char* tiny = R"({"type": "tiny", "id": "t"})";
     TSItemFactory::registerItemClass<itemtest::Story>(QStringLiteral("Story"), { QStringLiteral("tiny") });

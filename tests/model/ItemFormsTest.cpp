@@ -288,7 +288,9 @@ TEST_F(ItemFormsTest, TheWrittenFormReadsBackAsTheSameItem)
         const platform::Value written = item->dictionaryValue();
         auto back = TSItemFactory::itemFromFeedDictionary(written, false);
         ASSERT_TRUE(back) << source;
-        EXPECT_EQ(typeid(*back), typeid(*item)) << source;
+        const TSItem& read = *back;
+        const TSItem& original = *item;
+        EXPECT_EQ(typeid(read), typeid(original)) << source;
         EXPECT_TRUE(back->isEqual(*item)) << source;
         EXPECT_EQ(back->dictionaryValue(), written) << source;
         EXPECT_EQ(back->canMarkAsUnread(), item->canMarkAsUnread()) << source;

@@ -55,7 +55,8 @@ protected:
         auto again = build(written);
         EXPECT_TRUE(again) << written.debugDescription().toStdString();
         if (again) {
-            EXPECT_EQ(typeid(*again), typeid(item)) << again->className().toStdString();
+            const TSItem& read = *again;
+            EXPECT_EQ(typeid(read), typeid(item)) << again->className().toStdString();
         }
         return std::dynamic_pointer_cast<T>(again);
     }

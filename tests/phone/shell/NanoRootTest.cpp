@@ -653,12 +653,12 @@ TEST_F(NanoRootTest, EveryActionViewsSendIsAnsweredAndTheHeadersButtonsAreTheTim
         EXPECT_FALSE(root->handles(selector)) << selector;
 
     // Nothing is declined on the phone any more: the first-flip hint, once the last, is answered
-    // and says no word of an issue.
+    // and logs no decline.
     EXPECT_TRUE(Root::declinedAnswers().empty());
     openSection("birds");
     testsupport::ExpectAssertions none;
     root->showFirstFlipMagazinesHint();
-    EXPECT_FALSE(none.contains(platform::LogFlagWarning, QStringLiteral("issue")));
+    EXPECT_FALSE(none.contains(platform::LogFlagWarning, QStringLiteral("is not answered here")));
     // Close goes back, the history stack closes without a pick.
     platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
     run(0.6);

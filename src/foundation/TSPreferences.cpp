@@ -779,6 +779,11 @@ void TSPreferences::setServiceForThisRun(const QString& scheme, const QString& h
         serviceSlot() = ServiceForThisRun { scheme, host };
 }
 
+bool TSPreferences::hasServiceForThisRun()
+{
+    return serviceForThisRun().has_value();
+}
+
 QString TSPreferences::scheme() const
 {
     if (auto chosen = serviceForThisRun())

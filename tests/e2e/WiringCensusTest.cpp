@@ -37,6 +37,7 @@
 #include "pad/parts/TSPadSocialButtons.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -464,9 +465,9 @@ TEST_F(WiringCensus, SignInReachesTheSignOnPiecesAndTheSignInScreens)
     EXPECT_FALSE(root->ownAccountSignIn()->loginForm());
     EXPECT_FALSE(root->presentedViewController());
 
-    // A service's sign-in: its screen in a form sheet; its Cancel reaches the root, which removes it.
+    // A service's sign-in: its screen in a form sheet; its Cancel, even while the sheet still slides
+    // in, reaches the root, which removes it.
     root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("twitter"), nullptr);
-    run(1);
     const auto sheet
         = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
     ASSERT_TRUE(sheet);
@@ -475,6 +476,7 @@ TEST_F(WiringCensus, SignInReachesTheSignOnPiecesAndTheSignInScreens)
     signIn->cancelButtonTapped();
     run(1);
     EXPECT_FALSE(root->presentedViewController());
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty()) << "nothing explains a sign-in given up";
     EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("issue 51")), 0);
 }
 

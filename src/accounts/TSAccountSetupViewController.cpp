@@ -2,25 +2,38 @@
 
 #include "foundation/ErrorUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
 #include "net/TSHTTPRequest.h"
-#include "net/TSJSONRequest.h"
 #include "settings/TSTextFieldCell.h"
 #include "ui/TSAlertView.h"
+#include "ui/TSButton.h"
+#include "ui/TSDeviceIdiom.h"
 #include "ui/TSProgressView.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"
+#include "user/TSReadLaterLoginClient.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
+#include "web/TSWebContainerView.h"
 
 #include "platform/base/CookieStorage.h"
 #include "platform/base/Format.h"
 #include "platform/base/JSON.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
@@ -34,8 +47,9 @@ using platform::Value;
 namespace {
 
 constexpr platform::ControlAction kAccountSetupCancel { "cancelButtonTapped:" };
-constexpr platform::ControlAction kAccountSetupSubmit { "submitButtonTapped:" };
+constexpr platform::ControlAction kAccountSetupHelp { "showHelp:" };
 const QString kAccountSetupAppScheme = QStringLiteral("tessary");
+const QString kAccountSetupReadLater = QStringLiteral("readitlater");
 
 // A one-time value a result must echo: 128 random bits as hex.
 QString accountSetupNewState()
@@ -52,6 +66,14 @@ bool accountSetupIsWebPage(const platform::URL& url)
 {
     const QString scheme = url.scheme().toLower();
     return scheme == QStringLiteral("https") || scheme == QStringLiteral("http");
+}
+
+void accountSetupLog(const std::shared_ptr<TSUsageEventV1>& event)
+{
+    if (!event)
+        return;
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(event);
 }
 
 } // namespace
@@ -71,30 +93,86 @@ TSAccountSetupViewController::accountSetupViewControllerForServiceName(
     auto screen = std::shared_ptr<TSAccountSetupViewController>(new TSAccountSetupViewController());
     screen->service_ = TSServiceManager::defaultManager()->service(serviceName);
     screen->authenticationMode_ = authenticationMode;
-    screen->handle(
-        kAccountSetupCancel, [raw = screen.get()](platform::Control*) { raw->cancelButtonTapped(); });
-    screen->handle(kAccountSetupSubmit, [raw = screen.get()](platform::Control*) { raw->submit(); });
+    auto* raw = screen.get();
+    screen->handle(kAccountSetupCancel, [raw](platform::Control*) { raw->cancelButtonTapped(); });
+    screen->handle(kAccountSetupHelp, [raw](platform::Control*) { raw->showHelp(); });
+    std::weak_ptr<TSAccountSetupViewController> weak = screen;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    screen->observations_.push_back(center.addObserver(
+        platform::kKeyboardWillShowNotification, {}, [weak](const platform::Notification& notification) {
+            if (auto self = weak.lock())
+                self->keyboardWillShow(notification);
+        }));
+    screen->observations_.push_back(center.addObserver(
+        platform::kKeyboardDidHideNotification, {}, [weak](const platform::Notification& notification) {
+            if (auto self = weak.lock())
+                self->keyboardDidHide(notification);
+        }));
+    screen->observations_.push_back(center.addObserver(
+        platform::kApplicationDidBecomeActiveNotification, {}, [weak](const platform::Notification&) {
+            if (auto self = weak.lock())
+                self->applicationDidBecomeActive();
+        }));
     return screen;
 }
 
 TSAccountSetupViewController::~TSAccountSetupViewController()
 {
+    observations_.clear();
     if (webView_) {
-        webView_->stopLoading();
+        if (const auto& page = webView_->webView())
+            page->stopLoading();
         webView_->setDelegate(nullptr);
+        webView_->removeFromSuperview();
     }
     if (authRequest_)
         authRequest_->cancel();
+    dropNativeSSOController();
+    dropFacebookSSOController();
+    if (const auto& table = tableView()) {
+        table->setDelegate(nullptr);
+        table->setDataSource(nullptr);
+    }
 }
+
+std::shared_ptr<TSAccountSetupViewController> TSAccountSetupViewController::self()
+{
+    return std::static_pointer_cast<TSAccountSetupViewController>(
+        sharedFrom(static_cast<platform::Object*>(this)));
+}
+
+// --- Building --------------------------------------------------------------------------------------
 
 void TSAccountSetupViewController::viewDidLoad()
 {
     TSCustomNavTableViewController::viewDidLoad();
+    // The read-later service's own application signs in for it; without one, its page does.
+    if (isSingleSignOnMode() && service_ && service_->identifier() == kAccountSetupReadLater) {
+        const auto client = TSReadLaterLoginClient::shared();
+        if (!client || !client->isServiceApplicationInstalled())
+            authenticationMode_ = QStringLiteral("web");
+    }
+    buildForMode();
+}
+
+void TSAccountSetupViewController::updateTitleAndHelpButton()
+{
+    auto help = platform::BarButtonItem::withTitle(
+        TSLocString(QStringLiteral("NEED_HELP_BUTTON")), platform::BarButtonItemStyle::Plain);
+    help->setTarget(std::static_pointer_cast<platform::Responder>(self()));
+    help->setAction(kAccountSetupHelp);
+    navigationItem()->setRightBarButtonItem(help);
     const QString name = service_ ? service_->displayName() : QString();
-    setTitle(service_ && !service_->isReadLaterService()
-            ? platform::format(TSLocString(QStringLiteral("SIGN_IN_VC_TITLE_FORMAT")), name)
-            : name);
-    if (authenticationMode_ == QStringLiteral("web")) {
+    if (TSIsPhoneIdiom() || (service_ && service_->isReadLaterService()))
+        setTitle(name);
+    else
+        setTitle(platform::format(TSLocString(QStringLiteral("SIGN_IN_VC_TITLE_FORMAT")), name));
+}
+
+void TSAccountSetupViewController::buildForMode()
+{
+    updateTitleAndHelpButton();
+    if (isWebMode()) {
         if (service_ && service_->identifier() == QStringLiteral("facebook"))
             TS_ASSERTION_FAILURE(platform::format(
                 QStringLiteral(
@@ -104,43 +182,65 @@ void TSAccountSetupViewController::viewDidLoad()
         contentView()->setBackgroundColor(TSColorPalette::pageColor());
         loadOAuthRequest();
     } else if (isNativeMode()) {
-        setTableViewBackgroundColor(TSColorPalette::settingsTableViewBackgroundColor());
-        tableView()->setBackgroundColor(TSColorPalette::settingsTableViewBackgroundColor());
-        auto submitItem = platform::BarButtonItem::withTitle(
-            TSLocString(QStringLiteral("SIGN_IN")), platform::BarButtonItemStyle::Done);
-        submitItem->setTarget(
-            std::static_pointer_cast<platform::Responder>(sharedFrom(static_cast<platform::Object*>(this))));
-        submitItem->setAction(kAccountSetupSubmit);
-        navigationItem()->setRightBarButtonItem(submitItem);
-    } else if (authenticationMode_ == QStringLiteral("sso")) {
-        startSingleSignOn();
+        buildNativeForm();
+    } else if (isSingleSignOnMode()) {
+        launchSingleSignOn();
     }
 }
 
 void TSAccountSetupViewController::viewWillAppear(bool animated)
 {
+    if (progressView_ && isViewLoaded()) {
+        const platform::Rect bounds = view()->bounds();
+        const platform::Size size = progressView_->frame().size;
+        progressView_->setFrame(platform::Rect(std::round((bounds.width() - size.width) / 2),
+            std::round((bounds.height() - size.height) / 2), size.width, size.height));
+    }
+    if (isWebMode() && !webView_)
+        loadOAuthRequest();
+    if (isNativeMode() && usernameCell_)
+        usernameCell_->textField()->becomeFirstResponder();
     if (showsCancelButton_) {
         auto cancel = platform::BarButtonItem::withTitle(
             TSLocString(QStringLiteral("CANCEL_BUTTON")), platform::BarButtonItemStyle::Bordered);
-        cancel->setTarget(
-            std::static_pointer_cast<platform::Responder>(sharedFrom(static_cast<platform::Object*>(this))));
+        cancel->setTarget(std::static_pointer_cast<platform::Responder>(self()));
         cancel->setAction(kAccountSetupCancel);
         navigationItem()->setLeftBarButtonItem(cancel);
     }
+    prepareStatusLabel();
+    logSignInEvent();
     TSCustomNavTableViewController::viewWillAppear(animated);
+}
+
+void TSAccountSetupViewController::viewDidAppear(bool animated)
+{
+    TSCustomNavTableViewController::viewDidAppear(animated);
+    // What came while the screen was still coming in is told now, when its presenter can act on it.
+    if (auto held = std::exchange(heldReport_, nullptr))
+        held();
+}
+
+void TSAccountSetupViewController::viewWillDisappear(bool animated)
+{
+    if (isViewLoaded())
+        view()->endEditing(true);
+    TSCustomNavTableViewController::viewWillDisappear(animated);
 }
 
 // --- The web page ------------------------------------------------------------------------------------
 
-const std::shared_ptr<platform::WebView>& TSAccountSetupViewController::webView()
+const std::shared_ptr<TSWebContainerView>& TSAccountSetupViewController::webView()
 {
     if (!webView_) {
-        webView_ = platform::WebView::create(contentView()->bounds());
+        webView_ = TSWebContainerView::create(
+            contentView()->bounds(), platform::URL(), platform::URL(), false, false);
         webView_->setAutoresizingMask(
             platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-        webView_->setDelegate(std::static_pointer_cast<platform::WebViewDelegate>(
-            std::static_pointer_cast<TSAccountSetupViewController>(
-                sharedFrom(static_cast<platform::Object*>(this)))));
+        webView_->setDelegate(std::static_pointer_cast<TSWebContainerViewDelegate>(self()));
+        webView_->setUsageContext(QStringLiteral("signIn"));
+        webView_->beginPreloadingWebView();
+        if (service_ && service_->scaleToFitLoginPage() && webView_->webView())
+            webView_->webView()->scrollView()->setZoomScale(1);
         contentView()->addSubview(webView_);
     }
     return webView_;
@@ -166,33 +266,59 @@ platform::URL TSAccountSetupViewController::makeSignInPageURL()
     return url;
 }
 
-void TSAccountSetupViewController::loadOAuthRequest()
+void TSAccountSetupViewController::clearCookiesForService(const std::shared_ptr<TSService>& service)
 {
-    if (service_) {
-        const auto storage = platform::CookieStorage::sharedHTTPCookieStorage();
-        for (const QString& domain : service_->authenticationDomainURLStrings())
-            clearCookiesForDomain(storage, domain);
-    }
-    webView()->loadRequest(makeSignInPageURL());
+    if (!service)
+        return;
+    const auto storage = platform::CookieStorage::sharedHTTPCookieStorage();
+    for (const QString& domain : service->authenticationDomainURLStrings())
+        clearCookiesForDomain(storage, domain);
 }
 
-bool TSAccountSetupViewController::webViewShouldStartLoad(
-    platform::WebView& webView, const platform::URL& url, platform::WebViewNavigationType)
+void TSAccountSetupViewController::loadOAuthRequest()
+{
+    clearCookiesForService(service_);
+    const auto& container = webView();
+    if (const auto& page = container->webView())
+        page->loadRequest(makeSignInPageURL());
+}
+
+bool TSAccountSetupViewController::webContainerViewShouldStartLoad(
+    TSWebContainerView& container, const platform::URL& url, platform::WebViewNavigationType)
 {
     if (url.scheme() == kAccountSetupAppScheme) {
-        handleTessarySchemeResponse(url, webView.url());
+        const auto& page = container.webView();
+        handleTessarySchemeResponse(url, page ? page->url() : platform::URL());
+        return false;
+    }
+    if (service_ && service_->identifier() == QStringLiteral("nytimes")
+        && url.lastPathComponent() == QStringLiteral("success.html")) {
+        const platform::URL callback = TSHTTPRequest::urlWithMethodName(
+            TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/users/nytimesCallback")),
+            Value::Dictionary { { QStringLiteral("url"), Value(url.absoluteString()) } }.build());
+        // Once the page's own navigation is out of the way.
+        platform::RunLoop::main().post(
+            [weak = std::weak_ptr<TSAccountSetupViewController>(self()), callback] {
+                if (auto screen = weak.lock(); screen && screen->webView_ && screen->webView_->webView())
+                    screen->webView_->webView()->loadRequest(callback);
+            });
+        return false;
+    }
+    if (service_ && service_->authenticationExternalURLs().contains(url.absoluteString())) {
+        ts_onResponderChain(this, kTSDisplayWebViewWithURL, url);
         return false;
     }
     showLoadingProgress();
     return true;
 }
 
-void TSAccountSetupViewController::webViewDidFinishLoad(platform::WebView&)
+void TSAccountSetupViewController::webContainerViewDidFinishLoad(TSWebContainerView&)
 {
     hideLoadingProgress();
 }
 
-void TSAccountSetupViewController::webViewDidFailLoad(platform::WebView&, const platform::ErrorPtr& error)
+void TSAccountSetupViewController::webContainerViewDidFailLoad(
+    TSWebContainerView&, const platform::ErrorPtr& error)
 {
     hideLoadingProgress();
     if (error
@@ -224,45 +350,40 @@ void TSAccountSetupViewController::handleTessarySchemeResponse(
     const Value result = json.isString()
         ? platform::JSON::parse(json.toString().toUtf8(), platform::JSON::Fragments::Refused)
         : Value();
-    if (!result.isDictionary()) {
-        accountSetupDidFailWithError(
-            errorWithCode(0, QStringLiteral("The sign-in result is not readable."), platform::URL()));
-        return;
-    }
-    handleServerResponseJSONDict(result);
+    handleServerResponseJSONDict(result.isDictionary() ? result : Value());
 }
 
 void TSAccountSetupViewController::handleServerResponseJSONDict(const Value& result)
 {
-    auto self = sharedFrom(this);
+    auto keep = self();
     if (result.isDictionary() && result.value(QStringLiteral("success")).toBool()) {
-        finishWithSuccessfulResult(result);
-    } else {
+        // An answer without a new account still reaches the presenter, which explains it.
+        platform::ErrorPtr ignored;
+        takeSuccessfulResult(result, service_ ? service_->accountFromAuthResult(result, &ignored) : nullptr);
+        if (submitButton_)
+            submitButton_->setEnabled(true);
         hideLoadingProgress();
-        platform::ErrorPtr error
+    } else {
+        const platform::ErrorPtr error
             = result.isDictionary() ? errorFromTessaryJSONDict(result, platform::URL()) : nullptr;
-        if (!error)
-            error = errorWithCode(0, QStringLiteral("The sign-in failed."), platform::URL());
+        hideLoadingProgress();
         accountSetupDidFailWithError(error);
     }
-    if (authenticationMode_ == QStringLiteral("web") && service_ && service_->identifier().isEmpty())
-        loadOAuthRequest();
+    // The general services page comes back after each result, once this turn is over.
+    if (isWebMode() && service_ && service_->identifier().isEmpty())
+        platform::RunLoop::main().post([weak = std::weak_ptr<TSAccountSetupViewController>(keep)] {
+            if (auto screen = weak.lock())
+                screen->loadOAuthRequest();
+        });
 }
 
-void TSAccountSetupViewController::finishWithSuccessfulResult(const Value& result)
+void TSAccountSetupViewController::takeSuccessfulResult(
+    const Value& result, const std::shared_ptr<TSAccount>& account)
 {
-    platform::ErrorPtr error;
-    const auto account = service_ ? service_->accountFromAuthResult(result, &error) : nullptr;
-    hideLoadingProgress();
-    if (!account) {
-        // A success that brings no account signs in nothing: the person is told, not left waiting.
-        accountSetupDidFailWithError(
-            error ? error : errorWithCode(0, QStringLiteral("No account was signed in."), platform::URL()));
-        return;
-    }
     const Value hasToc = result.value(QStringLiteral("hasToc"));
     const bool created = hasToc.isValid() && !hasToc.toBool();
-    if (account->serviceName() == QStringLiteral("tessary") && (facebookSettings_ & kFacebookLogin)) {
+    if (account && account->serviceName() == QStringLiteral("tessary")
+        && (facebookSettings_ & kFacebookLogin)) {
         const auto current = TSUser::currentUser();
         if (const auto user = TSUser::userFromDictionary(result)) {
             for (const auto& other : user->accounts())
@@ -274,18 +395,23 @@ void TSAccountSetupViewController::finishWithSuccessfulResult(const Value& resul
     const QString toastText = toast.isString()
         ? toast.toString()
         : (toast.isNumber() ? QString::number(toast.toDouble()) : QString());
-    finished_ = true;
-    if (auto delegate = this->delegate())
-        delegate->accountSetupViewControllerDidFetchAccount(*this, account, created, toastText,
-            result.value(QStringLiteral("successAlertDuration")).toDouble());
+    const double duration = result.value(QStringLiteral("successAlertDuration")).toDouble();
+    report([this, account, created, toastText, duration](TSAccountSetupViewControllerDelegate& delegate) {
+        delegate.accountSetupViewControllerDidFetchAccount(*this, account, created, toastText, duration);
+    });
     if (service_ && service_->isReadLaterService())
         platform::NotificationCenter::defaultCenter().post(kReadLaterServiceModifiedNotification, {},
             Value::Dictionary { { QStringLiteral("readLaterServiceDidLogin"), Value(true) } }.build());
 }
 
+// --- Failures, cancel and reports ----------------------------------------------------------------------
+
 void TSAccountSetupViewController::accountSetupDidFailWithError(const platform::ErrorPtr& error)
 {
-    auto self = sharedFrom(this);
+    auto keep = self();
+    // A screen that has told its outcome (a cancel, say) has nobody left to explain a failure to.
+    if (finished_)
+        return;
     const std::int64_t code = error ? error->userInfo().value(QStringLiteral("errorcode")).toInt64() : 0;
     if (code == kCancelledOnPageErrorCode) {
         cancelButtonTapped();
@@ -299,123 +425,63 @@ void TSAccountSetupViewController::accountSetupDidFailWithError(const platform::
         message = TSLocString(QStringLiteral("OFFLINE_LOGIN_ERR_MSG"));
     } else if ((facebookSettings_ & kFacebookLogin) && code == kUnauthorizedErrorCode) {
         message = TSLocString(QStringLiteral("SSO_UNAUTHORIZED_ERR_MSG"));
+    } else if (error
+        && error->userInfo().value(TSFacebookLoginClient::kFailureReasonKey).toString()
+            == TSFacebookLoginClient::kFailureReasonSystemLoginDisallowed) {
+        title = TSLocString(QStringLiteral("SSO_ACCESS_NOT_GRANTED_ERR_TITLE"));
+        message = TSLocString(QStringLiteral("SSO_ACCESS_NOT_GRANTED_ERR_MSG"));
     }
     TSAlertView::showAlertWithTitle(title, message);
-    if (finished_)
-        return;
-    finished_ = true;
-    if (auto delegate = this->delegate())
-        delegate->accountSetupViewControllerDidFinish(*this, true);
+    report([this](TSAccountSetupViewControllerDelegate& delegate) {
+        delegate.accountSetupViewControllerDidFinish(*this, true);
+    });
+    logFailureEvents(error);
 }
 
 void TSAccountSetupViewController::cancelButtonTapped()
 {
-    auto self = sharedFrom(this);
+    auto keep = self();
     if (auto running = std::exchange(authRequest_, nullptr))
         running->cancel();
     hideLoadingProgress();
     if (finished_)
         return;
-    finished_ = true;
-    if (auto delegate = this->delegate())
-        delegate->accountSetupViewControllerDidFinish(*this, false);
-}
-
-// --- The user-name form ------------------------------------------------------------------------------
-
-const std::shared_ptr<TSTextFieldCell>& TSAccountSetupViewController::usernameCell()
-{
-    if (!usernameCell_) {
-        usernameCell_ = std::make_shared<TSTextFieldCell>(platform::TableViewCellStyle::Default, QString());
-        usernameCell_->setDelegate(std::static_pointer_cast<TSSettingsCellDelegate>(
-            std::static_pointer_cast<TSAccountSetupViewController>(
-                sharedFrom(static_cast<platform::Object*>(this)))));
-        const auto& field = usernameCell_->textField();
-        field->setPlaceholder(TSLocString(QStringLiteral("USERNAME_OR_EMAIL_LOGIN_FORM_ENTRY")));
-        field->setAutocapitalizationType(platform::TextAutocapitalizationType::None);
-        field->setAutocorrectionType(platform::TextAutocorrectionType::No);
-        field->setReturnKeyType(platform::ReturnKeyType::Next);
-        usernameCell_->setCustomStyle(1);
-    }
-    return usernameCell_;
-}
-
-const std::shared_ptr<TSTextFieldCell>& TSAccountSetupViewController::passwordCell()
-{
-    if (!passwordCell_) {
-        passwordCell_ = std::make_shared<TSTextFieldCell>(platform::TableViewCellStyle::Default, QString());
-        passwordCell_->setDelegate(std::static_pointer_cast<TSSettingsCellDelegate>(
-            std::static_pointer_cast<TSAccountSetupViewController>(
-                sharedFrom(static_cast<platform::Object*>(this)))));
-        const auto& field = passwordCell_->textField();
-        field->setPlaceholder(TSLocString(QStringLiteral("TS_ACCOUNT_PASSWORD_LABEL")));
-        field->setSecureTextEntry(true);
-        field->setReturnKeyType(platform::ReturnKeyType::Go);
-        passwordCell_->setCustomStyle(1);
-    }
-    return passwordCell_;
-}
-
-std::int32_t TSAccountSetupViewController::numberOfRowsInSection(platform::TableView&, std::int32_t)
-{
-    if (nativeSSOController_)
-        return static_cast<std::int32_t>(nativeSSOController_->accounts().size()) + 1;
-    return isNativeMode() ? 2 : 0;
-}
-
-std::shared_ptr<platform::TableViewCell> TSAccountSetupViewController::cellForRowAtIndexPath(
-    platform::TableView& tableView, const platform::IndexPath& indexPath)
-{
-    if (nativeSSOController_)
-        return accountChooserCell(tableView, indexPath);
-    return indexPath.row() == 0 ? usernameCell() : passwordCell();
-}
-
-void TSAccountSetupViewController::textFieldCellDidEndEditing(TSTextFieldCell& cell, bool didReturn)
-{
-    if (!didReturn)
-        return;
-    if (&cell == passwordCell().get())
-        submit();
-    else
-        passwordCell()->textField()->becomeFirstResponder();
-}
-
-void TSAccountSetupViewController::submit()
-{
-    TS_ASSERT_MAIN_THREAD();
-    const QString user = usernameCell()->textField()->text();
-    const QString password = passwordCell()->textField()->text();
-    if (!service_ || user.isEmpty() || password.isEmpty())
-        return;
-    beginAuthRequest(service_->authenticationRequestForUsername(user, password));
-}
-
-void TSAccountSetupViewController::beginAuthRequest(const std::shared_ptr<TSHTTPRequest>& request)
-{
-    if (auto running = std::exchange(authRequest_, nullptr))
-        running->cancel();
-    if (!request) {
-        accountSetupDidFailWithError(nullptr);
-        return;
-    }
-    authRequest_ = request;
-    request->beginWithCompletionBlock([weak = weakFrom(this)](const TSHTTPRequest::Pointer& done) {
-        auto self = weak.lock();
-        if (!self || !done || done != self->authRequest_)
-            return;
-        const auto finished = std::exchange(self->authRequest_, nullptr);
-        if (finished->error()) {
-            self->hideLoadingProgress();
-            if (self->service_ && self->service_->isReadLaterService())
-                platform::NotificationCenter::defaultCenter().post(kReadLaterServiceModifiedNotification);
-            self->accountSetupDidFailWithError(finished->error());
-        } else {
-            self->handleServerResponseJSONDict(finished->result());
-        }
+    logCancelEvents();
+    report([this](TSAccountSetupViewControllerDelegate& delegate) {
+        delegate.accountSetupViewControllerDidFinish(*this, false);
     });
-    showLoadingProgress();
 }
+
+bool TSAccountSetupViewController::isBeingPresentedWithAncestors() const
+{
+    for (const platform::ViewController* controller = this; controller;
+         controller = controller->parentViewController()) {
+        if (controller->isBeingPresented())
+            return true;
+    }
+    return false;
+}
+
+void TSAccountSetupViewController::report(std::function<void(TSAccountSetupViewControllerDelegate&)> message)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    auto send = [weak = std::weak_ptr<TSAccountSetupViewController>(self()), message = std::move(message)] {
+        const auto screen = weak.lock();
+        if (!screen)
+            return;
+        if (const auto delegate = screen->delegate())
+            message(*delegate);
+    };
+    // A presenter cannot take away a sheet that is still coming in: the outcome waits for it.
+    if (isBeingPresentedWithAncestors())
+        heldReport_ = std::move(send);
+    else
+        send();
+}
+
+// --- The loading toast ---------------------------------------------------------------------------------
 
 void TSAccountSetupViewController::showLoadingProgress()
 {
@@ -429,4 +495,44 @@ void TSAccountSetupViewController::hideLoadingProgress()
 {
     if (auto progress = std::exchange(progressView_, nullptr))
         progress->stopShowing();
+}
+
+// --- Usage -------------------------------------------------------------------------------------------
+
+void TSAccountSetupViewController::logSignInEvent()
+{
+    auto event = TSUsageEventV1::eventWithDebugIdentifier(QStringLiteral("Signin"));
+    event->setInteractionDataValue(
+        Value(service_ ? service_->identifier() : QString()), QStringLiteral("service"));
+    accountSetupLog(event);
+}
+
+void TSAccountSetupViewController::logCancelEvents()
+{
+    accountSetupLog(TSUsageFactoryV1::configureEventForServiceNamed(
+        service_ ? service_->identifier() : QString(), QString(), QStringLiteral("cancelAuthentication")));
+    const QString generic = (facebookSettings_ & kFacebookLogin) ? QStringLiteral("FbSso SignInCancelled")
+        : (facebookSettings_ & kFacebookCreate)                  ? QStringLiteral("FbSso CreateCancelled")
+                                                                 : QString();
+    if (generic.isEmpty())
+        return;
+    auto event = TSUsageFactoryV1::genericEventWithIdentifier(generic);
+    event->setInteractionDataValue(Value(usageOrigin_), QStringLiteral("from"));
+    event->setInteractionDataValue(Value(lightboxOrigin_), QStringLiteral("lightboxIdentifier"));
+    accountSetupLog(event);
+}
+
+void TSAccountSetupViewController::logFailureEvents(const platform::ErrorPtr& error)
+{
+    accountSetupLog(TSUsageFactoryV1::errorEventWithDescription(logFriendlyErrorMessageInClass(error,
+        QStringLiteral("TSAccountSetupViewController"), QStringLiteral("accountSetupDidFailWithError:"))));
+    const QString generic = (facebookSettings_ & kFacebookLogin) ? QStringLiteral("FbSso SignInFailed")
+        : (facebookSettings_ & kFacebookCreate)                  ? QStringLiteral("FbSso CreateFailed")
+                                                                 : QString();
+    if (generic.isEmpty())
+        return;
+    auto event = TSUsageFactoryV1::genericEventWithIdentifier(generic);
+    event->setInteractionDataValue(Value(usageOrigin_), QStringLiteral("from"));
+    event->setInteractionDataValue(Value(lightboxOrigin_), QStringLiteral("lightboxIdentifier"));
+    accountSetupLog(event);
 }

@@ -1,18 +1,28 @@
 #include "accounts/TSTessaryAccountLoginViewController.h"
 
 #include "accounts/TSTessaryAccountRequest.h"
-#include "accounts/TSTessaryAccountTableViewController.h"
+#include "accounts/TSTessaryAccountTextFieldCell.h"
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSAttributedText.h"
+#include "layout/text/TSLabel.h"
+#include "net/TSHTTPRequest.h"
 #include "net/TSReachability.h"
-#include "settings/TSTextFieldCell.h"
 #include "ui/TSAlertView.h"
+#include "ui/TSDeviceIdiom.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSProgressView.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV2.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
+#include "user/TSUserSyncManager.h"
+#include "web/TSWebViewController.h"
 
 #include "platform/base/Error.h"
 #include "platform/base/Logger.h"
@@ -20,11 +30,13 @@
 #include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/WebView.h"
+
+#include <algorithm>
 
 using platform::Value;
 
@@ -32,8 +44,7 @@ namespace {
 
 constexpr platform::ControlAction kLoginFormCancel { "closeButtonTapped:" };
 constexpr platform::ControlAction kLoginFormDone { "doneButtonTapped:" };
-constexpr float kLoginFormButtonRowPadding = 20;
-constexpr float kLoginFormHelpRowHeight = 44;
+constexpr platform::ControlAction kLoginFormTextChanged { "textFieldTextDidChange:" };
 
 QString loginFormServerText(const Value& result, const char* key, const char* fallbackKey)
 {
@@ -49,27 +60,31 @@ bool loginFormIsOnline()
     return !reachability || reachability->isReachable();
 }
 
+void loginFormLog(const std::shared_ptr<TSUsageEvent>& event)
+{
+    if (!event)
+        return;
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(event);
+}
+
 } // namespace
 
 std::shared_ptr<TSTessaryAccountLoginViewController> TSTessaryAccountLoginViewController::create()
 {
-    auto form
-        = std::shared_ptr<TSTessaryAccountLoginViewController>(new TSTessaryAccountLoginViewController());
-    form->setTitle(TSLocString(QStringLiteral("TS_ACCOUNT_EDIT_TITLE")));
-    auto cancel = platform::BarButtonItem::withTitle(
-        TSLocString(QStringLiteral("CANCEL_BUTTON")), platform::BarButtonItemStyle::Bordered);
-    cancel->setTarget(std::static_pointer_cast<platform::Responder>(form));
-    cancel->setAction(kLoginFormCancel);
-    form->doneButtonItem_ = platform::BarButtonItem::withTitle(
-        TSLocString(QStringLiteral("SIGN_IN")), platform::BarButtonItemStyle::Done);
-    form->doneButtonItem_->setTarget(std::static_pointer_cast<platform::Responder>(form));
-    form->doneButtonItem_->setAction(kLoginFormDone);
-    form->doneButtonItem_->setEnabled(false);
-    form->handle(kLoginFormCancel, [raw = form.get()](platform::Control*) { raw->closeButtonTapped(); });
-    form->handle(kLoginFormDone, [raw = form.get()](platform::Control*) { raw->trySendLoginRequest(); });
-    form->navigationItem()->setLeftBarButtonItem(cancel);
-    form->navigationItem()->setRightBarButtonItem(form->doneButtonItem_);
-    return form;
+    return std::shared_ptr<TSTessaryAccountLoginViewController>(new TSTessaryAccountLoginViewController());
+}
+
+TSTessaryAccountLoginViewController::TSTessaryAccountLoginViewController()
+{
+    handle(kLoginFormCancel, [this](platform::Control*) { closeButtonTapped(); });
+    handle(kLoginFormDone, [this](platform::Control*) { trySendLoginRequest(); });
+    handle(kLoginFormTextChanged, [this](platform::Control*) { updateButtons(); });
+    // Any tap or long press on the help text's link shows the help page.
+    handle(
+        kAttributedLabelTappedURL, [this](TSLabel*, platform::URL, platform::Rect, QString) { showHelp(); });
+    handle(kAttributedLabelLongPressedURL,
+        [this](TSLabel*, platform::URL, platform::Rect, QString) { showHelp(); });
 }
 
 TSTessaryAccountLoginViewController::~TSTessaryAccountLoginViewController()
@@ -79,187 +94,212 @@ TSTessaryAccountLoginViewController::~TSTessaryAccountLoginViewController()
         loginRequest_->cancel();
 }
 
-std::shared_ptr<TSSettingsCellDelegate> TSTessaryAccountLoginViewController::cellDelegate()
+std::shared_ptr<TSAttributedText> TSTessaryAccountLoginViewController::needHelpAttributedString()
 {
-    return std::static_pointer_cast<TSSettingsCellDelegate>(
-        std::static_pointer_cast<TSTessaryAccountLoginViewController>(
-            sharedFrom(static_cast<platform::Object*>(this))));
+    const QString html = QStringLiteral("<a href=\"tessary://showHelp\">%1</a>")
+                             .arg(TSLocString(QStringLiteral("TESSARY_LOGIN_FORGOT_USERNAME_PASSWORD_HTML")));
+    auto string = TSAttributedText::attributedStringWithHTMLText(
+        html, TSColorPalette::secondaryTextColor(), TSColorPalette::secondaryTextColor(), false);
+    string->setFont(defaultFontOfSize(16, 1));
+    return string;
 }
 
-const std::shared_ptr<TSTextFieldCell>& TSTessaryAccountLoginViewController::userNameCell()
+std::shared_ptr<TSTessaryAccountTextFieldCell> TSTessaryAccountLoginViewController::makeTextRow(
+    const QString& placeholderKey)
 {
-    if (!userNameCell_) {
-        userNameCell_ = std::make_shared<TSTextFieldCell>(
-            platform::TableViewCellStyle::Default, QStringLiteral("TSLoginUserNameCell"));
-        userNameCell_->setDelegate(cellDelegate());
-        const auto& field = userNameCell_->textField();
-        field->setPlaceholder(TSLocString(QStringLiteral("USERNAME_OR_EMAIL_LOGIN_FORM_ENTRY")));
-        field->setAutocapitalizationType(platform::TextAutocapitalizationType::None);
-        field->setAutocorrectionType(platform::TextAutocorrectionType::No);
-        field->setReturnKeyType(platform::ReturnKeyType::Next);
-        userNameCell_->setCustomStyle(1);
-    }
-    return userNameCell_;
-}
-
-const std::shared_ptr<TSTextFieldCell>& TSTessaryAccountLoginViewController::passwordCell()
-{
-    if (!passwordCell_) {
-        passwordCell_ = std::make_shared<TSTextFieldCell>(
-            platform::TableViewCellStyle::Default, QStringLiteral("TSLoginPasswordCell"));
-        passwordCell_->setDelegate(cellDelegate());
-        const auto& field = passwordCell_->textField();
-        field->setPlaceholder(TSLocString(QStringLiteral("TS_ACCOUNT_PASSWORD_LABEL")));
-        field->setAutocapitalizationType(platform::TextAutocapitalizationType::None);
-        field->setAutocorrectionType(platform::TextAutocorrectionType::No);
-        field->setSecureTextEntry(true);
-        field->setReturnKeyType(platform::ReturnKeyType::Go);
-        passwordCell_->setCustomStyle(1);
-    }
-    return passwordCell_;
-}
-
-const std::shared_ptr<TSPaperButton>& TSTessaryAccountLoginViewController::loginButton()
-{
-    if (!loginButton_) {
-        loginButton_ = std::make_shared<TSPaperButton>();
-        loginButton_->setTitle(TSLocString(QStringLiteral("SIGN_IN")), platform::ControlStateNormal);
-        loginButton_->setBordered(true);
-        loginButton_->setShouldAdjustFontForStyle(false);
-        loginButton_->setAdditionalHorizontalMargin(30);
-        loginButton_->setAdditionalVerticalMargin(5);
-        loginButton_->addTarget(std::static_pointer_cast<platform::Responder>(
-                                    std::static_pointer_cast<TSTessaryAccountLoginViewController>(
-                                        sharedFrom(static_cast<platform::Object*>(this)))),
-            kLoginFormDone, platform::ControlEventTouchUpInside);
-    }
-    return loginButton_;
-}
-
-bool TSTessaryAccountLoginViewController::shouldShowFacebookConnectCell() const
-{
-    const auto manager = TSServiceManager::defaultManager();
-    return TSFacebookConnectTableViewCell::canShowFacebookSignIn() && manager
-        && manager->serviceWithId(QStringLiteral("facebook"));
-}
-
-const std::shared_ptr<TSFacebookConnectTableViewCell>&
-TSTessaryAccountLoginViewController::facebookConnectCell()
-{
-    if (!facebookConnectCell_) {
-        facebookConnectCell_ = TSFacebookConnectTableViewCell::create();
-        facebookConnectCell_->setType(0);
-        facebookConnectCell_->setDelegate(std::static_pointer_cast<TSFacebookConnectTableViewCellDelegate>(
-            std::static_pointer_cast<TSTessaryAccountLoginViewController>(
-                sharedFrom(static_cast<platform::Object*>(this)))));
-        facebookConnectCell_->setHorizontalMargin(
-            TSTessaryAccountTableViewController::cellHorizontalMargin());
-    }
-    return facebookConnectCell_;
-}
-
-std::int32_t TSTessaryAccountLoginViewController::formSection(const platform::IndexPath& indexPath) const
-{
-    return indexPath.section() - (shouldShowFacebookConnectCell() ? 1 : 0);
+    auto cell = TSTessaryAccountTextFieldCell::create();
+    const auto& field = cell->textField();
+    field->addTarget(
+        selfAs<platform::Responder>(), kLoginFormTextChanged, platform::ControlEventEditingChanged);
+    field->setDelegate(selfAs<platform::TextFieldDelegate>());
+    cell->setPlaceholderText(TSLocString(placeholderKey));
+    cell->setPlaceholderHidesWhenEditing(TSIsPhoneIdiom());
+    field->setAutocorrectionType(platform::TextAutocorrectionType::No);
+    field->setAutocapitalizationType(platform::TextAutocapitalizationType::None);
+    cell->setHorizontalMargin(cellHorizontalMargin());
+    return cell;
 }
 
 void TSTessaryAccountLoginViewController::viewDidLoad()
 {
-    TSCustomNavTableViewController::viewDidLoad();
-    setTableViewBackgroundColor(TSColorPalette::settingsTableViewBackgroundColor());
-    tableView()->setBackgroundColor(TSColorPalette::settingsTableViewBackgroundColor());
-    updateButtons();
+    TSTessaryAccountTableViewController::viewDidLoad();
+    setTitle(TSLocString(QStringLiteral("TS_ACCOUNT_EDIT_TITLE")));
+    const bool offersFacebook = TSFacebookConnectTableViewCell::canShowFacebookSignIn()
+        && TSServiceManager::defaultManager()->serviceWithId(QStringLiteral("facebook"));
+    const auto& table = tableView();
+    platform::EdgeInsets insets = table->contentInset();
+    insets.top = offersFacebook ? 0 : (TSIsPhoneIdiom() ? 20 : 44);
+    insets.bottom = 20;
+    insets.left = 0;
+    insets.right = 0;
+    table->setContentInset(insets);
+
+    auto cancel = platform::BarButtonItem::withTitle(
+        TSLocString(QStringLiteral("CANCEL_BUTTON")), platform::BarButtonItemStyle::Plain);
+    cancel->setTarget(selfAs<platform::Responder>());
+    cancel->setAction(kLoginFormCancel);
+    navigationItem()->setLeftBarButtonItem(cancel);
+    doneButtonItem_ = platform::BarButtonItem::withTitle(
+        TSLocString(QStringLiteral("SIGN_IN")), platform::BarButtonItemStyle::Done);
+    doneButtonItem_->setTarget(selfAs<platform::Responder>());
+    doneButtonItem_->setAction(kLoginFormDone);
+    doneButtonItem_->setEnabled(false);
+    navigationItem()->setRightBarButtonItem(doneButtonItem_);
+    setSaveButton(doneButtonItem_);
+
+    if (offersFacebook && !facebookConnectCell_) {
+        facebookConnectCell_ = TSFacebookConnectTableViewCell::create();
+        facebookConnectCell_->setType(0);
+        facebookConnectCell_->setDelegate(selfAs<TSFacebookConnectTableViewCellDelegate>());
+        facebookConnectCell_->setHorizontalMargin(cellHorizontalMargin());
+    }
+    if (!userNameCell_) {
+        userNameCell_ = makeTextRow(QStringLiteral("USERNAME_OR_EMAIL_LOGIN_FORM_ENTRY"));
+        userNameCell_->textField()->setReturnKeyType(platform::ReturnKeyType::Next);
+    }
+    if (!passwordCell_) {
+        passwordCell_ = makeTextRow(QStringLiteral("TS_ACCOUNT_PASSWORD_LABEL"));
+        passwordCell_->textField()->setSecureTextEntry(true);
+        passwordCell_->textField()->setReturnKeyType(platform::ReturnKeyType::Go);
+    }
+    if (!loginButtonCell_) {
+        loginButtonCell_ = std::make_shared<platform::TableViewCell>();
+        loginButtonCell_->setBackgroundColor(table->backgroundColor());
+        loginButtonCell_->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+        loginButton_ = std::make_shared<TSPaperButton>();
+        loginButton_->setTitle(TSLocString(QStringLiteral("SIGN_IN")), platform::ControlStateNormal);
+        loginButton_->addTarget(
+            selfAs<platform::Responder>(), kLoginFormDone, platform::ControlEventTouchUpInside);
+        loginButton_->setBordered(true);
+        loginButton_->setShouldAdjustFontForStyle(false);
+        loginButton_->setTitleFont(defaultFontOfSize(18, 2));
+        loginButton_->setAdditionalHorizontalMargin(30);
+        loginButton_->setAdditionalVerticalMargin(5);
+        loginButton_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+            | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
+            | platform::AutoresizingFlexibleBottomMargin);
+        loginButton_->sizeToFit();
+        const auto& content = loginButtonCell_->contentView();
+        content->setFrame(platform::Rect(
+            0, 0, table->bounds().width(), loginButton_->frame().height() + kButtonRowPadding));
+        content->addSubview(loginButton_);
+        loginButton_->setCenter(
+            platform::Point(content->bounds().width() / 2, content->bounds().height() / 2));
+        updateButtons();
+    }
+    if (!needHelpCell_) {
+        needHelpCell_ = std::make_shared<platform::TableViewCell>();
+        needHelpCell_->setBackgroundColor(table->backgroundColor());
+        needHelpCell_->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+        needHelpLabel_ = std::make_shared<TSLabel>();
+        needHelpLabel_->setAttributedString(needHelpAttributedString());
+        needHelpLabel_->setBackgroundColor(table->backgroundColor());
+        needHelpLabel_->sizeToFit();
+        needHelpLabel_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+            | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleBottomMargin);
+        const auto& content = needHelpCell_->contentView();
+        content->setFrame(platform::Rect(
+            0, 0, table->bounds().width(), kHelpLabelTop + needHelpLabel_->frame().height() + 4));
+        content->addSubview(needHelpLabel_);
+        const platform::Size size = needHelpLabel_->frame().size;
+        needHelpLabel_->setFrame(platform::Rect(std::round((content->bounds().width() - size.width) / 2),
+            kHelpLabelTop, size.width, size.height));
+    }
+    // Beside fixed name labels (a tablet) both inputs start at the same place.
+    const float offset = std::max(
+        { 0.0f, userNameCell_->minimumTextInputOffset(), passwordCell_->minimumTextInputOffset() });
+    userNameCell_->setTextInputOffset(offset);
+    passwordCell_->setTextInputOffset(offset);
+
+    std::vector<std::shared_ptr<platform::TableViewCell>> rows;
+    if (facebookConnectCell_)
+        rows.push_back(facebookConnectCell_);
+    rows.push_back(userNameCell_);
+    rows.push_back(passwordCell_);
+    rows.push_back(loginButtonCell_);
+    rows.push_back(needHelpCell_);
+    setTableViewCells(std::move(rows));
+    table->reloadData();
 }
 
 std::optional<float> TSTessaryAccountLoginViewController::heightForRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath& indexPath)
-{
-    const std::int32_t section = formSection(indexPath);
-    if (section < 0)
-        return TSFacebookConnectTableViewCell::kDesiredHeight;
-    if (section == 1 && indexPath.row() == 0) {
-        loginButton()->sizeToFit();
-        return loginButton()->frame().size.height + kLoginFormButtonRowPadding;
-    }
-    if (section == 1)
-        return kLoginFormHelpRowHeight;
-    return 44.0f;
-}
-
-std::shared_ptr<platform::TableViewCell> TSTessaryAccountLoginViewController::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
-    const std::int32_t section = formSection(indexPath);
-    if (section < 0) {
-        facebookConnectCell()->setBackgroundColor(tableView.backgroundColor());
-        return facebookConnectCell();
-    }
-    if (section == 0)
-        return indexPath.row() == 0 ? userNameCell() : passwordCell();
-    if (indexPath.row() == 0) {
-        if (!loginButtonCell_) {
-            loginButtonCell_ = std::make_shared<platform::TableViewCell>(
-                platform::TableViewCellStyle::Default, QStringLiteral("TSLoginButtonCell"));
-            loginButtonCell_->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-            loginButtonCell_->setBackgroundColor(tableView.backgroundColor());
-            loginButtonCell_->contentView()->addSubview(loginButton());
-        }
-        const auto& button = loginButton();
-        button->sizeToFit();
-        const float width = tableView.bounds().size.width;
-        const float height = button->frame().size.height + kLoginFormButtonRowPadding;
-        button->setCenter(platform::Point(width / 2, height / 2));
-        return loginButtonCell_;
-    }
-    if (!needHelpCell_) {
-        needHelpCell_ = std::make_shared<platform::TableViewCell>(
-            platform::TableViewCellStyle::Default, QStringLiteral("TSLoginHelpCell"));
-        needHelpCell_->setBackgroundColor(tableView.backgroundColor());
-        needHelpCell_->textLabel()->setText(
-            TSLocString(QStringLiteral("TESSARY_LOGIN_FORGOT_USERNAME_PASSWORD_HTML")));
-        needHelpCell_->textLabel()->setTextColor(TSColorPalette::secondaryTextColor());
-        needHelpCell_->textLabel()->setTextAlignment(platform::TextAlignment::Center);
-    }
-    return needHelpCell_;
+    const auto cell = cellForRowAtIndexPath(tableView, indexPath);
+    if (cell && cell == loginButtonCell_)
+        return loginButton_->frame().height() + kButtonRowPadding;
+    if (cell && cell == needHelpCell_)
+        return needHelpLabel_->frame().maxY() + 4;
+    return TSTessaryAccountTableViewController::heightForRowAtIndexPath(tableView, indexPath);
 }
 
-void TSTessaryAccountLoginViewController::didSelectRowAtIndexPath(
-    platform::TableView& tableView, const platform::IndexPath& indexPath)
+bool TSTessaryAccountLoginViewController::canSendLoginRequest() const
 {
-    tableView.deselectRowAtIndexPath(indexPath, true);
-    if (formSection(indexPath) == 1 && indexPath.row() == 1)
-        showHelp();
-}
-
-bool TSTessaryAccountLoginViewController::canSendLoginRequest()
-{
-    return !userNameCell()->textField()->text().isEmpty() && !passwordCell()->textField()->text().isEmpty();
+    return userNameCell_ && passwordCell_ && !userNameCell_->textField()->text().isEmpty()
+        && !passwordCell_->textField()->text().isEmpty();
 }
 
 void TSTessaryAccountLoginViewController::updateButtons()
 {
     const bool canSend = canSendLoginRequest();
-    doneButtonItem_->setEnabled(canSend);
-    loginButton()->setEnabled(canSend);
-    loginButton()->setStyle(canSend ? 6 : 0);
+    if (doneButtonItem_)
+        doneButtonItem_->setEnabled(canSend);
+    if (loginButton_) {
+        loginButton_->setEnabled(canSend);
+        loginButton_->setStyle(canSend ? 6 : 0);
+    }
 }
 
-void TSTessaryAccountLoginViewController::textFieldValueChanged(TSTextFieldCell&)
+// --- Editing ---------------------------------------------------------------------------------------------
+
+std::shared_ptr<TSTessaryAccountTextFieldCell>
+TSTessaryAccountLoginViewController::tessaryAccountTableViewCellWithTextField(
+    const platform::TextField& field) const
 {
-    updateButtons();
+    if (userNameCell_ && userNameCell_->textField().get() == &field)
+        return userNameCell_;
+    if (passwordCell_ && passwordCell_->textField().get() == &field)
+        return passwordCell_;
+    return nullptr;
 }
 
-void TSTessaryAccountLoginViewController::textFieldCellDidEndEditing(TSTextFieldCell& cell, bool didReturn)
+void TSTessaryAccountLoginViewController::textFieldDidBeginEditing(platform::TextField& field)
 {
-    if (!didReturn)
+    const auto cell = tessaryAccountTableViewCellWithTextField(field);
+    const auto& table = tableView();
+    if (!cell || !table || table->contentSize().height <= table->bounds().height())
         return;
-    if (&cell == passwordCell().get() && canSendLoginRequest()) {
+    if (const auto path = table->indexPathForCell(cell.get()))
+        table->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::Middle, true);
+}
+
+void TSTessaryAccountLoginViewController::textFieldDidEndEditing(platform::TextField& field)
+{
+    if (auto cell = tessaryAccountTableViewCellWithTextField(field))
+        tessaryAccountCellDidEndEditing(cell, false);
+}
+
+bool TSTessaryAccountLoginViewController::textFieldShouldReturn(platform::TextField& field)
+{
+    if (auto cell = tessaryAccountTableViewCellWithTextField(field))
+        tessaryAccountCellDidEndEditing(cell, true);
+    return true;
+}
+
+void TSTessaryAccountLoginViewController::tessaryAccountCellDidEndEditing(
+    const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, bool didReturn)
+{
+    if (!didReturn || !cell)
+        return;
+    if (cell == passwordCell_ && canSendLoginRequest()) {
         trySendLoginRequest();
         return;
     }
-    const auto& next = &cell == userNameCell().get() ? passwordCell() : userNameCell();
+    const auto& next = cell == userNameCell_ ? passwordCell_ : userNameCell_;
     next->textField()->becomeFirstResponder();
 }
+
+// --- Signing in ------------------------------------------------------------------------------------------
 
 void TSTessaryAccountLoginViewController::trySendLoginRequest()
 {
@@ -272,10 +312,11 @@ void TSTessaryAccountLoginViewController::trySendLoginRequest()
         extra = Value::Dictionary {
             { QStringLiteral("forgetCurrentAccount"), Value(QStringLiteral("true")) }
         }.build();
-    sendLoginRequest(userNameCell()->textField()->text(), passwordCell()->textField()->text(), extra);
+    sendLoginRequestWithUsername(
+        userNameCell_->textField()->text(), passwordCell_->textField()->text(), extra);
 }
 
-void TSTessaryAccountLoginViewController::sendLoginRequest(
+void TSTessaryAccountLoginViewController::sendLoginRequestWithUsername(
     const QString& userName, const QString& password, const Value& extraParameters)
 {
     TS_ASSERT_MAIN_THREAD();
@@ -286,7 +327,7 @@ void TSTessaryAccountLoginViewController::sendLoginRequest(
     // Only the request the form is waiting for may act: a cancelled or replaced one's late answer
     // finds another (or no) request in its place and changes nothing.
     request->beginWithCompletionBlock([weak = weakFrom(this)](const TSHTTPRequest::Pointer& done) {
-        auto self = weak.lock();
+        auto self = std::static_pointer_cast<TSTessaryAccountLoginViewController>(weak.lock());
         if (!self || !done || done != self->loginRequest_)
             return;
         const auto request = self->loginRequest_;
@@ -301,17 +342,17 @@ void TSTessaryAccountLoginViewController::sendLoginRequest(
     }
 }
 
-void TSTessaryAccountLoginViewController::hideProgressView(bool immediately)
+void TSTessaryAccountLoginViewController::hideProgressView()
 {
     if (auto progress = std::exchange(progressView_, nullptr))
-        progress->stopShowingImmediately(immediately);
+        progress->stopShowing();
 }
 
 void TSTessaryAccountLoginViewController::didFinishLoginRequest(
     const std::shared_ptr<TSTessaryAccountRequest>& request)
 {
     auto self = sharedFrom(this);
-    hideProgressView(false);
+    hideProgressView();
     loginRequest_.reset();
     const Value result = request->result().isDictionary() ? request->result() : Value();
     const auto user = TSUser::userFromDictionary(result);
@@ -324,6 +365,9 @@ void TSTessaryAccountLoginViewController::didFinishLoginRequest(
     }
     usageLoginHasSucceded_ = true;
     TSUser::setCurrentUser(user);
+    // The answer's push settings take effect now, not at the next pull.
+    if (const auto sync = TSUserSyncManager::syncManager())
+        sync->tryUpdatePushNotificationSettingsWithServerUserDict(result);
     const Value toast = result.value(QStringLiteral("successAlertMessage"));
     const QString toastText = toast.isString()
         ? toast.toString()
@@ -341,7 +385,7 @@ void TSTessaryAccountLoginViewController::didFailLoginRequest(
     const auto error = request->error();
     const std::int64_t code = error ? error->code() : 0;
     if (code == TSTessaryAccountRequest::kLoginConflictErrorCode) {
-        hideProgressView(false);
+        hideProgressView();
         showLoginConflictAlertWithServerResult(request->result());
         return;
     }
@@ -360,11 +404,12 @@ void TSTessaryAccountLoginViewController::didFailLoginRequest(
         message = TSLocString(online ? QStringLiteral("TS_ACCOUNT_LOGIN_FAILED_ONLINE_MESSAGE")
                                      : QStringLiteral("TS_ACCOUNT_LOGIN_FAILED_OFFLINE_MESSAGE"));
     }
-    hideProgressView(true);
+    if (auto progress = std::exchange(progressView_, nullptr))
+        progress->stopShowingImmediately(true);
     auto alert = TSAlertView::create(TSLocString(QStringLiteral("TS_ACCOUNT_LOGIN_FAILED_TITLE")), message);
     if (online) {
         alert->addButtonWithTitle(TSLocString(QStringLiteral("HELP_BUTTON")), [weak = weakFrom(this)] {
-            if (auto form = weak.lock())
+            if (auto form = std::static_pointer_cast<TSTessaryAccountLoginViewController>(weak.lock()))
                 form->showHelp();
         });
     }
@@ -384,9 +429,9 @@ void TSTessaryAccountLoginViewController::showLoginConflictAlertWithServerResult
         = loginFormServerText(result, "forgetCurrentAccountAlertCancelButton", "CANCEL_BUTTON");
     auto alert = TSAlertView::create(title, message, cancel);
     alert->addButtonWithTitle(confirm, [weak = weakFrom(this)] {
-        if (auto form = weak.lock())
-            form->sendLoginRequest(form->userNameCell()->textField()->text(),
-                form->passwordCell()->textField()->text(),
+        if (auto form = std::static_pointer_cast<TSTessaryAccountLoginViewController>(weak.lock()))
+            form->sendLoginRequestWithUsername(form->userNameCell_->textField()->text(),
+                form->passwordCell_->textField()->text(),
                 Value::Dictionary {
                     { QStringLiteral("forgetCurrentAccount"), Value(QStringLiteral("true")) } }
                     .build());
@@ -403,7 +448,8 @@ void TSTessaryAccountLoginViewController::closeButtonTapped()
     // The person gave up on this sign-in: it must not sign them in behind their back afterwards.
     if (auto running = std::exchange(loginRequest_, nullptr))
         running->cancel();
-    hideProgressView(true);
+    if (auto progress = std::exchange(progressView_, nullptr))
+        progress->stopShowingImmediately(true);
     if (auto delegate = this->delegate())
         delegate->tessaryAccountLoginViewControllerDidCancel(*this);
 }
@@ -419,6 +465,11 @@ void TSTessaryAccountLoginViewController::userDidSignInUsingFacebookConnect()
 {
     auto self = sharedFrom(this);
     usageLoginHasSucceded_ = true;
+    // A screen that never came to be the active one still has its visit counted, whole.
+    if (!hasBecomeActiveViewController()) {
+        tryLogScreenEnter();
+        tryLogScreenExit();
+    }
     if (auto delegate = this->delegate())
         delegate->tessaryAccountLoginViewControllerDidLoginAsUser(*this, TSUser::currentUser(), QString(), 0);
 }
@@ -427,14 +478,48 @@ void TSTessaryAccountLoginViewController::showHelp()
 {
     const QString address
         = platform::UserDefaults::standard()->stringForKey(QStringLiteral("AccountHelpURLString"));
-    const platform::URL url(address);
-    auto* navigation = navigationController();
-    if (address.isEmpty() || !url.isValid() || !navigation)
+    if (address.isEmpty())
         return;
-    auto page = std::make_shared<platform::ViewController>();
+    const platform::URL url = TSHTTPRequest::urlWithString(address, Value(), false);
+    auto* navigation = navigationController();
+    if (!url.isValid() || !navigation)
+        return;
+    auto page = TSWebViewController::create(url);
     page->setTitle(TSLocString(QStringLiteral("TS_ACCOUNT_HELP_TITLE")));
-    auto web = platform::WebView::create();
-    page->setView(web);
-    web->loadRequest(url);
+    page->setShowCustomNavBar(true);
+    page->setUsageContext(QStringLiteral("clientContextForgotUsernamePassword"));
+    if (isViewLoaded())
+        view()->endEditing(true);
     navigation->pushViewController(page, true);
+}
+
+// --- Usage -----------------------------------------------------------------------------------------------
+
+void TSTessaryAccountLoginViewController::didBecomeActiveViewController()
+{
+    TSTessaryAccountTableViewController::didBecomeActiveViewController();
+    tryLogScreenEnter();
+}
+
+void TSTessaryAccountLoginViewController::willResignActiveViewController()
+{
+    TSTessaryAccountTableViewController::willResignActiveViewController();
+    tryLogScreenExit();
+}
+
+void TSTessaryAccountLoginViewController::tryLogScreenEnter()
+{
+    loginFormLog(std::shared_ptr<TSUsageEvent>(fromContextString_ == kFirstLaunchContext
+            ? TSUsageFactoryV2::firstLaunchSigninEnterEvent()
+            : TSUsageFactoryV2::appSigninEnterEvent()));
+}
+
+void TSTessaryAccountLoginViewController::tryLogScreenExit()
+{
+    const QString method = !usageLoginHasSucceded_ ? QString()
+        : usingFacebookConnect_                    ? QStringLiteral("facebook")
+                                                   : QStringLiteral("tessary");
+    loginFormLog(std::shared_ptr<TSUsageEvent>(fromContextString_ == kFirstLaunchContext
+            ? TSUsageFactoryV2::firstLaunchSigninExitEventWithSuccess(usageLoginHasSucceded_, method)
+            : TSUsageFactoryV2::appSigninExitEventWithSuccess(usageLoginHasSucceded_, method)));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "accounts/TSFacebookConnectTableViewCell.h"
-#include "settings/TSSettingsCellDelegate.h"
-#include "ui/TSCustomNavTableViewController.h"
+#include "accounts/TSTessaryAccountTableViewController.h"
 
 #include "platform/base/Value.h"
+#include "platform/ui/TextFieldDelegate.h"
 
 #include <QtCore/QString>
 
@@ -12,12 +12,15 @@
 
 namespace platform {
 class BarButtonItem;
-}
+class TableViewCell;
+} // namespace platform
+class TSAttributedText;
+class TSLabel;
 class TSPaperButton;
 class TSProgressView;
 class TSTessaryAccountLoginViewController;
 class TSTessaryAccountRequest;
-class TSTextFieldCell;
+class TSTessaryAccountTextFieldCell;
 class TSUser;
 
 // The presenter of the sign-in form: it removes the form on each of these.
@@ -35,14 +38,20 @@ public:
 };
 
 // The form that signs in to an existing account of our own service with a user name (or e-mail) and
-// a password: two text rows, a large Sign In button and a help row. It sends the sign-in request,
-// blocks the screen with a progress toast while it runs, makes the answer the current user, asks
-// before replacing the data of another user kept on the device, and explains failures. It never
+// a password, on the own-account form base: the Facebook row where Facebook is offered, the two
+// form lines, a row with the large Sign In button and a row with the help link. It sends the
+// sign-in request, blocks the screen with a progress toast while it runs, makes the answer the
+// current user (with the answer's push settings), asks before replacing the data of another user
+// kept on the device, explains failures and records when the screen is entered and left. It never
 // dismisses itself. Main thread.
-class TSTessaryAccountLoginViewController : public TSCustomNavTableViewController,
-                                            public TSSettingsCellDelegate,
-                                            public TSFacebookConnectTableViewCellDelegate {
+class TSTessaryAccountLoginViewController : public TSTessaryAccountTableViewController,
+                                            public TSFacebookConnectTableViewCellDelegate,
+                                            public platform::TextFieldDelegate {
 public:
+    static constexpr float kButtonRowPadding = 20;
+    static constexpr float kHelpLabelTop = 16;
+    inline static const QString kFirstLaunchContext = QStringLiteral("getStarted");
+
     static std::shared_ptr<TSTessaryAccountLoginViewController> create();
     ~TSTessaryAccountLoginViewController() override;
     QString className() const override { return QStringLiteral("TSTessaryAccountLoginViewController"); }
@@ -59,25 +68,32 @@ public:
     bool isUsingFacebookConnect() const { return usingFacebookConnect_; }
     bool usageLoginHasSucceded() const { return usageLoginHasSucceded_; }
 
-    const std::shared_ptr<TSTextFieldCell>& userNameCell();
-    const std::shared_ptr<TSTextFieldCell>& passwordCell();
-    const std::shared_ptr<TSPaperButton>& loginButton();
-    // The Facebook row comes first, where this variant offers Facebook and the service list has it.
-    bool shouldShowFacebookConnectCell() const;
-    const std::shared_ptr<TSFacebookConnectTableViewCell>& facebookConnectCell();
+    // The rows, made when the view loads.
+    const std::shared_ptr<TSTessaryAccountTextFieldCell>& userNameCell() const { return userNameCell_; }
+    const std::shared_ptr<TSTessaryAccountTextFieldCell>& passwordCell() const { return passwordCell_; }
+    const std::shared_ptr<TSFacebookConnectTableViewCell>& facebookConnectCell() const
+    {
+        return facebookConnectCell_;
+    }
+    const std::shared_ptr<platform::TableViewCell>& loginButtonCell() const { return loginButtonCell_; }
+    const std::shared_ptr<platform::TableViewCell>& needHelpCell() const { return needHelpCell_; }
+    const std::shared_ptr<TSPaperButton>& loginButton() const { return loginButton_; }
+    const std::shared_ptr<TSLabel>& needHelpLabel() const { return needHelpLabel_; }
     const std::shared_ptr<platform::BarButtonItem>& doneButtonItem() const { return doneButtonItem_; }
     const std::shared_ptr<TSTessaryAccountRequest>& loginRequest() const { return loginRequest_; }
     const std::shared_ptr<TSProgressView>& progressView() const { return progressView_; }
+    // The help link: the whole text is one link, and every tap on it shows the help page.
+    static std::shared_ptr<TSAttributedText> needHelpAttributedString();
 
     // Both fields hold text.
-    bool canSendLoginRequest();
+    bool canSendLoginRequest() const;
     void updateButtons();
     // Either Sign In button, or Return in the password row.
     void trySendLoginRequest();
     // Cancels a sign-in still running, then sends this one.
-    void sendLoginRequest(
+    void sendLoginRequestWithUsername(
         const QString& userName, const QString& password, const platform::Value& extraParameters);
-    // Cancel: the sign-in in flight stops (its late answer changes nothing), then the delegate hears.
+    // Cancel: the keyboard goes and the delegate hears; the form going away ends a sign-in in flight.
     void closeButtonTapped();
     void facebookConnectButtonTapped();
     void facebookConnectButtonTapped(TSFacebookConnectTableViewCell&) override
@@ -88,46 +104,43 @@ public:
     void userDidSignInUsingFacebookConnect();
     void showHelp();
     void showLoginConflictAlertWithServerResult(const platform::Value& result);
+    void hideProgressView();
 
     void viewDidLoad() override;
-    std::int32_t numberOfSectionsInTableView(platform::TableView&) override
-    {
-        return shouldShowFacebookConnectCell() ? 3 : 2;
-    }
-    std::int32_t numberOfRowsInSection(platform::TableView&, std::int32_t section) override
-    {
-        return shouldShowFacebookConnectCell() && section == 0 ? 1 : 2;
-    }
+    void didBecomeActiveViewController() override;
+    void willResignActiveViewController() override;
     std::optional<float> heightForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
-        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(
-        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
 
-    void textFieldValueChanged(TSTextFieldCell& cell) override;
-    void textFieldCellDidEndEditing(TSTextFieldCell& cell, bool didReturn) override;
+    // The form conventions of the own-account forms.
+    std::shared_ptr<TSTessaryAccountTextFieldCell> tessaryAccountTableViewCellWithTextField(
+        const platform::TextField& field) const;
+    void tessaryAccountCellDidEndEditing(
+        const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, bool didReturn);
+    void textFieldDidBeginEditing(platform::TextField& field) override;
+    void textFieldDidEndEditing(platform::TextField& field) override;
+    bool textFieldShouldReturn(platform::TextField& field) override;
 
 private:
-    TSTessaryAccountLoginViewController() = default;
+    TSTessaryAccountLoginViewController();
     void didFinishLoginRequest(const std::shared_ptr<TSTessaryAccountRequest>& request);
     void didFailLoginRequest(const std::shared_ptr<TSTessaryAccountRequest>& request);
-    void hideProgressView(bool immediately);
-    std::shared_ptr<TSSettingsCellDelegate> cellDelegate();
-    // The section of the fields (0) and of the buttons (1), past the Facebook row; -1 for that row.
-    std::int32_t formSection(const platform::IndexPath& indexPath) const;
+    std::shared_ptr<TSTessaryAccountTextFieldCell> makeTextRow(const QString& placeholderKey);
+    void tryLogScreenEnter();
+    void tryLogScreenExit();
 
     std::weak_ptr<TSTessaryAccountLoginViewControllerDelegate> delegate_;
     QString fromContextString_;
     QString lightboxContextString_;
     bool usingFacebookConnect_ = false;
     bool usageLoginHasSucceded_ = false;
-    std::shared_ptr<TSTextFieldCell> userNameCell_;
-    std::shared_ptr<TSTextFieldCell> passwordCell_;
+    std::shared_ptr<TSTessaryAccountTextFieldCell> userNameCell_;
+    std::shared_ptr<TSTessaryAccountTextFieldCell> passwordCell_;
     std::shared_ptr<TSFacebookConnectTableViewCell> facebookConnectCell_;
     std::shared_ptr<platform::TableViewCell> loginButtonCell_;
     std::shared_ptr<platform::TableViewCell> needHelpCell_;
     std::shared_ptr<TSPaperButton> loginButton_;
+    std::shared_ptr<TSLabel> needHelpLabel_;
     std::shared_ptr<platform::BarButtonItem> doneButtonItem_;
     std::shared_ptr<TSTessaryAccountRequest> loginRequest_;
     std::shared_ptr<TSProgressView> progressView_;

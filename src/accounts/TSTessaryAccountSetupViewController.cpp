@@ -1,4 +1,6 @@
 #include "accounts/TSTessaryAccountSetupViewController.h"
+#include "platform/base/Logger.h"
+#include "web/TSWebViewController.h"
 
 #include "accounts/TSAvatarEditButton.h"
 #include "accounts/TSTessaryAccountRequest.h"
@@ -29,7 +31,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
-#include "platform/ui/WebView.h"
 
 #include <algorithm>
 
@@ -805,13 +806,15 @@ void TSTessaryAccountSetupViewController::textViewDidChange(platform::TextView& 
 void TSTessaryAccountSetupViewController::showURL(const QString& url, const QString& title)
 {
     const platform::URL address(url);
-    if (!address.isValid())
+    // A label's link may name anything: only a page of the web opens, in the reader's own page screen.
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QStringLiteral("https") && scheme != QStringLiteral("http"))) {
+        TS_LOG_WARNING(QStringLiteral("Refused to open a link that is not a web page"));
         return;
-    auto page = std::make_shared<platform::ViewController>();
+    }
+    auto page = TSWebViewController::create(address);
     page->setTitle(title);
-    auto web = platform::WebView::create();
-    page->setView(web);
-    web->loadRequest(address);
+    page->setShowCustomNavBar(true);
     pushViewController(page);
     if (isViewLoaded())
         view()->endEditing(true);

@@ -47,6 +47,30 @@ void TSProfileGridReporter::didTapShowSignUp(TSTOCViewController&)
         screen->contentsGridDidTapSignUp();
 }
 
+void TSProfileGridReporter::didTapCompose(TSTOCViewController&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapCompose();
+}
+
+void TSProfileGridReporter::didTapShowSearch(TSTOCViewController&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapShowSearch();
+}
+
+void TSProfileGridReporter::didTapCreateMagazine(TSTOCViewController&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapCreateMagazine();
+}
+
+void TSProfileGridReporter::didTapShowNotifications(TSTOCViewController&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapShowNotifications();
+}
+
 void TSProfileGridReporter::magazineViewDidPickMagazine(
     TSMagazineView&, const std::shared_ptr<TSSection>& magazine)
 {

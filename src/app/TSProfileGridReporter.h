@@ -12,8 +12,8 @@ class TSProfileViewController;
 // Carries what the profile screen's contents grid and its magazines panel report to the screen
 // (held weakly): the grid's picks, reorders, people tiles, sign-up and settings; the panel's picked
 // magazine, and its show-all and edit buttons, which open the person's own profile section where
-// all the magazines are. The header's notifications, the search tile, compose and creating a
-// magazine belong to the phone forms' own shells and go nowhere here. Main thread.
+// all the magazines are. The phone forms' header notifications, search tile, compose button and
+// create-magazine tile go on to the screen's delegate, the phone's shell. Main thread.
 class TSProfileGridReporter : public platform::Object,
                               public TSTOCViewControllerDelegate,
                               public TSMagazineViewDelegate {
@@ -32,6 +32,10 @@ public:
     void didTapShowFindFriends(TSTOCViewController& controller) override;
     void didTapShowSettings(TSTOCViewController& controller) override;
     void didTapShowSignUp(TSTOCViewController& controller) override;
+    void didTapCompose(TSTOCViewController& controller) override;
+    void didTapShowSearch(TSTOCViewController& controller) override;
+    void didTapCreateMagazine(TSTOCViewController& controller) override;
+    void didTapShowNotifications(TSTOCViewController& controller) override;
 
     void magazineViewDidPickMagazine(
         TSMagazineView& view, const std::shared_ptr<TSSection>& magazine) override;

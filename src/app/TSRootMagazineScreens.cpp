@@ -310,6 +310,16 @@ void TSRootMagazineScreens::showEditMagazineViewForSection(const std::shared_ptr
     presentOverRoot(navigation);
 }
 
+void TSRootMagazineScreens::showCreateMagazineView()
+{
+    TS_ASSERT_MAIN_THREAD();
+    form_ = TSEditMagazineViewController::create();
+    form_->setDelegate(std::static_pointer_cast<TSEditMagazineViewControllerDelegate>(sharedFrom(this)));
+    auto navigation = TSMagazineNavigationController::create(form_);
+    navigation->setNavigationBarHidden(true);
+    presentOverRoot(navigation);
+}
+
 void TSRootMagazineScreens::editMagazineViewControllerWantsRelayout(TSEditMagazineViewController& form)
 {
     platform::ViewController& shown = form.navigationController()

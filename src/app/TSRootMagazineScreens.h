@@ -65,6 +65,8 @@ public:
         const std::shared_ptr<platform::View>& inView, std::uint32_t permittedArrowDirections);
     void showCreatedMagazineInQuickPick(const std::shared_ptr<TSSection>& magazine);
     void showEditMagazineViewForSection(const std::shared_ptr<TSSection>& section);
+    // The magazine form with no magazine, over the root: what it saves becomes a new magazine.
+    void showCreateMagazineView();
     void presentPromoteMagazineForMagazine(
         const std::shared_ptr<TSSection>& magazine, std::int32_t numberOfItems);
     void showEditMagazineItemsViewForSection(const std::shared_ptr<TSSection>& section);

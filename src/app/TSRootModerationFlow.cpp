@@ -15,6 +15,7 @@
 #include "model/TSSectionManaging.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSJSONRequest.h"
+#include "profiles/TSAuthorActionController.h"
 #include "ui/TSSpinnerButton.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
@@ -73,8 +74,7 @@ void TSRootModerationFlow::confirmMuteAuthorOfItem(const ItemPtr& original, cons
     if (!original)
         return;
     const ItemPtr item = original->primarySourceItem() ? original->primarySourceItem() : original;
-    const auto user = TSUser::currentUser();
-    if (!user->canMuteAuthorOfItem(item)) {
+    if (!canMuteAuthorOfItem(item)) {
         host_.showAlert(TSLocString(QStringLiteral("CANT_HIDE_USER_TITLE")),
             TSLocString(QStringLiteral("CANT_HIDE_USER_MESSAGE")), TSLocString(QStringLiteral("OK_BUTTON")),
             {}, {});
@@ -178,7 +178,20 @@ void TSRootModerationFlow::markItemAsInappropriate(const ItemPtr& item)
 
 bool TSRootModerationFlow::canReportAuthorOfItem(const ItemPtr& item)
 {
-    return item && item->author() && !item->author()->identifier().isEmpty();
+    // Another person of the service itself: nobody reports their own words.
+    return TSAuthorActionController::canReportAuthorOfItem(item);
+}
+
+bool TSRootModerationFlow::canMuteAuthorOfItem(const ItemPtr& item)
+{
+    const auto user = TSUser::currentUser();
+    if (!user || !user->canMuteAuthorOfItem(item))
+        return false;
+    const platform::Value author = TSUser::authorDictionaryForItem(item);
+    const QString service = author.value(QStringLiteral("serviceName")).toString();
+    return service.isEmpty()
+        || user->canMuteAuthorWithUsername(author.value(QStringLiteral("authorUsername")).toString(),
+            author.value(QStringLiteral("authorID")).toString(), service);
 }
 
 void TSRootModerationFlow::confirmReportAuthorOfItem(const ItemPtr& item)

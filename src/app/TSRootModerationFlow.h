@@ -35,6 +35,8 @@ public:
     void confirmMarkItemAsInappropriate(const ItemPtr& item);
     void markItemAsInappropriate(const ItemPtr& item);
     static bool canReportAuthorOfItem(const ItemPtr& item);
+    // Whether the person may hide the item's author: an author there is, and not the person.
+    static bool canMuteAuthorOfItem(const ItemPtr& item);
     void confirmReportAuthorOfItem(const ItemPtr& item);
     void reportAuthorOfItemConfirmed(const ItemPtr& item);
     void voteItem(const ItemPtr& item, bool upVote);

@@ -291,7 +291,7 @@ void TSRootSocialFlow::showAuthorActionsForAuthor(
     auto item = std::make_shared<TSItem>();
     item->setServiceName(kTSServiceTessary);
     item->setAuthor(author);
-    if (!TSUser::currentUser()->canMuteAuthorOfItem(item))
+    if (!TSRootModerationFlow::canMuteAuthorOfItem(item))
         return;
     auto section = std::make_shared<TSGridActionSheetSection>();
     section->style = TSGridActionSheetSectionStyleList;

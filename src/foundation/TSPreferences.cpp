@@ -789,6 +789,11 @@ void TSPreferences::setServiceForThisRun(const QString& scheme, const QString& h
         slot.service = ServiceForThisRun { scheme, host };
 }
 
+bool TSPreferences::hasServiceForThisRun()
+{
+    return serviceForThisRun().has_value();
+}
+
 QString TSPreferences::scheme() const
 {
     if (auto chosen = serviceForThisRun())

@@ -60,6 +60,8 @@ public:
     // scheme() answer it and nothing is stored, so the next run talks to the stored service again.
     // An empty host clears it.
     static void setServiceForThisRun(const QString& scheme, const QString& host);
+    // Whether this run was given a service of its own.
+    static bool hasServiceForThisRun();
 
     QString className() const override { return QStringLiteral("TSPreferences"); }
 

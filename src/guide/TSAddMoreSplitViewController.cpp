@@ -19,10 +19,12 @@
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
+#include "user/TSAccount.h"
 #include "user/TSUser.h"
 
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -69,8 +71,15 @@ TSAddMoreSplitViewController::TSAddMoreSplitViewController()
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const auto& name : { kTSUserDidResetNotification, kTSUserDidSignInAccountNotification,
              kTSUserDidSignOutAccountNotification }) {
-        observations_.push_back(center.addObserver(
-            name, {}, [this](const platform::Notification&) { updateAccountsSections(); }));
+        observations_.push_back(center.addObserver(name, {}, [this](const platform::Notification&) {
+            updateAccountsSections();
+            // The own account's sign-out is told before the user lets go of it: the list is
+            // looked at again once the change is done.
+            platform::RunLoop::main().post([weak = weakFrom(this)] {
+                if (const auto self = std::static_pointer_cast<TSAddMoreSplitViewController>(weak.lock()))
+                    self->updateForOwnAccount();
+            });
+        }));
     }
     observations_.push_back(center.addObserver(kTSContentGuideLanguageAndLocaleDidChangeNotification, {},
         [this](const platform::Notification& notification) { contentGuideEditionDidChange(notification); }));
@@ -105,6 +114,7 @@ std::shared_ptr<TSSectionGroupList> TSAddMoreSplitViewController::masterSectionG
     if (masterList_)
         return masterList_;
     masterList_ = dataSource_->rootContentGuideSectionList();
+    masterOwnAccount_ = ownAccountShown();
     subSectionListForSection_.clear();
     masterSocialSection_.reset();
     for (const auto& group : masterList_->groups()) {
@@ -340,6 +350,28 @@ QStringList TSAddMoreSplitViewController::selectionPath() const
                     path << picker->selectedSection()->identifier();
     }
     return path;
+}
+
+QString TSAddMoreSplitViewController::ownAccountShown()
+{
+    const auto user = TSUser::currentUser();
+    const auto own = user ? user->tessaryAccount() : nullptr;
+    return own ? QStringLiteral("1") + own->fullName() : QStringLiteral("0");
+}
+
+void TSAddMoreSplitViewController::updateForOwnAccount()
+{
+    if (!masterList_ || ownAccountShown() == masterOwnAccount_)
+        return;
+    const auto selected = master_ ? master_->selectedSection() : nullptr;
+    const QString identifier = selected ? selected->identifier() : QString();
+    masterList_.reset();
+    if (!master_)
+        return;
+    master_->setSectionList(masterSectionGroupList());
+    masterIndexPath_ = {};
+    // The row that was picked stays picked while it is still there.
+    selectMasterRowWithIdentifier(identifier);
 }
 
 void TSAddMoreSplitViewController::updateAccountsSections()

@@ -148,12 +148,17 @@ private:
     void layoutHeaderView();
     void contentGuideEditionDidChange(const platform::Notification& notification);
     void updateAccountsSections();
+    // After the own account came or went the list is built again: its name and its rows follow it.
+    void updateForOwnAccount();
+    static QString ownAccountShown();
     std::shared_ptr<TSSectionGroupList> detailListForMasterSection(
         const std::shared_ptr<TSSection>& section) const;
 
     std::weak_ptr<TSAddMoreSplitViewControllerDelegate> delegate_;
     std::shared_ptr<TSContentGuideDataSource> dataSource_;
     std::shared_ptr<TSSectionGroupList> masterList_;
+    // The own account the list was built for (ownAccountShown).
+    QString masterOwnAccount_;
     QHash<const TSSection*, std::shared_ptr<TSSectionGroupList>> subSectionListForSection_;
     std::shared_ptr<TSSection> masterSocialSection_;
     std::shared_ptr<TSSectionPickerViewController> master_;

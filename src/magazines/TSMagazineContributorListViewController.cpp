@@ -5,14 +5,15 @@
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
-#include "images/TSImageView.h"
 #include "model/TSAuthor.h"
 #include "model/TSImageReference.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionLink.h"
+#include "profiles/TSProfileTableViewCell.h"
 #include "ui/TSAlertView.h"
+#include "ui/TSContentTableViewCell.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSSectionPickerSectionHeaderView.h"
 #include "user/TSUser.h"
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr platform::ControlAction kContributorsClose { "doneButtonPressed:" };
-constexpr float kContributorPictureSide = 40;
-constexpr std::int32_t kContributorPictureTag = 4812;
 
 bool sameContributor(const std::shared_ptr<TSSectionLink>& a, const std::shared_ptr<TSSectionLink>& b)
 {
@@ -183,25 +182,41 @@ std::int32_t TSMagazineContributorListViewController::numberOfRowsInSection(
 std::shared_ptr<platform::TableViewCell> TSMagazineContributorListViewController::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    auto cell = std::dynamic_pointer_cast<TSProfileTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) {
-        cell = std::make_shared<platform::TableViewCell>(
+        cell = std::make_shared<TSProfileTableViewCell>(
             platform::TableViewCellStyle::Default, kCellIdentifier);
-        auto picture = TSImageView::create(platform::Rect(12, (kRowHeight - kContributorPictureSide) / 2,
-            kContributorPictureSide, kContributorPictureSide));
-        picture->setTag(kContributorPictureTag);
-        picture->setClipsToBounds(true);
-        picture->layer()->setCornerRadius(kContributorPictureSide / 2);
-        cell->contentView()->addSubview(picture);
-        cell->setIndentationWidth(kContributorPictureSide + 12);
-        cell->setIndentationLevel(1);
-        cell->setBackgroundColor(TSColorPalette::pageColor());
+        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Gray);
+        auto selected = std::make_shared<TSAddMoreDetailCellSelectedBackgroundView>(cell->bounds());
+        selected->setBackgroundColor(TSColorPalette::drawerDetailSelectedRowBackgroundColor());
+        selected->setAutoresizingMask(
+            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+        cell->setSelectedBackgroundView(selected);
     }
-    const auto link = contributorAtIndexPath(indexPath);
-    cell->textLabel()->setText(link ? link->displayName() : QString());
-    if (auto* picture = dynamic_cast<TSImageView*>(cell->contentView()->viewWithTag(kContributorPictureTag)))
-        picture->setImage(link ? link->sectionImage() : nullptr);
+    cell->setProfileSection(contributorAtIndexPath(indexPath));
     return cell;
+}
+
+std::optional<float> TSMagazineContributorListViewController::heightForRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath)
+{
+    float width = tableView.bounds().width();
+    if (tableView.style() == platform::TableViewStyle::Grouped)
+        width -= TSIsPhoneIdiom() ? 20 : 60;
+    return TSProfileTableViewCell::heightForProfileSection(contributorAtIndexPath(indexPath), width, false);
+}
+
+void TSMagazineContributorListViewController::willDisplayCell(
+    platform::TableView& tableView, platform::TableViewCell& cell, const platform::IndexPath& indexPath)
+{
+    cell.setBackgroundColor(TSColorPalette::pageColor());
+    auto* row = dynamic_cast<TSProfileTableViewCell*>(&cell);
+    if (!row)
+        return;
+    row->setProfileSection(contributorAtIndexPath(indexPath));
+    const bool last = indexPath.row() + 1 >= numberOfRowsInSection(tableView, indexPath.section());
+    row->setShowBottomDividerLine(!last);
 }
 
 float TSMagazineContributorListViewController::headerHeight() const
@@ -276,8 +291,12 @@ void TSMagazineContributorListViewController::removeContributorAtIndexPath(
     auto section = magazine();
     if (section && section->magazineTarget().isEmpty())
         section = TSUser::currentUser()->magazineForSection(section);
-    if (section)
+    if (section) {
         magazineController_->removeContributor(contributor, section);
+        return;
+    }
+    // Nowhere to send it: the person comes back and the removal is explained as failed.
+    removeContributorFailed(contributor, magazine());
 }
 
 void TSMagazineContributorListViewController::removeContributorFinished(

@@ -77,10 +77,12 @@ public:
     std::int32_t numberOfRowsInSection(platform::TableView&, std::int32_t section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    std::optional<float> heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override
-    {
-        return kRowHeight;
-    }
+    // The person row's own height for the row's person at the table's width.
+    std::optional<float> heightForRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    // Each row's person, background and divider (none under the last row of its group).
+    void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,
+        const platform::IndexPath& indexPath) override;
     std::shared_ptr<platform::View> viewForHeaderInSection(
         platform::TableView& tableView, std::int32_t section) override;
     std::optional<float> heightForHeaderInSection(

@@ -110,8 +110,10 @@ void TSFollowButton::observeFollowing()
     if (!section_)
         return;
     auto& center = platform::NotificationCenter::defaultCenter();
+    // A section's update among them: a follow the server refused is taken back that way.
     for (const QString& name : { kTSUserDidAddTOCSectionsNotification, kTSUserDidRemoveTOCSectionNotification,
-             kTSUserDidFollowSectionsOnServerNotification, kTSUserDidUnfollowSectionsOnServerNotification })
+             kTSUserDidFollowSectionsOnServerNotification, kTSUserDidUnfollowSectionsOnServerNotification,
+             kTSSectionShouldUpdateNotification })
         observations_.push_back(center.addObserver(
             name, {}, [this](const platform::Notification&) { followingMayHaveChanged(); }));
 }

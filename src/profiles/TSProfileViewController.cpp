@@ -262,6 +262,34 @@ void TSProfileViewController::contentsGridDidTapSettings()
     handleProfileSettingsButtonTapped(nullptr);
 }
 
+void TSProfileViewController::contentsGridDidTapCompose()
+{
+    auto keep = sharedFrom(this);
+    if (const auto delegate = delegate_.lock())
+        delegate->profileViewControllerDidTapCompose(*this);
+}
+
+void TSProfileViewController::contentsGridDidTapShowSearch()
+{
+    auto keep = sharedFrom(this);
+    if (const auto delegate = delegate_.lock())
+        delegate->profileViewControllerDidTapShowSearch(*this);
+}
+
+void TSProfileViewController::contentsGridDidTapCreateMagazine()
+{
+    auto keep = sharedFrom(this);
+    if (const auto delegate = delegate_.lock())
+        delegate->profileViewControllerDidTapCreateMagazine(*this);
+}
+
+void TSProfileViewController::contentsGridDidTapShowNotifications()
+{
+    auto keep = sharedFrom(this);
+    if (const auto delegate = delegate_.lock())
+        delegate->profileViewControllerDidTapShowNotifications(*this);
+}
+
 bool TSProfileViewController::prefersStatusBarHidden() const
 {
     return contentsGrid_ ? contentsGrid_->prefersStatusBarHidden()

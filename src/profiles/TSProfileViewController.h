@@ -32,6 +32,12 @@ public:
     }
     virtual void profileViewControllerDidPressSignIn(TSProfileViewController&) { }
     virtual void profileViewControllerDidPressCreate(TSProfileViewController&) { }
+    // The contents grid's own controls of the phone forms: the compose button, the add-more tile,
+    // the create-magazine tile and the header's notifications button.
+    virtual void profileViewControllerDidTapCompose(TSProfileViewController&) { }
+    virtual void profileViewControllerDidTapShowSearch(TSProfileViewController&) { }
+    virtual void profileViewControllerDidTapCreateMagazine(TSProfileViewController&) { }
+    virtual void profileViewControllerDidTapShowNotifications(TSProfileViewController&) { }
 };
 
 // A person's profile screen: the head (the signed-in person's own account header, or the shown
@@ -92,6 +98,10 @@ public:
     void contentsGridDidTapFindFriends();
     void contentsGridDidTapSignUp();
     void contentsGridDidTapSettings();
+    void contentsGridDidTapCompose();
+    void contentsGridDidTapShowSearch();
+    void contentsGridDidTapCreateMagazine();
+    void contentsGridDidTapShowNotifications();
     bool prefersStatusBarHidden() const override;
 
     // The list or find-friends screen last opened from a row.

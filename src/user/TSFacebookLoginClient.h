@@ -18,6 +18,10 @@ public:
     enum class SessionState { Created, Opening, Open, ClosedLoginFailed, Closed };
     using OpenCompletion = std::function<void(SessionState state, const platform::ErrorPtr& error)>;
     using ErrorCompletion = std::function<void(const platform::ErrorPtr& error)>;
+    // Where a failed login's error says why in its user information, and the reason a device
+    // client gives when the person refused the device's own Facebook login.
+    inline static const QString kFailureReasonKey = QStringLiteral("TSFacebookLoginFailureReason");
+    inline static const QString kFailureReasonSystemLoginDisallowed = QStringLiteral("systemLoginDisallowed");
 
     virtual ~TSFacebookLoginClient();
 

@@ -3,6 +3,9 @@
 #include "user/TSWebAuthenticationBrowser.h"
 
 #include "foundation/ErrorUtility.h"
+#include "foundation/TSPreferences.h"
+
+#include "platform/base/Logger.h"
 
 #include "platform/base/InstalledSlot.h"
 #include "platform/base/RunLoop.h"
@@ -97,7 +100,12 @@ platform::URL TSFacebookOAuthLoginClient::dialogURL(
     query.addQueryItem(QStringLiteral("state"), state);
     if (rerequest)
         query.addQueryItem(QStringLiteral("auth_type"), QStringLiteral("rerequest"));
-    QUrl url(QStringLiteral("https://www.facebook.com/dialog/oauth"));
+    // A run given a service of its own keeps every request on it: Facebook's dialog is that
+    // service's too.
+    const auto preferences = TSPreferences::sharedInstance();
+    QUrl url(TSPreferences::hasServiceForThisRun() ? preferences->scheme() + QStringLiteral("://")
+                + preferences->host() + QStringLiteral("/dialog/oauth")
+                                                   : QStringLiteral("https://www.facebook.com/dialog/oauth"));
     url.setQuery(query);
     return platform::URL(url.toString(QUrl::FullyEncoded));
 }
@@ -107,6 +115,11 @@ bool TSFacebookOAuthLoginClient::beginDialog(Pending pending, bool rerequest)
     pending.state = unguessableState();
     const platform::URL url = dialogURL(pending.permissions, pending.state, rerequest);
     pending_ = std::make_unique<Pending>(std::move(pending));
+    // Without the application's identifier with Facebook nothing could answer the dialog.
+    if (appIdentifier_.isEmpty()) {
+        TS_LOG_WARNING(QStringLiteral("Facebook's sign-in needs the application's Facebook identifier"));
+        return false;
+    }
     const auto browser = TSWebAuthenticationBrowser::shared();
     return browser && browser->openAuthorizationURL(url);
 }

@@ -22,6 +22,8 @@ public:
     virtual void login(Completion completion) = 0;
     // The token of the last login; empty when there is none.
     virtual QString accessToken() const = 0;
+    // Whether the service's own application, which signs in for it, is on this device.
+    virtual bool isServiceApplicationInstalled() const { return false; }
     // Whether the address was the answer of the login page.
     virtual bool handleOpenURL(const platform::URL& /*url*/) { return false; }
 

@@ -3,6 +3,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/URL.h"
 #include "platform/base/Value.h"
+#include "platform/ui/WebViewDelegate.h"
 
 #include <QtCore/QString>
 
@@ -26,7 +27,13 @@ public:
     virtual void webContainerViewDidCompletelyFinishLoading(TSWebContainerView&, bool /*success*/) { }
     virtual bool webContainerViewShouldDisplayLoadingErrorMessages(TSWebContainerView&) { return true; }
 
-    // Navigation.
+    // Navigation. Asked first of every navigation of the page: false refuses it (the owner took the
+    // address itself), true leaves the decision to the container.
+    virtual bool webContainerViewShouldStartLoad(
+        TSWebContainerView&, const platform::URL&, platform::WebViewNavigationType)
+    {
+        return true;
+    }
     virtual void webContainerViewDidTapNavigateToURL(TSWebContainerView&, const platform::URL&) { }
     // Whether a tapped link may leave for another application (after the person confirms).
     virtual bool allowUIAppURLRedirection(TSWebContainerView&) { return false; }

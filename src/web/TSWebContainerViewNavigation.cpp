@@ -64,6 +64,8 @@ bool TSWebContainerView::decideNavigation(const platform::URL& url, platform::We
         TS_LOG_INFO(platform::format("Refused a page of a blocked host (%@)", host));
         return false;
     }
+    if (const auto owner = delegate(); owner && !owner->webContainerViewShouldStartLoad(*this, url, type))
+        return false;
     // The program's commands and the bridge: carried out only for the document we loaded.
     if (carryOutCommand(url))
         return false;

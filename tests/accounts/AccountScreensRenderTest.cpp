@@ -85,7 +85,8 @@ TEST_F(AccountScreensRenderTest, TheSignInScreensAtBothSizes)
         login->passwordCell()->textField()->setText(QStringLiteral("demo"));
         login->updateButtons();
         window->layoutIfNeeded();
-        EXPECT_EQ(login->tableView()->numberOfSections(), 2);
+        // The two form lines, the button's row and the help row.
+        EXPECT_EQ(login->tableView()->numberOfRowsInSection(0), 4);
         EXPECT_GT(login->loginButton()->frame().size.width, 0);
         testsupport::renderForLooking(
             *window, QStringLiteral("accounts-login-%1").arg(QLatin1String(size.name)));
@@ -170,7 +171,7 @@ TEST_F(AccountScreensRenderTest, TheFacebookRowsAtBothSizes)
         SCOPED_TRACE(size.name);
         auto login = TSTessaryAccountLoginViewController::create();
         show(size, login);
-        EXPECT_EQ(login->tableView()->numberOfSections(), 3);
+        EXPECT_EQ(login->tableView()->numberOfRowsInSection(0), 5);
         const auto& button = login->facebookConnectCell()->facebookButton();
         ASSERT_TRUE(button);
         for (const auto state : { platform::ControlStateNormal, platform::ControlStateHighlighted }) {

@@ -1,7 +1,9 @@
 #include "accounts/AccountTestSupport.h"
 
 #include "accounts/TSAccountSetupViewController.h"
+#include "foundation/TSStringManager.h"
 #include "foundation/URLUtility.h"
+#include "net/TSHTTPRequest.h"
 #include "settings/TSTextFieldCell.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
@@ -10,16 +12,20 @@
 #include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "support/ExpectAssertions.h"
+#include "support/ui/FakeWebEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
 #include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
 
 using platform::Value;
 
@@ -54,26 +60,6 @@ platform::URL accountSetupResultURL(const QString& json, const QString& state)
     return platform::URL(text);
 }
 
-// The device's own accounts of a service, which sign Twitter's reverse authentication.
-class AccountSetupDeviceAccounts : public TSSystemAccountStore {
-public:
-    bool isSignedInToService(const QString&) const override { return false; }
-    bool hasAccountType(const QString&) const override { return true; }
-    void requestAccessToAccountsWithType(const QString&, AccessCompletion completion) override
-    {
-        completion(true, nullptr);
-    }
-    std::vector<TSSystemAccount> accountsWithType(const QString&) const override { return accounts; }
-    void performSignedRequest(const TSSystemAccount& account, const platform::URL&, const QString&,
-        const Value&, SignedRequestCompletion completion) override
-    {
-        signedFor << account.username;
-        completion(200, "oauth_token=tok-1&oauth_token_secret=sec-2&user_id=5", nullptr);
-    }
-    std::vector<TSSystemAccount> accounts;
-    QStringList signedFor;
-};
-
 } // namespace
 
 class TSAccountSetupViewControllerTest : public AccountRequestTest {
@@ -83,8 +69,7 @@ protected:
         AccountRequestTest::SetUp();
         // A service list of two: one that signs in on its web page, one with a user name form.
         ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
-            R"({"version":1,"services":[{"id":"flickr","authenticationMode":"web"},
-                {"id":"twitter","authenticationMode":"sso"}],
+            R"({"version":1,"services":[{"id":"flickr","authenticationMode":"web"}],
                 "readLaterServices":[{"id":"instapaper","authenticationMode":"native"}]})"));
         TSServiceManager::resetDefaultManagerForTesting();
     }
@@ -144,7 +129,7 @@ TEST_F(TSAccountSetupViewControllerTest, AWebResultIsTakenOnlyFromItsOwnPageWith
         { "own page, another state", true, "wrong", kAccountSetupNewFlickr, false, false },
         { "own page, no state", true, nullptr, kAccountSetupNewFlickr, false, false },
         { "not an object", true, "right", "[1,2]", false, false },
-        { "success without a new account", true, "right", R"({"success":true,"myServices":[]})", false,
+        { "success without a new account", true, "right", R"({"success":true,"myServices":[]})", true,
             false },
         { "called off on the page", true, "right", R"({"success":false,"errorcode":1103})", false, true },
     };
@@ -165,9 +150,13 @@ TEST_F(TSAccountSetupViewControllerTest, AWebResultIsTakenOnlyFromItsOwnPageWith
             accountSetupResultURL(QString::fromUtf8(row.json), sentState), shownPage);
         EXPECT_EQ(delegate->accounts.size(), row.signsIn ? 1u : 0u);
         if (row.signsIn) {
-            ASSERT_TRUE(delegate->accounts.front());
-            EXPECT_EQ(delegate->accounts.front()->serviceName(), QStringLiteral("flickr"));
-            EXPECT_TRUE(delegate->createdFlags.front());
+            // An answer that names no new account still reaches the presenter, without one.
+            const bool named = QByteArray(row.json).contains("isNew");
+            ASSERT_EQ(bool(delegate->accounts.front()), named);
+            if (named) {
+                EXPECT_EQ(delegate->accounts.front()->serviceName(), QStringLiteral("flickr"));
+            }
+            EXPECT_EQ(delegate->createdFlags.front(), named);
             EXPECT_TRUE(delegate->finishes.empty());
             // The same result again is refused: a state serves once.
             screen->handleTessarySchemeResponse(
@@ -194,7 +183,7 @@ TEST_F(TSAccountSetupViewControllerTest, AUserNameSignInReportsItsAccountOrItsFa
     ASSERT_EQ(screen->authenticationMode(), QStringLiteral("native"));
     screen->usernameCell()->textField()->setText(QStringLiteral("ann"));
     screen->passwordCell()->textField()->setText(QStringLiteral("pw1234"));
-    screen->submit();
+    screen->submitXAuthRequest();
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !screen->authRequest(); }));
     ASSERT_EQ(delegate->accounts.size(), 1u);
     EXPECT_EQ(delegate->accounts.front()->serviceName(), QStringLiteral("instapaper"));
@@ -204,7 +193,7 @@ TEST_F(TSAccountSetupViewControllerTest, AUserNameSignInReportsItsAccountOrItsFa
     auto refused = makeScreen(QStringLiteral("instapaper"));
     refused->usernameCell()->textField()->setText(QStringLiteral("ann"));
     refused->passwordCell()->textField()->setText(QStringLiteral("nope"));
-    refused->submit();
+    refused->submitXAuthRequest();
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !refused->authRequest(); }));
     EXPECT_EQ(delegate->accounts.size(), 1u);
     ASSERT_EQ(delegate->finishes.size(), 1u);
@@ -220,7 +209,7 @@ TEST_F(TSAccountSetupViewControllerTest, CancelStopsAUserNameSignInInFlight)
     auto screen = makeScreen(QStringLiteral("instapaper"));
     screen->usernameCell()->textField()->setText(QStringLiteral("ann"));
     screen->passwordCell()->textField()->setText(QStringLiteral("pw1234"));
-    screen->submit();
+    screen->submitXAuthRequest();
     ASSERT_TRUE(testsupport::pumpUntil([&] { return server.stalledCount() == 1; }));
     screen->cancelButtonTapped();
     server.releaseStalls();
@@ -230,56 +219,169 @@ TEST_F(TSAccountSetupViewControllerTest, CancelStopsAUserNameSignInInFlight)
     EXPECT_FALSE(delegate->finishes.front());
 }
 
-// A single sign-on through the device's accounts: the chooser lists them and another account; the
-// one picked signs the reverse authentication, and its token (in the body, never the address) signs
-// the person in with the service.
-TEST_F(TSAccountSetupViewControllerTest, ADeviceAccountPickedInTheChooserSignsInWithItsToken)
-{
-    auto accounts = std::make_shared<AccountSetupDeviceAccounts>();
-    accounts->accounts = { { QStringLiteral("acc-1"), QStringLiteral("ann") },
-        { QStringLiteral("acc-2"), QStringLiteral("bob") } };
-    TSSystemAccountStore::setShared(accounts);
-    const std::shared_ptr<void> uninstall(nullptr, [](void*) { TSSystemAccountStore::setShared(nullptr); });
-    server.server().Get(".*getReverseAuth.*", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"success":true,"auth":"AUTH","appKey":"KEY"})", "application/json");
-    });
-    server.server().Post(".*loginWithToken.*", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(
-            R"({"success":true,"myServices":[{"service":"twitter","userid":"5","isNew":true}]})",
-            "application/json");
-    });
-    auto screen = makeScreen(QStringLiteral("twitter"));
-    ASSERT_EQ(screen->authenticationMode(), QStringLiteral("sso"));
-    screen->view();
-    ASSERT_TRUE(screen->nativeSSOController());
-    ASSERT_TRUE(
-        testsupport::pumpUntil([&] { return screen->nativeSSOController()->accounts().size() == 2; }));
-    auto& table = *screen->tableView();
-    ASSERT_EQ(screen->numberOfRowsInSection(table, 0), 3);
-    EXPECT_EQ(screen->cellForRowAtIndexPath(table, platform::IndexPath::forRow(1, 0))->textLabel()->text(),
-        QStringLiteral("bob"));
+namespace {
 
-    screen->didSelectRowAtIndexPath(table, platform::IndexPath::forRow(1, 0));
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return !delegate->accounts.empty(); }));
-    EXPECT_EQ(accounts->signedFor, QStringList { QStringLiteral("bob") });
-    EXPECT_EQ(delegate->accounts.front()->serviceName(), QStringLiteral("twitter"));
-    const auto sent = server.lastRequest();
-    EXPECT_NE(sent.path.find("/v1/users/loginWithToken"), std::string::npos);
-    EXPECT_NE(sent.body.find("access_token="), std::string::npos);
-    EXPECT_EQ(sent.target.find("tok-1"), std::string::npos);
-    EXPECT_FALSE(screen->nativeSSOController());
+// The device's Twitter accounts, granted at once; the signed request answers Twitter's token.
+class AccountSetupDeviceAccounts : public TSSystemAccountStore {
+public:
+    bool isSignedInToService(const QString&) const override { return false; }
+    bool hasAccountType(const QString&) const override { return true; }
+    void requestAccessToAccountsWithType(const QString&, AccessCompletion completion) override
+    {
+        completion(true, nullptr);
+    }
+    std::vector<TSSystemAccount> accountsWithType(const QString&) const override { return accounts; }
+    void performSignedRequest(const TSSystemAccount&, const platform::URL&, const QString&, const Value&,
+        SignedRequestCompletion completion) override
+    {
+        completion(200, QByteArray("oauth_token=tok-1&oauth_token_secret=sec-2"), nullptr);
+    }
+    std::vector<TSSystemAccount> accounts;
+};
+
+} // namespace
+
+class TSAccountSetupSingleSignOnTest : public TSAccountSetupViewControllerTest {
+protected:
+    void SetUp() override
+    {
+        TSAccountSetupViewControllerTest::SetUp();
+        ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+            R"({"version":1,"services":[{"id":"twitter","displayNameKey":"Twitter","authenticationMode":"sso"}],
+                "readLaterServices":[{"id":"readitlater","displayNameKey":"Pocket","authenticationMode":"sso"}]})"));
+        TSServiceManager::resetDefaultManagerForTesting();
+    }
+    void TearDown() override
+    {
+        TSSystemAccountStore::setShared(nullptr);
+        TSAccountSetupViewControllerTest::TearDown();
+    }
+    // The screen's page loads, in order.
+    std::vector<platform::URL> pageLoads() const
+    {
+        std::vector<platform::URL> loads;
+        for (const auto* page : engine.pages())
+            for (const auto& load : page->loads())
+                loads.push_back(load.url);
+        return loads;
+    }
+    testsupport::FakeWebEngine engine;
+};
+
+// With no account on the device, and for the read-later service without its application, a single
+// sign-on goes on to the service's web page; so does the chooser's last row.
+TEST_F(TSAccountSetupSingleSignOnTest, WithoutADeviceAccountTheServicesPageTakesOver)
+{
+    struct Row {
+        const char* name;
+        const char* service;
+        bool deviceAccount;
+    };
+    const Row rows[] = {
+        { "Twitter, nothing on the device", "twitter", false },
+        { "the read-later service, without its application", "readitlater", false },
+        { "Twitter, another account than the device's", "twitter", true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto store = std::make_shared<AccountSetupDeviceAccounts>();
+        if (row.deviceAccount)
+            store->accounts = { { QStringLiteral("a1"), QStringLiteral("ann") } };
+        TSSystemAccountStore::setShared(row.deviceAccount ? store : nullptr);
+        const std::size_t loadsBefore = pageLoads().size();
+        auto screen = makeScreen(QString::fromLatin1(row.service));
+        screen->view();
+        if (row.deviceAccount) {
+            ASSERT_TRUE(testsupport::pumpUntil([&] {
+                return screen->isShowingAccountChooser()
+                    && screen->numberOfRowsInSection(*screen->tableView(), 0) == 2;
+            }));
+            screen->didSelectRowAtIndexPath(*screen->tableView(), platform::IndexPath::forRow(1, 0));
+        }
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return pageLoads().size() > loadsBefore; }));
+        EXPECT_EQ(screen->authenticationMode(), QStringLiteral("web"));
+        EXPECT_FALSE(screen->isShowingAccountChooser());
+        EXPECT_EQ(screen->numberOfSectionsInTableView(*screen->tableView()), 0);
+        const platform::URL page = pageLoads().back();
+        EXPECT_TRUE(page.path().startsWith(QStringLiteral("/v1/users/services/")));
+        EXPECT_EQ(
+            Value::Dictionary(queryDictionary(page)).build().value(QStringLiteral("loginService")).toString(),
+            QString::fromLatin1(row.service));
+        EXPECT_TRUE(screen->navigationItem()->rightBarButtonItem()) << "the help button";
+        EXPECT_TRUE(delegate->finishes.empty());
+    }
 }
 
-// Without an account on the device (or when the person picks another account) the service's web
-// page takes the sign-on's place.
-TEST_F(TSAccountSetupViewControllerTest, WithoutADeviceAccountTheSignOnGivesWayToTheWebPage)
+// The chooser lists the device's accounts and one more row; a chosen account's token is traded for
+// the service's account in a posted form, never in the address.
+TEST_F(TSAccountSetupSingleSignOnTest, AChosenDeviceAccountsTokenIsTradedForTheAccount)
+{
+    auto store = std::make_shared<AccountSetupDeviceAccounts>();
+    TSSystemAccountStore::setShared(store);
+    answer(userPath("v1/users/getReverseAuth"), R"({"success":true,"auth":"rev","appKey":"key"})");
+    auto posted = std::make_shared<std::pair<std::string, std::string>>();
+    server.server().Post(userPath("v1/users/loginWithToken"),
+        [posted](const httplib::Request& request, httplib::Response& response) {
+            *posted = { request.target, request.body };
+            response.set_content(
+                R"({"success":true,"myServices":[{"service":"twitter","userid":"5","isNew":true}]})",
+                "application/json");
+        });
+    for (const std::size_t count : { 1u, 2u }) {
+        SCOPED_TRACE(count);
+        store->accounts = { { QStringLiteral("a1"), QStringLiteral("ann") } };
+        if (count == 2)
+            store->accounts.push_back({ QStringLiteral("a2"), QStringLiteral("bea") });
+        auto screen = makeScreen(QStringLiteral("twitter"));
+        screen->view();
+        auto& table = *screen->tableView();
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return screen->numberOfRowsInSection(table, 0) > 1; }));
+        EXPECT_EQ(screen->numberOfSectionsInTableView(table), 1);
+        EXPECT_EQ(screen->numberOfRowsInSection(table, 0), std::int32_t(count) + 1);
+        const auto header = screen->viewForHeaderInSection(table, 0);
+        ASSERT_TRUE(header && !header->subviews().empty());
+        const auto* title = dynamic_cast<platform::Label*>(header->subviews().front().get());
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(),
+            TSLocString(count == 1 ? QStringLiteral("TWITTER_SSO_SECTION_TITLE")
+                                   : QStringLiteral("TWITTER_SSO_SECTION_TITLE_MULTIPLE")));
+        EXPECT_EQ(
+            screen->cellForRowAtIndexPath(table, platform::IndexPath::forRow(0, 0))->textLabel()->text(),
+            QStringLiteral("@ann"));
+        if (count == 1)
+            continue;
+        screen->didSelectRowAtIndexPath(table, platform::IndexPath::forRow(1, 0));
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return !delegate->accounts.empty(); }));
+        ASSERT_TRUE(delegate->accounts.front());
+        EXPECT_EQ(delegate->accounts.front()->serviceName(), QStringLiteral("twitter"));
+        EXPECT_EQ(posted->first.find("access_token"), std::string::npos);
+        const QUrlQuery form(QString::fromStdString(posted->second));
+        EXPECT_EQ(form.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded),
+            QStringLiteral("oauth_token=tok-1&oauth_token_secret=sec-2"));
+        EXPECT_EQ(form.queryItemValue(QStringLiteral("service")), QStringLiteral("twitter"));
+    }
+}
+
+// The token request follows the own-account flags, and is never built to travel in the clear to
+// another machine.
+TEST_F(TSAccountSetupSingleSignOnTest, TheTokenRequestFollowsTheFlagsAndNeverTravelsInTheClear)
 {
     auto screen = makeScreen(QStringLiteral("twitter"));
-    screen->view();
-    ASSERT_TRUE(
-        testsupport::pumpUntil([&] { return screen->authenticationMode() == QStringLiteral("web"); }));
-    EXPECT_FALSE(screen->nativeSSOController());
-    ASSERT_TRUE(screen->webView());
-    EXPECT_TRUE(screen->tableView()->isHidden());
-    EXPECT_TRUE(delegate->finishes.empty());
+    const std::pair<std::uint32_t, const char*> flags[] = {
+        { 0, "/v1/users/loginWithToken/" },
+        { TSAccountSetupViewController::kFacebookLogin, "/v1/tessary/loginWithSSOWithToken/" },
+        { TSAccountSetupViewController::kFacebookConnect, "/v1/tessary/connectWithSSOWithToken/" },
+    };
+    for (const auto& [flag, path] : flags) {
+        screen->setFacebookSettings(flag);
+        const auto request = screen->authenticationRequestForAccessToken(QStringLiteral("tok"));
+        ASSERT_TRUE(request);
+        EXPECT_TRUE(request->url().path().startsWith(QString::fromLatin1(path)))
+            << request->url().path().toStdString();
+        EXPECT_FALSE(request->url().absoluteString().contains(QStringLiteral("tok&")))
+            << "not in the address";
+    }
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("Host"), Value(QStringLiteral("api.example.org")));
+    EXPECT_FALSE(screen->authenticationRequestForAccessToken(QStringLiteral("tok")));
 }

@@ -2,14 +2,18 @@
 
 #include "accounts/TSTessaryAccountLoginViewController.h"
 #include "accounts/TSTessaryAccountRequest.h"
+#include "accounts/TSTessaryAccountTextFieldCell.h"
 #include "foundation/TSStringManager.h"
-#include "settings/TSTextFieldCell.h"
+#include "support/RecordingUsage.h"
 #include "ui/TSPaperButton.h"
+#include "usage/TSUsageEventV2.h"
 #include "user/TSServiceManager.h"
+#include "web/TSWebViewController.h"
 
 #include "platform/base/FileIO.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 
@@ -182,7 +186,7 @@ TEST_F(TSTessaryAccountLoginViewControllerTest, AConflictAsksAndOnlyTheConfirmat
     });
     type(QStringLiteral("ann"), QStringLiteral("pw1234"));
     // After the first launch's setup a sign-in does not ask to forget the device's user by itself.
-    form->sendLoginRequest(QStringLiteral("ann"), QStringLiteral("pw1234"), platform::Value());
+    form->sendLoginRequestWithUsername(QStringLiteral("ann"), QStringLiteral("pw1234"), platform::Value());
     waitForAnswer();
     auto shown = alert();
     ASSERT_TRUE(shown);
@@ -216,30 +220,38 @@ TEST_F(TSTessaryAccountLoginViewControllerTest, CancelStopsTheSignInInFlight)
 }
 
 // The Facebook row comes first only where the service list has Facebook; its button hands the
-// sign-in to the presenter.
+// sign-in to the presenter. The form's rows are the form lines of the own-account forms.
 TEST_F(TSTessaryAccountLoginViewControllerTest, TheFacebookRowComesWithTheServiceListsFacebook)
 {
     struct Row {
         const char* name;
         const char* services;
-        std::int32_t sections;
+        std::size_t rows;
     };
     const Row rows[] = {
         { "without Facebook", R"({"version":1,"services":[{"id":"twitter","displayNameKey":"Twitter"}]})",
-            2 },
-        { "with Facebook", R"({"version":1,"services":[{"id":"facebook","displayNameKey":"Facebook"}]})", 3 },
+            4 },
+        { "with Facebook", R"({"version":1,"services":[{"id":"facebook","displayNameKey":"Facebook"}]})", 5 },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(), row.services));
         TSServiceManager::resetDefaultManagerForTesting();
-        auto& table = *form->tableView();
-        EXPECT_EQ(form->numberOfSectionsInTableView(table), row.sections);
-        // The user-name row always opens the fields' section.
-        EXPECT_EQ(form->cellForRowAtIndexPath(table, platform::IndexPath::forRow(0, row.sections - 2)),
-            std::static_pointer_cast<platform::TableViewCell>(form->userNameCell()));
+        form = TSTessaryAccountLoginViewController::create();
+        form->setDelegate(delegate);
+        form->view();
+        const auto& cells = form->tableViewCells();
+        ASSERT_EQ(cells.size(), row.rows);
+        EXPECT_EQ(
+            cells[row.rows - 4], std::static_pointer_cast<platform::TableViewCell>(form->userNameCell()));
+        EXPECT_EQ(cells[row.rows - 2], form->loginButtonCell());
+        EXPECT_EQ(cells[row.rows - 1], form->needHelpCell());
+        // Both inputs start at the same place beside the fixed name labels of a tablet.
+        EXPECT_EQ(form->userNameCell()->textInputOffset(), form->passwordCell()->textInputOffset());
+        EXPECT_GE(form->userNameCell()->textInputOffset(), form->passwordCell()->minimumTextInputOffset());
     }
-    const auto first = form->cellForRowAtIndexPath(*form->tableView(), platform::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(form->facebookConnectCell());
+    const auto first = form->tableViewCells().front();
     ASSERT_EQ(first, std::static_pointer_cast<platform::TableViewCell>(form->facebookConnectCell()));
     first->setFrame(platform::Rect(0, 0, 540, TSFacebookConnectTableViewCell::kDesiredHeight));
     first->layoutIfNeeded();
@@ -249,4 +261,72 @@ TEST_F(TSTessaryAccountLoginViewControllerTest, TheFacebookRowComesWithTheServic
     EXPECT_TRUE(form->isUsingFacebookConnect());
     QFile::remove(TSServiceManager::allServicesFilePath());
     TSServiceManager::resetDefaultManagerForTesting();
+}
+
+// The screen's visit is counted from the first launch's sign-in or from elsewhere, its end with
+// the way the person signed in; a Facebook sign-in finished before the screen ever became active
+// still counts one whole visit.
+TEST_F(TSTessaryAccountLoginViewControllerTest, TheScreensVisitIsCountedWithHowThePersonSignedIn)
+{
+    testsupport::ScopedRecordingUsage usage;
+    answer(".*", kLoginFormUser);
+    form->setFromContextString(TSTessaryAccountLoginViewController::kFirstLaunchContext);
+    form->didBecomeActiveViewController();
+    type(QStringLiteral("ann"), QStringLiteral("right-pass"));
+    form->trySendLoginRequest();
+    waitForAnswer();
+    form->willResignActiveViewController();
+    EXPECT_EQ(usage.service->identifiers(),
+        QStringList({ QStringLiteral("firstLaunchSigninEnter"), QStringLiteral("firstLaunchSigninExit") }));
+
+    usage.service->events.clear();
+    auto facebook = TSTessaryAccountLoginViewController::create();
+    facebook->setDelegate(delegate);
+    facebook->view();
+    facebook->facebookConnectButtonTapped();
+    facebook->userDidSignInUsingFacebookConnect();
+    ASSERT_EQ(usage.service->identifiers(),
+        QStringList({ QStringLiteral("appSigninEnter"), QStringLiteral("appSigninExit") }));
+    const auto exit = usage.service->last<TSUsageEventV2>(QStringLiteral("appSigninExit"));
+    ASSERT_TRUE(exit);
+    QStringList values;
+    const platform::Value data = exit->eventData();
+    for (const QString& key : data.keys())
+        values << data.value(key).toString();
+    EXPECT_TRUE(values.contains(QStringLiteral("facebook"))) << values.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(delegate->users.size(), 2u);
+}
+
+// The answer's push settings take effect with the sign-in itself.
+TEST_F(TSTessaryAccountLoginViewControllerTest, TheAnswersPushSettingsTakeEffectAtOnce)
+{
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setObject(QStringLiteral("PushNotificationSettings"),
+        platform::Value::Array { platform::Value(QStringLiteral("pushNewFollowers")) }.build());
+    defaults->setBool(QStringLiteral("pushNewFollowers"), true);
+    answer(".*", R"({"success":true,"userid":4242,
+        "myServices":[{"service":"tessary","userid":"4242","screenname":"ann","isNew":true}],
+        "states":[{"type":"user","revision":3,"data":{"pushNotificationSettings":{"pushNewFollowers":false}}}]})");
+    type(QStringLiteral("ann"), QStringLiteral("right-pass"));
+    form->trySendLoginRequest();
+    waitForAnswer();
+    ASSERT_EQ(delegate->users.size(), 1u);
+    EXPECT_FALSE(defaults->boolForKey(QStringLiteral("pushNewFollowers")));
+    defaults->removeObjectForKey(QStringLiteral("PushNotificationSettings"));
+    defaults->removeObjectForKey(QStringLiteral("pushNewFollowers"));
+}
+
+// Help opens the account help page in the reader, on the form's own stack.
+TEST_F(TSTessaryAccountLoginViewControllerTest, HelpOpensTheAccountHelpPageOnTheFormsStack)
+{
+    platform::UserDefaults::standard()->setObject(QStringLiteral("AccountHelpURLString"),
+        platform::Value(QStringLiteral("https://help.example.org/accounts")));
+    auto navigation = platform::NavigationController::create(form);
+    form->showHelp();
+    const auto page = std::dynamic_pointer_cast<TSWebViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->url().host(), QStringLiteral("help.example.org"));
+    EXPECT_EQ(page->usageContext(), QStringLiteral("clientContextForgotUsernamePassword"));
+    EXPECT_TRUE(page->showCustomNavBar());
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("AccountHelpURLString"));
 }

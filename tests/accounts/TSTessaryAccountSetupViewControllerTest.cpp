@@ -10,10 +10,12 @@
 #include "foundation/TSStringManager.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSRemoteImage.h"
+#include "platform/ui/NavigationController.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSProgressView.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
+#include "web/TSWebViewController.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/FileIO.h"
@@ -528,4 +530,34 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, TheFacebookRowAsksForAFacebookSi
     EXPECT_EQ(delegate->facebookLogins, 1);
     QFile::remove(TSServiceManager::allServicesFilePath());
     TSServiceManager::resetDefaultManagerForTesting();
+}
+
+// A link of the form's labels opens in the reader's page screen with its own bar, titled with the
+// link's text; a link that is not a web page opens nothing.
+TEST_F(TSTessaryAccountSetupViewControllerTest, ALinkOpensOnlyAWebPageInThePageScreen)
+{
+    makeForm();
+    auto navigation = platform::NavigationController::create(form);
+    const struct {
+        const char* address;
+        bool opens;
+    } rows[] = {
+        { "https://help.example.org/terms", true },
+        { "file:///etc/passwd", false },
+        { "javascript:alert(1)", false },
+        { "tessary://showSection", false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.address);
+        const std::size_t before = navigation->viewControllers().size();
+        form->showURL(QString::fromLatin1(row.address), QStringLiteral("Terms"));
+        ASSERT_EQ(navigation->viewControllers().size(), before + (row.opens ? 1 : 0));
+        if (!row.opens)
+            continue;
+        const auto page = std::dynamic_pointer_cast<TSWebViewController>(navigation->topViewController());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->title(), QStringLiteral("Terms"));
+        EXPECT_TRUE(page->showCustomNavBar());
+        navigation->popViewControllerAnimated(false);
+    }
 }

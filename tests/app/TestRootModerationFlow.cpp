@@ -4,8 +4,10 @@
 #include "app/TSRootSignInFlow.h"
 
 #include "foundation/TSStringManager.h"
+#include "model/TSAuthor.h"
 #include "model/TSComment.h"
 #include "net/TSHTTPRequest.h"
+#include "user/TSUser.h"
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -135,6 +137,38 @@ TEST_F(RootModerationFlowTest, TheMuteConfirmationNamesWhereTheAuthorIsHidden)
     auto anonymous = std::make_shared<TSPost>();
     flow->confirmMuteAuthorOfItem(anonymous, nullptr);
     EXPECT_EQ(host.alerts.back().title, TSLocString(QStringLiteral("CANT_HIDE_USER_TITLE")));
+}
+
+// Nobody hides or reports themselves: the person's own comment on the service offers neither, where
+// another person's offers both.
+TEST_F(RootModerationFlowTest, ThePersonNeitherHidesNorReportsThemselves)
+{
+    TSUser::currentUser()->setUserId(7);
+    const auto commentBy = [](const char* id) {
+        auto comment = std::make_shared<TSComment>();
+        comment->setRemoteID(QStringLiteral("c1"));
+        comment->setServiceName(QStringLiteral("tessary"));
+        auto author = std::make_shared<TSAuthor>();
+        author->setIdentifier(QString::fromLatin1(id));
+        author->setUsername(QStringLiteral("someone"));
+        comment->setAuthor(author);
+        return comment;
+    };
+    const struct {
+        const char* author;
+        bool other;
+    } rows[] = { { "7", false }, { "9", true } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.author);
+        const auto comment = commentBy(row.author);
+        EXPECT_EQ(TSRootModerationFlow::canReportAuthorOfItem(comment), row.other);
+        EXPECT_EQ(TSRootModerationFlow::canMuteAuthorOfItem(comment), row.other);
+        const std::size_t alerts = host.alerts.size();
+        flow->confirmMuteAuthorOfItem(comment, nullptr);
+        ASSERT_EQ(host.alerts.size(), alerts + 1);
+        EXPECT_EQ(
+            host.alerts.back().title == TSLocString(QStringLiteral("CANT_HIDE_USER_TITLE")), !row.other);
+    }
 }
 
 TEST_F(RootModerationFlowTest, ReadLaterWaitsForAServiceAndDropsTheSaveWithoutOne)

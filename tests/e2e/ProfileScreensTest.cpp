@@ -14,6 +14,8 @@
 #include "pad/root/TSPadSearchAndGuide.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoProfileScreens.h"
+#include "phone/shell/TSNanoRootQuickSearch.h"
+#include "phone/shell/TSNanoRootTabBar.h"
 #include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoTabBarController.h"
 
@@ -36,6 +38,7 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
@@ -390,4 +393,49 @@ TEST_F(ProfileScreens, OnTheTabletTheGuidesProfileRowShowsTheOwnProfileWithItsGr
     auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->topModalViewController());
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(std::dynamic_pointer_cast<TSTessaryAccountLoginViewController>(sheet->topViewController()));
+}
+
+// The phone profile grid's own controls reach the phone's shell: the notifications button brings up
+// the activity list, the create-magazine tile the new-magazine form, the add-more tile the search and
+// the compose button a new post.
+TEST_F(ProfileScreens, OnThePhoneTheProfileGridsControlsReachTheShell)
+{
+    startPhone();
+    const auto profile = phoneRoot->profileScreens()->makeProfileViewController(nullptr);
+    const auto shownName = [&] {
+        if (const auto presented = phoneRoot->presentedViewController()) {
+            const auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(presented);
+            const auto shown = navigation ? navigation->topViewController() : presented;
+            return shown ? shown->className() : QString();
+        }
+        const auto top = phoneRoot->nanoNavigationController()->top();
+        return top ? top->className() : QString();
+    };
+    const auto closeAll = [&] {
+        if (phoneRoot->presentedViewController())
+            phoneRoot->dismissViewController(false, {});
+        run(0.6);
+    };
+
+    profile->contentsGridDidTapShowNotifications();
+    run(0.6);
+    EXPECT_TRUE(phoneRoot->tabBar()->isNotificationsListShowing()) << shownName().toStdString();
+
+    const QString before = shownName();
+    profile->contentsGridDidTapCreateMagazine();
+    run(0.6);
+    EXPECT_EQ(shownName(), QStringLiteral("TSEditMagazineViewController"));
+    closeAll();
+
+    profile->contentsGridDidTapCompose();
+    run(0.6);
+    EXPECT_TRUE(shownName() != before || !platform::AlertView::visibleAlerts().empty())
+        << "a new post's screen, or the sign-in it needs first";
+    for (const auto& alert : platform::AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    closeAll();
+
+    profile->contentsGridDidTapShowSearch();
+    run(0.6);
+    EXPECT_TRUE(phoneRoot->quickSearch()->isPresented());
 }

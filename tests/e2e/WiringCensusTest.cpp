@@ -37,6 +37,7 @@
 #include "pad/parts/TSPadSocialButtons.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -461,26 +462,6 @@ TEST_F(WiringCensus, EveryMemberOfTheStandardEnvironmentIsSetOrDeclined)
 // content guide's sign-in open the own-account sign-in form over the root, and a service's sign-in
 // its sign-in screen, whose outcome reaches the root. The device holds no accounts of its own here,
 // so none is asked.
-// The device holds one Twitter account.
-class CensusDeviceAccounts : public TSSystemAccountStore {
-public:
-    bool isSignedInToService(const QString&) const override { return false; }
-    bool hasAccountType(const QString&) const override { return true; }
-    void requestAccessToAccountsWithType(const QString&, AccessCompletion completion) override
-    {
-        completion(true, nullptr);
-    }
-    std::vector<TSSystemAccount> accountsWithType(const QString&) const override
-    {
-        return { { QStringLiteral("acc-1"), QStringLiteral("ann") } };
-    }
-    void performSignedRequest(const TSSystemAccount&, const platform::URL&, const QString&,
-        const platform::Value&, SignedRequestCompletion completion) override
-    {
-        completion(0, {}, nullptr);
-    }
-};
-
 TEST_F(WiringCensus, SignInReachesTheSignOnPiecesAndTheSignInScreens)
 {
     ASSERT_TRUE(root->signInBrowser());
@@ -505,23 +486,18 @@ TEST_F(WiringCensus, SignInReachesTheSignOnPiecesAndTheSignInScreens)
     EXPECT_FALSE(root->ownAccountSignIn()->loginForm());
     EXPECT_FALSE(root->presentedViewController());
 
-    // A service's sign-in: its screen in a form sheet, here Twitter's single sign-on listing the
-    // device's account and another; its Cancel reaches the root, which removes it.
-    auto deviceAccounts = std::make_shared<CensusDeviceAccounts>();
-    TSSystemAccountStore::setShared(deviceAccounts);
-    const std::shared_ptr<void> uninstall(nullptr, [](void*) { TSSystemAccountStore::setShared(nullptr); });
+    // A service's sign-in: its screen in a form sheet; its Cancel, even while the sheet still slides
+    // in, reaches the root, which removes it.
     root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("twitter"), nullptr);
-    run(1);
     const auto sheet
         = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
     ASSERT_TRUE(sheet);
     const auto signIn = std::dynamic_pointer_cast<TSAccountSetupViewController>(sheet->topViewController());
     ASSERT_TRUE(signIn);
-    ASSERT_TRUE(signIn->nativeSSOController());
-    EXPECT_EQ(signIn->numberOfRowsInSection(*signIn->tableView(), 0), 2);
     signIn->cancelButtonTapped();
     run(1);
     EXPECT_FALSE(root->presentedViewController());
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty()) << "nothing explains a sign-in given up";
     EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("is not answered here")), 0);
 }
 

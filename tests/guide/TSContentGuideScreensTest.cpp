@@ -31,6 +31,8 @@
 #include "support/ui/TouchDriver.h"
 #include "usage/TSUsageEventV1.h"
 
+#include "support/Pump.h"
+
 #include <gtest/gtest.h>
 
 using guidetest::GuideTest;
@@ -210,6 +212,34 @@ TEST_F(ContentGuideScreensTest, TheNotificationsRowShowsTheActivityListInThePane
     split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kAccountsIdentifier);
     EXPECT_TRUE(list->view()->isHidden());
     EXPECT_FALSE(split->detailViewController()->view()->isHidden());
+}
+
+// A sign-out of the own account takes the person's name and the Notifications row off the guide;
+// the next sign-in brings them back.
+TEST_F(ContentGuideScreensTest, TheGuidesOwnRowsFollowTheOwnAccount)
+{
+    auto own = TSAccount::accountWithServiceId(QStringLiteral("tessary"));
+    own->setUserID(QStringLiteral("7"));
+    own->setFullName(QStringLiteral("Ann Lee"));
+    TSUser::currentUser()->setTessaryAccount(own);
+    showGuide(platform::Size(1024, 768));
+    const auto master = split->masterViewController();
+    const auto shows = [&](const QString& name, bool notifications) {
+        const auto& list = master->sectionList();
+        return list && !list->groups().empty() && list->groups().front()->displayName() == name
+            && bool(master->sectionWithIdentifier(TSContentGuideDataSource::kNotificationsIdentifier))
+            == notifications;
+    };
+    EXPECT_TRUE(shows(QStringLiteral("Ann Lee"), true));
+    TSUser::currentUser()->setTessaryAccount(nullptr);
+    testsupport::pumpEvents();
+    EXPECT_TRUE(shows(QString(), false)) << "the signed-out guide keeps the account's rows";
+    EXPECT_TRUE(master->selectedSection());
+    TSUser::currentUser()->setTessaryAccount(own);
+    platform::NotificationCenter::defaultCenter().post(
+        kTSUserDidSignInAccountNotification, TSUser::currentUser(), platform::Value());
+    testsupport::pumpEvents();
+    EXPECT_TRUE(shows(QStringLiteral("Ann Lee"), true));
 }
 
 // The profile row shows the person's profile screen in the pane, with the header's settings button;

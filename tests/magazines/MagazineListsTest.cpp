@@ -10,6 +10,8 @@
 #include "model/TSSectionCover.h"
 #include "model/TSSectionLink.h"
 #include "model/TSStatusUpdate.h"
+#include "profiles/TSProfileTableViewCell.h"
+#include "support/Pump.h"
 #include "user/TSAccount.h"
 
 #include "platform/ui/AlertView.h"
@@ -185,6 +187,53 @@ TEST_F(MagazineListsTest, TheContributorListKeepsItsRowsAndUndoesARefusedRemoval
     EXPECT_FALSE(list->canEditRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(0, 0)));
     list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(0, 1));
     EXPECT_EQ(lists->calls, QStringList { QStringLiteral("picked Ole") });
+}
+
+// Each row is a person row sized for its person, with a divider under every row but the group's
+// last; a removal that has no magazine to go to brings the person back and says so.
+TEST_F(MagazineListsTest, TheContributorListShowsPersonRowsAndNeverDropsARemoval)
+{
+    auto cover = std::make_shared<TSSectionCover>();
+    cover->setSection(magazine(QStringLiteral("m9"), QString()));
+    const auto person = [](const char* id, const char* name) {
+        auto link = std::make_shared<TSSectionLink>();
+        link->setIdentifier(QString::fromLatin1(id));
+        link->setDisplayName(QString::fromLatin1(name));
+        return link;
+    };
+    cover->section()->setMagazineContributors({ person("p1", "Pia"), person("p2", "Ole") });
+    auto list = TSMagazineContributorListViewController::create();
+    list->setDelegate(lists);
+    list->setSectionCover(cover);
+    list->setCanEdit(true);
+    list->view()->setFrame(platform::Rect(0, 0, 540, 620));
+    list->updateCachedContributorsIfNeeded();
+    ASSERT_EQ(list->cachedContributors().size(), 2u);
+    auto& table = *list->tableView();
+    table.reloadData();
+    table.layoutIfNeeded();
+    for (std::int32_t row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const platform::IndexPath path = platform::IndexPath::forRow(row, 1);
+        const auto cell
+            = std::dynamic_pointer_cast<TSProfileTableViewCell>(list->cellForRowAtIndexPath(table, path));
+        ASSERT_TRUE(cell) << "a person row, not a plain row";
+        list->willDisplayCell(table, *cell, path);
+        EXPECT_EQ(cell->profileSection(), list->cachedContributors()[std::size_t(row)]);
+        EXPECT_EQ(cell->showBottomDividerLine(), row == 0);
+        EXPECT_TRUE(cell->selectedBackgroundView());
+        EXPECT_EQ(list->heightForRowAtIndexPath(table, path),
+            TSProfileTableViewCell::heightForProfileSection(
+                cell->profileSection(), table.bounds().width(), false));
+    }
+
+    // The cover's magazine has no target and the person holds no copy of it.
+    list->removeContributorAtIndexPath(platform::IndexPath::forRow(0, 1));
+    testsupport::pumpEvents();
+    ASSERT_EQ(list->cachedContributors().size(), 2u) << "the person comes back";
+    EXPECT_EQ(list->cachedContributors().back()->displayName(), QStringLiteral("Pia"));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_TRUE(requestsTo("v1/curator/removeContributor").empty());
 }
 
 // The delegate is held weakly: a list whose presenter went reports to nobody.

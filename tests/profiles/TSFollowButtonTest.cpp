@@ -68,6 +68,20 @@ TEST_F(TSFollowButtonTest, FollowsAndUnfollowsAPersonOnTheService)
     EXPECT_EQ(server.requestCount(), 2u);
 }
 
+// A follow the server refuses is taken back: the button says Follow again.
+TEST_F(TSFollowButtonTest, AFollowTheServerRefusesIsTakenBack)
+{
+    server.serve("/v1/social/follow/7", R"({"success":false,"errorcode":1100})", "application/json");
+    auto button = std::make_shared<TSFollowButton>();
+    button->setSection(person(QStringLiteral("5"), QStringLiteral("Ann")));
+    tapFollowButton(*button);
+    EXPECT_TRUE(button->isFollowing());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.lastRequest().path, "/v1/social/follow/7");
+    EXPECT_FALSE(button->isFollowing());
+    EXPECT_EQ(button->title(), QStringLiteral("Follow"));
+}
+
 // A section the service does not follow for the person joins and leaves the contents instead.
 TEST_F(TSFollowButtonTest, ASectionJoinsAndLeavesTheContents)
 {

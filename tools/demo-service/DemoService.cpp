@@ -8,6 +8,7 @@
 #include "DemoFeedEndpoint.h"
 #include "DemoMagazineEndpoints.h"
 #include "DemoSearchEndpoints.h"
+#include "DemoServiceSignInEndpoints.h"
 #include "DemoSocialEndpoints.h"
 #include "DemoSocialListEndpoints.h"
 #include "DemoStaticEndpoints.h"
@@ -101,6 +102,7 @@ bool DemoService::start(QString* error)
     DemoStaticEndpoints::install(*server_, context_);
     DemoUserEndpoints::install(*server_, context_);
     DemoAccountEndpoints::install(*server_, context_);
+    DemoServiceSignInEndpoints::install(*server_, context_);
     DemoSocialEndpoints::install(*server_, context_);
     DemoComposeEndpoints::install(*server_, context_);
     DemoMagazineEndpoints::install(*server_, context_);

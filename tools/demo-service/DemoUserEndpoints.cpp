@@ -16,6 +16,9 @@ std::string compact(const QJsonObject& object)
 QJsonObject userRecord(DemoContext& context, quint32 userId)
 {
     const bool signedIn = context.users->isSignedIn(userId);
+    QJsonArray services = context.users->linkedServices(userId, false);
+    if (signedIn)
+        services.prepend(DemoUserEndpoints::demoAccount(false));
     QJsonArray magazines;
     if (signedIn)
         for (const DemoSection& section : context.content->sections())
@@ -25,9 +28,8 @@ QJsonObject userRecord(DemoContext& context, quint32 userId)
         { QStringLiteral("userid"), static_cast<qint64>(userId) },
         { QStringLiteral("name"), signedIn ? DemoUserStore::kDemoDisplayName : QString() },
         { QStringLiteral("experiments"), QJsonObject() },
-        { QStringLiteral("myServices"),
-            signedIn ? QJsonArray { DemoUserEndpoints::demoAccount(false) } : QJsonArray() },
-        { QStringLiteral("myReadLaterServices"), QJsonArray() },
+        { QStringLiteral("myServices"), services },
+        { QStringLiteral("myReadLaterServices"), context.users->linkedServices(userId, true) },
         { QStringLiteral("magazines"), magazines },
         { QStringLiteral("contributorMagazines"), QJsonArray() },
         { QStringLiteral("states"),

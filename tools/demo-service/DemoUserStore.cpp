@@ -9,7 +9,7 @@ DemoUserStore::Record& DemoUserStore::record(quint32 userId)
 {
     auto it = records_.find(userId);
     if (it == records_.end())
-        it = records_.insert(userId, Record { 1, initialState_, false });
+        it = records_.insert(userId, Record { 1, initialState_, false, {}, {} });
     return *it;
 }
 
@@ -56,4 +56,41 @@ bool DemoUserStore::isSignedIn(quint32 userId)
 {
     std::lock_guard lock(mutex_);
     return record(userId).signedIn;
+}
+
+namespace {
+
+void demoUserStoreRemoveService(QJsonArray& accounts, const QString& service)
+{
+    for (qsizetype i = accounts.size() - 1; i >= 0; --i)
+        if (accounts.at(i).toObject().value(QLatin1String("service")).toString() == service)
+            accounts.removeAt(i);
+}
+
+} // namespace
+
+void DemoUserStore::linkService(quint32 userId, const QJsonObject& account, bool readLater)
+{
+    std::lock_guard lock(mutex_);
+    Record& r = record(userId);
+    QJsonArray& accounts = readLater ? r.readLaterServices : r.services;
+    demoUserStoreRemoveService(accounts, account.value(QLatin1String("service")).toString());
+    QJsonObject kept = account;
+    kept.insert(QStringLiteral("isNew"), false);
+    accounts.append(kept);
+}
+
+void DemoUserStore::unlinkService(quint32 userId, const QString& service)
+{
+    std::lock_guard lock(mutex_);
+    Record& r = record(userId);
+    demoUserStoreRemoveService(r.services, service);
+    demoUserStoreRemoveService(r.readLaterServices, service);
+}
+
+QJsonArray DemoUserStore::linkedServices(quint32 userId, bool readLater)
+{
+    std::lock_guard lock(mutex_);
+    const Record& r = record(userId);
+    return readLater ? r.readLaterServices : r.services;
 }

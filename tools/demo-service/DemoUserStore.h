@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
@@ -32,12 +33,19 @@ public:
     // Checks the demo account's credentials; answers the signed-in user id, or 0.
     quint32 signIn(const QString& userName, const QString& password);
     bool isSignedIn(quint32 userId);
+    // The outside services' accounts a reader signed in to this run, kept until the reader signs
+    // out of one; a new sign-in to a service replaces its account.
+    void linkService(quint32 userId, const QJsonObject& account, bool readLater);
+    void unlinkService(quint32 userId, const QString& service);
+    QJsonArray linkedServices(quint32 userId, bool readLater);
 
 private:
     struct Record {
         qint64 revision = 1;
         QJsonObject data;
         bool signedIn = false;
+        QJsonArray services;
+        QJsonArray readLaterServices;
     };
     Record& record(quint32 userId);
 

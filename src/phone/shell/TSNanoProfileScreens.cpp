@@ -92,6 +92,26 @@ void TSNanoProfileScreens::profileViewControllerDidPressCreate(TSProfileViewCont
     host_.presentTessaryAccountSetupViewWithContextString(QStringLiteral("content-guide"), QString());
 }
 
+void TSNanoProfileScreens::profileViewControllerDidTapCompose(TSProfileViewController&)
+{
+    host_.showComposeForNewPost();
+}
+
+void TSNanoProfileScreens::profileViewControllerDidTapShowSearch(TSProfileViewController&)
+{
+    host_.showSearchWithTerm(QString());
+}
+
+void TSNanoProfileScreens::profileViewControllerDidTapCreateMagazine(TSProfileViewController&)
+{
+    host_.showCreateMagazineView();
+}
+
+void TSNanoProfileScreens::profileViewControllerDidTapShowNotifications(TSProfileViewController&)
+{
+    host_.showNotificationList();
+}
+
 void TSNanoProfileScreens::findFriendsViewControllerDidSelectSection(
     TSFindFriendsViewController&, const SectionPtr& section)
 {

@@ -39,6 +39,11 @@ public:
         TSProfileViewController& screen, const SectionPtr& section, const QString& searchQuery) override;
     void profileViewControllerDidPressSignIn(TSProfileViewController& screen) override;
     void profileViewControllerDidPressCreate(TSProfileViewController& screen) override;
+    // The grid's compose button, add-more tile, create-magazine tile and notifications button.
+    void profileViewControllerDidTapCompose(TSProfileViewController& screen) override;
+    void profileViewControllerDidTapShowSearch(TSProfileViewController& screen) override;
+    void profileViewControllerDidTapCreateMagazine(TSProfileViewController& screen) override;
+    void profileViewControllerDidTapShowNotifications(TSProfileViewController& screen) override;
     void findFriendsViewControllerDidSelectSection(
         TSFindFriendsViewController& controller, const SectionPtr& section) override;
     void findFriendsViewControllerDidFinish(TSFindFriendsViewController& controller) override;

@@ -32,6 +32,11 @@ public:
     virtual void presentTessaryAccountSetupViewWithContextString(
         const QString& context, const QString& lightboxIdentifier)
         = 0;
+    // The profile grid's own controls: a new post, the search, a new magazine, the activity list.
+    virtual void showComposeForNewPost() = 0;
+    virtual void showSearchWithTerm(const QString& term) = 0;
+    virtual void showCreateMagazineView() = 0;
+    virtual void showNotificationList() = 0;
     // The contents drawer's stack, when it was made; whether the screen is one of the tab bar's tabs.
     virtual std::shared_ptr<TSNanoDrawerNavigationController> tocDrawerNavigationController() const = 0;
     virtual bool isTabOfTabBar(const platform::ViewController* screen) const = 0;

@@ -96,6 +96,28 @@ std::shared_ptr<TSNotificationListViewController> TSNanoRootTabBar::notification
     return nullptr;
 }
 
+void TSNanoRootTabBar::showNotificationList()
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation || isNotificationsListShowing())
+        return;
+    if (tabBar_) {
+        const auto& tabs = tabBar_->viewControllers();
+        for (std::size_t index = 0; index < tabs.size(); ++index) {
+            if (std::dynamic_pointer_cast<TSNotificationListViewController>(tabs[index])) {
+                if (navigation->top() != std::static_pointer_cast<TSNanoViewController>(tabBar_))
+                    navigation->popToViewController(tabBar_, true);
+                tabBar_->setSelectedIndex(std::uint32_t(index), true);
+                return;
+            }
+        }
+    }
+    auto list = std::make_shared<TSNotificationListViewController>();
+    list->setShowCustomNavBar(true);
+    list->setDelegate(std::static_pointer_cast<TSNotificationListViewControllerDelegate>(sharedFrom(this)));
+    navigation->pushViewController(list, true);
+}
+
 void TSNanoRootTabBar::notificationListViewControllerDidSelectNotification(
     TSNotificationListViewController&, const ItemPtr& notification)
 {

@@ -36,6 +36,8 @@ public:
     // The activity list on display: the top of the stack, or the tab bar's selected tab.
     std::shared_ptr<TSNotificationListViewController> notificationListViewController() const;
     bool isNotificationsListShowing() const { return notificationListViewController() != nullptr; }
+    // The activity list comes up: the tab bar's own tab when it has one, else on the stack.
+    void showNotificationList();
 
     void notificationListViewControllerDidSelectNotification(
         TSNotificationListViewController& list, const ItemPtr& notification) override;

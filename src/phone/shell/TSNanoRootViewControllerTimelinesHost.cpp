@@ -18,6 +18,8 @@
 #include "TSNanoRootViewController.h"
 #include "TSNanoRootWeb.h"
 #include "TSNanoTOCViewController.h"
+#include "app/TSRootMagazineScreens.h"
+#include "user/TSSocialRequest.h"
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
@@ -195,6 +197,26 @@ void TSNanoRootViewControllerTimelinesHost::showSettings()
 std::shared_ptr<TSNanoTOCViewController> TSNanoRootViewControllerTimelinesHost::tocViewController()
 {
     return root_.toc()->tocViewController();
+}
+
+void TSNanoRootViewControllerTimelinesHost::showComposeForNewPost()
+{
+    root_.showComposeForItem(nullptr, TSSocialRequestTypeCompose);
+}
+
+void TSNanoRootViewControllerTimelinesHost::showSearchWithTerm(const QString& term)
+{
+    root_.showSearchWithTerm(term);
+}
+
+void TSNanoRootViewControllerTimelinesHost::showCreateMagazineView()
+{
+    root_.flows().magazineScreens().showCreateMagazineView();
+}
+
+void TSNanoRootViewControllerTimelinesHost::showNotificationList()
+{
+    root_.tabBar()->showNotificationList();
 }
 
 bool TSNanoRootViewControllerTimelinesHost::isTabOfTabBar(const platform::ViewController* screen) const

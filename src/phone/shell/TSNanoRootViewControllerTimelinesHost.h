@@ -34,6 +34,11 @@ public:
     void replaceCurrentTimelineWithFeed(const std::shared_ptr<TSFeed>& feed) override;
     void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
     void setUsageFromContextDictionary(const platform::Value& context) override;
+    // The profile grid's own controls.
+    void showComposeForNewPost() override;
+    void showSearchWithTerm(const QString& term) override;
+    void showCreateMagazineView() override;
+    void showNotificationList() override;
     void addUsageEvent(const std::shared_ptr<TSUsageEvent>& event) override;
     void uncacheSectionsExceptSelectedAndFavoritesAndAudio() override;
     void setAddSectionEventTriggeredByString(const QString& from) override;

@@ -16,6 +16,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionItem.h"
 #include "net/TSHTTPRequest.h"
+#include "social/TSEmailController.h"
 #include "user/TSSocialController.h"
 
 #include "platform/base/Logger.h"
@@ -91,25 +92,28 @@ void TSRootSharingFlow::presentMail(const std::shared_ptr<TSItem>& item, std::ui
     const auto shortener = host_.urlShortener();
     bool started = false;
     if (round < kMaxShorteningRounds && shortener) {
-        const auto retry = [weak = weakFrom(this), item, type, addresses, body, context, round](
+        // The shown section's link only dresses the footer: without it the mail names the home page
+        // and still opens. A section item's mail is its section's link, so it waits for it.
+        const auto retry = [weak = weakFrom(this), item, type, addresses, body, context, round, sectionItem](
                                const platform::ErrorPtr& error) {
             const auto self = weak.lock();
             if (!self)
                 return;
-            if (error) {
+            if (error && sectionItem) {
                 self->host_.stopShowingURLShorteningProgressView(QString());
                 self->host_.showURLShorteningAlertViewForError(error);
                 self->host_.didHideMailComposeView();
                 return;
             }
-            self->presentMail(item, type, addresses, body, context, round + 1);
+            self->presentMail(
+                item, type, addresses, body, context, error ? kMaxShorteningRounds + 1 : round + 1);
         };
         if (sectionItem)
             started = shortener->tryShortenURLForItem(item, retry);
         else if (host_.isNetworkReachable() && feed && feed->section() && feed->section()->canShare()
             && resolved == TSMailComposerTypeSystem)
             started = shortener->tryShortenURLForSection(feed->section(), retry);
-    } else if (round >= kMaxShorteningRounds) {
+    } else if (round == kMaxShorteningRounds) {
         TS_LOG_WARNING(
             QStringLiteral("Gave up shortening the link of a mail share after %1 rounds").arg(round));
     }
@@ -145,11 +149,9 @@ void TSRootSharingFlow::presentSystemMail(
     const auto composer = platform::MailComposer::shared();
     if (!composer)
         return;
-    platform::MailMessage message;
-    message.toRecipients = addresses;
-    message.subject = item->contentTitle();
-    const QString link = shareLinkOf(item);
-    message.body = body.isEmpty() ? link : body + QStringLiteral("\n\n") + link;
+    const platform::MailMessage message = TSEmailController::mailMessageForItem(item, host_.selectedFeed(),
+        host_.shareByEmailImageForCurrentScreen(), host_.shouldPresentCoverStyleEmailComposer(), addresses,
+        body);
     composer->compose(
         message, [weak = weakFrom(this)](platform::MailComposeResult, const platform::ErrorPtr&) {
             if (const auto self = weak.lock())
@@ -217,11 +219,8 @@ void TSRootSharingFlow::presentInviteToContributeEmailViewControllerForMagazine(
     }
     if (!inviteURLString.isEmpty()) {
         host_.stopShowingURLShorteningProgressView(QString());
-        platform::MailMessage message;
-        message.subject = magazine->displayName();
-        message.body = sectionURLString.isEmpty()
-            ? inviteURLString
-            : inviteURLString + QStringLiteral("\n\n") + sectionURLString;
+        const platform::MailMessage message = TSEmailController::inviteToContributeMailMessageForMagazine(
+            magazine, host_.shareByEmailImageForCurrentScreen(), inviteURLString, sectionURLString);
         platform::MailComposer::shared()->compose(
             message, [](platform::MailComposeResult, const platform::ErrorPtr&) {});
         return;

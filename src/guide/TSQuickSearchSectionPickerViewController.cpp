@@ -1,5 +1,7 @@
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 
+#include "guide/TSContentGuideDataSource.h"
+
 #include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
@@ -134,8 +136,17 @@ void TSQuickSearchSectionPickerViewController::updateResultsWithSearchText(const
     simpleSearch_->setSearchString(QString());
     setAdditionalProgressCellText(QString());
     setAdditionalProgressCellShowsSpinny(false);
-    // An empty query shows an empty table here; the phone shows its guide in its own screen.
-    setSectionList(nullptr, true);
+    resetSectionList();
+}
+
+void TSQuickSearchSectionPickerViewController::resetSectionList()
+{
+    // The classic interface shows an empty table; the phone's simple and tab interfaces show the
+    // guide's short list of sections to start from.
+    const bool simplified = TSPreferences::sharedInstance()->interfaceType() != 0;
+    setSectionList(
+        simplified ? TSContentGuideDataSource::sharedDataSource()->simplifiedUISectionGroupList() : nullptr,
+        true);
 }
 
 const std::vector<std::shared_ptr<TSSection>>& TSQuickSearchSectionPickerViewController::contentResults()

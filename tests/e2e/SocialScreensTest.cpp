@@ -43,6 +43,7 @@
 #include "platform/ui/Window.h"
 #include "social/TSCommentsView.h"
 #include "social/TSLikesViewController.h"
+#include "social/TSMailComposeContacts.h"
 #include "social/TSMailComposeViewController.h"
 #include "social/TSNanoComposeView.h"
 #include "social/TSNanoComposeViewController.h"
@@ -51,6 +52,7 @@
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "ui/TSButton.h"
+#include "ui/TSPillContainerView.h"
 #include "user/TSAccount.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
@@ -334,6 +336,18 @@ void sendToAFriend(const std::shared_ptr<TSRootViewController>& root, const std:
         advance(DemoRootTest::kFrame);
         return !mail->isFetchingFriends() && mail->contacts()->allLoadedContactSections().size() >= 3;
     })) << "the friends on the service join the type-ahead";
+    // The friend the service knows only by id goes as a person of the service, which the service
+    // takes; sent as an address it would be refused and the screen would stay.
+    std::shared_ptr<TSSection> byId;
+    QStringList names;
+    for (const auto& person : mail->contacts()->allLoadedContactSections()) {
+        names << person->displayName();
+        if (person->displayName() == QLatin1String("Cy Dunn"))
+            byId = person;
+    }
+    ASSERT_TRUE(byId) << names.join(QStringLiteral(", ")).toStdString();
+    mail->pillContainerView()->addPillWithSection(byId);
+    EXPECT_EQ(mail->tessaryUserIdentifiers(), QStringList { "103" });
     look();
     mail->doneButtonTapped();
     ASSERT_TRUE(testsupport::pumpUntil([&] {

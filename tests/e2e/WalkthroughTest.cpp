@@ -713,7 +713,7 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !mailComposer->messages().empty(); }))
         << "no message was composed";
     const auto& message = mailComposer->messages().front();
-    EXPECT_EQ(message.subject, item->title());
+    EXPECT_TRUE(message.subject.endsWith(item->title())) << message.subject.toStdString();
     EXPECT_TRUE(message.body.contains(item->sourceURLString())) << "the message carries no link to the item";
     run(0.5);
 

@@ -55,6 +55,10 @@ void DemoComposeEndpoints::install(httplib::Server& server, DemoContext& /*conte
             DemoRequest in(request);
             if (in.values("emails").isEmpty() && in.values("uids").isEmpty())
                 return DemoRequest::answerBad(response, QStringLiteral("no recipients"));
+            // A person of the service goes by "uids"; anything else in "emails" must be an address.
+            for (const QString& address : in.values("emails"))
+                if (!address.contains(QLatin1Char('@')))
+                    return DemoRequest::answerBad(response, QStringLiteral("not an address: ") + address);
             DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true } }));
         });
     server.Get(

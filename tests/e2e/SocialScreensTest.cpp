@@ -436,6 +436,11 @@ TEST_F(SocialScreens, OnTheTabletAPostTakesAPhotoFromTheLibraryInTheComposePanel
     }));
     ASSERT_EQ(panel->attachedImageViews().size(), 1u) << "the photo joined under its reserved link";
     EXPECT_TRUE(panel->text().contains(panel->imageViewForURLStrings().front().first));
+    panel->sendButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return !padRoot->composeOverlay()->composeView();
+    })) << "the service takes the photo and the post, and the panel goes";
 }
 
 TEST_F(SocialScreens, OnThePhoneAPostTakesAPhotoFromTheLibraryInTheComposeScreen)
@@ -471,6 +476,11 @@ TEST_F(SocialScreens, OnThePhoneAPostTakesAPhotoFromTheLibraryInTheComposeScreen
     look(QStringLiteral("social-compose-library-phone"), false);
     EXPECT_TRUE(compose->composeView()->text().contains(compose->imageForURLStrings().front().first))
         << "its link joins the text";
+    compose->handleSendButtonTapped();
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return !phoneRoot->presentedViewController();
+    })) << "the service takes the photo and the post, and the screen closes";
 }
 
 } // namespace

@@ -44,9 +44,11 @@ void DemoComposeEndpoints::install(httplib::Server& server, DemoContext& /*conte
                 const QString link
                     = QStringLiteral("https://tsry.co/p%1").arg(demoComposeNextLink.fetch_add(1));
                 return DemoRequest::answerJSON(response,
-                    demoComposeJSON({ { "success", true }, { "meta", QJsonObject { { "short", link } } } }));
+                    demoComposeJSON({ { "success", true }, { "code", 200 },
+                        { "meta", QJsonObject { { "short", link } } } }));
             }
-            DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true } }));
+            // The reader takes an upload only with the service's code 200.
+            DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true }, { "code", 200 } }));
         });
 
     // Sharing by e-mail: the recipients come in the form body; a GET is refused.

@@ -135,8 +135,9 @@ TEST_F(QuickSearchOverlayTest, PopularSearchesShowUntilTextIsTypedAndAPickHandsT
     EXPECT_EQ(recorder->events, QStringList { QStringLiteral("local/sport|sp|QS") });
     EXPECT_TRUE(overlay->isPresented()) << "the delegate dismisses the overlay";
 
+    // The veil ends the search as soon as a finger lands on it.
     recorder->events.clear();
-    overlay->dismissLayer()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    overlay->dismissLayer()->sendActionsForControlEvents(platform::ControlEventTouchDown);
     EXPECT_EQ(recorder->events, QStringList { QStringLiteral("finish") });
 }
 

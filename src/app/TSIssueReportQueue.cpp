@@ -6,6 +6,7 @@
 #include "foundation/TSStringManager.h"
 #include "settings/TSIssueReport.h"
 #include "settings/TSRecentLog.h"
+#include "social/TSEmailController.h"
 
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
@@ -164,9 +165,8 @@ void TSIssueReportQueue::uploadFinished(
                     pasteboard->setString(
                         QStringLiteral("%1 - %2").arg(report->issueJIRAURLString, report->summary));
             } else if (title == mail) {
-                platform::MailMessage message;
-                message.subject = report->remoteKey + QStringLiteral(" - ") + report->summary;
-                message.body = report->issueJIRAURLString;
+                const platform::MailMessage message = TSEmailController::shareIssueMailMessage(
+                    report->remoteKey, report->summary, report->issueJIRAURLString, report->screenshot());
                 if (const auto composer = platform::MailComposer::shared())
                     composer->compose(message, [](platform::MailComposeResult, const platform::ErrorPtr&) {});
             }

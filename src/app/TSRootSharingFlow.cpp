@@ -16,7 +16,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionItem.h"
 #include "net/TSHTTPRequest.h"
-#include "social/TSEmailFormatter.h"
+#include "social/TSEmailController.h"
 #include "user/TSSocialController.h"
 
 #include "platform/base/Logger.h"
@@ -27,7 +27,6 @@
 #include "platform/device/MessageComposer.h"
 #include "platform/device/PhotoAlbum.h"
 #include "platform/graphics/Image.h"
-#include "platform/graphics/ImageDestination.h"
 
 namespace {
 
@@ -93,25 +92,28 @@ void TSRootSharingFlow::presentMail(const std::shared_ptr<TSItem>& item, std::ui
     const auto shortener = host_.urlShortener();
     bool started = false;
     if (round < kMaxShorteningRounds && shortener) {
-        const auto retry = [weak = weakFrom(this), item, type, addresses, body, context, round](
+        // The shown section's link only dresses the footer: without it the mail names the home page
+        // and still opens. A section item's mail is its section's link, so it waits for it.
+        const auto retry = [weak = weakFrom(this), item, type, addresses, body, context, round, sectionItem](
                                const platform::ErrorPtr& error) {
             const auto self = weak.lock();
             if (!self)
                 return;
-            if (error) {
+            if (error && sectionItem) {
                 self->host_.stopShowingURLShorteningProgressView(QString());
                 self->host_.showURLShorteningAlertViewForError(error);
                 self->host_.didHideMailComposeView();
                 return;
             }
-            self->presentMail(item, type, addresses, body, context, round + 1);
+            self->presentMail(
+                item, type, addresses, body, context, error ? kMaxShorteningRounds + 1 : round + 1);
         };
         if (sectionItem)
             started = shortener->tryShortenURLForItem(item, retry);
         else if (host_.isNetworkReachable() && feed && feed->section() && feed->section()->canShare()
             && resolved == TSMailComposerTypeSystem)
             started = shortener->tryShortenURLForSection(feed->section(), retry);
-    } else if (round >= kMaxShorteningRounds) {
+    } else if (round == kMaxShorteningRounds) {
         TS_LOG_WARNING(
             QStringLiteral("Gave up shortening the link of a mail share after %1 rounds").arg(round));
     }
@@ -147,32 +149,9 @@ void TSRootSharingFlow::presentSystemMail(
     const auto composer = platform::MailComposer::shared();
     if (!composer)
         return;
-    platform::MailMessage message;
-    message.toRecipients = addresses;
-    // The formatter's subject and HTML body for the item's kind, the person's note above them; an
-    // item of a kind it does not describe goes as its title and link.
-    const auto formatter = TSEmailFormatter::emailFormatterForItem(item, host_.selectedFeed());
-    formatter->setIsCover(host_.shouldPresentCoverStyleEmailComposer());
-    if (const QString subject = formatter->subjectLine(); !subject.isNull()) {
-        message.subject = subject;
-        message.body = formatter->bodyWithPrependedText(body);
-        message.bodyIsHTML = true;
-    } else {
-        message.subject = item->contentTitle();
-        const QString link = shareLinkOf(item);
-        message.body = body.isEmpty() ? link : body + QStringLiteral("\n\n") + link;
-    }
-    // The screen the person shared from goes along as a picture.
-    if (const auto image = shareByEmailScaledImageForImage(host_.shareByEmailImageForCurrentScreen())) {
-        QByteArray data;
-        if (auto destination
-            = platform::ImageDestination::createWithData(&data, platform::ImageType::JPEG, 1)) {
-            destination->addImage(image->uprightBitmap(), { .lossyCompressionQuality = 0.7f });
-            if (destination->finalize())
-                message.attachments.push_back(
-                    { data, QStringLiteral("image/jpeg"), QStringLiteral("TessaryCover.jpg") });
-        }
-    }
+    const platform::MailMessage message = TSEmailController::mailMessageForItem(item, host_.selectedFeed(),
+        host_.shareByEmailImageForCurrentScreen(), host_.shouldPresentCoverStyleEmailComposer(), addresses,
+        body);
     composer->compose(
         message, [weak = weakFrom(this)](platform::MailComposeResult, const platform::ErrorPtr&) {
             if (const auto self = weak.lock())
@@ -240,11 +219,8 @@ void TSRootSharingFlow::presentInviteToContributeEmailViewControllerForMagazine(
     }
     if (!inviteURLString.isEmpty()) {
         host_.stopShowingURLShorteningProgressView(QString());
-        platform::MailMessage message;
-        message.subject = magazine->displayName();
-        message.body = sectionURLString.isEmpty()
-            ? inviteURLString
-            : inviteURLString + QStringLiteral("\n\n") + sectionURLString;
+        const platform::MailMessage message = TSEmailController::inviteToContributeMailMessageForMagazine(
+            magazine, host_.shareByEmailImageForCurrentScreen(), inviteURLString, sectionURLString);
         platform::MailComposer::shared()->compose(
             message, [](platform::MailComposeResult, const platform::ErrorPtr&) {});
         return;

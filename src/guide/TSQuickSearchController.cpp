@@ -42,6 +42,7 @@ bool quickSearchIsSubscriptionService(const QString& identifier)
 struct TSQuickSearchController::Job {
     QString searchString;
     std::uint64_t generation = 0;
+    std::uint64_t serial = 0;
     int clientLimit = 0;
     int mediumLimit = 0;
     bool clientSearchEnabled = true;
@@ -52,6 +53,7 @@ struct TSQuickSearchController::Job {
 // What the job found: indexes of local candidates and server dictionaries, without duplicates.
 struct TSQuickSearchController::Merged {
     std::uint64_t generation = 0;
+    std::uint64_t serial = 0;
     std::vector<std::size_t> client;
     std::vector<platform::Value> server;
 };
@@ -346,8 +348,9 @@ std::vector<std::size_t> TSQuickSearchController::rankCandidates(
 void TSQuickSearchController::beginSearch()
 {
     TS_ASSERT_MAIN_THREAD();
-    Job job { searchString_, generation_->load(), clientLimit_, mediumLimit_, clientSearchEnabled_,
-        clientSearchEnabled_ ? candidates() : nullptr, mediumSections_ };
+    Job job { searchString_, generation_->load(), ++jobSerial_, clientLimit_, mediumLimit_,
+        clientSearchEnabled_, clientSearchEnabled_ ? candidates() : nullptr, mediumSections_ };
+    jobSections_ = std::make_shared<const Sections>(clientSearchEnabled_ ? localSections() : Sections());
     if (!job.candidates)
         job.candidates = std::make_shared<const std::vector<Candidate>>();
     const auto generation = generation_;
@@ -359,6 +362,7 @@ void TSQuickSearchController::beginSearch()
             return;
         Merged merged;
         merged.generation = job.generation;
+        merged.serial = job.serial;
         {
             const auto ranked = job.clientSearchEnabled
                 ? rankCandidates(*job.candidates, job.searchString, substring)
@@ -399,13 +403,14 @@ void TSQuickSearchController::beginSearch()
 void TSQuickSearchController::didFetch(const Merged& merged)
 {
     TS_ASSERT_MAIN_THREAD();
-    if (merged.generation != generation_->load())
+    // A newer merge of the same query is on its way and will deliver.
+    if (merged.generation != generation_->load() || merged.serial != jobSerial_ || !jobSections_)
         return;
-    const auto& sections = localSections();
+    const auto sections = jobSections_;
     Sections client;
     for (const auto index : merged.client)
-        if (index < sections.size())
-            client.push_back(TSContentGuideDataSource::copyOfSection(sections[index]));
+        if (index < sections->size())
+            client.push_back(TSContentGuideDataSource::copyOfSection((*sections)[index]));
     Sections server;
     for (const auto& object : merged.server) {
         auto section = std::make_shared<TSSection>();

@@ -148,5 +148,9 @@ private:
     bool localSectionsBuilt_ = false;
     Sections localSections_;
     std::shared_ptr<const std::vector<Candidate>> candidates_;
+    // The local sections as the newest merge saw them: its indexes point into this list, which the
+    // model may rebuild before the merge comes back. Only the main thread holds it.
+    std::uint64_t jobSerial_ = 0;
+    std::shared_ptr<const Sections> jobSections_;
     std::vector<platform::ObservationToken> observations_;
 };

@@ -75,7 +75,7 @@ void TSQuickSearchPresentationController::buildViews()
     dismissLayer_ = platform::Control::create();
     dismissLayer_->setAutoresizingMask(
         platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    dismissLayer_->addTarget(nullptr, kQuickSearchDismissTapped, platform::ControlEventTouchUpInside);
+    dismissLayer_->addTarget(nullptr, kQuickSearchDismissTapped, platform::ControlEventTouchDown);
     dismissLayer_->setAccessibilityLabel(TSLocString(QStringLiteral("CANCEL_BUTTON")));
     addSubview(dismissLayer_);
     setTranslucent(translucent_);

@@ -1,5 +1,8 @@
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 
+#include "guide/TSContentGuideDataSource.h"
+#include "guide/TSSectionTableViewCell.h"
+
 #include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
@@ -8,9 +11,11 @@
 #include "model/TSSectionGroupList.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
+
 #include "usage/TSUsageLogger.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
+#include <algorithm>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
@@ -134,8 +139,17 @@ void TSQuickSearchSectionPickerViewController::updateResultsWithSearchText(const
     simpleSearch_->setSearchString(QString());
     setAdditionalProgressCellText(QString());
     setAdditionalProgressCellShowsSpinny(false);
-    // An empty query shows an empty table here; the phone shows its guide in its own screen.
-    setSectionList(nullptr, true);
+    resetSectionList();
+}
+
+void TSQuickSearchSectionPickerViewController::resetSectionList()
+{
+    // The classic interface shows an empty table; the phone's simple and tab interfaces show the
+    // guide's short list of sections to start from.
+    const bool simplified = TSPreferences::sharedInstance()->interfaceType() != 0;
+    setSectionList(
+        simplified ? TSContentGuideDataSource::sharedDataSource()->simplifiedUISectionGroupList() : nullptr,
+        true);
 }
 
 const std::vector<std::shared_ptr<TSSection>>& TSQuickSearchSectionPickerViewController::contentResults()
@@ -451,7 +465,21 @@ void TSQuickSearchSectionPickerViewController::configureSectionCell(
     platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section)
 {
     TSSectionPickerViewController::configureSectionCell(cell, section);
-    if (!section || quickSearchRowType(*section) != kSubheaderType)
+    if (!section)
+        return;
+    // The search's own rows (headers, the content search, more results, expand) are no sections to
+    // follow.
+    if (auto* row = dynamic_cast<TSSectionTableViewCell*>(&cell)) {
+        const QString type = quickSearchRowType(*section);
+        const bool ownRow = type == kSubheaderType || type == TSSectionSearchController::kExpandType
+            || section->identifier() == kMoreSourcesIdentifier
+            || std::find(contentResults_.begin(), contentResults_.end(), section) != contentResults_.end();
+        if (ownRow) {
+            row->setShowAddSectionButton(false);
+            row->setNeedsLayout();
+        }
+    }
+    if (quickSearchRowType(*section) != kSubheaderType)
         return;
     cell.textLabel()->setText(section->displayName().toUpper());
     cell.textLabel()->setFont(platform::Font::boldSystemFont(12));

@@ -40,6 +40,8 @@ public:
 
     // The one entry point: the presenter's text, on every change.
     void updateResultsWithSearchText(const QString& text);
+    // The list of an empty query: none in the classic interface, else the guide's simplified list.
+    void resetSectionList();
     QString searchString() const;
     const std::shared_ptr<TSQuickSearchController>& quickSearchController();
     const std::shared_ptr<TSSectionSearchController>& fullSectionSearchController() const

@@ -5,6 +5,8 @@
 #include "model/TSAuthor.h"
 #include "model/TSImageReference.h"
 #include "model/TSSection.h"
+#include "model/TSSectionManaging.h"
+#include "user/TSUser.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/ui/Label.h"
@@ -12,11 +14,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr platform::ControlAction kBrickAddButtonTapped { "addButtonTapped:" };
+
+} // namespace
+
 TSSectionBrickButton::TSSectionBrickButton(const platform::Rect& frame)
     : TSButton(frame)
 {
     setClipsToBounds(true);
     setBackgroundColor(platform::Color::white(0.85f));
+    handle(kBrickAddButtonTapped, [this](platform::Control*) { addButtonTapped(); });
 }
 
 TSSectionBrickButton::~TSSectionBrickButton() = default;
@@ -54,6 +63,33 @@ void TSSectionBrickButton::setFontSizes(float title, float author)
     setNeedsLayout();
 }
 
+void TSSectionBrickButton::setCanShowAddButton(bool on)
+{
+    canShowAddButton_ = on;
+    setNeedsLayout();
+}
+
+bool TSSectionBrickButton::canUserAddSection() const
+{
+    if (!section_)
+        return false;
+    const auto user = TSUser::currentUserIfLoaded();
+    if (!user || !user->canAddTOCSection(section_) || section_->isTessaryProfileFollowedByCurrentUser())
+        return false;
+    const auto manager = TSSectionManaging::shared();
+    const auto coverStories = manager ? manager->coverStoriesSection() : nullptr;
+    return !(coverStories && coverStories->isEqual(*section_));
+}
+
+void TSSectionBrickButton::addButtonTapped()
+{
+    if (!canUserAddSection())
+        return;
+    auto self = sharedFrom(this);
+    TSUser::currentUser()->followSectionOnServerOrAddToTOC(section_);
+    setNeedsLayout();
+}
+
 void TSSectionBrickButton::layoutSubviews()
 {
     TSButton::layoutSubviews();
@@ -67,6 +103,7 @@ void TSSectionBrickButton::layoutSubviews()
     imageView_->setFrame(bounds);
     imageView_->setImage(
         section_ ? std::static_pointer_cast<platform::Object>(section_->brickSectionImage()) : nullptr);
+    layoutAddButton();
 
     const QString author = section_ && showsAuthor_ ? section_->author()->displayName() : QString();
     const bool text = section_ && (showsTitle_ || !author.isEmpty());
@@ -114,4 +151,28 @@ void TSSectionBrickButton::layoutSubviews()
     band_->setHidden(false);
     titleLabel_->setHidden(titleHeight == 0);
     authorLabel_->setHidden(authorHeight == 0);
+    if (addButton_)
+        bringSubviewToFront(addButton_.get());
+}
+
+void TSSectionBrickButton::layoutAddButton()
+{
+    const bool shown = canShowAddButton_ && section_ && !section_->isPrivate() && canUserAddSection();
+    if (shown && !addButton_) {
+        addButton_ = std::make_shared<TSButton>();
+        addButton_->setImageMaskName(QStringLiteral("icon-subscribe-mask.png"), 1, false);
+        addButton_->setHitInsets({ -20, -20, -20, -20 });
+        addButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kBrickAddButtonTapped,
+            platform::ControlEventTouchUpInside);
+        addButton_->sizeToFit();
+        addSubview(addButton_);
+    }
+    if (!addButton_)
+        return;
+    addButton_->setHidden(!shown);
+    // At the inner corner, bottom right, over the band.
+    const platform::Rect bounds = this->bounds();
+    const platform::Size size = addButton_->frame().size;
+    addButton_->setFrame(platform::Rect(bounds.maxX() - contentInsets_.right - 2 - size.width,
+        bounds.maxY() - contentInsets_.bottom + 2 - size.height, size.width, size.height));
 }

@@ -29,6 +29,13 @@ public:
     float titleFontSize() const { return titleFontSize_; }
     float authorFontSize() const { return authorFontSize_; }
     void setFontSizes(float title, float author);
+    // The brick may offer to follow its section (the brick's "showAddButton"); the button shows only
+    // while the person can still add the section.
+    bool canShowAddButton() const { return canShowAddButton_; }
+    void setCanShowAddButton(bool on);
+    bool canUserAddSection() const;
+    const std::shared_ptr<TSButton>& addButton() const { return addButton_; }
+    void addButtonTapped();
 
     const std::shared_ptr<TSImageView>& imageView() const { return imageView_; }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
@@ -37,12 +44,16 @@ public:
     void layoutSubviews() override;
 
 private:
+    void layoutAddButton();
+
     std::shared_ptr<TSSection> section_;
     bool showsTitle_ = false;
     bool showsAuthor_ = false;
     platform::EdgeInsets contentInsets_;
     float titleFontSize_ = 0;
     float authorFontSize_ = 0;
+    bool canShowAddButton_ = false;
+    std::shared_ptr<TSButton> addButton_;
     std::shared_ptr<TSImageView> imageView_;
     std::shared_ptr<platform::View> band_;
     std::shared_ptr<platform::Label> titleLabel_;

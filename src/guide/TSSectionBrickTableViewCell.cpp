@@ -110,6 +110,7 @@ void TSSectionBrickTableViewCell::layoutSubviews()
             button->setFontSizes(style.titleFontSize, style.authorFontSize);
             button->setShouldShowTitle(style.showsTitle);
             button->setShouldShowAuthor(style.showsAuthor);
+            button->setCanShowAddButton(style.canShowAddButton);
             button->setSection(section);
             button->setAccessibilityLabel(section->displayName());
             const platform::Rect frame(content.origin.x + kBrickMargin + float(i) * column,

@@ -3,8 +3,12 @@
 #include "ads/TSSignInPromptView.h"
 #include "guide/TSSectionBrickTableViewCell.h"
 #include "guide/TSSectionTileTableViewCellDelegate.h"
+#include "user/TSGetMyListsRequestController.h"
+
+#include "platform/base/ObservationToken.h"
 
 #include "platform/base/ConstructionKey.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -12,14 +16,18 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
 class TableView;
 }
 class TSSection;
+class TSSectionGroup;
 class TSSectionGroupList;
 class TSSectionPickerViewController;
+class TSSectionSearchController;
+class TSSectionTableViewCell;
 
 // What a section picker tells its owner; every message is optional. Main thread.
 class TSSectionPickerViewControllerDelegate {
@@ -34,6 +42,11 @@ public:
     {
     }
     virtual void sectionPickerSectionListDidChange(TSSectionPickerViewController&) { }
+    // The person confirmed the swipe that marks a row's section read; the picker marks nothing.
+    virtual void sectionPickerDidMarkAllAsReadForSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
     virtual void sectionPickerDidBeginDraggingTableView(TSSectionPickerViewController&) { }
     // A disabled section's row was tapped; it is neither picked nor drilled into.
     virtual void sectionPickerDidTryPickingDisabledSection(
@@ -62,29 +75,40 @@ public:
 };
 
 // A table of the groups of a section list: one table section per group, titled when the list has
-// more than one group (or always, when asked), a row per section with its name and summary and, for
-// a section with unread items, its count; a progress row at the end while something loads, and one
-// row saying there is nothing when the list is empty. Tapping a row with sub-sections drills into
-// them on the navigation stack; any other row is picked and handed to the delegate. Subclasses
-// change the rows and what a tap does. Main thread.
+// more than one group (or always, when asked), a row per section (TSSectionTableViewCell: picture,
+// title, summary, the service's icon, badges, an add button or its unread count), runs of bricks or
+// tiles, and progress rows: at the end of the last group while something loads, the load-more row
+// that fetches the next page of a service's lists as it comes into view, and one row when the list is
+// empty. Rows the person must not see (hidden magazines, sections for accounts the person lacks or
+// has) are left out. Tapping a row with sub-sections drills into them on the navigation stack; any
+// other row is picked and handed to the delegate. With a search controller showing results, its list
+// stands in for the picker's own. Subclasses change the rows and what a tap does. Main thread.
 class TSSectionPickerViewController : public platform::ViewController,
                                       public platform::TableViewDataSource,
                                       public platform::TableViewDelegate,
                                       public TSSectionTileTableViewCellDelegate,
                                       public TSSectionBrickTableViewCellDelegate,
-                                      public TSSignInPromptViewDelegate {
+                                      public TSSignInPromptViewDelegate,
+                                      public TSGetMyListsRequestControllerDelegate {
 public:
     TSSectionPickerViewController();
     ~TSSectionPickerViewController() override;
     QString className() const override { return QStringLiteral("TSSectionPickerViewController"); }
 
     static constexpr float kSectionRowHeight = 56;
+    static constexpr float kPadSectionRowHeight = 60;
     static constexpr float kMasterRowHeight = 53;
     static constexpr float kHeaderHeight = 36;
+    static constexpr std::size_t kTilesPerRow = 3;
     inline static const QString kSectionCellIdentifier = QStringLiteral("kTSSectionCellIdentifier");
     inline static const QString kEmptyPageCellIdentifier = QStringLiteral("kTSEmptyPageCellIdentifier");
     inline static const QString kProgressCellIdentifier = QStringLiteral("kTSProgressCellIdentifier");
     inline static const QString kBrickCellIdentifier = kTSBrickCellIdentifier;
+    inline static const QString kTileCellIdentifier = QStringLiteral("kTSTileCellIdentifier");
+    inline static const QString kNextPageType = QStringLiteral("nextPage");
+    // The row height of section rows: 60 with the simple search of the internal testers and on a
+    // tablet, 56 on a phone.
+    static float sectionCellRowHeight();
 
     // One row of a group: a section, or a run of brick sections side by side.
     struct Row {
@@ -96,6 +120,13 @@ public:
     // them standing before the run; a run still open when the group ends is shown short.
     static std::vector<Row> rowsForSections(
         const std::vector<std::shared_ptr<TSSection>>& sections, bool showBricks);
+    // Tiles: runs of kTilesPerRow sections, the last one shorter.
+    static std::vector<Row> tileRowsForSections(const std::vector<std::shared_ptr<TSSection>>& sections);
+    // A group's sections the person may see: its own less hidden magazines, the hidden top stories
+    // while magazines are hidden, sections needing an account the person lacks, and sections left
+    // out once the person has an account.
+    static std::vector<std::shared_ptr<TSSection>> sectionsToShowOfGroup(
+        const std::shared_ptr<TSSectionGroup>& group);
 
     std::shared_ptr<TSSectionPickerViewControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TSSectionPickerViewControllerDelegate> delegate)
@@ -119,6 +150,23 @@ public:
     void setAdditionalProgressCellShowsSpinny(bool spinny) { progressSpinny_ = spinny; }
     const QString& serviceName() const { return serviceName_; }
     void setServiceName(const QString& name) { serviceName_ = name; }
+    // While it is showing results, the search's list stands in for the picker's own.
+    const std::shared_ptr<TSSectionSearchController>& searchController() const { return searchController_; }
+    void setSearchController(std::shared_ptr<TSSectionSearchController> controller);
+    std::shared_ptr<TSSectionGroupList> currentList() const;
+    bool showTiles() const { return showTiles_; }
+    void setShowTiles(bool show);
+    // Passed to every section row as its display mode (0 full, 1 compact).
+    std::int32_t cellDisplayMode() const { return cellDisplayMode_; }
+    void setCellDisplayMode(std::int32_t mode) { cellDisplayMode_ = mode; }
+    bool showSeparatorLine() const { return showSeparatorLine_; }
+    void setShowSeparatorLine(bool show) { showSeparatorLine_ = show; }
+    bool enableSwipeToMarkAllRead() const { return enableSwipeToMarkAllRead_; }
+    void setEnableSwipeToMarkAllRead(bool enable) { enableSwipeToMarkAllRead_ = enable; }
+    // A Close button in the navigation item; it reports a pick of nothing.
+    bool showCloseButton() const { return showCloseButton_; }
+    void setShowCloseButton(bool show) { showCloseButton_ = show; }
+    void closeButtonTapped();
     // 1 dark (the drawers' rows on a dark table), anything else light.
     std::int32_t displayStyle() const { return displayStyle_; }
     void setDisplayStyle(std::int32_t style);
@@ -143,6 +191,26 @@ public:
     // Redraws the row showing a section equal to this one.
     void updateCellForSection(const std::shared_ptr<TSSection>& section);
     void reloadData();
+    // Selects a section's row and lays its cell out at once.
+    void selectSection(
+        const std::shared_ptr<TSSection>& section, bool animated, platform::TableViewScrollPosition position);
+    void deselectCurrentlySelectedRow();
+
+    // --- Paging a service's lists ----------------------------------------------------------------
+    // The row that fetches the next page when it comes into view.
+    static bool isFetchMoreResultsSection(const std::shared_ptr<TSSection>& section);
+    bool isFetchingMoreResults() const { return getMyListsController_ != nullptr; }
+    // The lists of the last fetch; null before the first one ended, empty after a failed one.
+    const std::optional<platform::Value>& pagingResults() const { return pagingResults_; }
+    void addLoadMoreRow();
+    void removeLoadMoreRow();
+    void tryFetchMoreResultsForSection(const std::shared_ptr<TSSection>& section);
+    void getMoreResultsForService(
+        const std::shared_ptr<TSServiceDescription>& service, const QString& pageKey);
+    void didFetchLists(const std::shared_ptr<TSGetMyListsRequestController>& controller,
+        const platform::Value& lists) override;
+    void didFailWithError(const std::shared_ptr<TSGetMyListsRequestController>& controller,
+        const platform::ErrorPtr& error) override;
 
     // Picking and drilling.
     virtual bool canDrillDownIntoSection(const std::shared_ptr<TSSection>& section) const;
@@ -167,6 +235,7 @@ public:
     // ViewController.
     void loadView() override;
     void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     // TSSignInPromptViewDelegate.
     void signInPromptViewDidTapSignInButton(TSSignInPromptView& prompt, TSButton& button) override;
     void signInPromptViewDidTapURL(TSSignInPromptView& prompt, const platform::URL& url) override;
@@ -176,8 +245,25 @@ public:
     std::int32_t numberOfRowsInSection(platform::TableView&, std::int32_t section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    QString titleForHeaderInSection(platform::TableView&, std::int32_t section) override;
+    bool canEditRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) override;
+    bool implementsCommitEditingStyle() const override { return true; }
+    void commitEditingStyle(platform::TableView&, platform::TableViewCellEditingStyle style,
+        const platform::IndexPath& indexPath) override;
     // TableViewDelegate.
+    platform::TableViewCellEditingStyle editingStyleForRowAtIndexPath(
+        platform::TableView&, const platform::IndexPath&) override;
+    QString titleForDeleteConfirmationButtonForRowAtIndexPath(
+        platform::TableView&, const platform::IndexPath&) override;
+    bool shouldIndentWhileEditingRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override
+    {
+        return false;
+    }
+    std::shared_ptr<platform::View> viewForHeaderInSection(
+        platform::TableView&, std::int32_t section) override;
+    void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,
+        const platform::IndexPath& indexPath) override;
+    platform::IndexPath willSelectRowAtIndexPath(
+        platform::TableView&, const platform::IndexPath& indexPath) override;
     std::optional<float> heightForRowAtIndexPath(
         platform::TableView&, const platform::IndexPath& indexPath) override;
     std::optional<float> heightForHeaderInSection(platform::TableView&, std::int32_t section) override;
@@ -196,10 +282,26 @@ public:
         const std::vector<std::shared_ptr<TSSection>>& bricks, float width, bool lastRowOfGroup);
 
 protected:
-    // The row kinds; subclasses may show some sections another way.
-    virtual void configureSectionCell(
-        platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section);
+    // The rows' cells. The identifier of a row (a section's row, bricks, tiles, progress; subclasses
+    // add their own), a new cell for it, and the filling of a cell for its row.
+    virtual QString cellIdentifierForRowAtIndexPath(const platform::IndexPath& indexPath) const;
+    virtual std::shared_ptr<platform::TableViewCell> newTableViewCellWithIdentifier(
+        const QString& identifier);
+    virtual std::shared_ptr<TSSectionTableViewCell> newSectionTableViewCell(const QString& identifier);
+    virtual void updateCell(platform::TableViewCell& cell, const platform::IndexPath& indexPath);
+    virtual void updateSectionCell(platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section,
+        const platform::IndexPath& indexPath);
+    virtual void updateProgressCell(platform::TableViewCell& cell, const platform::IndexPath& indexPath);
+    // Subclasses that change a row of their own kind after the base filled it.
+    virtual void configureSectionCell(platform::TableViewCell&, const std::shared_ptr<TSSection>&) { }
     virtual float heightForSection(const std::shared_ptr<TSSection>& section) const;
+    virtual bool shouldShowUnreadCountForSection(const std::shared_ptr<TSSection>& section) const;
+    virtual bool shouldShowSeparatorLineForCell(
+        const platform::TableViewCell& cell, const platform::IndexPath& indexPath);
+    virtual std::shared_ptr<platform::View> sectionGroupHeaderViewWithTitle(const QString& title);
+    // The row of a table section and index, whatever its kind.
+    bool isLastRow(const platform::IndexPath& indexPath) const;
+    std::int32_t numberOfRowsInTableSection(std::int32_t section) const;
     bool isProgressRow(const platform::IndexPath& indexPath) const;
     bool isEmptyRow(const platform::IndexPath& indexPath) const;
     bool isLastRowOfGroup(const platform::IndexPath& indexPath) const;
@@ -208,8 +310,11 @@ protected:
     void updateMasterSeparators();
     void logSelectedRootEvent(const QString& groupIdentifier);
     void rebuildRows();
+    void sectionCellDidChangeSelectedOrHighlightedState(TSSectionTableViewCell* cell);
+    void didChangeSetting(const QString& settingName);
 
 private:
+    void restoreSelection();
     std::weak_ptr<TSSectionPickerViewControllerDelegate> delegate_;
     std::shared_ptr<TSSectionGroupList> sectionList_;
     std::shared_ptr<TSSection> selectedSection_;
@@ -225,4 +330,13 @@ private:
     bool hideAddSectionButtons_ = false;
     bool showSignInPromptView_ = false;
     std::shared_ptr<TSSignInPromptView> signInPromptView_;
+    std::shared_ptr<TSSectionSearchController> searchController_;
+    bool showTiles_ = false;
+    std::int32_t cellDisplayMode_ = 0;
+    bool showSeparatorLine_ = true;
+    bool enableSwipeToMarkAllRead_ = true;
+    bool showCloseButton_ = false;
+    std::shared_ptr<TSGetMyListsRequestController> getMyListsController_;
+    std::optional<platform::Value> pagingResults_;
+    std::vector<platform::ObservationToken> observations_;
 };

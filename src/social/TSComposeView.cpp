@@ -20,6 +20,8 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardNotificationInfo.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
 #include "social/TSCharacterCounter.h"
 #include "social/TSComposeTextRules.h"
@@ -28,6 +30,7 @@
 #include "ui/TSAlertView.h"
 #include "ui/TSButton.h"
 #include "ui/TSPaperButton.h"
+#include "ui/TSPopoverController.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"
 #include "user/TSGetMyListsRequestController.h"
@@ -46,6 +49,8 @@ namespace {
 
 constexpr platform::ControlAction kComposeSendTapped { "sendButtonTapped:" };
 constexpr platform::ControlAction kComposeAttachTapped { "attachButtonTapped:" };
+constexpr platform::GestureAction kComposeAttachmentAreaTapped { "handleTapOnAttachmentArea:" };
+constexpr platform::GestureAction kComposeAttachmentTapped { "handleTapOnAttachment:" };
 const Rect kComposeTextFrame(32, 80, 360, 190);
 constexpr float kComposeDividerX = 414;
 constexpr float kComposeDividerY = 16;
@@ -147,6 +152,19 @@ TSComposeView::TSComposeView(const Rect& frame)
     // The buttons send up the chain from themselves; the panel answers before anything above it.
     handle(kComposeSendTapped, [this](platform::Control*) { sendButtonTapped(); });
     handle(kComposeAttachTapped, [this](platform::Control*) { attachButtonTapped(); });
+    handle(kComposeAttachmentAreaTapped, [this](platform::GestureRecognizer& recognizer) {
+        if (recognizer.state() == platform::GestureRecognizer::State::Ended)
+            handleTapOnAttachmentArea(recognizer.locationInView(this));
+    });
+    handle(kComposeAttachmentTapped, [this](platform::GestureRecognizer& recognizer) {
+        if (recognizer.state() != platform::GestureRecognizer::State::Ended)
+            return;
+        for (const auto& view : attached_)
+            if (view.get() == recognizer.view()) {
+                showRemoveAttachmentSheetForAttachmentView(view);
+                return;
+            }
+    });
     auto& center = platform::NotificationCenter::defaultCenter();
     tokens_.push_back(center.addObserver(platform::kKeyboardWillShowNotification, nullptr,
         [this](const platform::Notification& n) { keyboardWillShow(n); }));
@@ -156,6 +174,8 @@ TSComposeView::TSComposeView(const Rect& frame)
 
 TSComposeView::~TSComposeView()
 {
+    if (photoPopover_)
+        photoPopover_->dismissForEndingOwner();
     textView_->setDelegate(nullptr);
     if (shareTargetFetch_) {
         shareTargetFetch_->setDelegate({});
@@ -675,9 +695,14 @@ void TSComposeView::layoutAttachmentArea()
                 (*part)->removeFromSuperview();
                 part->reset();
             }
-        if (attachmentPlaceholder_) {
-            attachmentPlaceholder_->removeFromSuperview();
-            attachmentPlaceholder_.reset();
+        for (auto* part : { &attachmentPlaceholder_ })
+            if (*part) {
+                (*part)->removeFromSuperview();
+                part->reset();
+            }
+        if (attachmentTapArea_) {
+            attachmentTapArea_->removeFromSuperview();
+            attachmentTapArea_.reset();
         }
         return;
     }
@@ -692,6 +717,19 @@ void TSComposeView::layoutAttachmentArea()
     attachButton_->sizeToFit();
     attachButton_->setFrame(
         Rect(platform::Point(kComposeDividerX + 16, kComposeDividerY + 4), attachButton_->frame().size));
+    // The area under the placeholder takes a tap as the button does.
+    if (!attachmentTapArea_) {
+        attachmentTapArea_ = platform::View::create();
+        attachmentTapArea_->setBackgroundColor(platform::Color::clear());
+        auto tap = std::make_shared<platform::TapGestureRecognizer>();
+        tap->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kComposeAttachmentAreaTapped);
+        attachmentTapArea_->addGestureRecognizer(tap);
+        insertSubviewBelow(attachmentTapArea_, textView_.get());
+    }
+    const float sendRight = sendButton_ ? sendButton_->frame().maxX() : bounds().size.width;
+    attachmentTapArea_->setFrame(Rect(attachButton_->frame().origin,
+        Size(std::max(0.0f, sendRight - attachButton_->frame().minX()),
+            std::max(0.0f, bounds().size.height - kComposeDividerY))));
     if (!attachmentPlaceholder_) {
         attachmentPlaceholder_ = std::make_shared<platform::Label>();
         attachmentPlaceholder_->setText(composeText("COMPOSE_ATTACHMENT"));
@@ -768,6 +806,9 @@ void TSComposeView::setAttachedImage(const std::shared_ptr<platform::Image>& ima
     view->setFrame(endFrameForAttachmentSize(image->size()));
     view->setTransform(platform::AffineTransform::makeRotation(nextAttachmentRotationAngle()));
     view->setUserInteractionEnabled(true);
+    auto tap = std::make_shared<platform::TapGestureRecognizer>();
+    tap->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kComposeAttachmentTapped);
+    view->addGestureRecognizer(tap);
     addSubview(view);
     attached_.push_back(view);
     imageViewsForURLStrings_.emplace_back(urlString, view);
@@ -856,9 +897,28 @@ void TSComposeView::attachButtonTapped()
         showRemoveAttachmentSheetForAttachmentView(attached_.front());
         return;
     }
-    if (hasPendingReservation())
+    showAddAttachmentsFromRect(attachButton_ ? attachButton_->frame() : bounds());
+}
+
+void TSComposeView::handleTapOnAttachmentArea(platform::Point point)
+{
+    if (!attached_.empty()) {
+        showRemoveAttachmentSheetForAttachmentView(attached_.front());
+        return;
+    }
+    showAddAttachmentsFromRect(Rect(point, Size(1, 1)));
+}
+
+void TSComposeView::showAddAttachmentsFromRect(const platform::Rect& rect)
+{
+    if (hasPendingReservation() || photoPopover_)
         return;
     auto sheet = TSActionSheet::create(composeText("COMPOSE_ATTACH"));
+    if (TSPhotoLibraryPickerViewController::isSourceTypeAvailable())
+        sheet->addButtonWithTitle(composeText("COMPOSE_PHOTO"), [weak = weakFrom(this), rect] {
+            if (auto self = weak.lock())
+                self->showPhotoLibraryPickerFromRect(rect);
+        });
     auto delegate = delegate_.lock();
     if (delegate && delegate->viewToSnapshot())
         sheet->addButtonWithTitle(composeText("COMPOSE_CURRENT_PAGE"), [weak = weakFrom(this)] {
@@ -870,7 +930,30 @@ void TSComposeView::attachButtonTapped()
             self->actionSheet_.reset();
     });
     actionSheet_ = sheet;
-    sheet->showFromRect(attachButton_ ? attachButton_->frame() : bounds(), this, true);
+    sheet->showFromRect(rect, this, true);
+}
+
+void TSComposeView::showPhotoLibraryPickerFromRect(const platform::Rect& rect)
+{
+    if (photoPopover_)
+        return;
+    auto picker = std::make_shared<TSPhotoLibraryPickerViewController>(
+        [weak = weakFrom(this)](const std::optional<TSPhotoLibraryPickerViewController::Pick>& pick) {
+            if (auto self = weak.lock())
+                self->photoLibraryPickerDidFinish(pick);
+        });
+    photoPopover_ = TSPopoverController::create(platform::NavigationController::create(picker));
+    photoPopover_->presentPopover(rect, sharedFrom(static_cast<platform::View*>(this)), true);
+}
+
+void TSComposeView::photoLibraryPickerDidFinish(
+    const std::optional<TSPhotoLibraryPickerViewController::Pick>& pick)
+{
+    if (auto popover = std::exchange(photoPopover_, nullptr))
+        popover->tryDismissPopover(false, true, 0);
+    // The tablet attaches the photo as it was taken.
+    if (pick && pick->originalImage)
+        attachImage(pick->originalImage);
 }
 
 void TSComposeView::showRemoveAttachmentSheetForAttachmentView(

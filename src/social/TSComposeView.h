@@ -2,6 +2,7 @@
 
 #include "social/TSComposeAccountButton.h"
 #include "social/TSComposeViewDelegate.h"
+#include "social/TSPhotoLibraryPickerViewController.h"
 
 #include "platform/base/Error.h"
 #include "platform/base/ObservationToken.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,7 @@ class TSButton;
 class TSItem;
 class TSJSONRequest;
 class TSPaperButton;
+class TSPopoverController;
 class TSSection;
 
 // The tablet's compose panel (620 × 320): a new post, a reply or a share with a comment about an
@@ -121,6 +124,15 @@ public:
     platform::Rect endFrameForAttachmentSize(platform::Size size) const;
     float nextAttachmentRotationAngle() const;
     void attachButtonTapped();
+    // A finished tap in the attachment area: the remove menu with a photo attached, else the chooser.
+    void handleTapOnAttachmentArea(platform::Point point);
+    // The choice of a photo from the library or the current page, from a rectangle of this view.
+    void showAddAttachmentsFromRect(const platform::Rect& rect);
+    // The library's photos in a popover; a picked photo is attached as the page is.
+    void showPhotoLibraryPickerFromRect(const platform::Rect& rect);
+    void photoLibraryPickerDidFinish(const std::optional<TSPhotoLibraryPickerViewController::Pick>& pick);
+    // The popover of the library while it is open.
+    const std::shared_ptr<TSPopoverController>& photoLibraryPopover() const { return photoPopover_; }
     // The remove menu for an attached photo.
     void showRemoveAttachmentSheetForAttachmentView(const std::shared_ptr<platform::ImageView>& view);
     const std::shared_ptr<TSActionSheet>& actionSheet() const { return actionSheet_; }
@@ -190,6 +202,8 @@ private:
     std::shared_ptr<TSActivityIndicatorView> spinner_;
     std::shared_ptr<TSButton> attachButton_;
     std::shared_ptr<platform::Label> attachmentPlaceholder_;
+    std::shared_ptr<platform::View> attachmentTapArea_;
+    std::shared_ptr<TSPopoverController> photoPopover_;
     std::shared_ptr<platform::Label> linkLabel_;
     std::shared_ptr<TSActionSheet> actionSheet_;
 

@@ -1,5 +1,7 @@
 #include "social/TSEmailShareContacts.h"
 
+#include "model/TSAuthor.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
@@ -80,5 +82,14 @@ std::shared_ptr<TSSection> TSEmailShareContacts::sectionForFriendDictionary(
     section->mutableSectionInfo().set(QStringLiteral("keywords"), summary);
     section->setFeedType(QStringLiteral("profile"));
     section->setServiceName(QStringLiteral("tessary"));
+    const QString image = emailShareString(friendDictionary, "image");
+    if (!image.isEmpty())
+        section->setSectionImage(TSRemoteImage::remoteImageForMediumURLString(image));
+    // A friend the service knows only by id is sent by that id, not as an address.
+    if (email.isEmpty() && !identifier.isEmpty()) {
+        auto author = std::make_shared<TSAuthor>();
+        author->setIdentifier(identifier);
+        section->setAuthor(std::move(author));
+    }
     return section;
 }

@@ -11,6 +11,7 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
+#include "profiles/TSAuthorActionController.h"
 #include "social/TSCuratorButton.h"
 #include "social/TSLikeButton.h"
 #include "social/TSShareButton.h"
@@ -105,9 +106,9 @@ bool TSSocialButtonView::showCommentButtonForItem(const std::shared_ptr<TSItem>&
 }
 
 bool TSSocialButtonView::showHumanoidButtonForItem(
-    const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&)
+    const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed)
 {
-    return false;
+    return item && !TSAuthorActionController::humanoidActionIdentifiersForItem(item, feed).empty();
 }
 
 float TSSocialButtonView::widthForItem(const std::shared_ptr<TSItem>& item,
@@ -164,7 +165,9 @@ platform::Size TSSocialButtonView::sizeThatFits(platform::Size) const
 {
     const bool commentary = showCommentaryButtonForItem(item_, hideCommentaryButton_);
     const float width = widthForItem(item_, humanoidItem_, commentary, vetoes_, feed_);
-    return platform::Size(width - (insets_.left + insets_.right), kHeight - (insets_.top + insets_.bottom));
+    // Insets let the buttons reach outside the bounds; they never make the row narrower than nothing.
+    return platform::Size(std::max(0.0f, width - (insets_.left + insets_.right)),
+        std::max(0.0f, kHeight - (insets_.top + insets_.bottom)));
 }
 
 std::shared_ptr<TSButton> TSSocialButtonView::maskButton(const QString& mask,

@@ -35,7 +35,7 @@ public:
     static bool showLikeButtonForItem(const std::shared_ptr<TSItem>& item, bool hideLikeButton);
     static bool showShareButtonForItem(const std::shared_ptr<TSItem>& item, bool hideShareButton);
     static bool showCommentButtonForItem(const std::shared_ptr<TSItem>& item, bool hideCommentButton);
-    // No author actions exist yet, so no item gets the author button.
+    // The author button: the humanoid item's author has at least one action in this feed.
     static bool showHumanoidButtonForItem(
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed);
 

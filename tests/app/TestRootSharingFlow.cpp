@@ -5,6 +5,7 @@
 #include "foundation/TSStringManager.h"
 #include "model/TSPicture.h"
 #include "model/TSSectionItem.h"
+#include "social/TSEmailFormatter.h"
 
 #include "platform/device/MailComposer.h"
 #include "platform/device/MessageComposer.h"
@@ -110,18 +111,49 @@ TEST_F(RootSharingFlowTest, AShortenerThatNeverSettlesIsGivenUpAndTheShareGoesOn
     EXPECT_EQ(host.calls.count(QStringLiteral("willShowMail")), 1);
 }
 
-TEST_F(RootSharingFlowTest, AFailedShortLinkEndsTheShareWithTheShorteningAlert)
+TEST_F(RootSharingFlowTest, TheShownSectionsShortLinkDressesTheFooterAndItsFailureStillOpensTheMail)
 {
+    // Shortened: the formatter's HTML mail names the section it came from by its short link.
     host.shortener->needsShortening = true;
-    flow->presentMailComposeViewControllerForItem(post(QStringLiteral("1")));
+    flow->presentMailComposeViewControllerForItem(post(QStringLiteral("1")), TSMailComposerTypeSystem,
+        { QStringLiteral("bo@example.com") }, QStringLiteral("For you"));
+    host.feed->section()->setShortURLString(QStringLiteral("https://tsry.co/news"));
+    host.shortener->needsShortening = false;
+    host.shortener->answer(nullptr);
+    ASSERT_EQ(mail->messages().size(), 1u);
+    const auto shared = mail->messages()[0];
+    EXPECT_TRUE(shared.bodyIsHTML);
+    EXPECT_EQ(shared.toRecipients, QStringList { QStringLiteral("bo@example.com") });
+    EXPECT_TRUE(shared.subject.startsWith(TSLocString(QStringLiteral("ARTICLE"))))
+        << shared.subject.toStdString();
+    EXPECT_TRUE(shared.body.startsWith(QStringLiteral("For you<br/><br/><hr/>")))
+        << shared.body.toStdString();
+    EXPECT_TRUE(shared.body.contains(QStringLiteral("https://tsry.co/news"))) << shared.body.toStdString();
+    EXPECT_TRUE(shared.body.contains(QStringLiteral("https://news.example/1")));
+
+    // The short link fails: the mail opens all the same, naming the home page only.
+    host.calls.clear();
+    host.feed->section()->setShortURLString(QString());
+    host.shortener->needsShortening = true;
+    flow->presentMailComposeViewControllerForItem(post(QStringLiteral("2")));
     host.shortener->answer(platform::Error::create(QStringLiteral("net"), -1009));
-    EXPECT_TRUE(mail->messages().empty());
+    ASSERT_EQ(mail->messages().size(), 2u);
+    EXPECT_TRUE(host.alerts.empty());
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("shorteningAlert")));
+    EXPECT_TRUE(mail->messages()[1].body.contains(TSEmailFormatter::tessaryHomepageURLString()));
+
+    // A section item's mail is its section's link: without it the share ends with the alert.
+    host.calls.clear();
+    flow->presentMailComposeViewControllerForItem(
+        TSSectionItem::itemWithSection(TSSection::sectionWithIdentifier(QStringLiteral("s"))));
+    host.shortener->answer(platform::Error::create(QStringLiteral("net"), -1009));
+    EXPECT_EQ(mail->messages().size(), 2u);
     EXPECT_EQ(host.calls.mid(2),
         (QStringList { QStringLiteral("shorteningOverlay"), QStringLiteral("hideShorteningOverlay"),
             QStringLiteral("shorteningAlert"), QStringLiteral("didHideMail") }));
 
     host.calls.clear();
-    flow->presentMessageComposeViewControllerForItem(post(QStringLiteral("2")));
+    flow->presentMessageComposeViewControllerForItem(post(QStringLiteral("3")));
     host.shortener->answer(platform::Error::create(QStringLiteral("net"), 1));
     ASSERT_EQ(host.alerts.size(), 1u);
     EXPECT_EQ(host.alerts[0].title, TSLocString(QStringLiteral("MESSAGE_SHARE_ERROR_TITLE")));

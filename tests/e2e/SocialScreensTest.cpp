@@ -1,13 +1,16 @@
 // The social screens reached through the real roots against the demo service: on the tablet, a page's
 // comment button opens the item's social card in the page's popover and a magazine's likes come as a
 // list page after page; on the phone, a comment button opens the compose screen, whose reply reaches
-// the service and shows on the item's social card, pushed by the commentary button.
+// the service and shows on the item's social card, pushed by the commentary button. On either form a
+// post takes a photo from the device's library under the link the service reserves, and the mail
+// screen sends to a friend the service knows only by id.
 #include "DemoRootTest.h"
 
 #include "DemoService.h"
 
 #include "items/TSNanoPrimarySourceView.h"
 #include "pad/parts/TSPadParts.h"
+#include "pad/root/TSPadComposeOverlay.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoRootSections.h"
@@ -37,27 +40,34 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/PhotoLibrary.h"
 #include "platform/layers/LayerRenderer.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "social/TSCommentsView.h"
+#include "social/TSComposeView.h"
 #include "social/TSLikesViewController.h"
+#include "social/TSMailComposeContacts.h"
 #include "social/TSMailComposeViewController.h"
 #include "social/TSNanoComposeView.h"
 #include "social/TSNanoComposeViewController.h"
 #include "social/TSNanoSocialCardView.h"
 #include "social/TSNanoSocialCardViewController.h"
+#include "social/TSPhotoLibraryPickerViewController.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "ui/TSButton.h"
+#include "ui/TSPillContainerView.h"
 #include "user/TSAccount.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
@@ -372,6 +382,18 @@ void sendToAFriend(const std::shared_ptr<TSRootViewController>& root, const std:
         advance(DemoRootTest::kFrame);
         return !mail->isFetchingFriends() && mail->contacts()->allLoadedContactSections().size() >= 3;
     })) << "the friends on the service join the type-ahead";
+    // The friend the service knows only by id goes as a person of the service, which the service
+    // takes; sent as an address it would be refused and the screen would stay.
+    std::shared_ptr<TSSection> byId;
+    QStringList names;
+    for (const auto& person : mail->contacts()->allLoadedContactSections()) {
+        names << person->displayName();
+        if (person->displayName() == QLatin1String("Cy Dunn"))
+            byId = person;
+    }
+    ASSERT_TRUE(byId) << names.join(QStringLiteral(", ")).toStdString();
+    mail->pillContainerView()->addPillWithSection(byId);
+    EXPECT_EQ(mail->tessaryUserIdentifiers(), QStringList { "103" });
     look();
     mail->doneButtonTapped();
     ASSERT_TRUE(testsupport::pumpUntil([&] {
@@ -397,6 +419,106 @@ TEST_F(SocialScreens, OnThePhoneSendingToAFriendOpensTheMailScreenWhoseMessageTh
     sendToAFriend(
         phoneRoot, feed->items().front(), [this] { look(QStringLiteral("social-mail-phone"), false); },
         [this](double s) { run(s); });
+}
+
+// A photo library of one picture, installed for the test.
+class OnePhotoLibrary {
+public:
+    OnePhotoLibrary()
+    {
+        QImage photo(120, 90, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        saved = folder.isValid() && photo.save(QDir(folder.path()).filePath(QStringLiteral("harbour.png")));
+        platform::PhotoLibrary::setShared(std::make_shared<platform::FolderPhotoLibrary>(folder.path()));
+    }
+    ~OnePhotoLibrary() { platform::PhotoLibrary::setShared(nullptr); }
+    QTemporaryDir folder;
+    bool saved = false;
+};
+
+TEST_F(SocialScreens, OnTheTabletAPostTakesAPhotoFromTheLibraryInTheComposePanel)
+{
+    OnePhotoLibrary library;
+    ASSERT_TRUE(library.saved);
+    auto user = TSUser::currentUser();
+    user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(
+        Value::Dictionary { { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
+    ASSERT_TRUE(openTabletSection(QStringLiteral("tessary/topic%2Fnews")));
+    const auto item = padRoot->selectedFeed()->items().front();
+    padRoot->showComposeForItemWithAccount(item, TSSocialRequestTypeReply, user->tessaryAccount());
+    run(1.0);
+    const auto panel = padRoot->composeOverlay()->composeView();
+    ASSERT_TRUE(panel) << "no panel rose";
+    panel->setText(QStringLiteral("Seen from the harbour"));
+    ASSERT_TRUE(panel->attachButton());
+    panel->attachButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0.5);
+    const auto sheets = platform::ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_EQ(sheets[0]->buttonTitleAtIndex(0), TSLocString(QStringLiteral("COMPOSE_PHOTO")));
+    sheets[0]->tapButtonAtIndex(0);
+    run(0.5);
+    ASSERT_TRUE(panel->photoLibraryPopover()) << "the library opens in a popover";
+    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
+        panel->photoLibraryPopover()->contentViewController());
+    ASSERT_TRUE(navigation);
+    auto picker
+        = std::dynamic_pointer_cast<TSPhotoLibraryPickerViewController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    look(QStringLiteral("social-compose-library-tablet"), false);
+    ASSERT_EQ(picker->assets().size(), 1u);
+    picker->pickAssetAtIndex(0);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return !panel->hasPendingReservation();
+    }));
+    ASSERT_EQ(panel->attachedImageViews().size(), 1u) << "the photo joined under its reserved link";
+    EXPECT_TRUE(panel->text().contains(panel->imageViewForURLStrings().front().first));
+    panel->sendButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return !padRoot->composeOverlay()->composeView();
+    })) << "the service takes the photo and the post, and the panel goes";
+}
+
+TEST_F(SocialScreens, OnThePhoneAPostTakesAPhotoFromTheLibraryInTheComposeScreen)
+{
+    OnePhotoLibrary library;
+    ASSERT_TRUE(library.saved);
+    auto user = TSUser::currentUser();
+    user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(
+        Value::Dictionary { { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
+    const auto feed = openPhoneSection(QStringLiteral("tessary/topic%2Fnews"));
+    ASSERT_TRUE(feed);
+    const auto item = feed->items().front();
+    tapButtonFor(phoneRoot, kTSCommentButtonTapped, item);
+    const auto compose
+        = std::dynamic_pointer_cast<TSNanoComposeViewController>(phoneRoot->presentedViewController());
+    ASSERT_TRUE(compose) << "the compose screen comes up";
+    compose->composeView()->setText(QStringLiteral("Seen from the harbour"));
+    compose->showImagePicker();
+    run(1.0);
+    auto navigation
+        = std::dynamic_pointer_cast<platform::NavigationController>(compose->presentedViewController());
+    ASSERT_TRUE(navigation) << "the library comes over the screen";
+    auto picker
+        = std::dynamic_pointer_cast<TSPhotoLibraryPickerViewController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->assets().size(), 1u);
+    picker->pickAssetAtIndex(0);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return compose->imageForURLStrings().size() == 1;
+    })) << "the photo joined under its reserved link";
+    run(1.0);
+    look(QStringLiteral("social-compose-library-phone"), false);
+    EXPECT_TRUE(compose->composeView()->text().contains(compose->imageForURLStrings().front().first))
+        << "its link joins the text";
+    compose->handleSendButtonTapped();
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return !phoneRoot->presentedViewController();
+    })) << "the service takes the photo and the post, and the screen closes";
 }
 
 } // namespace

@@ -207,3 +207,25 @@ TEST_F(QuickSearchControllerTest, SignInRowsAreMarkedOnCopiesNeverOnTheUsersOwnS
     EXPECT_NE(delivered.get(), own.get());
     EXPECT_EQ(own->summary(), QStringLiteral("mine"));
 }
+
+TEST_F(QuickSearchControllerTest, AListRebuiltWhileTheMergeRunsDoesNotShiftItsResults)
+{
+    search->setServerSearchEnabled(false);
+    const auto alpha = section(QStringLiteral("local/alpha"), QStringLiteral("Alpha"));
+    TSUser::currentUser()->addTOCSections(
+        TSUser::SectionList { alpha, section(QStringLiteral("local/sport"), QStringLiteral("Sport")),
+            section(QStringLiteral("local/spain"), QStringLiteral("Spain")) });
+    // A section in front of the matches leaves before the merge comes back.
+    search->tryFetchResultsWithString(QStringLiteral("sp"), 5, 0);
+    TSUser::currentUser()->removeTOCSection(alpha);
+    waitForDeliveries(1);
+    EXPECT_EQ(recorder->deliveries.back(), QStringLiteral("sp: Sport Spain |"));
+
+    // Another leaves and one joins: the old positions now name a section that does not match.
+    search->tryFetchResultsWithString(QStringLiteral("spa"), 5, 0);
+    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("local/sport"));
+    TSUser::currentUser()->addTOCSections(
+        TSUser::SectionList { section(QStringLiteral("local/zulu"), QStringLiteral("Zulu")) });
+    waitForDeliveries(2);
+    EXPECT_EQ(recorder->deliveries.back(), QStringLiteral("spa: Spain |"));
+}

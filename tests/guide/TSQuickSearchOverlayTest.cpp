@@ -1,10 +1,12 @@
 #include "GuideTestSupport.h"
 
+#include "guide/TSContentGuideDataSource.h"
 #include "guide/TSPopularSearchesPicker.h"
 #include "guide/TSQuickSearchPresentationController.h"
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 #include "guide/TSSearchBar.h"
 
+#include "model/TSSectionGroupList.h"
 #include "net/TSSectionManager.h"
 #include "ui/TSButton.h"
 
@@ -133,8 +135,9 @@ TEST_F(QuickSearchOverlayTest, PopularSearchesShowUntilTextIsTypedAndAPickHandsT
     EXPECT_EQ(recorder->events, QStringList { QStringLiteral("local/sport|sp|QS") });
     EXPECT_TRUE(overlay->isPresented()) << "the delegate dismisses the overlay";
 
+    // The veil ends the search as soon as a finger lands on it.
     recorder->events.clear();
-    overlay->dismissLayer()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    overlay->dismissLayer()->sendActionsForControlEvents(platform::ControlEventTouchDown);
     EXPECT_EQ(recorder->events, QStringList { QStringLiteral("finish") });
 }
 
@@ -194,4 +197,37 @@ TEST_F(QuickSearchOverlayTest, EachQueryLogsOneSearchEventWithItsExitPath)
     EXPECT_EQ(cancelled->interactionDataValueForKey(QStringLiteral("exitPath")).toString(),
         QStringLiteral("cancel"));
     EXPECT_FALSE(cancelled->interactionDataValueForKey(QStringLiteral("exitSectionIdentifier")).isValid());
+}
+
+TEST_F(QuickSearchOverlayTest, AnEmptyQueryShowsTheGuidesShortListOnlyInThePhonesOwnInterfaces)
+{
+    // The shipped guide, its "new" group serving as the simplified interface's group.
+    QFile shipped(
+        QString::fromLocal8Bit(qgetenv("TESSARY_RESOURCES")) + QStringLiteral("/contentGuide.json"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray guide = shipped.readAll();
+    guide.replace("\"groupid\": \"new\"", "\"groupid\": \"simplifiedui\"");
+    QFile installed(TSSectionManager::allSectionsFilePath());
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    installed.write(guide);
+    installed.close();
+    platform::NotificationCenter::defaultCenter().post(kTSSectionsJSONDidUpdateNotification);
+    setPhone(true);
+    const auto expected = TSContentGuideDataSource::sharedDataSource()->simplifiedUISectionGroupList();
+    ASSERT_TRUE(expected);
+    for (const int type : { 0, 1 }) {
+        platform::UserDefaults::standard()->setObject(
+            QStringLiteral("DebugInterfaceType"), platform::Value(type));
+        auto results = std::make_shared<TSQuickSearchSectionPickerViewController>();
+        results->updateResultsWithSearchText(QStringLiteral("sp"));
+        results->updateResultsWithSearchText(QString());
+        if (type == 0) {
+            EXPECT_FALSE(results->sectionList()) << "the classic interface keeps an empty table";
+            continue;
+        }
+        ASSERT_TRUE(results->sectionList());
+        ASSERT_EQ(results->sectionList()->groups().size(), expected->groups().size());
+        EXPECT_EQ(results->sectionList()->groups().back()->sections().size(),
+            expected->groups().back()->sections().size());
+    }
 }

@@ -123,4 +123,32 @@ TEST_F(BrickRowTest, BricksSitAMarginApartAndATapReportsItsOwnSection)
     EXPECT_TRUE(cell->sectionTileButtons().empty());
 }
 
+TEST_F(BrickRowTest, ABrickThatMayOfferItsAddButtonFollowsItsSectionAndThenHidesIt)
+{
+    ASSERT_TRUE(TSUser::currentUser());
+    auto offered = brickSection(QStringLiteral("a"));
+    platform::Value::Dictionary brick(offered->brickDictionary());
+    brick.set(QStringLiteral("showAddButton"), true);
+    offered = TSModelObject::createWithDictionary<TSSection>(platform::Value::Dictionary {
+        { "remoteid", "a" }, { "title", "Brick a" },
+        { "brick", std::move(brick).build() } }.build());
+    auto cell = std::make_shared<TSSectionBrickTableViewCell>();
+    cell->setFrame(platform::Rect(0, 0, 320, 82));
+    cell->setSections({ offered, brickSection(QStringLiteral("b")) });
+    cell->layoutIfNeeded();
+    const auto& bricks = cell->sectionTileButtons();
+    ASSERT_EQ(bricks.size(), 2u);
+    ASSERT_TRUE(bricks[0]->addButton());
+    EXPECT_FALSE(bricks[0]->addButton()->isHidden());
+    const platform::Rect add = bricks[0]->addButton()->frame();
+    EXPECT_LE(add.maxX(), bricks[0]->bounds().maxX() - 2) << "at the brick's right";
+    EXPECT_GT(add.minY(), bricks[0]->bounds().midY()) << "at the brick's foot";
+    EXPECT_FALSE(bricks[1]->addButton()) << "a brick that does not ask for one has none";
+
+    bricks[0]->addButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(TSUser::currentUser()->canAddTOCSection(offered)) << "followed";
+    bricks[0]->layoutIfNeeded();
+    EXPECT_TRUE(bricks[0]->addButton()->isHidden());
+}
+
 } // namespace

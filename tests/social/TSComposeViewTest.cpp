@@ -2,21 +2,30 @@
 // the message under the link the service reserves for it, and the link token while editing.
 #include "support/SocialTestSupport.h"
 
+#include "foundation/TSStringManager.h"
 #include "model/TSModelObject.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/PhotoLibrary.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "social/TSComposeView.h"
+#include "social/TSPhotoLibraryPickerViewController.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/TouchDriver.h"
+#include "ui/TSPopoverController.h"
 #include "user/TSAccount.h"
 #include "user/TSSocialRequest.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
 using namespace socialtest;
@@ -199,6 +208,66 @@ TEST_F(TSComposeViewTest, APhotoJoinsUnderItsReservedLinkAndLeavesAsAToken)
     EXPECT_EQ(panel->textView()->selectedRange(), platform::Range(5, 18));
     EXPECT_TRUE(panel->shouldChangeTextInRange(platform::Range(5, 18), QString()));
     EXPECT_TRUE(panel->imageViewForURLStrings().empty());
+}
+
+TEST_F(TSComposeViewTest, ATapOnThePlaceholderOffersTheLibraryAndAPickedPhotoIsAttached)
+{
+    server.serve("/v1/social/reserveURL/7",
+        R"({"success":true,"code":200,"meta":{"short":"https://tsry.co/lib"}})", "application/json");
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    ASSERT_TRUE(photo.save(QDir(pictures.path()).filePath(QStringLiteral("beach.png"))));
+    platform::PhotoLibrary::setShared(std::make_shared<platform::FolderPhotoLibrary>(pictures.path()));
+    owner->page = platform::View::create(platform::Rect(0, 0, 100, 100));
+    // Popovers come over the key window's root, as over the running root.
+    auto window = platform::Window::create(platform::Rect(0, 0, 1024, 768));
+    auto root = std::make_shared<platform::ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    root->view()->addSubview(panel);
+    layout();
+    testsupport::TouchDriver finger;
+    finger.setTouchedWindow(window);
+
+    // The placeholder's area takes the tap: a photo of the library or the current page.
+    finger.tap(platform::Point(500, 200));
+    const auto sheets = platform::ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_EQ(sheets[0]->numberOfButtons(), 2);
+    EXPECT_EQ(sheets[0]->buttonTitleAtIndex(0), TSLocString(QStringLiteral("COMPOSE_PHOTO")));
+    EXPECT_EQ(sheets[0]->buttonTitleAtIndex(1), TSLocString(QStringLiteral("COMPOSE_CURRENT_PAGE")));
+    sheets[0]->tapButtonAtIndex(0);
+    ASSERT_TRUE(panel->photoLibraryPopover());
+    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
+        panel->photoLibraryPopover()->contentViewController());
+    ASSERT_TRUE(navigation);
+    auto picker
+        = std::dynamic_pointer_cast<TSPhotoLibraryPickerViewController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    picker->view();
+    ASSERT_EQ(picker->assets().size(), 1u);
+
+    picker->pickAssetAtIndex(0);
+    EXPECT_FALSE(panel->photoLibraryPopover()) << "the popover closes on a pick";
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !panel->hasPendingReservation(); }));
+    ASSERT_EQ(panel->attachedImageViews().size(), 1u);
+    EXPECT_EQ(panel->imageViewForURLStrings().front().first, QStringLiteral("https://tsry.co/lib"));
+    EXPECT_TRUE(panel->text().contains(QStringLiteral("https://tsry.co/lib")));
+
+    // A tap on the attached photo offers to remove it.
+    advance(1.0);
+    layout();
+    const auto photoView = panel->attachedImageViews().front();
+    finger.tap(panel->convertPointToView(photoView->center(), nullptr));
+    const auto removing = platform::ActionSheet::visibleSheets();
+    ASSERT_EQ(removing.size(), 1u);
+    EXPECT_EQ(removing[0]->title(), TSLocString(QStringLiteral("COMPOSE_REMOVE_ATTACHMENT")));
+    removing[0]->tapButtonAtIndex(removing[0]->destructiveButtonIndex());
+    EXPECT_TRUE(panel->attachedImageViews().empty());
+    platform::PhotoLibrary::setShared(nullptr);
+    window->setHidden(true);
 }
 
 TEST_F(TSComposeViewTest, ARefusedOrLinklessReservationAttachesNothing)

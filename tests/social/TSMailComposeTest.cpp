@@ -11,6 +11,7 @@
 #include "model/TSSectionItem.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "platform/base/Date.h"
+#include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Window.h"
 #include "social/TSEmailShareContacts.h"
@@ -159,12 +160,12 @@ TEST_F(TSMailComposeTest, AnAddressAndASpaceBecomeAPillAndSendFollowsWhatIsTyped
 TEST_F(TSMailComposeTest, SendTakesTheTypedAddressAndSendsAddressesAndPeopleInTheBody)
 {
     open({ QStringLiteral("ann.b@example.com") }, QStringLiteral("Thought of you"));
-    auto person = TSSection::sectionWithIdentifier(
-        TSSection::sectionIdentifierForTessaryUserIdentifier("103"), "Cy Dunn");
-    auto author = std::make_shared<TSAuthor>();
-    author->setIdentifier(QStringLiteral("103"));
-    person->setAuthor(author);
+    // A friend of the friends answer known only by id and user name.
+    auto person = TSEmailShareContacts::sectionForFriendDictionary(platform::JSON::parse(
+        R"({"id": "103", "emhash": "0a1b2c3d4", "username": "cydunn"})", platform::JSON::Fragments::Refused));
+    ASSERT_TRUE(person);
     composer->pillContainerView()->addPillWithSection(person);
+    EXPECT_EQ(composer->tessaryUserIdentifiers(), QStringList { "103" });
     composer->pillContainerView()->textView()->setText(QStringLiteral("dee@example.com"));
     sendAndWait();
     ASSERT_EQ(sentBodies.size(), 1u);
@@ -172,6 +173,7 @@ TEST_F(TSMailComposeTest, SendTakesTheTypedAddressAndSendsAddressesAndPeopleInTh
     EXPECT_NE(body.find("emails=ann.b%40example.com"), std::string::npos) << body;
     EXPECT_NE(body.find("emails=dee%40example.com"), std::string::npos) << body;
     EXPECT_NE(body.find("uids=103"), std::string::npos) << body;
+    EXPECT_EQ(body.find("cydunn"), std::string::npos) << "the user name is no address: " << body;
     EXPECT_NE(body.find("text=Thought"), std::string::npos) << body;
     EXPECT_EQ(owner->results, std::vector<std::int32_t> { TSMailComposeViewControllerDelegate::Sent });
     EXPECT_EQ(TSMailComposeContacts::recentContactSectionIdentifiers().size(), 3);

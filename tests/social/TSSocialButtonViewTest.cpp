@@ -141,7 +141,8 @@ TEST_F(TSSocialButtonViewTest, AnItemThatQualifiesForNothingGetsAnEmptyRow)
     auto bar = std::make_shared<TSSocialButtonView>();
     bar->setItem(post);
     bar->setInsets(platform::EdgeInsets(0, 3, 0, 5));
-    EXPECT_EQ(bar->sizeThatFits(platform::Size(500, 500)), platform::Size(-8, 40));
+    // The insets reach outside an empty row; its fitted width is still none, never less.
+    EXPECT_EQ(bar->sizeThatFits(platform::Size(500, 500)), platform::Size(0, 40));
     bar->layoutIfNeeded();
     EXPECT_TRUE(bar->subviews().empty());
 }
@@ -162,3 +163,37 @@ TEST_F(TSSocialButtonViewTest, EachButtonSendsItsActionUpTheChainWithTheItemAsCo
 }
 
 } // namespace
+
+TEST_F(TSSocialButtonViewTest, TheAuthorButtonStandsLeftmostForAnAuthorWithActionsAndSendsTheAuthoredItem)
+{
+    testsupport::useTabletDevice();
+    auto post = sharedPost();
+    post->setCanShare(false);
+    post->setCanReply(false);
+    // An author without a section link, whom nobody can follow, mute or report, has no actions.
+    auto anonymous = sharedPost();
+    EXPECT_FALSE(TSSocialButtonView::showHumanoidButtonForItem(anonymous, nullptr));
+    EXPECT_FALSE(TSSocialButtonView::showHumanoidButtonForItem(nullptr, nullptr));
+    const auto authored = TSItemFactory::itemFromFeedDictionary(socialJSON(
+        R"({"type":"post","id":"p","service":"tessary","authorUsername":"bo","userid":"5",
+            "sectionLinks":[{"type":"author","remoteid":"tessary/user%2F5","title":"Bo","service":"tessary",
+            "feedType":"profile","canAddToTessary":true,"author":{"userid":"5","authorUsername":"bo"}}]})"));
+    ASSERT_TRUE(authored);
+    ASSERT_TRUE(TSSocialButtonView::showHumanoidButtonForItem(authored, nullptr));
+
+    auto bar = std::make_shared<TSSocialButtonView>();
+    bar->setItem(post);
+    const float without = bar->sizeThatFits(platform::Size()).width;
+    bar->setHumanoidItem(authored);
+    const float with = bar->sizeThatFits(platform::Size()).width;
+    bar->sizeToFit();
+    listener->addSubview(bar);
+    bar->layoutIfNeeded();
+    ASSERT_TRUE(shown(bar->humanoidButton()));
+    EXPECT_FLOAT_EQ(
+        with - without, bar->humanoidButton()->frame().width() + TSSocialButtonView::kButtonToButtonMargin);
+    EXPECT_FLOAT_EQ(bar->humanoidButton()->frame().minX(), 0) << "the leftmost button";
+    bar->humanoidButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_EQ(listener->heard, QStringList { "humanoidButtonTapped:" });
+    EXPECT_EQ(listener->contexts.back(), authored);
+}

@@ -44,7 +44,7 @@ public:
     ListeningView()
         : platform::View(platform::Rect(0, 0, 400, 100))
     {
-        for (const auto* action : { &kLike, &kUnlike, &kShare, &kMore, &kComment, &kFlip })
+        for (const auto* action : { &kLike, &kUnlike, &kShare, &kMore, &kComment, &kFlip, &kHumanoid })
             handle(*action, [this, action](platform::Control* sender) {
                 heard << QString::fromLatin1(action->name().data(), qsizetype(action->name().size()));
                 auto* button = dynamic_cast<TSButton*>(sender);
@@ -58,6 +58,7 @@ public:
     static constexpr platform::ControlAction kMore { "actionButtonTapped:" };
     static constexpr platform::ControlAction kComment { "commentButtonTapped:" };
     static constexpr platform::ControlAction kFlip { "showFlipToMagazineView:" };
+    static constexpr platform::ControlAction kHumanoid { "humanoidButtonTapped:" };
 
     QStringList heard;
     std::vector<std::shared_ptr<platform::Object>> contexts;

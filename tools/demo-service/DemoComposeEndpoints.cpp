@@ -44,9 +44,11 @@ void DemoComposeEndpoints::install(httplib::Server& server, DemoContext& /*conte
                 const QString link
                     = QStringLiteral("https://tsry.co/p%1").arg(demoComposeNextLink.fetch_add(1));
                 return DemoRequest::answerJSON(response,
-                    demoComposeJSON({ { "success", true }, { "meta", QJsonObject { { "short", link } } } }));
+                    demoComposeJSON({ { "success", true }, { "code", 200 },
+                        { "meta", QJsonObject { { "short", link } } } }));
             }
-            DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true } }));
+            // The reader takes an upload only with the service's code 200.
+            DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true }, { "code", 200 } }));
         });
 
     // Sharing by e-mail: the recipients come in the form body; a GET is refused.
@@ -55,6 +57,10 @@ void DemoComposeEndpoints::install(httplib::Server& server, DemoContext& /*conte
             DemoRequest in(request);
             if (in.values("emails").isEmpty() && in.values("uids").isEmpty())
                 return DemoRequest::answerBad(response, QStringLiteral("no recipients"));
+            // A person of the service goes by "uids"; anything else in "emails" must be an address.
+            for (const QString& address : in.values("emails"))
+                if (!address.contains(QLatin1Char('@')))
+                    return DemoRequest::answerBad(response, QStringLiteral("not an address: ") + address);
             DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true } }));
         });
     server.Get(

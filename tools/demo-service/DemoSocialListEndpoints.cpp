@@ -148,7 +148,7 @@ void DemoSocialListEndpoints::install(httplib::Server& server, DemoContext& cont
     });
 
     // The person's friends on the service, for the e-mail share's type-ahead: made-up people, one of
-    // them known only by the service's user id.
+    // them known only by the service's user id and the hash of an address the reader does not hold.
     server.Get(
         "/v1/social/getFriends/([^/]+)", [](const httplib::Request& request, httplib::Response& response) {
             DemoRequest in(request);
@@ -164,6 +164,7 @@ void DemoSocialListEndpoints::install(httplib::Server& server, DemoContext& cont
                     { QStringLiteral("username"), QStringLiteral("bocarr") },
                     { QStringLiteral("realname"), QStringLiteral("Bo Carr") } },
                 QJsonObject { { QStringLiteral("id"), QStringLiteral("103") },
+                    { QStringLiteral("emhash"), QStringLiteral("7f3a9c2e1") },
                     { QStringLiteral("username"), QStringLiteral("cydunn") },
                     { QStringLiteral("realname"), QStringLiteral("Cy Dunn") } },
             };

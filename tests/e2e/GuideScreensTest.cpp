@@ -1,0 +1,132 @@
+// Searching for a section through the real roots against the demo service: the results' rows are
+// section rows whose add button follows a section the person lacks, and a picked result opens, on
+// either form.
+#include "DemoRootTest.h"
+
+#include "DemoService.h"
+
+#include "guide/TSQuickSearchPresentationController.h"
+#include "guide/TSQuickSearchSectionPickerViewController.h"
+#include "guide/TSSectionTableViewCell.h"
+#include "pad/root/TSPadContainerView.h"
+#include "pad/root/TSPadRootViewController.h"
+#include "pad/root/TSPadSearchAndGuide.h"
+#include "pad/root/TSPadSearchAndGuideQuickSearch.h"
+#include "phone/shell/TSNanoRootQuickSearch.h"
+#include "phone/shell/TSNanoRootViewController.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
+
+#include "foundation/TSPreferences.h"
+#include "guide/TSQuickSearchController.h"
+#include "model/TSFeed.h"
+#include "model/TSSection.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "support/Pump.h"
+#include "support/ui/RenderForLooking.h"
+#include "ui/TSButton.h"
+#include "user/TSUser.h"
+
+#include <gtest/gtest.h>
+
+class GuideScreens : public DemoRootTest {
+protected:
+    void SetUp() override
+    {
+        DemoRootTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+    }
+
+    // The results of a query once the service has answered and the table stands.
+    void waitForResults(TSQuickSearchSectionPickerViewController& results)
+    {
+        ASSERT_TRUE(testsupport::pumpUntil([&] {
+            advance(kFrame);
+            return !results.quickSearchController()->isSearching() && results.numberOfGroups() > 0
+                && results.additionalProgressCellText().isEmpty();
+        }));
+        run(0.5);
+        window->layoutIfNeeded();
+    }
+
+    // A result row offering to follow a section the person lacks: its add button follows it.
+    std::shared_ptr<TSSection> followFromAResultsAddButton(TSQuickSearchSectionPickerViewController& results)
+    {
+        std::shared_ptr<TSSectionTableViewCell> row;
+        for (const auto& cell : results.tableView()->visibleCells())
+            if (auto section = std::dynamic_pointer_cast<TSSectionTableViewCell>(cell);
+                section && section->addSectionButton() && !section->addSectionButton()->isHidden())
+                row = section;
+        if (!row)
+            return nullptr;
+        const auto section = row->section();
+        EXPECT_TRUE(TSUser::currentUser()->canAddTOCSection(section));
+        row->addSectionButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_TRUE(row->addedLabel()) << "the row says it was added";
+        EXPECT_TRUE(testsupport::pumpUntil([&] {
+            advance(kFrame);
+            return !TSUser::currentUser()->canAddTOCSection(section);
+        })) << "followed: "
+            << section->identifier().toStdString();
+        run(1.5);
+        window->layoutIfNeeded();
+        EXPECT_TRUE(row->addSectionButton()->isHidden()) << "a followed section offers no add button";
+        return section;
+    }
+
+    // Picks the result showing the section.
+    void pickResult(
+        TSQuickSearchSectionPickerViewController& results, const std::shared_ptr<TSSection>& section)
+    {
+        const auto path = results.indexPathForSection(section);
+        ASSERT_FALSE(path.isNull());
+        results.didSelectRowAtIndexPath(*results.tableView(), path);
+        run(1.5);
+    }
+};
+
+TEST_F(GuideScreens, OnTheTabletASearchResultIsFollowedFromItsRowAndOpened)
+{
+    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    padRoot = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(padRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    padRoot->showSearchWithTerm(QStringLiteral("sci"));
+    run(0.5);
+    std::shared_ptr<TSPadSearchAndGuideQuickSearch> search;
+    for (const auto& view : padRoot->containerView()->subviews())
+        if (auto found = std::dynamic_pointer_cast<TSPadSearchAndGuideQuickSearch>(view))
+            search = found;
+    ASSERT_TRUE(search && search->isPresented());
+    const auto results = search->resultsSectionPicker();
+    waitForResults(*results);
+    const auto followed = followFromAResultsAddButton(*results);
+    ASSERT_TRUE(followed) << "no result offers its add button";
+    testsupport::renderForLooking(*window, QStringLiteral("guide-search-results-tablet"), 1);
+    pickResult(*results, followed);
+    ASSERT_TRUE(padRoot->selectedFeed() && padRoot->selectedFeed()->section());
+    EXPECT_EQ(padRoot->selectedFeed()->section()->identifier(), followed->identifier());
+}
+
+TEST_F(GuideScreens, OnThePhoneASearchResultIsFollowedFromItsRowAndOpened)
+{
+    showPhoneRoot();
+    phoneRoot->showSearchWithTerm(QStringLiteral("sci"));
+    run(0.6);
+    const auto& presentation = phoneRoot->quickSearch()->quickSearchPresentationController();
+    ASSERT_TRUE(presentation && presentation->isPresented());
+    const auto results = presentation->resultsSectionPicker();
+    ASSERT_TRUE(results);
+    waitForResults(*results);
+    const auto followed = followFromAResultsAddButton(*results);
+    ASSERT_TRUE(followed) << "no result offers its add button";
+    testsupport::renderForLooking(*window, QStringLiteral("guide-search-results-phone"), 2);
+    pickResult(*results, followed);
+    const auto timeline = phoneRoot->topTimelineViewController();
+    ASSERT_TRUE(timeline && timeline->selectedFeed() && timeline->selectedFeed()->section());
+    EXPECT_EQ(timeline->selectedFeed()->section()->identifier(), followed->identifier());
+}

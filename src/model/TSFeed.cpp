@@ -229,14 +229,14 @@ void TSFeed::addItem(const std::shared_ptr<TSItem>& item)
         return;
     }
     // The loader appends a whole streamed page one item at a time: the index keeps the duplicate
-    // test from walking the list each time.
-    if (itemIndex_.contains(item)) {
+    // test from walking the list each time, and taking the item in is the test (one lookup, one
+    // hash of its identifier). Observers read the list, which changes only between the announcements.
+    if (!itemIndex_.insert(item).second) {
         TS_LOG_WARNING(platform::format(QStringLiteral("Attempted to add duplicate item to feed: %@"), item));
         return;
     }
     willChange(kTSFeedItemsKey);
     items_.push_back(item);
-    itemIndex_.insert(item);
     didChange(kTSFeedItemsKey);
 }
 

@@ -5,10 +5,8 @@
 #include <QtCore/QDebug>
 
 #include <algorithm>
-#include <iterator>
-#include <map>
 #include <mutex>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,26 +17,26 @@ namespace {
 struct PendingSend {
     std::uint64_t id = 0;
     std::weak_ptr<Responder> receiver;
-    const Responder* receiverAddress = nullptr; // compared first; liveness is checked after
-    std::string actionName;
+    std::string_view actionName; // an action's name, which lives as long as the program
     DelayedArgument firstArgument;
     std::weak_ptr<RunLoop> runLoop;
     std::uint64_t timerId = 0;
     std::function<void()> deliver; // holds the arguments
 };
 
-// The sends by id, which is the order they were asked for, and each receiver's ids, so that firing
-// and the debounce pattern (cancel a receiver's send, schedule it again) cost the same however many
-// other sends are waiting.
+// The sends by their receiver's address, so that firing one and the debounce pattern (cancel a
+// receiver's send, schedule it again) cost one look-up and one node however many other sends are
+// waiting; a send's timer knows its receiver's address and its id.
 struct PendingList {
     std::mutex mutex;
-    std::map<std::uint64_t, PendingSend> sends;
-    std::unordered_map<const Responder*, std::vector<std::uint64_t>> idsByReceiver;
+    std::unordered_multimap<const Responder*, PendingSend> sends;
     std::uint64_t nextId = 1;
     // Sends of run loops whose thread ended are swept out when the list has doubled since the last
     // sweep, which keeps scheduling cheap.
     std::size_t sweepAtSize = 64;
 };
+
+using PendingSends = std::unordered_multimap<const Responder*, PendingSend>;
 
 PendingList& pendingList()
 {
@@ -48,62 +46,78 @@ PendingList& pendingList()
     return *list;
 }
 
-bool isReceiver(const PendingSend& send, const Responder* receiver)
+bool isLive(const PendingSend& send)
 {
     // A dead receiver matches nothing, even when a new object now lives at its address.
-    return send.receiverAddress == receiver && !send.receiver.expired();
+    return !send.receiver.expired();
 }
 
-// Takes a send out of the list and its receiver's ids. The list's lock is held.
-PendingSend takeLocked(PendingList& list, std::map<std::uint64_t, PendingSend>::iterator found)
-{
-    PendingSend send = std::move(found->second);
-    list.sends.erase(found);
-    const auto ids = list.idsByReceiver.find(send.receiverAddress);
-    if (ids != list.idsByReceiver.end()) {
-        std::erase(ids->second, send.id);
-        if (ids->second.empty())
-            list.idsByReceiver.erase(ids);
-    }
-    return send;
-}
-
-void fire(std::uint64_t id)
+void fire(const Responder* receiver, std::uint64_t id)
 {
     PendingSend send;
     {
         PendingList& list = pendingList();
         std::lock_guard lock(list.mutex);
-        auto found = list.sends.find(id);
-        if (found == list.sends.end())
+        auto [it, end] = list.sends.equal_range(receiver);
+        while (it != end && it->second.id != id)
+            ++it;
+        if (it == end)
             return;
-        send = takeLocked(list, found);
+        send = std::move(it->second);
+        list.sends.erase(it);
     }
     send.deliver();
 }
+
+// What a cancel takes out of the list: most cancels take one send or none, which stay on the stack.
+class CancelledSends {
+public:
+    void add(PendingSend&& send)
+    {
+        if (!hasFirst_) {
+            first_ = std::move(send);
+            hasFirst_ = true;
+        } else {
+            more_.push_back(std::move(send));
+        }
+    }
+    std::size_t size() const { return (hasFirst_ ? 1 : 0) + more_.size(); }
+    template <typename F> void forEach(F&& f) const
+    {
+        if (hasFirst_)
+            f(first_);
+        for (const auto& send : more_)
+            f(send);
+    }
+
+private:
+    bool hasFirst_ = false;
+    PendingSend first_;
+    std::vector<PendingSend> more_;
+};
 
 // Takes the receiver's matching sends out of the list and withdraws their timers; their arguments are
 // released here, outside the lock, since releasing them may run code that schedules or cancels sends.
 template <typename Predicate> std::size_t cancelMatching(const Responder* receiver, Predicate&& matches)
 {
-    std::vector<PendingSend> cancelled;
+    CancelledSends cancelled;
     {
         PendingList& list = pendingList();
         std::lock_guard lock(list.mutex);
-        const auto ids = list.idsByReceiver.find(receiver);
-        if (ids == list.idsByReceiver.end())
-            return 0;
-        const std::vector<std::uint64_t> candidates = ids->second;
-        for (const std::uint64_t id : candidates) {
-            auto found = list.sends.find(id);
-            if (found != list.sends.end() && isReceiver(found->second, receiver) && matches(found->second))
-                cancelled.push_back(takeLocked(list, found));
+        auto [it, end] = list.sends.equal_range(receiver);
+        while (it != end) {
+            if (isLive(it->second) && matches(it->second)) {
+                cancelled.add(std::move(it->second));
+                it = list.sends.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
-    for (const auto& send : cancelled) {
+    cancelled.forEach([](const PendingSend& send) {
         if (auto loop = send.runLoop.lock())
             loop->removeTimer(send.timerId);
-    }
+    });
     return cancelled.size();
 }
 
@@ -112,9 +126,9 @@ template <typename Predicate> std::size_t cancelMatching(const Responder* receiv
 bool DelayedPerforms::schedule(std::weak_ptr<Responder> receiver, std::string_view actionName, double delay,
     DelayedArgument firstArgument, std::function<void()> deliver)
 {
-    const QByteArray name(actionName.data(), qsizetype(actionName.size()));
     RunLoop* loop = RunLoop::current();
     if (!loop) {
+        const QByteArray name(actionName.data(), qsizetype(actionName.size()));
         qCritical("Delayed \"%s\" asked for on a thread without a run loop; it will not be delivered",
             name.constData());
         return false;
@@ -135,25 +149,25 @@ bool DelayedPerforms::schedule(std::weak_ptr<Responder> receiver, std::string_vi
     std::lock_guard lock(list.mutex);
     if (list.sends.size() >= list.sweepAtSize) {
         for (auto it = list.sends.begin(); it != list.sends.end();) {
-            auto next = std::next(it);
-            if (it->second.runLoop.expired())
-                stale.push_back(takeLocked(list, it));
-            it = next;
+            if (it->second.runLoop.expired()) {
+                stale.push_back(std::move(it->second));
+                it = list.sends.erase(it);
+            } else {
+                ++it;
+            }
         }
         list.sweepAtSize = std::max<std::size_t>(64, 2 * list.sends.size());
     }
     PendingSend send;
     send.id = list.nextId++;
-    send.receiverAddress = address;
     send.receiver = std::move(receiver);
-    send.actionName = std::string(actionName);
+    send.actionName = actionName;
     send.firstArgument = std::move(firstArgument);
     send.runLoop = loop->weak_from_this();
     send.deliver = std::move(deliver);
     const std::uint64_t id = send.id;
-    send.timerId = loop->addTimer(delay, false, [id] { fire(id); });
-    list.idsByReceiver[address].push_back(id);
-    list.sends.emplace(id, std::move(send));
+    send.timerId = loop->addTimer(delay, false, [address, id] { fire(address, id); });
+    list.sends.emplace(address, std::move(send));
     return true;
 }
 
@@ -186,13 +200,9 @@ std::size_t DelayedPerforms::pendingCount(const Responder* receiver, std::string
 {
     PendingList& list = pendingList();
     std::lock_guard lock(list.mutex);
-    const auto ids = list.idsByReceiver.find(receiver);
-    if (ids == list.idsByReceiver.end())
-        return 0;
-    return std::count_if(ids->second.begin(), ids->second.end(), [&](std::uint64_t id) {
-        const auto found = list.sends.find(id);
-        return found != list.sends.end() && isReceiver(found->second, receiver)
-            && (actionName.empty() || found->second.actionName == actionName);
+    auto [begin, end] = list.sends.equal_range(receiver);
+    return std::count_if(begin, end, [&](const PendingSends::value_type& entry) {
+        return isLive(entry.second) && (actionName.empty() || entry.second.actionName == actionName);
     });
 }
 

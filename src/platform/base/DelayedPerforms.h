@@ -24,7 +24,8 @@ namespace platform {
 // run loop is refused with a logged error.
 class DelayedPerforms {
 public:
-    // Used by performAfterDelay; answers whether the send was scheduled.
+    // Used by performAfterDelay; answers whether the send was scheduled. actionName is an action's
+    // name (Action::name()), kept as it is: it must live as long as the program, as actions' names do.
     static bool schedule(std::weak_ptr<Responder> receiver, std::string_view actionName, double delay,
         DelayedArgument firstArgument, std::function<void()> deliver);
     // Cancels the pending sends to receiver of the action whose first argument matches.
@@ -51,9 +52,8 @@ bool performAfterDelay(const std::weak_ptr<T>& receiver, const Action<R(Args...)
     if constexpr (sizeof...(Args) > 0)
         first = DelayedArgument::of(std::get<0>(std::forward_as_tuple(args...)));
     std::weak_ptr<Responder> weakReceiver = receiver;
-    auto stored = std::make_shared<std::tuple<std::decay_t<Args>...>>(args...);
-    return DelayedPerforms::schedule(
-        weakReceiver, action.name(), delay, std::move(first), [weakReceiver, action, stored] {
+    return DelayedPerforms::schedule(weakReceiver, action.name(), delay, std::move(first),
+        [weakReceiver, action, stored = std::tuple<std::decay_t<Args>...>(args...)] {
             std::shared_ptr<Responder> target = weakReceiver.lock();
             if (!target)
                 return;
@@ -61,7 +61,7 @@ bool performAfterDelay(const std::weak_ptr<T>& receiver, const Action<R(Args...)
                 qWarning("Delayed \"%s\" not handled by its receiver", action.qName().toLatin1().constData());
                 return;
             }
-            std::apply([&](auto&... a) { target->perform(action, a...); }, *stored);
+            std::apply([&](const auto&... a) { target->perform(action, a...); }, stored);
         });
 }
 

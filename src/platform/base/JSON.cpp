@@ -848,7 +848,7 @@ simdjson::dom::parser makeParser()
 // document read, so after an unusually large one they are given back.
 class ThreadParser {
 public:
-    static constexpr std::size_t kKeptCapacity = 16 * 1024 * 1024;
+    static constexpr std::size_t kKeptCapacity = 8 * 1024 * 1024;
 
     ThreadParser()
         : parser_(instance())
@@ -1199,10 +1199,13 @@ QString describe(simdjson::error_code code)
 }
 
 // The on-demand parser and a copy of the text with the zeroed padding simdjson reads past its end,
-// one per thread and kept between documents; given back after an unusually large one.
+// one per thread and kept between documents; given back after an unusually large one. The parser's
+// own buffers take about six bytes for every byte of the largest document it has read, whether that
+// document was copied or read in place: a thread that read a section of ten thousand stories (16 MB)
+// would otherwise keep a hundred megabytes for the next feed line.
 class OnDemandParser {
 public:
-    static constexpr std::size_t kKeptCapacity = 16 * 1024 * 1024;
+    static constexpr std::size_t kKeptCapacity = 8 * 1024 * 1024;
 
     OnDemandParser()
         : state_(instance())
@@ -1210,8 +1213,8 @@ public:
     }
     ~OnDemandParser()
     {
-        if (state_.capacity > kKeptCapacity) {
-            state_.parser = simdjson::ondemand::parser();
+        if (state_.parser.capacity() > kKeptCapacity || state_.capacity > kKeptCapacity) {
+            state_.parser = State::freshParser();
             state_.text.reset();
             state_.capacity = 0;
         }
@@ -1245,13 +1248,15 @@ public:
 
 private:
     struct State {
-        simdjson::ondemand::parser parser;
+        simdjson::ondemand::parser parser = freshParser();
         std::unique_ptr<char[]> text;
         std::size_t capacity = 0;
-        State()
+        static simdjson::ondemand::parser freshParser()
         {
+            simdjson::ondemand::parser made;
             [[maybe_unused]] const auto error
-                = parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
+                = made.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
+            return made;
         }
     };
     static State& instance()

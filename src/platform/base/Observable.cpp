@@ -3,7 +3,6 @@
 #include <QtCore/QtDebug>
 
 #include <mutex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,8 +23,24 @@ struct Observable::State {
 
     std::shared_ptr<ObserverList<Observer>> observers = ObserverList<Observer>::create();
     mutable std::mutex mutex;
-    std::unordered_map<QString, Pending> pending;
+    // The keys changing now: one or two at a time, so a short list searched in place costs less than
+    // hashing the key and making a node for every change (a feed announces each item appended).
+    std::vector<std::pair<QString, Pending>> pending;
     ValueGetter getter;
+
+    // Where the key's change in progress stands in `pending`, or its size.
+    std::size_t pendingAt(const QString& key) const
+    {
+        std::size_t i = 0;
+        while (i < pending.size() && pending[i].first != key)
+            ++i;
+        return i;
+    }
+    Pending& pendingFor(const QString& key)
+    {
+        const std::size_t i = pendingAt(key);
+        return i < pending.size() ? pending[i].second : pending.emplace_back(key, Pending {}).second;
+    }
 
     std::vector<ObserverList<Observer>::RegistrationPtr> observersOf(
         const QString& key, Options* wanted) const
@@ -78,7 +93,7 @@ void Observable::willChange(const QString& key)
     auto observers = state->observersOf(key, &wanted);
     {
         std::scoped_lock lock(state->mutex);
-        if (++state->pending[key].depth > 1)
+        if (++state->pendingFor(key).depth > 1)
             return;
     }
     Value oldValue;
@@ -86,7 +101,7 @@ void Observable::willChange(const QString& key)
         oldValue = observedValue(key);
     {
         std::scoped_lock lock(state->mutex);
-        state->pending[key].oldValue = oldValue;
+        state->pendingFor(key).oldValue = oldValue;
     }
     if (!(wanted & Prior))
         return;
@@ -109,15 +124,18 @@ void Observable::didChange(const QString& key)
     Value oldValue;
     {
         std::scoped_lock lock(state->mutex);
-        const auto it = state->pending.find(key);
-        if (it == state->pending.end()) {
+        const std::size_t at = state->pendingAt(key);
+        if (at == state->pending.size()) {
             // Announced without a willChange: observers still hear of it, without an old value.
             qWarning("didChange(%s) without willChange", qUtf8Printable(key));
         } else {
-            if (--it->second.depth > 0)
+            auto& pending = state->pending;
+            if (--pending[at].second.depth > 0)
                 return;
-            oldValue = std::move(it->second.oldValue);
-            state->pending.erase(it);
+            oldValue = std::move(pending[at].second.oldValue);
+            if (at + 1 != pending.size())
+                pending[at] = std::move(pending.back());
+            pending.pop_back();
         }
     }
     Options wanted = None;

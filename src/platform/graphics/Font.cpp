@@ -384,6 +384,7 @@ const Font::VerticalMetrics& Font::verticalMetrics() const
         metrics_.leading = float(std::max<qreal>(0, m.leading()));
         metrics_.capHeight = float(m.capHeight());
         metrics_.xHeight = float(m.xHeight());
+        metrics_.rightOverhang = float(std::max<qreal>(0, -m.minRightBearing()));
     });
     return metrics_;
 }
@@ -417,6 +418,11 @@ float Font::capHeight() const
 float Font::xHeight() const
 {
     return verticalMetrics().xHeight;
+}
+
+float Font::rightOverhang() const
+{
+    return verticalMetrics().rightOverhang;
 }
 
 QStringList Font::familyNames()

@@ -58,6 +58,8 @@ public:
     float lineHeight() const;
     float capHeight() const;
     float xHeight() const;
+    // The deepest any glyph's ink reaches past its advance (the negated least right bearing), or 0.
+    float rightOverhang() const;
     std::uint32_t traits() const { return traits_; }
 
     // The Qt font to lay out with (without a paint device, at Qt's default resolution).
@@ -90,10 +92,10 @@ private:
     static std::shared_ptr<Font> make(
         const QString& name, const QString& familyName, const QFont& base, std::uint32_t traits, float size);
 
-    // The vertical metrics, asked for once: a font never changes, and asking the platform finds
-    // the font's engine each time.
+    // The vertical metrics and the overhang, asked for once: a font never changes, and asking the platform
+    // finds the font's engine each time.
     struct VerticalMetrics {
-        float ascender = 0, descender = 0, leading = 0, capHeight = 0, xHeight = 0;
+        float ascender = 0, descender = 0, leading = 0, capHeight = 0, xHeight = 0, rightOverhang = 0;
     };
     const VerticalMetrics& verticalMetrics() const;
 

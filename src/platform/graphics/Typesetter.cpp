@@ -110,10 +110,23 @@ QTextCharFormat Typesetter::formatFor(int a) const
 
 std::unique_ptr<QTextLayout> Typesetter::layoutFor(int start, int end) const
 {
+    const std::vector<Segment> parts = segments(start, end);
+    // Text in one font without letter spacing (most labels' text) is laid out in that font with no
+    // formats: the same glyphs, without resolving a format's font for the range.
+    if (parts.size() == 1) {
+        const int a = parts.front().attributes;
+        const TextAttributes& attributes = a >= 0 ? runs_[size_t(a)].attributes : defaults_;
+        const std::shared_ptr<const Font>& font = attributes.font ? attributes.font : defaults_.font;
+        if (font && attributes.kern == 0 && !(a >= 0 && runs_[size_t(a)].placeholder)) {
+            auto layout = std::make_unique<QTextLayout>(layoutText_.mid(start, end - start), font->qFont());
+            layout->setCacheEnabled(true);
+            return layout;
+        }
+    }
     auto layout = std::make_unique<QTextLayout>(
         layoutText_.mid(start, end - start), (defaults_.font ? defaults_.font->qFont() : QFont()));
     QList<QTextLayout::FormatRange> formats;
-    for (const Segment& s : segments(start, end))
+    for (const Segment& s : parts)
         formats.append({ s.range.location - start, s.range.length, formatFor(s.attributes) });
     layout->setFormats(formats);
     layout->setCacheEnabled(true);
@@ -126,7 +139,7 @@ qreal Typesetter::overhangOf(int start, int end) const
     qreal overhang = 0;
     const auto consider = [&](const std::shared_ptr<const Font>& font) {
         if (font)
-            overhang = std::max(overhang, -QFontMetricsF(font->qFont()).minRightBearing());
+            overhang = std::max<qreal>(overhang, font->rightOverhang());
     };
     consider(defaults_.font);
     for (const Segment& s : segments(start, end))

@@ -1,6 +1,7 @@
 #include "platform/layers/ScaledImageCache.h"
 
 #include "platform/base/FrameTrace.h"
+#include "platform/layers/RasterPass.h"
 
 #include <QtGui/QPainter>
 
@@ -42,13 +43,19 @@ QImage ScaledImageCache::scaled(const QImage& image, const QRectF& source, const
     // samples at the same places, and pixels it does not reach stay transparent.
     const TraceSpan span(TraceKind::Scaling);
     QImage drawn(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(0);
-    {
-        QPainter p(&drawn);
+    // In bands of rows on the compositor's helpers: each band is drawn by a painter of its own over
+    // those rows of the picture, moved up by the band's whole rows, which samples at the same places.
+    uchar* const bits = drawn.bits();
+    const qsizetype stride = drawn.bytesPerLine();
+    RasterPass::addBands(nullptr, 0, drawn.height() - 1, drawn.width(), [&](int y0, int y1) {
+        QImage band(
+            bits + y0 * stride, drawn.width(), y1 - y0 + 1, stride, QImage::Format_ARGB32_Premultiplied);
+        band.fill(0);
+        QPainter p(&band);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setTransform(kept * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        p.setTransform(kept * QTransform::fromTranslate(-pixels.x(), -pixels.y() - y0));
         p.drawImage(dest, image, source);
-    }
+    });
     *area = pixels.translated(shift);
     if (!keep)
         return drawn;

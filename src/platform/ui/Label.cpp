@@ -182,6 +182,7 @@ Label::~Label() = default;
 
 void Label::textChanged()
 {
+    keptLayouts_ = {};
     setNeedsDisplay();
 }
 
@@ -391,6 +392,26 @@ QStringList Label::breakLines(
 }
 
 Label::Layout Label::layoutFor(float width, float maxHeight, std::int32_t numberOfLines) const
+{
+    if (!RunLoop::isMainThread())
+        return freshLayoutFor(width, maxHeight, numberOfLines);
+    const std::uint32_t registrations = Font::registrationCount();
+    for (auto& kept : keptLayouts_) {
+        if (kept && kept->width == width && kept->maxHeight == maxHeight
+            && kept->numberOfLines == numberOfLines && kept->registrations == registrations) {
+            // The one found first stays first; the other is the one replaced next.
+            if (&kept != &keptLayouts_[0])
+                std::swap(keptLayouts_[0], keptLayouts_[1]);
+            return keptLayouts_[0]->layout;
+        }
+    }
+    Layout layout = freshLayoutFor(width, maxHeight, numberOfLines);
+    keptLayouts_[1] = std::move(keptLayouts_[0]);
+    keptLayouts_[0] = KeptLayout { width, maxHeight, numberOfLines, registrations, layout };
+    return layout;
+}
+
+Label::Layout Label::freshLayoutFor(float width, float maxHeight, std::int32_t numberOfLines) const
 {
     Layout layout;
     layout.font = font_;

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -100,11 +101,23 @@ public:
 
 private:
     void textChanged();
+    Layout freshLayoutFor(float width, float maxHeight, std::int32_t numberOfLines) const;
     float measure(const QString& text, const std::shared_ptr<const Font>& font) const;
     QStringList breakLines(const QString& text, const std::shared_ptr<const Font>& font, float width,
         std::int32_t maxLines) const;
     QString truncate(const QString& text, const std::shared_ptr<const Font>& font, float width) const;
     Color currentColor() const;
+
+    // The last layouts asked for (on the main thread): a label is measured and drawn at the same
+    // few sizes again and again (each picture of a page draws it), and breaking its lines shapes
+    // the text each time. Forgotten on any change of what the layout reads.
+    struct KeptLayout {
+        float width = 0, maxHeight = 0;
+        std::int32_t numberOfLines = 0;
+        std::uint32_t registrations = 0;
+        Layout layout;
+    };
+    mutable std::array<std::optional<KeptLayout>, 2> keptLayouts_;
 
     QString text_;
     std::shared_ptr<const Font> font_;

@@ -4,6 +4,7 @@
 
 #include <QtCore/QStringList>
 
+#include <map>
 #include <vector>
 
 using platform::KeyValueChange;
@@ -112,6 +113,33 @@ TEST(Observable, NestedPairsOfOneKeyAnnounceOnceWithOutermostOldValue)
     // The pending state is gone: the next pair announces again.
     record.setLoading(4);
     EXPECT_EQ(changes.size(), 2u);
+}
+
+// Changes of several keys at once, ended in another order than they began: each key announces its
+// own old value once, when its own outermost pair ends.
+TEST(Observable, OverlappingChangesOfSeveralKeysEachKeepTheirOldValue)
+{
+    struct Several : Observable {
+        std::map<QString, int> values { { "a", 1 }, { "b", 2 }, { "c", 3 } };
+        Value observedValue(const QString& key) const override { return Value(values.at(key)); }
+    } record;
+    std::vector<std::pair<QString, int>> heard;
+    std::vector<ObservationToken> tokens;
+    for (const char* key : { "a", "b", "c" })
+        tokens.push_back(record.addObserver(
+            key, [&](const KeyValueChange& c) { heard.emplace_back(c.key, c.oldValue.toInt32()); },
+            Observable::Old));
+    for (const char* key : { "a", "b", "c" }) {
+        record.willChange(key);
+        record.values[key] += 10;
+    }
+    record.willChange("b");
+    record.didChange("a");
+    record.didChange("b");
+    record.didChange("c");
+    EXPECT_EQ(heard, (std::vector<std::pair<QString, int>> { { "a", 1 }, { "c", 3 } }));
+    record.didChange("b");
+    EXPECT_EQ(heard, (std::vector<std::pair<QString, int>> { { "a", 1 }, { "c", 3 }, { "b", 2 } }));
 }
 
 TEST(Observable, RemovalAndAdditionInsideCallbacks)

@@ -218,3 +218,36 @@ TEST(Typesetter, TextWhoseAdvancesFitStaysOnOneLine)
             EXPECT_LT(t.suggestLineBreak(0, width - 1), t.length()) << text.toStdString() << " " << size;
         }
 }
+
+// Text in one font is laid out without formats; the same text split into two runs of that font goes
+// through them. Both must give the same breaks, widths and glyphs, Latin, CJK and emoji alike.
+TEST(Typesetter, OneRunLaysOutAsTheSameTextInTwoRunsOfItsFont)
+{
+    const QString text = QStringLiteral("Harbour lights 港町では朝早くから市場が開き 😀 and the last train "
+                                        "leaves at midnight, affluent and offbeat.");
+    const auto font = sans(15);
+    const int half = int(text.size()) / 2;
+    const Typesetter one(text, { { { 0, int(text.size()) }, { .font = font } } });
+    const Typesetter two(
+        text, { { { 0, half }, { .font = font } }, { { half, int(text.size()) - half }, { .font = font } } });
+    for (const float width : { 60.0f, 133.0f, 250.0f }) {
+        const auto counts = breakAll(one, { width });
+        EXPECT_EQ(counts, breakAll(two, { width })) << width;
+        int start = 0;
+        for (const int count : counts) {
+            const auto a = one.line(start, count);
+            const auto b = two.line(start, count);
+            EXPECT_FLOAT_EQ(a->width(), b->width()) << width << " at " << start;
+            EXPECT_FLOAT_EQ(a->ascent(), b->ascent()) << width << " at " << start;
+            std::vector<quint32> glyphsA, glyphsB;
+            for (const auto& run : a->glyphRuns())
+                for (const quint32 g : run.glyphs.glyphIndexes())
+                    glyphsA.push_back(g);
+            for (const auto& run : b->glyphRuns())
+                for (const quint32 g : run.glyphs.glyphIndexes())
+                    glyphsB.push_back(g);
+            EXPECT_EQ(glyphsA, glyphsB) << width << " at " << start;
+            start += count;
+        }
+    }
+}

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -126,6 +129,44 @@ TEST(LabelTest, SeveralLinesWrapAtWordsAndTheLastVisibleLineIsTruncated)
     EXPECT_EQ(label->displayedLines().join(" "), text);
     EXPECT_FLOAT_EQ(label->sizeThatFits(Size(150, 0)).height,
         std::ceil(lineHeight * float(label->displayedLines().size())));
+}
+
+// A label keeps the layouts it was last asked for; every change of what the lines depend on, at the
+// same bounds, shows in the next lines it gives and the size it measures.
+TEST(LabelTest, LinesKeptForItsBoundsFollowEveryChangeOfTextFontAndLimits)
+{
+    const QString text = kText + " and more about the boats that came in late";
+    const std::vector<std::pair<const char*, std::function<void(Label&)>>> changes = {
+        { "text", [](Label& l) { l.setText(QStringLiteral("Calm seas")); } },
+        { "font", [](Label& l) { l.setFont(Font::systemFont(11)); } },
+        { "lines", [](Label& l) { l.setNumberOfLines(1); } },
+        { "mode", [](Label& l) { l.setLineBreakMode(LineBreakMode::TruncatingHead); } },
+        { "shrink",
+            [](Label& l) {
+                l.setNumberOfLines(1);
+                static_cast<void>(l.displayedLines());
+                l.setMinimumScaleFactor(0.5f);
+                l.setAdjustsFontSizeToFitWidth(true);
+            } },
+    };
+    for (const auto& [name, change] : changes) {
+        auto label = labelWithText(text);
+        label->setNumberOfLines(0);
+        label->setFrame(Rect(0, 0, 150, 65));
+        const QStringList before = label->displayedLines();
+        change(*label);
+        auto fresh = labelWithText(label->text());
+        fresh->setFont(label->font());
+        fresh->setNumberOfLines(label->numberOfLines());
+        fresh->setLineBreakMode(label->lineBreakMode());
+        fresh->setMinimumScaleFactor(label->minimumScaleFactor());
+        fresh->setAdjustsFontSizeToFitWidth(label->adjustsFontSizeToFitWidth());
+        fresh->setFrame(label->frame());
+        EXPECT_NE(label->displayedLines(), before) << name;
+        EXPECT_EQ(label->displayedLines(), fresh->displayedLines()) << name;
+        EXPECT_EQ(label->displayedFontSize(), fresh->displayedFontSize()) << name;
+        EXPECT_EQ(label->sizeThatFits(Size(150, 0)), fresh->sizeThatFits(Size(150, 0))) << name;
+    }
 }
 
 TEST(LabelTest, AOneLineLabelShrinksItsFontDownToTheMinimumBeforeTruncating)

@@ -1,0 +1,1 @@
+tessary_benchmark(bench_model_growth GrowthBench.cpp LINKS ts_model)

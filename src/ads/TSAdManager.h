@@ -19,10 +19,9 @@ class Notification;
 }
 class TSJSONRequest;
 
-// User defaults of the ads: whether the person asked not to be tracked for advertising (then no
-// advertising identifier leaves the device, with ad requests or reports), and that identifier.
+// User default of the ads: whether the person asked not to be tracked for advertising (the ad server
+// is told so). There is no advertising identifier on this platform, so none is ever sent.
 inline const QString kTSLimitAdTrackingKey = QStringLiteral("TSLimitAdTracking");
-inline const QString kTSAdvertisingIdentifierKey = QStringLiteral("TSAdvertisingIdentifier");
 
 // The ad server's methods: the query for the next ad and the reports of impressions and clicks.
 inline const QString kTSAdQueryMethod = QStringLiteral("v1/ads/query");

@@ -128,22 +128,23 @@ TEST_F(TSAdManagerTest, AnAdIsFetchedForTheSectionAndAnnouncedWithIt)
     EXPECT_EQ(manager->contentPagesUntilNextAd(), 0);
 }
 
-// No advertising identifier leaves the device while the person limits ad tracking.
-TEST_F(TSAdManagerTest, TheAdvertisingIdentifierIsSentOnlyWhileTrackingIsAllowed)
+// No advertising identifier ever leaves the device; limiting tracking is passed on as "lat".
+TEST_F(TSAdManagerTest, NoAdvertisingIdentifierIsSentWhetherOrNotTrackingIsLimited)
 {
     for (const bool limited : { false, true }) {
         SCOPED_TRACE(limited ? "limited" : "allowed");
         platform::UserDefaults::standard()->setBool(kTSLimitAdTrackingKey, limited);
         const Value parameters = manager->adQueryParameters();
-        EXPECT_EQ(parameters.contains(QStringLiteral("adid")), !limited);
+        EXPECT_FALSE(parameters.contains(QStringLiteral("adid")));
         EXPECT_EQ(parameters.value(QStringLiteral("lat")).toString() == QLatin1String("1"), limited);
     }
-    platform::UserDefaults::standard()->setBool(kTSLimitAdTrackingKey, true);
+    platform::UserDefaults::standard()->setBool(kTSLimitAdTrackingKey, false);
     manager->didSetSelectedSection(section(QStringLiteral("news")), nullptr, false, 3);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return requestsTo("/v1/ads/query") == 1; }));
     const auto query = lastRequestTo("/v1/ads/query");
     EXPECT_EQ(query.params.count("adid"), 0u);
     EXPECT_EQ(query.target.find("adid"), std::string::npos);
+    EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(QStringLiteral("TSAdvertisingIdentifier")));
 }
 
 TEST_F(TSAdManagerTest, AnImpressionIsReportedOnceAndOnlyWebTrackersAreCalled)

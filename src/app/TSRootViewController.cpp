@@ -13,6 +13,7 @@
 #include "notifications/TSNotificationPresentationManager.h"
 
 #include "app/TSIssueReportUploader.h"
+#include "foundation/ImageUtility.h"
 #include "foundation/SystemInformation.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -121,8 +122,12 @@ TSRootEnvironment TSRootEnvironment::standard()
     environment.setSupportUserIdentifier
         = [](const QString& identifier) { TSSupportDesk::shared()->setUserIdentifier(identifier); };
     environment.showBanner = [](const TSRootEnvironment::Banner& banner) {
-        TSNotificationPresentationManager::sharedManager()->showNotificationWithText(
-            banner.text, QString(), banner.duration);
+        auto image = banner.image;
+        if (!image && !banner.imageName.isEmpty())
+            image = ts_imageNamed(banner.imageName);
+        TSNotificationPresentationManager::sharedManager()->showNotificationWithAttributedString(banner.text,
+            QString(), image, banner.fullBleedImage && image, banner.identifier, banner.duration,
+            banner.tapBlock);
     };
     return environment;
 }

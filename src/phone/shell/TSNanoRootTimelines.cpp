@@ -5,6 +5,7 @@
 
 #include "ads/TSAdManager.h"
 #include "flip/TSFlipViewController.h"
+#include "foundation/ImageUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/ViewUtility.h"
 #include "model/TSAlbum.h"
@@ -362,4 +363,24 @@ void TSNanoRootTimelines::timelineViewControllerOpenURL(
     TSNanoTimelineViewController&, const platform::URL& url)
 {
     host_.openURLFromInside(url);
+}
+
+void TSNanoRootTimelines::timelineViewControllerShowBanner(TSNanoTimelineViewController&, const QString& text,
+    const QString& identifier, double duration, std::function<void()> tapped)
+{
+    TSNotificationPresentationManager::sharedManager()->showNotificationWithText(
+        text, ts_imageNamed(QStringLiteral("new-stories-up.png")), identifier, duration, std::move(tapped));
+}
+
+void TSNanoRootTimelines::timelineViewControllerCancelBanner(
+    TSNanoTimelineViewController&, const QString& identifier)
+{
+    TSNotificationPresentationManager::sharedManager()->cancelNotificationWithIdentifier(identifier);
+}
+
+void TSNanoRootTimelines::timelineViewControllerTruncateBanner(
+    TSNanoTimelineViewController&, const QString& identifier, double duration)
+{
+    TSNotificationPresentationManager::sharedManager()->truncatePresentedNotificationDurationWithIdentifier(
+        identifier, duration);
 }

@@ -83,6 +83,13 @@ public:
     void timelineViewControllerShowSocialCardForItem(
         TSNanoTimelineViewController&, const ItemPtr& item) override;
     void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override;
+    // The timeline's banners are the application's in-app banners.
+    void timelineViewControllerShowBanner(TSNanoTimelineViewController&, const QString& text,
+        const QString& identifier, double duration, std::function<void()> tapped) override;
+    void timelineViewControllerCancelBanner(
+        TSNanoTimelineViewController&, const QString& identifier) override;
+    void timelineViewControllerTruncateBanner(
+        TSNanoTimelineViewController&, const QString& identifier, double duration) override;
 
     // --- Full screen ----------------------------------------------------------------------------------
     void timelineViewControllerWillEnterFullScreen(TSNanoTimelineViewController&) override;

@@ -27,9 +27,12 @@
 #include "app/TSRootMagazineScreens.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
+#include "notifications/TSHintPresentationController.h"
+#include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Notification.h"
 #include "ui/TSPopoverController.h"
+#include "ui/TSStatusBarOverlay.h"
 
 // --- What is selected and shown ----------------------------------------------------------------------
 
@@ -83,6 +86,19 @@ bool TSNanoRootViewController::isContentGuideVisible() const
 bool TSNanoRootViewController::isNotificationsListShowing() const
 {
     return tabBar_->isNotificationsListShowing();
+}
+
+bool TSNanoRootViewController::canShowNotifications() const
+{
+    if (drawers_ && (drawers_->isShowingTOCDrawer() || drawers_->isShowingSearchDrawer()))
+        return false;
+    if (const auto timeline = topTimelineViewController()) {
+        if (const auto grid = timeline->selectedGridView(); grid && grid->isZoomed())
+            return false;
+        if (const auto& overlay = timeline->statusBarOverlay(); overlay && !overlay->isHidden())
+            return false;
+    }
+    return !TSHintPresentationController::sharedPresentationController()->presentedHint();
 }
 
 bool TSNanoRootViewController::isPopoverShown() const

@@ -73,7 +73,7 @@ public:
     void didSetSelectedSection(
         const std::shared_ptr<TSSection>& section, bool hasFetchedNextAdSuccessfullyAtLeastOnce);
     void didSetSelectedItem(
-        const std::shared_ptr<TSItem>& item, bool hasFetchedNextAdSuccessfullyAtLeastOnce);
+        const std::shared_ptr<TSItem>& item, bool hasFetchedNextAdSuccessfullyAtLeastOnce) override;
 
     std::int32_t unviewedContentPagesRemaining() const { return unviewedContentPagesRemaining_; }
     std::uint32_t contentPagesViewedSinceLastAd() const { return contentPagesViewedSinceLastAd_; }

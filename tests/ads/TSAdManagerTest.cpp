@@ -7,7 +7,9 @@
 #include "model/TSItem.h"
 #include "model/TSModelObject.h"
 #include "model/TSSection.h"
+#include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/URLCache.h"
 #include "platform/base/UserDefaults.h"
 #include "support/ExpectAssertions.h"
 #include "support/LoopbackServer.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
 using platform::Value;
@@ -230,6 +233,18 @@ TEST_F(TSAdManagerTest, AdsFromTheServerNeedAnIdentifierAndAPicture)
     EXPECT_EQ(ad->imageSizeForInterfaceOrientation(platform::InterfaceOrientation::Portrait),
         platform::Size(1024, 768));
     EXPECT_FALSE(ad->isLoadedForInterfaceOrientation(platform::InterfaceOrientation::Portrait));
+    // A picture still fresh in the shared URL cache counts as loaded too.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto urlCache = std::make_shared<platform::URLCache>(folder.path(), 1 << 20);
+    platform::URLCache::setShared(urlCache);
+    const platform::URLRequest picture(platform::URL(ad->landscapeRemoteImage()->largeURLString()));
+    urlCache->storeCachedResponse(picture,
+        platform::URLResponse(picture.url(), 200, { { "Cache-Control", "max-age=600" } }), "png",
+        platform::Clock::current()->now());
+    urlCache->waitUntilStoresFinished();
+    EXPECT_TRUE(ad->isLoadedForInterfaceOrientation(platform::InterfaceOrientation::Portrait));
+    platform::URLCache::setShared(nullptr);
     const auto same = TSAd::adWithDictionary(Value::Dictionary {
         { QStringLiteral("identifier"), QStringLiteral("x") },
         { QStringLiteral("portraitImage"),

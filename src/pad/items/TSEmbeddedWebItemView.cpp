@@ -27,6 +27,7 @@
 #include "platform/ui/WebView.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
+#include "user/TSSubscriptionServiceController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,11 @@ bool TSEmbeddedWebItemView::canWebViewScrollInDirection(int direction) const
 
 bool TSEmbeddedWebItemView::hasMagazineURL() const
 {
-    return item() && !item()->sourceMagazineURLString().isEmpty();
+    if (!item() || item()->sourceMagazineURLString().isEmpty())
+        return false;
+    // Past the partner's allowance only the excerpt shows: the leafbook is not loaded at all.
+    const auto partner = subscriptionServiceController();
+    return !(partner && partner->shouldShowExcerptInsteadOfLeafbookForItem(item(), feed()));
 }
 
 float TSEmbeddedWebItemView::unfocusedWebViewOriginY() const

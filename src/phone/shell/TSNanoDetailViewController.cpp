@@ -138,6 +138,7 @@ void TSNanoDetailViewController::setSelectedItem(const ItemPtr& item)
         return;
     tryFinishUsageEventLogging();
     selectedItem_ = item;
+    tellAdManagerOfSelectedItem();
     if (shouldMarkAsRead())
         selectedItem_->setIsRead(true, true);
     if (item)
@@ -152,6 +153,13 @@ void TSNanoDetailViewController::setSelectedItem(const ItemPtr& item)
     if (const auto flip = flipViewController())
         flip->forceReloadDataImmediatelyWithSelectedIndex(flip->selectedIndex());
     tryBeginUsageEventLogging();
+}
+
+void TSNanoDetailViewController::tellAdManagerOfSelectedItem()
+{
+    if (const auto ads = TSAdManaging::shared())
+        ads->didSetSelectedItem(selectedItem_,
+            adPlacementController_ && adPlacementController_->hasFetchedNextAdSuccessfullyAtLeastOnce());
 }
 
 void TSNanoDetailViewController::setLeafbookItems(const std::vector<ItemPtr>& items)
@@ -860,6 +868,7 @@ void TSNanoDetailViewController::viewDidAppear(bool animated)
     }
     if (const auto itemView = selectedItemView())
         itemView->tryShowHint();
+    tellAdManagerOfSelectedItem();
     adPlacementController_->didViewPageAtIndex(
         flipViewController_ ? flipViewController_->selectedIndex() : 0);
     adPlacementController_->tryUpdateMaxViewedContentPageIndex();

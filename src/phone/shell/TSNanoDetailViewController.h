@@ -232,6 +232,8 @@ public:
     void videoPlayerDidTapClose(TSWebVideoPlayerViewController&) override;
 
 private:
+    // The ad manager hears which item is shown (on selection and each time the detail appears).
+    void tellAdManagerOfSelectedItem();
     bool isInNavigationStack(const platform::ViewController* controller) const;
     // The root that presents modal screens over everything: the first one up the chain.
     TSRootViewController* modalRoot();

@@ -4,8 +4,10 @@
 #include "ads/TSAdManaging.h"
 #include "images/TSImageCache.h"
 #include "model/TSRemoteImage.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/URLCache.h"
 #include "platform/device/ScreenReader.h"
 
 #include <QtCore/QHash>
@@ -140,8 +142,18 @@ bool TSAd::isLoadedForInterfaceOrientation(platform::InterfaceOrientation orient
     if (platform::ScreenReader::shared().isRunning())
         return false;
     const auto image = remoteImageForInterfaceOrientation(orientation);
-    return image
-        && TSImageCache::sharedCache()->hasInMemoryImageForRemoteImage(image, TSImageCache::kImageSizeLarge);
+    if (!image)
+        return false;
+    if (TSImageCache::sharedCache()->hasInMemoryImageForRemoteImage(image, TSImageCache::kImageSizeLarge))
+        return true;
+    // A picture fetched before and still fresh in the shared URL cache loads without the network.
+    const auto cache = platform::URLCache::shared();
+    const QString large = image->largeURLString();
+    return cache && !large.isEmpty()
+        && cache
+               ->cachedResponseForRequest(
+                   platform::URLRequest(platform::URL(large)), platform::Clock::current()->now())
+               .has_value();
 }
 
 void TSAd::postImageDidBecomeReady(platform::InterfaceOrientation orientation)

@@ -15,8 +15,6 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 
-#include <QtCore/QUuid>
-
 #include <limits>
 
 using platform::Value;
@@ -83,18 +81,10 @@ Value TSAdManager::adQueryParameters() const
     if (currentItem_)
         parameters.set(QStringLiteral("item"), Value(currentItem_->remoteID()));
     parameters.set(QStringLiteral("pages"), Value(static_cast<std::int64_t>(unviewedContentPagesRemaining_)));
-    if (isAdTrackingLimited()) {
-        // The server is told not to track, and gets nothing to track with.
+    // This platform has no advertising identifier, so none is sent; the server is still told when
+    // the person asks not to be tracked.
+    if (isAdTrackingLimited())
         parameters.set(QStringLiteral("lat"), Value(QStringLiteral("1")));
-    } else {
-        auto defaults = adManagerDefaults();
-        QString identifier = defaults->stringForKey(kTSAdvertisingIdentifierKey);
-        if (identifier.isEmpty()) {
-            identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-            defaults->setObject(kTSAdvertisingIdentifierKey, Value(identifier));
-        }
-        parameters.set(QStringLiteral("adid"), Value(identifier));
-    }
     return std::move(parameters).build();
 }
 

@@ -19,10 +19,9 @@ class Notification;
 }
 class TSJSONRequest;
 
-// User defaults of the ads: whether the person asked not to be tracked for advertising (then no
-// advertising identifier leaves the device, with ad requests or reports), and that identifier.
+// User default of the ads: whether the person asked not to be tracked for advertising (the ad server
+// is told so). There is no advertising identifier on this platform, so none is ever sent.
 inline const QString kTSLimitAdTrackingKey = QStringLiteral("TSLimitAdTracking");
-inline const QString kTSAdvertisingIdentifierKey = QStringLiteral("TSAdvertisingIdentifier");
 
 // The ad server's methods: the query for the next ad and the reports of impressions and clicks.
 inline const QString kTSAdQueryMethod = QStringLiteral("v1/ads/query");
@@ -74,7 +73,7 @@ public:
     void didSetSelectedSection(
         const std::shared_ptr<TSSection>& section, bool hasFetchedNextAdSuccessfullyAtLeastOnce);
     void didSetSelectedItem(
-        const std::shared_ptr<TSItem>& item, bool hasFetchedNextAdSuccessfullyAtLeastOnce);
+        const std::shared_ptr<TSItem>& item, bool hasFetchedNextAdSuccessfullyAtLeastOnce) override;
 
     std::int32_t unviewedContentPagesRemaining() const { return unviewedContentPagesRemaining_; }
     std::uint32_t contentPagesViewedSinceLastAd() const { return contentPagesViewedSinceLastAd_; }

@@ -58,6 +58,11 @@ public:
     // Clicks.
     virtual void didTapHotspot(const platform::Value& /*hotspot*/, const std::shared_ptr<TSAd>&) { }
     virtual void didTapButton(const TSAdButtonModel&, const std::shared_ptr<TSAd>&) { }
+    // The phone's item detail names the item it shows; the section stays the one last named.
+    virtual void didSetSelectedItem(
+        const std::shared_ptr<TSItem>& /*item*/, bool /*hasFetchedNextAdSuccessfullyAtLeastOnce*/)
+    {
+    }
     // Asks for the next ad when none is waiting or on its way.
     virtual void fetchNextAdIfNeeded() { }
     // The section was loaded anew: what was asked for it no longer holds.

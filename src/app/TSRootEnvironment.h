@@ -66,9 +66,11 @@ struct TSRootEnvironment {
     std::function<bool(const platform::URL&)> openURL;
 
     // An in-app banner: text, a named image or a picture (shown full-bleed when asked), how long it
-    // stays, and what a tap on it does.
+    // stays, what a tap on it does, and the identifier that keeps the same news from stacking up
+    // and lets it be shortened or taken back.
     struct Banner {
         QString text;
+        QString identifier;
         QString imageName;
         std::shared_ptr<platform::Image> image;
         bool fullBleedImage = false;

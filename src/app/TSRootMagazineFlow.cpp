@@ -6,6 +6,7 @@
 #include "app/TSURLShortening.h"
 #include "magazines/TSDataLossGuarding.h"
 #include "notifications/TSDataLossConfirming.h"
+#include "notifications/TSLightboxViewControlling.h"
 
 #include "foundation/ErrorUtility.h"
 #include "foundation/StringUtility.h"
@@ -31,6 +32,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
@@ -316,6 +318,16 @@ void TSRootMagazineFlow::setQuickPickViewController(
     quickPickViewController_ = controller;
 }
 
+void TSRootMagazineFlow::finishEmbeddedLightboxLogging(const QString& exitPath)
+{
+    const auto stack = std::dynamic_pointer_cast<platform::NavigationController>(
+        embeddedLightboxNavigationController_.lock());
+    if (!stack || stack->viewControllers().empty())
+        return;
+    if (auto* lightbox = dynamic_cast<TSLightboxViewControlling*>(stack->viewControllers().front().get()))
+        lightbox->tryFinishLoggingWithExitPath(exitPath);
+}
+
 void TSRootMagazineFlow::setEmbeddedLightboxNavigationController(
     const std::shared_ptr<platform::ViewController>& controller)
 {
@@ -456,6 +468,8 @@ void TSRootMagazineFlow::editMagazineDidEdit(const MagazinePtr& record, const QS
                 self->host_.stopShowingProgress(QString(), 0);
                 if (TSUser::currentUser()->totalMagazineCount() == 1) {
                     // The first magazine: the item waiting in the sheet goes straight into it.
+                    self->finishEmbeddedLightboxLogging(QStringLiteral("createMagazine"));
+                    self->embeddedLightboxNavigationController_.reset();
                     self->quickPickDidTapShare(item, created, {}, QString(), {});
                     self->host_.showFirstFlipMagazinesHint();
                 } else {

@@ -69,6 +69,8 @@ public:
     // puts them in its popover.
     void setQuickPickViewController(const std::shared_ptr<platform::ViewController>& controller);
     void setEmbeddedLightboxNavigationController(const std::shared_ptr<platform::ViewController>& controller);
+    // The lightbox at the bottom of that stack, if it is one, finishes its usage event.
+    void finishEmbeddedLightboxLogging(const QString& exitPath);
     // Whether the root's popover may close now: unsaved input in the sheet or the page asks first.
     bool popoverShouldDismiss(const std::shared_ptr<TSPopoverController>& popover);
 

@@ -12,6 +12,8 @@
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "net/TSItemSource.h"
+#include "notifications/TSEmbeddedLightboxNavigationController.h"
+#include "notifications/TSLightboxViewController.h"
 #include "ui/TSDeviceIdiom.h"
 #include "user/TSUser.h"
 
@@ -99,10 +101,18 @@ bool TSRootMagazineScreens::tsPopoverControllerShouldDismissPopover(TSPopoverCon
     return magazines_->popoverShouldDismiss(host_.popoverController());
 }
 
+void TSRootMagazineScreens::tsPopoverControllerWillDismissPopover(TSPopoverController& popover)
+{
+    if (host_.popoverController().get() == &popover)
+        TSLightboxViewController::tryFinishLoggingOfEmbeddedLightbox(
+            popover.contentViewController(), QStringLiteral("cancel"));
+}
+
 void TSRootMagazineScreens::tsPopoverControllerDidDismissPopover(TSPopoverController& popover)
 {
     if (host_.popoverController().get() == &popover)
         host_.setPopoverController(nullptr);
+    finishCreateMagazineLightbox(QStringLiteral("cancel"));
 }
 
 void TSRootMagazineScreens::presentOverRoot(const std::shared_ptr<platform::ViewController>& controller)
@@ -143,10 +153,56 @@ void TSRootMagazineScreens::quickPickViewControllerWantsToShowCreateMagazineView
     form_ = TSEditMagazineViewController::create();
     form_->setCondensed(true);
     form_->setDelegate(std::static_pointer_cast<TSEditMagazineViewControllerDelegate>(sharedFrom(this)));
-    auto navigation = TSMagazineNavigationController::create(form_);
-    navigation->setContentSizeForViewInPopover(condensedFormSize());
+    // The form is the lightbox's one page, in a stack of its own that the category list is pushed on.
+    auto formStack = TSMagazineNavigationController::create(form_);
+    formStack->setContentSizeForViewInPopover(condensedFormSize());
+    createLightboxFormStack_ = formStack;
+    createLightbox_ = TSLightboxViewController::createMagazineLightboxViewControllerWithDelegate(
+        std::static_pointer_cast<TSLightboxViewControllerDelegate>(sharedFrom(this)));
+    createLightbox_->setContentSizeForViewInPopover(condensedFormSize());
+    createLightbox_->tryStartLogging();
+    auto navigation = TSEmbeddedLightboxNavigationController::create(createLightbox_);
     magazines_->setEmbeddedLightboxNavigationController(navigation);
     flipPopoverTo(navigation);
+}
+
+std::shared_ptr<platform::ViewController> TSRootMagazineScreens::customViewControllerForIdentifier(
+    TSLightboxViewController& lightbox, const QString& identifier)
+{
+    if (&lightbox == createLightbox_.get() && identifier == TSLightboxViewController::kEditMagazinePage)
+        return createLightboxFormStack_;
+    if (&lightbox == chooserLightbox_.get() && identifier == TSLightboxViewController::kCategoryChooserPage)
+        return chooser_;
+    return nullptr;
+}
+
+void TSRootMagazineScreens::lightboxViewControllerDidTapButtonWithTitle(
+    TSLightboxViewController& lightbox, const QString& titleKey)
+{
+    if (titleKey == TSLightboxViewControlling::kButtonNext)
+        lightbox.advanceToNextPage();
+}
+
+std::shared_ptr<platform::ViewController> TSRootMagazineScreens::makeFirstFlipLightbox()
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto formStack = makeFirstMagazineFormStack();
+    adoptFirstMagazineFormStack(formStack);
+    createLightboxFormStack_ = formStack;
+    createLightbox_ = TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(
+        std::static_pointer_cast<TSLightboxViewControllerDelegate>(sharedFrom(this)));
+    createLightbox_->setContentSizeForViewInPopover(condensedFormSize());
+    createLightbox_->tryStartLogging();
+    auto navigation = TSEmbeddedLightboxNavigationController::create(createLightbox_);
+    magazines_->setEmbeddedLightboxNavigationController(navigation);
+    return navigation;
+}
+
+void TSRootMagazineScreens::finishCreateMagazineLightbox(const QString& exitPath)
+{
+    if (const auto lightbox = std::exchange(createLightbox_, nullptr))
+        lightbox->tryFinishLoggingWithExitPath(exitPath);
+    createLightboxFormStack_.reset();
 }
 
 void TSRootMagazineScreens::quickPickViewControllerDidTapShare(TSQuickPickViewController& sheet,
@@ -173,6 +229,7 @@ void TSRootMagazineScreens::showCreatedMagazineInQuickPick(const std::shared_ptr
     quickPick_->setMagazine(magazine);
     quickPick_->scrollToSelectedMagazineAnimated(false);
     magazines_->setEmbeddedLightboxNavigationController(nullptr);
+    finishCreateMagazineLightbox(QStringLiteral("createMagazine"));
     form_.reset();
     flipPopoverTo(quickPick_);
 }
@@ -336,8 +393,19 @@ void TSRootMagazineScreens::editMagazineViewControllerDidTapCategoryChooserButto
     chooser_->setDelegate(
         std::static_pointer_cast<TSMagazineCategoryChooserViewControllerDelegate>(sharedFrom(this)));
     chooser_->setCategoryIdentifier(form.categoryIdentifier());
-    if (auto* navigation = form.navigationController())
-        navigation->pushViewController(chooser_, true);
+    auto* navigation = form.navigationController();
+    if (!navigation)
+        return;
+    if (chooser_->isCondensed()) {
+        // In the popover the list comes in its own lightbox.
+        chooserLightbox_
+            = TSLightboxViewController::magazineCategoryChooserLightboxViewControllerWithDelegate(
+                std::static_pointer_cast<TSLightboxViewControllerDelegate>(sharedFrom(this)));
+        chooserLightbox_->setContentSizeForViewInPopover(form.contentSizeForViewInPopover());
+        navigation->pushViewController(chooserLightbox_, true);
+        return;
+    }
+    navigation->pushViewController(chooser_, true);
 }
 
 void TSRootMagazineScreens::magazineCategoryChooserViewControllerDidUpdateWithCategoryIdentifier(
@@ -354,6 +422,7 @@ void TSRootMagazineScreens::magazineCategoryChooserViewControllerDidFinish(
     if (auto* navigation = chooser.navigationController())
         navigation->popViewControllerAnimated(true);
     chooser_.reset();
+    chooserLightbox_.reset();
 }
 
 void TSRootMagazineScreens::editMagazineViewControllerDidEditMagazine(TSEditMagazineViewController& form,
@@ -371,6 +440,7 @@ void TSRootMagazineScreens::editMagazineViewControllerDidCancel(TSEditMagazineVi
     const bool inPopover = isInPopover(form);
     form_.reset();
     magazines_->setEmbeddedLightboxNavigationController(nullptr);
+    finishCreateMagazineLightbox(QStringLiteral("cancel"));
     if (inPopover && quickPick_) {
         // Back to the sheet the form was opened from.
         flipPopoverTo(quickPick_);

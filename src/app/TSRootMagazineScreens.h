@@ -8,6 +8,7 @@
 #include "magazines/TSMagazineEditItemsViewController.h"
 #include "magazines/TSPromoteMagazineViewController.h"
 #include "magazines/TSQuickPickViewController.h"
+#include "notifications/TSLightboxViewControllerDelegate.h"
 
 #include "ui/TSPopoverController.h"
 
@@ -23,6 +24,7 @@ class View;
 class ViewController;
 } // namespace platform
 class TSItem;
+class TSLightboxViewController;
 class TSRootFlowHost;
 class TSRootMagazineFlow;
 class TSSection;
@@ -41,6 +43,7 @@ class TSRootMagazineScreens : public platform::Object,
                               public TSMagazineEditItemsViewControllerDelegate,
                               public TSMagazineContributorListViewControllerDelegate,
                               public TSMagazineCommentsViewControllerDelegate,
+                              public TSLightboxViewControllerDelegate,
                               public TSPopoverControllerDelegate {
 public:
     TSRootMagazineScreens(TSRootFlowHost& host, std::shared_ptr<TSRootMagazineFlow> magazines);
@@ -60,6 +63,9 @@ public:
     static std::shared_ptr<platform::ViewController> makeFirstMagazineFormStack();
     // Such a stack made elsewhere: its form reports here and the popover asks it before closing.
     void adoptFirstMagazineFormStack(const std::shared_ptr<platform::ViewController>& stack);
+    // Before someone's first flip: the first-flip lightbox (what a magazine is, then that form), in
+    // the lightbox's own stack, with this as its delegate and its usage event started.
+    std::shared_ptr<platform::ViewController> makeFirstFlipLightbox();
     // Shows a controller in the root's popover, making the popover when there is none.
     void showInPopover(const std::shared_ptr<platform::ViewController>& controller, platform::Rect rect,
         const std::shared_ptr<platform::View>& inView, std::uint32_t permittedArrowDirections);
@@ -91,6 +97,16 @@ public:
     const std::shared_ptr<TSMagazineCategoryChooserViewController>& categoryChooser() const
     {
         return chooser_;
+    }
+    // In the popover of a flip, the form sits in the create-magazine lightbox and the category list
+    // in the category chooser's lightbox; null while they are not shown.
+    const std::shared_ptr<TSLightboxViewController>& createMagazineLightbox() const
+    {
+        return createLightbox_;
+    }
+    const std::shared_ptr<TSLightboxViewController>& categoryChooserLightbox() const
+    {
+        return chooserLightbox_;
     }
 
     // --- TSQuickPickViewControllerDelegate --------------------------------------------------------------
@@ -130,8 +146,14 @@ public:
     void magazineCommentsViewControllerShowSectionForAuthorOfItem(
         TSMagazineCommentsViewController& list, const std::shared_ptr<TSItem>& item) override;
     void magazineCommentsViewControllerNeedsTessaryAccount(TSMagazineCommentsViewController& list) override;
+    // --- TSLightboxViewControllerDelegate (the form's and the category list's lightboxes) ---------------
+    std::shared_ptr<platform::ViewController> customViewControllerForIdentifier(
+        TSLightboxViewController& lightbox, const QString& identifier) override;
+    void lightboxViewControllerDidTapButtonWithTitle(
+        TSLightboxViewController& lightbox, const QString& titleKey) override;
     // --- TSPopoverControllerDelegate (popovers made here) -------------------------------------------------
     bool tsPopoverControllerShouldDismissPopover(TSPopoverController& popover) override;
+    void tsPopoverControllerWillDismissPopover(TSPopoverController& popover) override;
     void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
 
 private:
@@ -139,12 +161,17 @@ private:
     void relayoutPopoverFor(platform::ViewController& controller, platform::Size size);
     void flipPopoverTo(const std::shared_ptr<platform::ViewController>& controller);
     void presentOverRoot(const std::shared_ptr<platform::ViewController>& controller);
+    // The create-magazine lightbox is done with: its usage event goes with how it ended.
+    void finishCreateMagazineLightbox(const QString& exitPath);
 
     TSRootFlowHost& host_;
     std::shared_ptr<TSRootMagazineFlow> magazines_;
     std::shared_ptr<TSQuickPickViewController> quickPick_;
     std::shared_ptr<TSEditMagazineViewController> form_;
     std::shared_ptr<TSMagazineCategoryChooserViewController> chooser_;
+    std::shared_ptr<TSLightboxViewController> createLightbox_;
+    std::shared_ptr<platform::ViewController> createLightboxFormStack_;
+    std::shared_ptr<TSLightboxViewController> chooserLightbox_;
     std::shared_ptr<TSPromoteMagazineViewController> promote_;
     Stack commentsStack_;
 };

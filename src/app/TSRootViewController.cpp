@@ -14,6 +14,7 @@
 #include "notifications/TSNotificationPresentationManager.h"
 
 #include "app/TSIssueReportUploader.h"
+#include "foundation/ImageUtility.h"
 #include "foundation/SystemInformation.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -123,15 +124,12 @@ TSRootEnvironment TSRootEnvironment::standard()
         = [](const QString& identifier) { TSSupportDesk::shared()->setUserIdentifier(identifier); };
     // A banner keeps its picture (named or given) and what a tap on it does.
     environment.showBanner = [](const TSRootEnvironment::Banner& banner) {
-        TSNotificationPresentationManager::Notification notification;
-        notification.text = banner.text;
-        notification.image = banner.image;
-        if (!notification.image && !banner.imageName.isEmpty())
-            notification.image = ts_imageNamed(banner.imageName);
-        notification.shouldShowFullBleedImage = banner.fullBleedImage;
-        notification.duration = banner.duration;
-        notification.tapBlock = banner.tapBlock;
-        TSNotificationPresentationManager::sharedManager()->showNotification(std::move(notification));
+        auto image = banner.image;
+        if (!image && !banner.imageName.isEmpty())
+            image = ts_imageNamed(banner.imageName);
+        TSNotificationPresentationManager::sharedManager()->showNotificationWithAttributedString(banner.text,
+            QString(), image, banner.fullBleedImage && image, banner.identifier, banner.duration,
+            banner.tapBlock);
     };
     return environment;
 }

@@ -17,18 +17,13 @@
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSNotificationPresentationManager.h"
 #include "platform/base/Format.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/View.h"
 #include "user/TSUser.h"
 
 using platform::Value;
-
-namespace {
-
-const QString kNotificationsURL = QStringLiteral("tessary://showContentGuide?selectionPath=notifications");
-
-} // namespace
 
 std::shared_ptr<platform::View> TSRootViewController::topModalOrRootView()
 {
@@ -213,10 +208,11 @@ void TSRootViewController::tryShowNotificationSummaryWithFeed(const FeedPtr& fee
                                              : QStringLiteral("N_UNREAD_NOTIFICATIONS");
             TSRootEnvironment::Banner banner;
             banner.text = platform::format(TSLocString(key), static_cast<std::int32_t>(arrived));
+            banner.identifier = QStringLiteral("notificationSummary");
             banner.imageName = QStringLiteral("notification-badge-white.png");
             banner.tapBlock = [open = environment_.openURL] {
                 if (open)
-                    open(platform::URL(kNotificationsURL));
+                    open(TSNotificationPresentationManager::contentGuideNotificationsURL());
             };
             if (environment_.showBanner)
                 environment_.showBanner(banner);

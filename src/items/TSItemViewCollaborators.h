@@ -112,6 +112,8 @@ public:
     virtual void setHidePickButton(bool hide) = 0;
     // Whether the row shows its own flip button (then no other flip button is offered beside it).
     virtual bool showsCuratorButton() const = 0;
+    // Offers the hints of the row's buttons.
+    virtual void tryShowHint() { }
 };
 
 // The flip-into-magazine button; its context is the item.

@@ -1,9 +1,12 @@
 #include "notifications/TSHintConditionProvider.h"
 
+#include "usage/TSUsageLogger.h"
+
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/Value.h"
 
+#include <algorithm>
 #include <limits>
 
 using platform::Value;
@@ -17,7 +20,10 @@ std::shared_ptr<TSHintConditionProvider> TSHintConditionProvider::sharedProvider
 double TSHintConditionProvider::countForEventIdentifier(const QString& identifier) const
 {
     const Value events = platform::UserDefaults::standard()->dictionaryForKey(kEventsKey);
-    return events.value(identifier).value(QStringLiteral("count")).toDouble();
+    double count = events.value(identifier).value(QStringLiteral("count")).toDouble();
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        count = std::max(count, double(logger->countForEventIdentifier(identifier)));
+    return count;
 }
 
 double TSHintConditionProvider::timeIntervalSinceEventWithIdentifierWasPerformed(
@@ -27,9 +33,11 @@ double TSHintConditionProvider::timeIntervalSinceEventWithIdentifierWasPerformed
                            ->dictionaryForKey(kEventsKey)
                            .value(identifier)
                            .value(QStringLiteral("last"));
-    if (!last.isNumber())
-        return std::numeric_limits<float>::max();
-    return platform::Clock::currentNow() - last.toDouble();
+    double interval = last.isNumber() ? platform::Clock::currentNow() - last.toDouble()
+                                      : double(std::numeric_limits<float>::max());
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        interval = std::min(interval, logger->timeIntervalSinceEventWithIdentifierWasPerformed(identifier));
+    return interval;
 }
 
 void TSHintConditionProvider::recordEventWithIdentifier(const QString& identifier)
@@ -52,4 +60,6 @@ void TSHintConditionProvider::recordEventWithIdentifier(const QString& identifie
 void TSHintConditionProvider::reset()
 {
     platform::UserDefaults::standard()->removeObjectForKey(kEventsKey);
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->removeAllLocalUsage();
 }

@@ -6,9 +6,12 @@
 
 #include <memory>
 
-// The counts and times the hint rules test: how often each event happened and when it last did,
-// kept in the user defaults ("TSHintConditionEvents") across launches. The application records
-// "appLaunch" at each start; each showing of a hint records "hint-<identifier>" and "hint-any".
+// The counts and times the hint rules test: how often each event happened and when it last did.
+// Two stores answer: the usage logger's local counts, which every usage event carrying a hint
+// identifier feeds ("appLaunch" at each start, "compose", "query", a shown hint's "hint-<identifier>"),
+// and this provider's own, kept in the user defaults ("TSHintConditionEvents") across launches, where
+// each showing of a hint records "hint-<identifier>" and "hint-any". An event counted in both is the
+// same event, so the larger count and the later time hold.
 class TSHintConditionProvider : public platform::Object {
 public:
     inline static const QString kEventsKey = QStringLiteral("TSHintConditionEvents");
@@ -22,6 +25,6 @@ public:
     // Seconds since the event last happened; the largest single-precision value when it never did.
     double timeIntervalSinceEventWithIdentifierWasPerformed(const QString& identifier) const;
     void recordEventWithIdentifier(const QString& identifier);
-    // Forgets every count (the internal tools' reset).
+    // Forgets every count of both stores (the internal tools' reset).
     void reset();
 };

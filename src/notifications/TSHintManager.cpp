@@ -9,6 +9,9 @@
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -141,6 +144,8 @@ void TSHintManager::didShowHint(const TSHint& hint)
     const auto provider = TSHintConditionProvider::sharedProvider();
     provider->recordEventWithIdentifier(hint.shownEventIdentifier());
     provider->recordEventWithIdentifier(TSHintConditionProvider::kAnyHintEvent);
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(TSUsageFactoryV1::hintEventWithHintIdentifier(hint.identifier()));
 }
 
 std::optional<std::pair<float, float>> TSHintManager::hintOffsetForTag(const QString& tag) const

@@ -35,7 +35,10 @@ std::shared_ptr<TSHint> TSHintPresentationController::presentedHint() const
 {
     if (hintView_)
         return hintView_->hint();
-    return modalHint_;
+    const auto modal = modalController_.lock();
+    if (modal && modal->presentingViewController() && !modal->isBeingDismissed())
+        return modalHint_;
+    return nullptr;
 }
 
 void TSHintPresentationController::showHintWithTag(platform::View& view, const QString& tag)
@@ -74,6 +77,7 @@ void TSHintPresentationController::presentHint(
         auto modal = TSHintModalViewController::create(platform::URL(hint->url()));
         modal->setTitle(hint->title());
         modalHint_ = hint;
+        modalController_ = modal;
         const std::weak_ptr<TSHintPresentationController> weak = weakFrom(this);
         modal->setDismissBlock([weak] {
             if (const auto self = weak.lock())

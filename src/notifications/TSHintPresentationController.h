@@ -57,7 +57,9 @@ private:
 
     std::weak_ptr<platform::ViewController> presenter_;
     std::shared_ptr<TSHintView> hintView_;
+    // The modal hint is on screen while its page is presented, however that page goes away.
     std::shared_ptr<TSHint> modalHint_;
+    std::weak_ptr<platform::ViewController> modalController_;
     std::unique_ptr<platform::Timer> pendingTimer_;
     std::unique_ptr<platform::Timer> dismissTimer_;
 };

@@ -1,5 +1,7 @@
 #include "notifications/TSLightboxViewController.h"
 
+#include "notifications/TSEmbeddedLightboxNavigationController.h"
+
 #include "notifications/TSLightboxViewControllerDelegate.h"
 
 #include "foundation/TSStringManager.h"
@@ -141,6 +143,17 @@ void TSLightboxViewController::tryFinishLoggingWithExitPath(const QString& exitP
     event->finish();
     if (const auto logger = TSUsageLogger::sharedLogger())
         logger->tryAddUsageEvent(event);
+}
+
+void TSLightboxViewController::tryFinishLoggingOfEmbeddedLightbox(
+    const std::shared_ptr<platform::ViewController>& content, const QString& exitPath)
+{
+    const auto stack = std::dynamic_pointer_cast<TSEmbeddedLightboxNavigationController>(content);
+    if (!stack || stack->viewControllers().empty())
+        return;
+    if (const auto lightbox
+        = std::dynamic_pointer_cast<TSLightboxViewController>(stack->viewControllers().front()))
+        lightbox->tryFinishLoggingWithExitPath(exitPath);
 }
 
 bool TSLightboxViewController::shouldShowDataLossConfirmationAlert() const

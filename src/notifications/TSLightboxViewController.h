@@ -94,6 +94,9 @@ public:
 
     void tryStartLogging();
     void tryFinishLoggingWithExitPath(const QString& exitPath) override;
+    // A popover closing over a lightbox in its own stack: that lightbox finishes its logging.
+    static void tryFinishLoggingOfEmbeddedLightbox(
+        const std::shared_ptr<platform::ViewController>& content, const QString& exitPath);
     const std::shared_ptr<TSUsageEventV1>& usageEvent() const { return usageEvent_; }
 
     // YES when a custom page's screen holds input the person has not saved.

@@ -15,14 +15,17 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "ui/TSButton.h"
 
 namespace {
 const QString kNotificationListCellIdentifier = QStringLiteral("TSNotificationListCell");
+constexpr platform::ControlAction kShowAllLikesTapped { "notificationListShowAllLikesTapped:" };
 } // namespace
 
 TSNotificationListViewController::TSNotificationListViewController()
 {
     setShowCustomNavBar(true);
+    handle(kShowAllLikesTapped, [this](platform::Control* sender) { showAllLikesButtonTapped(sender); });
 }
 
 TSNotificationListViewController::~TSNotificationListViewController() = default;
@@ -173,6 +176,15 @@ std::shared_ptr<platform::TableViewCell> TSNotificationListViewController::cellF
     const auto& item = row < notifications_.size() ? notifications_[row] : nullptr;
     cell->textLabel()->setText(item ? textForNotification(*item) : QString());
     cell->detailTextLabel()->setText(item ? detailForNotification(*item) : QString());
+    // A like offers everyone who liked the story.
+    std::shared_ptr<TSButton> likes;
+    if (const auto liked = item ? likedItemForNotification(*item) : nullptr) {
+        likes = std::make_shared<TSButton>(platform::Rect(0, 0, 64, 32));
+        likes->setTitle(TSLocString(QStringLiteral("SOCIAL_LIKES_HEADER")));
+        likes->setContext(liked);
+        likes->addTarget(nullptr, kShowAllLikesTapped, platform::ControlEventTouchUpInside);
+    }
+    cell->setAccessoryView(likes);
     cell->setAccessibilityLabel(cell->textLabel()->text());
     return cell;
 }
@@ -185,6 +197,33 @@ void TSNotificationListViewController::didSelectRowAtIndexPath(
     if (row >= notifications_.size())
         return;
     auto self = sharedFrom(this);
-    if (const auto delegate = delegate_.lock())
-        delegate->notificationListViewControllerDidSelectNotification(*this, notifications_[row]);
+    const auto delegate = delegate_.lock();
+    if (!delegate)
+        return;
+    const auto& item = notifications_[row];
+    // Someone who followed the person has no story to open: the row is their section.
+    const auto* notification = dynamic_cast<const TSNotification*>(item.get());
+    if (notification && notification->notificationType() == TSNotification::kTSNotificationTypeFollow
+        && !item->sectionLinks().empty() && item->sectionLinks().front()) {
+        delegate->notificationListViewControllerDidSelectSection(*this, item->sectionLinks().front());
+        return;
+    }
+    delegate->notificationListViewControllerDidSelectNotification(*this, item);
+}
+
+std::shared_ptr<TSItem> TSNotificationListViewController::likedItemForNotification(const TSItem& item)
+{
+    const auto* notification = dynamic_cast<const TSNotification*>(&item);
+    if (!notification || notification->notificationType() != TSNotification::kTSNotificationTypeLike)
+        return nullptr;
+    return notification->contentItem();
+}
+
+void TSNotificationListViewController::showAllLikesButtonTapped(platform::Control* sender)
+{
+    const auto* button = dynamic_cast<TSButton*>(sender);
+    const auto item = button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr;
+    auto self = sharedFrom(this);
+    if (const auto delegate = delegate_.lock(); delegate && item)
+        delegate->notificationListViewControllerDidTapShowAllLikesForItem(*this, item);
 }

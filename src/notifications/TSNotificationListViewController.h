@@ -13,8 +13,9 @@ class TSItem;
 class TSNotificationListViewController;
 class TSSection;
 namespace platform {
+class Control;
 class Label;
-}
+} // namespace platform
 
 // Told what the person picked in the activity list.
 class TSNotificationListViewControllerDelegate {
@@ -36,7 +37,8 @@ public:
 // The activity list: what happened around the person (follows, likes, comments, flips into their
 // magazines), newest first, from the service's notifications feed, one row each with what happened
 // and where. It loads when it appears, shows that it is loading, says so when there is nothing,
-// and marks the notifications seen. A row tells the delegate. Main thread.
+// and marks the notifications seen. A row tells the delegate: a follow reports the follower's
+// section, any other row the notification; a like's Likes button reports its story. Main thread.
 class TSNotificationListViewController : public TSCustomNavViewController,
                                          public platform::TableViewDataSource,
                                          public platform::TableViewDelegate {
@@ -83,6 +85,10 @@ public:
     // The section a notification opens: a notification's own first section link, else the first
     // link-type section link of the item that referred to it; null (and said so) when there is none.
     static std::shared_ptr<TSSection> sectionForNotification(const TSItem& item);
+    // The story a like notification is about (its row offers everyone who liked it), else null.
+    static std::shared_ptr<TSItem> likedItemForNotification(const TSItem& item);
+    // A like row's button: everyone who liked its story.
+    void showAllLikesButtonTapped(platform::Control* sender);
 
 private:
     void updateEmptyState();

@@ -24,6 +24,7 @@ public:
     void setFeed(const std::shared_ptr<TSFeed>& feed) override { row_->setFeed(feed); }
     void setHidePickButton(bool hide) override { row_->vetoes().hidePickButton = hide; }
     bool showsCuratorButton() const override { return row_->shouldShowCuratorButton(); }
+    void tryShowHint() override { row_->tryShowHint(); }
 
     platform::Size sizeThatFits(platform::Size size) const override { return row_->sizeThatFits(size); }
     void layoutSubviews() override;

@@ -15,10 +15,12 @@
 #include "social/TSCuratorButton.h"
 #include "social/TSLikeButton.h"
 #include "social/TSShareButton.h"
+#include "ui/TSHinting.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -289,4 +291,18 @@ void TSSocialButtonView::layoutSubviews()
             }
         }
     });
+}
+
+void TSSocialButtonView::tryShowHint()
+{
+    const std::pair<platform::View*, const char*> buttons[] = {
+        { likeButton_.get(), "likeButton" },
+        { shareButton_.get(), "shareButton" },
+        { commentButton_.get(), "commentButton" },
+        { actionButton_.get(), "actionButton" },
+        { humanoidButton_.get(), "humanoidButton" },
+    };
+    for (const auto& [button, tag] : buttons)
+        if (button && !button->isHidden())
+            TSHinting::tryShowHintWithTag(button, QString::fromLatin1(tag));
 }

@@ -73,6 +73,8 @@ public:
 
     platform::Size sizeThatFits(platform::Size size) const override;
     void layoutSubviews() override;
+    // Offers the hints of the like, share, comment, action and humanoid buttons that are shown.
+    void tryShowHint();
 
     // The buttons made so far; null until a layout needed them.
     TSCuratorButton* curatorButton() const { return curatorButton_.get(); }

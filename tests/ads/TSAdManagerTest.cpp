@@ -7,7 +7,9 @@
 #include "model/TSItem.h"
 #include "model/TSModelObject.h"
 #include "model/TSSection.h"
+#include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/URLCache.h"
 #include "platform/base/UserDefaults.h"
 #include "support/ExpectAssertions.h"
 #include "support/LoopbackServer.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
 using platform::Value;
@@ -128,22 +131,23 @@ TEST_F(TSAdManagerTest, AnAdIsFetchedForTheSectionAndAnnouncedWithIt)
     EXPECT_EQ(manager->contentPagesUntilNextAd(), 0);
 }
 
-// No advertising identifier leaves the device while the person limits ad tracking.
-TEST_F(TSAdManagerTest, TheAdvertisingIdentifierIsSentOnlyWhileTrackingIsAllowed)
+// No advertising identifier ever leaves the device; limiting tracking is passed on as "lat".
+TEST_F(TSAdManagerTest, NoAdvertisingIdentifierIsSentWhetherOrNotTrackingIsLimited)
 {
     for (const bool limited : { false, true }) {
         SCOPED_TRACE(limited ? "limited" : "allowed");
         platform::UserDefaults::standard()->setBool(kTSLimitAdTrackingKey, limited);
         const Value parameters = manager->adQueryParameters();
-        EXPECT_EQ(parameters.contains(QStringLiteral("adid")), !limited);
+        EXPECT_FALSE(parameters.contains(QStringLiteral("adid")));
         EXPECT_EQ(parameters.value(QStringLiteral("lat")).toString() == QLatin1String("1"), limited);
     }
-    platform::UserDefaults::standard()->setBool(kTSLimitAdTrackingKey, true);
+    platform::UserDefaults::standard()->setBool(kTSLimitAdTrackingKey, false);
     manager->didSetSelectedSection(section(QStringLiteral("news")), nullptr, false, 3);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return requestsTo("/v1/ads/query") == 1; }));
     const auto query = lastRequestTo("/v1/ads/query");
     EXPECT_EQ(query.params.count("adid"), 0u);
     EXPECT_EQ(query.target.find("adid"), std::string::npos);
+    EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(QStringLiteral("TSAdvertisingIdentifier")));
 }
 
 TEST_F(TSAdManagerTest, AnImpressionIsReportedOnceAndOnlyWebTrackersAreCalled)
@@ -229,6 +233,18 @@ TEST_F(TSAdManagerTest, AdsFromTheServerNeedAnIdentifierAndAPicture)
     EXPECT_EQ(ad->imageSizeForInterfaceOrientation(platform::InterfaceOrientation::Portrait),
         platform::Size(1024, 768));
     EXPECT_FALSE(ad->isLoadedForInterfaceOrientation(platform::InterfaceOrientation::Portrait));
+    // A picture still fresh in the shared URL cache counts as loaded too.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto urlCache = std::make_shared<platform::URLCache>(folder.path(), 1 << 20);
+    platform::URLCache::setShared(urlCache);
+    const platform::URLRequest picture(platform::URL(ad->landscapeRemoteImage()->largeURLString()));
+    urlCache->storeCachedResponse(picture,
+        platform::URLResponse(picture.url(), 200, { { "Cache-Control", "max-age=600" } }), "png",
+        platform::Clock::current()->now());
+    urlCache->waitUntilStoresFinished();
+    EXPECT_TRUE(ad->isLoadedForInterfaceOrientation(platform::InterfaceOrientation::Portrait));
+    platform::URLCache::setShared(nullptr);
     const auto same = TSAd::adWithDictionary(Value::Dictionary {
         { QStringLiteral("identifier"), QStringLiteral("x") },
         { QStringLiteral("portraitImage"),

@@ -184,6 +184,44 @@ TEST_F(RootTest, TheNotificationSummaryCountsWhatArrivedOnce)
     EXPECT_EQ(root->mostRecentNotificationIdentifier(), QStringLiteral("n6"));
 }
 
+// The application's own banner presenter hands the whole banner to the banner manager: its
+// identifier, its picture and what a tap does.
+TEST_F(RootTest, TheStandardBannerPresenterKeepsTheBannersIdentifierPictureAndTap)
+{
+    auto manager = std::make_shared<TSNotificationPresentationManager>();
+    TSNotificationPresentationManager::setSharedManager(manager);
+    struct Uninstall {
+        ~Uninstall() { TSNotificationPresentationManager::setSharedManager(nullptr); }
+    } uninstall;
+    auto parent = std::make_shared<platform::View>(platform::Rect(0, 0, 768, 1024));
+    manager->setParentView(parent);
+
+    int taps = 0;
+    TSRootEnvironment::Banner banner;
+    banner.text = QStringLiteral("New stories");
+    banner.identifier = QStringLiteral("feed/news");
+    QImage bitmap(8, 8, QImage::Format_ARGB32);
+    bitmap.fill(Qt::red);
+    banner.image = platform::Image::create(bitmap);
+    banner.fullBleedImage = true;
+    banner.duration = 10;
+    banner.tapBlock = [&taps] { ++taps; };
+    const auto show = TSRootEnvironment::standard().showBanner;
+    show(banner);
+    show(banner);
+    EXPECT_EQ(manager->queuedCount(), 0u) << "the same news does not stack up";
+    const auto* shown = manager->presentedNotification();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->identifier, QStringLiteral("feed/news"));
+    EXPECT_EQ(shown->image, banner.image);
+    EXPECT_TRUE(shown->shouldShowFullBleedImage);
+    EXPECT_EQ(shown->duration, 10);
+    manager->truncatePresentedNotificationDurationWithIdentifier(QStringLiteral("feed/news"), 2.0);
+    EXPECT_LE(manager->presentedTimeRemaining(), 2.0);
+    manager->didTapPresentedNotification();
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(RootTest, TheNotificationSummaryStaysAwayWhenItCannotCount)
 {
     struct Case {

@@ -156,10 +156,12 @@ protected:
         run(1);
         auto stack = std::dynamic_pointer_cast<platform::NavigationController>(popoverContent());
         ASSERT_TRUE(stack) << "no first magazine's form in the popover";
-        // On the tablet the form comes in the first-flip lightbox, after the page on what a
-        // magazine is.
-        if (const auto lightbox
-            = std::dynamic_pointer_cast<TSLightboxViewController>(stack->topViewController())) {
+        // On both forms the form comes in the first-flip lightbox, after the page on what a
+        // magazine is; the lightbox's usage event runs until the magazine is made.
+        const auto lightbox = std::dynamic_pointer_cast<TSLightboxViewController>(stack->topViewController());
+        ASSERT_TRUE(lightbox) << "no first-flip lightbox";
+        EXPECT_TRUE(lightbox->usageEvent());
+        {
             lightbox->view()->layoutIfNeeded();
             ASSERT_EQ(lightbox->buttons().size(), 1u);
             testsupport::renderForLooking(*window, form + QStringLiteral("-intro"));
@@ -179,6 +181,7 @@ protected:
         first->doneButtonPressed();
         ASSERT_TRUE(waitFor([] { return TSUser::currentUser()->magazines().size() == 1; }));
         ASSERT_TRUE(waitFor([&] { return !popoverContent(); }));
+        EXPECT_FALSE(lightbox->usageEvent()) << "the lightbox's event ended with the magazine made";
         const auto magazine = TSUser::currentUser()->magazines().front();
         EXPECT_FALSE(magazine->magazineTarget().isEmpty());
 

@@ -50,6 +50,7 @@
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "notifications/TSHint.h"
+#include "notifications/TSHintConditionProvider.h"
 #include "notifications/TSHintManager.h"
 #include "notifications/TSHintView.h"
 #include "notifications/TSLightboxViewController.h"
@@ -1121,9 +1122,15 @@ TEST_F(WalkthroughWithAds, AnAdPageComesInAfterTheContentPagesItWaitsFor)
 // refresh button, over the pages; a tap takes it away and the contents go on answering touches.
 TEST_F(Walkthrough, TheContentsShowTheServicesFirstRunHintInABalloon)
 {
+    // A reader who has seen no hint yet (the walks before may have shown this one).
+    TSHintConditionProvider::sharedProvider()->reset();
     TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
     launch(true);
-    ASSERT_FALSE(TSHintManager::sharedHintManager()->allHints().empty()) << "no hints came with the settings";
+    // The hints file comes on its own, after the settings the fixture waited for.
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return !TSHintManager::sharedHintManager()->allHints().empty();
+    })) << "no hints came with the settings";
     root->showPageAtIndex(kCover, false);
     run(1.0);
     root->flipToNextPage();

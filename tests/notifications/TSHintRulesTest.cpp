@@ -9,6 +9,10 @@
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/TouchDriver.h"
 #include "ui/TSButton.h"
+#include "usage/TSUsageAnalyticsService.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -18,12 +22,27 @@ using platform::Value;
 
 namespace {
 
+// An upload service that keeps what it is given.
+class KeptEvents : public TSUsageAnalyticsService {
+public:
+    void startSession() override { }
+    void endSession() override { }
+    void tryAddEvent(const std::shared_ptr<TSUsageEvent>& event) override { events.push_back(event); }
+    void upload() override { }
+    void saveToDisk() override { }
+    bool acceptsChangesToEvent(const std::shared_ptr<TSUsageEvent>&) const override { return true; }
+    void waitUntilDiskWorkFinished() override { }
+    void saveToDiskAndWait() override { }
+    std::vector<std::shared_ptr<TSUsageEvent>> events;
+};
+
 const QByteArray kHintRulesJSON = R"({"hints":[
   {"identifier":"once","tags":["compose"],"title":"Write something","subtitle":"Share a thought with your followers.","duration":4,"presentationDelay":0.5},
   {"identifier":"third-launch","tags":["guide"],"title":"Find more","conditions":[
      {"event":"appLaunch","min":3},{"event":"hint-third-launch","max":0}]},
   {"identifier":"recent","tags":["refresh"],"title":"Refresh","conditions":[
      {"event":"pulled","maxSecondsSince":60}]},
+  {"identifier":"modal-help","tags":["help"],"type":"modal","title":"How it works"},
   {"identifier":"no-tags","title":"Never"}
  ],"hintOffsets":{"compose":[10,4]}})";
 
@@ -77,7 +96,7 @@ protected:
 TEST_F(TSHintRulesTest, HintsAreDueAsTheirConditionsSay)
 {
     // A hint without tags is no hint.
-    ASSERT_EQ(manager->allHints().size(), 3u);
+    ASSERT_EQ(manager->allHints().size(), 4u);
     const struct {
         const char* name;
         std::function<void(TSHintRulesTest&)> before;
@@ -190,6 +209,56 @@ TEST_F(TSHintRulesTest, AHintWhoseViewLeftTheScreenIsNotShownAndStaysDue)
     EXPECT_EQ(presenter->presentedHint(), nullptr);
     TSHinting::cancelPresentedHintView();
     EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+}
+
+// The rules see what the usage logger counts: three launches logged make the "third launch" hint
+// due, and its showing, logged as a usage event, makes it done.
+TEST_F(TSHintRulesTest, TheRulesSeeTheUsageLoggersCounts)
+{
+    auto kept = std::make_shared<KeptEvents>();
+    auto logger = TSUsageLogger::create({ kept });
+    TSUsageLogger::setSharedLogger(logger);
+    TSHintConditionProvider::sharedProvider()->reset();
+    for (int launch = 1; launch <= 3; ++launch) {
+        SCOPED_TRACE(launch);
+        EXPECT_EQ(due("guide"), QString());
+        logger->tryAddUsageEvent(TSUsageFactoryV1::appLaunchEvent());
+    }
+    EXPECT_EQ(
+        TSHintConditionProvider::sharedProvider()->countForEventIdentifier(QStringLiteral("appLaunch")), 3);
+    EXPECT_LT(TSHintConditionProvider::sharedProvider()->timeIntervalSinceEventWithIdentifierWasPerformed(
+                  QStringLiteral("appLaunch")),
+        1);
+    ASSERT_EQ(due("guide"), QStringLiteral("third-launch"));
+    manager->didShowHint(*manager->dueHintForTag(QStringLiteral("guide")));
+    EXPECT_EQ(due("guide"), QString());
+    EXPECT_EQ(logger->countForEventIdentifier(QStringLiteral("hint-third-launch")), 1);
+    ASSERT_FALSE(kept->events.empty());
+    EXPECT_EQ(kept->events.back()->hintIdentifier(), QStringLiteral("hint-third-launch"));
+    TSHintConditionProvider::sharedProvider()->reset();
+    EXPECT_EQ(logger->countForEventIdentifier(QStringLiteral("appLaunch")), 0);
+    TSUsageLogger::setSharedLogger(nullptr);
+}
+
+// A modal hint's page closed by the screen under it (Escape, a sign-in) rather than by its Done button
+// no longer counts as the hint on screen: later hints still come.
+TEST_F(TSHintRulesTest, AModalHintClosedFromOutsideLetsLaterHintsCome)
+{
+    auto button = std::make_shared<TSButton>(Rect(300, 200, 44, 44));
+    root->addSubview(button);
+    TSHinting::tryShowHintWithTag(button.get(), QStringLiteral("help"));
+    advance(1);
+    ASSERT_TRUE(rootController->presentedViewController());
+    ASSERT_TRUE(presenter->presentedHint());
+    EXPECT_EQ(presenter->presentedHint()->identifier(), QStringLiteral("modal-help"));
+    rootController->dismissViewController(false);
+    advance(1);
+    EXPECT_EQ(presenter->presentedHint(), nullptr);
+    advance(60);
+    TSHinting::tryShowHintWithTag(button.get(), QStringLiteral("compose"));
+    advance(1);
+    ASSERT_TRUE(presenter->presentedHint());
+    EXPECT_EQ(presenter->presentedHint()->identifier(), QStringLiteral("once"));
 }
 
 TEST_F(TSHintRulesTest, AHintReadsAsKeysAndAsText)

@@ -4,7 +4,9 @@
 #include "model/TSFeed.h"
 #include "model/TSNotification.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "notifications/TSNotificationListViewController.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -17,7 +19,19 @@ public:
     {
         selected.push_back(notification);
     }
+    void notificationListViewControllerDidSelectSection(
+        TSNotificationListViewController&, const std::shared_ptr<TSSection>& section) override
+    {
+        sections.push_back(section);
+    }
+    void notificationListViewControllerDidTapShowAllLikesForItem(
+        TSNotificationListViewController&, const std::shared_ptr<TSItem>& item) override
+    {
+        likes.push_back(item);
+    }
     std::vector<std::shared_ptr<TSItem>> selected;
+    std::vector<std::shared_ptr<TSSection>> sections;
+    std::vector<std::shared_ptr<TSItem>> likes;
 };
 
 std::shared_ptr<TSNotification> notificationSaying(const QString& text, const QString& where)
@@ -71,6 +85,39 @@ TEST_F(TSNotificationListViewControllerTest, EachNotificationIsARowThatTellsTheD
     // A row past the list (the feed shrank under it) selects nothing.
     list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(7, 0));
     EXPECT_EQ(delegate->selected.size(), 1u);
+}
+
+// A follow's row is the follower's section; a like's row offers everyone who liked its story.
+TEST_F(TSNotificationListViewControllerTest, AFollowReportsItsSectionAndALikeItsLikes)
+{
+    auto follow = notificationSaying(QStringLiteral("Ana Ruiz followed you"), QString());
+    follow->setNotificationType(TSNotification::kTSNotificationTypeFollow);
+    const auto follower = std::make_shared<TSSectionLink>();
+    follow->setSectionLinks({ follower });
+    auto like = notificationSaying(QStringLiteral("Ben Okafor liked a story you flipped"), QString());
+    like->setNotificationType(TSNotification::kTSNotificationTypeLike);
+    const auto story = std::make_shared<TSItem>();
+    like->addReferredByItem(story);
+    feed->setItems({ follow, like });
+    auto list = shownList();
+
+    list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(0, 0));
+    ASSERT_EQ(delegate->sections.size(), 1u);
+    EXPECT_EQ(delegate->sections[0], follower);
+    EXPECT_TRUE(delegate->selected.empty());
+
+    const auto followCell = list->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0));
+    EXPECT_FALSE(followCell->accessoryView()) << "no likes to show for a follow";
+    const auto likeCell = list->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(1, 0));
+    const auto button = std::dynamic_pointer_cast<platform::Control>(likeCell->accessoryView());
+    ASSERT_TRUE(button);
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_EQ(delegate->likes.size(), 1u);
+    EXPECT_EQ(delegate->likes[0], story);
+    // The row itself still opens the notification.
+    list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(1, 0));
+    ASSERT_EQ(delegate->selected.size(), 1u);
+    EXPECT_EQ(delegate->selected[0], like);
 }
 
 TEST_F(TSNotificationListViewControllerTest, AnEmptyListSaysSoAndFillsAsItsFeedArrives)

@@ -84,7 +84,11 @@ bool TSEmbeddedWebItemView::canWebViewScrollInDirection(int direction) const
 
 bool TSEmbeddedWebItemView::hasMagazineURL() const
 {
-    return item() && !item()->sourceMagazineURLString().isEmpty();
+    if (!item() || item()->sourceMagazineURLString().isEmpty())
+        return false;
+    // Past the partner's allowance only the excerpt shows: the leafbook is not loaded at all.
+    const auto partner = subscriptionServiceController();
+    return !(partner && partner->shouldShowExcerptInsteadOfLeafbookForItem(item(), feed()));
 }
 
 float TSEmbeddedWebItemView::unfocusedWebViewOriginY() const

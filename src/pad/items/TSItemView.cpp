@@ -158,6 +158,8 @@ void TSItemView::tryShowHint()
         TSHinting::tryShowHintWithTag(closeButton_.get(), QStringLiteral("itemViewCloseButton"));
         if (socialCardView_)
             socialCardView_->tryShowHint();
+        if (socialButtonView_)
+            socialButtonView_->tryShowHint();
     } else if (titleView_) {
         titleView_->tryShowHint();
     }

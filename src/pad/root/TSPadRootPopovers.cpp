@@ -8,6 +8,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "notifications/TSLightboxViewController.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/device/Pasteboard.h"
 #include "platform/layers/Layer.h"
@@ -92,6 +93,13 @@ bool TSPadRootPopovers::tsPopoverControllerShouldDismissPopover(TSPopoverControl
 {
     const auto root = host_.popoverController();
     return root.get() != &popover || host_.popoverShouldDismiss(root);
+}
+
+void TSPadRootPopovers::tsPopoverControllerWillDismissPopover(TSPopoverController& popover)
+{
+    if (host_.popoverController().get() == &popover)
+        TSLightboxViewController::tryFinishLoggingOfEmbeddedLightbox(
+            popover.contentViewController(), QStringLiteral("cancel"));
 }
 
 void TSPadRootPopovers::tsPopoverControllerDidDismissPopover(TSPopoverController& popover)

@@ -97,6 +97,8 @@ public:
 
     // --- Popover delegate -----------------------------------------------------------------------------
     bool tsPopoverControllerShouldDismissPopover(TSPopoverController& popover) override;
+    // The root's popover closing over a lightbox (the first flip's) ends the lightbox's logging.
+    void tsPopoverControllerWillDismissPopover(TSPopoverController& popover) override;
     void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
 
 private:

@@ -434,6 +434,8 @@ public:
     void toggleContentGuide() override;
     bool isContentGuideVisible() const override;
     bool isNotificationsListShowing() const override;
+    // Not while an item is open.
+    bool canShowNotifications() const override;
     using TSRootViewController::showContentGuide;
     void showContentGuide(const std::shared_ptr<platform::Object>& sender) override;
     void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,

@@ -1,9 +1,12 @@
 // TSPadRootViewController: the content pages of the selected section and the end card after them.
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
 #include "user/TSFeedSocialActivity.h"
 
+#include "ads/TSAdManaging.h"
+#include "ads/TSAdPlacementController.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSDateFormatter.h"
@@ -174,7 +177,13 @@ void TSPadRootViewController::setItems(const std::vector<ItemPtr>& newItems)
     if (shouldResetPageViews_) {
         dropAllItemPageViews();
         shouldResetPageViews_ = false;
-        (void)hadItems;
+        // The section's stories were replaced: its ad bookkeeping starts again with them.
+        if (hadItems && !items_.empty()) {
+            if (const auto& placement = adPlacement_ ? adPlacement_->sectionAdPlacementController() : nullptr)
+                placement->didReloadSection();
+            if (const auto manager = TSAdManaging::shared(); manager && selectedFeed_)
+                manager->didReloadSection(selectedFeed_->section());
+        }
     }
 
     PageList pages = items_.empty() ? PageList() : TSPageBuilder::pagesFromItems(items_, selectedFeed_, kept);
@@ -286,6 +295,7 @@ void TSPadRootViewController::updateItemsFromSource()
             if (environment().showBanner) {
                 TSRootEnvironment::Banner banner;
                 banner.text = TSLocalizedStringForKey(QStringLiteral("TAP_TO_SHOW_NEW_ITEMS"));
+                banner.identifier = selectedFeed_->identifier();
                 banner.imageName = QStringLiteral("new-stories-left.png");
                 banner.duration = kNewItemsBannerDuration;
                 banner.tapBlock = [weak = weakFrom(this)] {

@@ -182,6 +182,11 @@ bool TSPadRootViewController::isNotificationsListShowing() const
     return searchAndGuide_ && searchAndGuide_->isNotificationsListShowing();
 }
 
+bool TSPadRootViewController::canShowNotifications() const
+{
+    return !isShowingItemDetail();
+}
+
 void TSPadRootViewController::showContentGuide(const std::shared_ptr<platform::Object>& /*sender*/)
 {
     searchAndGuide_->showContentGuide();

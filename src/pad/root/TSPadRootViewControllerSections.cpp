@@ -25,6 +25,7 @@
 #include "model/TSSectionLink.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSNotificationPresentationManager.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "pad/pages/TSAlbumPageView.h"
@@ -122,6 +123,10 @@ void TSPadRootViewController::setSelectedFeed(
     TS_ASSERT_MAIN_THREAD();
     if (sameFeed(feed, selectedFeed_))
         return;
+    // The old section's news goes with it.
+    if (selectedFeed_)
+        TSNotificationPresentationManager::sharedManager()->cancelNotificationWithIdentifier(
+            selectedFeed_->identifier());
     auto history = TSHistoryController::sharedController();
     if (push && selectedFeed_) {
         auto frame = std::make_shared<TSHistoryControllerStackFrame>();
@@ -165,6 +170,11 @@ void TSPadRootViewController::setSelectedFeed(
             usageEvents_->setSectionViewEventV2(nullptr);
         }
         history->pushBackButtonStackFrame(frame);
+        // The pages read so far stay with the frame; reading here starts again when it comes back.
+        const auto& placement
+            = open ? adPlacement_->itemAdPlacementController() : adPlacement_->sectionAdPlacementController();
+        if (placement)
+            placement->didNavigateAway();
     }
     usageEvents_->tryFinishLoggingViewEvents();
 

@@ -1,5 +1,6 @@
 #include "phone/shell/TSNanoDetailPostView.h"
 
+#include "ads/TSMeterRoadblockView.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -79,6 +80,23 @@ bool TSNanoDetailPostView::isLeafbook() const
     return !(partner && partner->shouldShowExcerptInsteadOfLeafbookForItem(article, feed()));
 }
 
+bool TSNanoDetailPostView::shouldShowRoadblockView() const
+{
+    const auto partner = nanoDetailPartnerFor(item());
+    return partner && partner->shouldShowRoadblockViewForItem(item(), feed());
+}
+
+bool TSNanoDetailPostView::isShowingRoadblockView() const
+{
+    return roadblockView_ && !roadblockView_->isHidden();
+}
+
+bool TSNanoDetailPostView::shouldShowSignInView() const
+{
+    const auto partner = nanoDetailPartnerFor(item());
+    return isExcerpt() && partner && partner->shouldShowDetailViewSignInView();
+}
+
 bool TSNanoDetailPostView::isRSS() const
 {
     const auto article = post();
@@ -94,7 +112,13 @@ bool TSNanoDetailPostView::shouldShowSocialToolbarForPageIndex(std::uint32_t ind
 platform::Rect TSNanoDetailPostView::webViewFrame() const
 {
     // The content runs under the toolbar: the leafbook lays its own pages out around it, and the
-    // scrolling text starts below the translucent bar through its top inset.
+    // scrolling text starts below the translucent bar through its top inset. Under a sign-in prompt
+    // the page starts below the prompt.
+    if (signInView_ && !signInView_->isHidden()) {
+        const platform::Rect b = bounds();
+        const float top = signInView_->frame().maxY();
+        return platform::Rect(b.origin.x, top, b.size.width, b.size.height);
+    }
     return bounds();
 }
 
@@ -114,6 +138,8 @@ QString TSNanoDetailPostView::usageV2WebViewInteractionContentType() const
 
 platform::Color TSNanoDetailPostView::socialToolbarBackgroundColor() const
 {
+    if (shouldShowRoadblockView())
+        return platform::Color::clear();
     return isRSS() || isLeafbook() ? TSColorPalette::pageColor() : platform::Color::white(1);
 }
 
@@ -139,7 +165,9 @@ QString TSNanoDetailPostView::articleMarkupStatement(const QString& markup)
 
 void TSNanoDetailPostView::layoutContentViews()
 {
+    layoutSignInView();
     layoutWebView();
+    layoutRoadblockView();
     if (shouldShowLoadingProgress())
         showProgressIfNeeded();
     else
@@ -187,6 +215,57 @@ void TSNanoDetailPostView::layoutWebView()
         webView_->setTopContentInset(socialToolbar()->frame().maxY() - bounds().origin.y);
     webView_->setFrame(webViewFrame());
     webView_->setAlpha(1);
+}
+
+void TSNanoDetailPostView::layoutSignInView()
+{
+    const bool due = shouldShowSignInView();
+    if (due) {
+        if (!signInView_) {
+            signInView_ = std::make_shared<TSSignInPromptView>(platform::Rect());
+            signInView_->setBackgroundColor(TSColorPalette::darkTableBackgroundColor());
+            signInView_->setDelegate(std::static_pointer_cast<TSSignInPromptViewDelegate>(
+                std::static_pointer_cast<TSNanoDetailPostView>(sharedFrom(this))));
+            signInView_->setStyle(1);
+            signInView_->setTextContext(0);
+            addSubview(signInView_);
+        }
+        signInView_->setSubscriptionServiceIdentifier(item() ? item()->contentServiceName() : QString());
+        signInView_->setInsets(platform::EdgeInsets(16, 12, 24, 12));
+        const platform::Rect b = bounds();
+        const float toolbarBottom = socialToolbar() ? socialToolbar()->frame().maxY() - b.origin.y : 0;
+        signInView_->setFrame(platform::Rect(b.origin.x, b.origin.y + toolbarBottom, b.size.width, 0));
+        signInView_->sizeToFit();
+    }
+    if (signInView_)
+        signInView_->setHidden(!due);
+}
+
+void TSNanoDetailPostView::layoutRoadblockView()
+{
+    const bool due = shouldShowRoadblockView();
+    if (due) {
+        if (!roadblockView_) {
+            roadblockView_ = std::make_shared<TSMeterRoadblockView>();
+            addSubview(roadblockView_);
+        }
+        roadblockView_->setSubscriptionServiceIdentifier(item() ? item()->contentServiceName() : QString());
+        roadblockView_->setFrame(bounds());
+    }
+    if (roadblockView_)
+        roadblockView_->setHidden(!due);
+}
+
+void TSNanoDetailPostView::signInPromptViewDidTapSignInButton(TSSignInPromptView& prompt, TSButton&)
+{
+    auto self = sharedFrom(this);
+    if (const auto owner = delegate())
+        owner->itemViewDidPressSignIn(*this, prompt.subscriptionServiceIdentifier());
+}
+
+void TSNanoDetailPostView::signInPromptViewDidTapURL(TSSignInPromptView&, const platform::URL& url)
+{
+    ts_onResponderChain(this, kTSDisplayWebViewWithURL, url);
 }
 
 void TSNanoDetailPostView::unloadWebView()

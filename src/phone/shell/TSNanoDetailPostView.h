@@ -2,6 +2,7 @@
 
 #include "phone/shell/TSNanoDetailItemView.h"
 
+#include "ads/TSSignInPromptView.h"
 #include "platform/base/Action.h"
 #include "web/TSWebContainerViewDelegate.h"
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 
+class TSMeterRoadblockView;
 class TSPost;
 class TSProgressView;
 class TSWebContainerView;
@@ -23,12 +25,16 @@ inline constexpr platform::Action<void(platform::URL)> kTSNanoDetailDisplayFullS
 // of three ways: its leafbook (the article's magazine page, laid out in inner pages that the detail
 // turns; the page is told by script which inner page to show for each picture and after each turn),
 // its feed text rendered into the article template (scrolling), or its web page itself (scrolling).
-// A loading toast shows until the page is ready. The view reports page counts, pictures gone stale,
+// A loading toast shows until the page is ready. For a partner's article, past its allowance the
+// partner's roadblock covers the view instead of the page, and the partner's sign-in prompt may sit
+// under the toolbar above an excerpt. The view reports page counts, pictures gone stale,
 // the first page ready, a failure of the page's own address, and inline navigation to the detail.
 //
 // Whatever the article's markup holds, the page gets it as a JSON string literal: a quote or a line
 // separator in the server's text cannot end the literal and run as script. Main thread.
-class TSNanoDetailPostView : public TSNanoDetailItemView, public TSWebContainerViewDelegate {
+class TSNanoDetailPostView : public TSNanoDetailItemView,
+                             public TSWebContainerViewDelegate,
+                             public TSSignInPromptViewDelegate {
 public:
     static std::shared_ptr<TSNanoDetailPostView> create(const platform::Rect& frame);
     explicit TSNanoDetailPostView(const platform::Rect& frame = platform::Rect());
@@ -54,7 +60,14 @@ public:
     bool isRSS() const;
     bool isExcerpt() const { return !isLeafbook() && !isRSS(); }
     bool isScrollingContent() const { return !isLeafbook(); }
-    bool shouldShowWebView() const { return !forceHideAndUncacheWebView_; }
+    bool shouldShowWebView() const { return !forceHideAndUncacheWebView_ && !shouldShowRoadblockView(); }
+    // The partner's meter is full for this article: its roadblock covers the view.
+    bool shouldShowRoadblockView() const;
+    bool isShowingRoadblockView() const;
+    // An excerpt of a partner that wants its sign-in prompt above its articles.
+    bool shouldShowSignInView() const;
+    const std::shared_ptr<TSMeterRoadblockView>& roadblockView() const { return roadblockView_; }
+    const std::shared_ptr<TSSignInPromptView>& signInView() const { return signInView_; }
     bool shouldShowLoadingProgress() const { return shouldShowWebView() && !webViewHasLoaded_ && !isRSS(); }
     bool shouldShowSocialToolbarForPageIndex(std::uint32_t index) const;
     platform::Rect webViewFrame() const;
@@ -71,7 +84,7 @@ public:
     QString usageV1WebViewInteractionContentType() const override;
     QString usageV2WebViewInteractionContentType() const override;
     platform::Color socialToolbarBackgroundColor() const override;
-    bool shouldShowToolbarDividerLine() const override { return !isLeafbook(); }
+    bool shouldShowToolbarDividerLine() const override { return !isLeafbook() && !shouldShowSignInView(); }
     bool shouldUseTranslucentSocialToolbar() const override { return isScrollingContent(); }
 
     // --- The container's news ---------------------------------------------------------------------------
@@ -98,6 +111,10 @@ public:
     void leafbookUpdateUsageStatsWithDictionary(
         TSWebContainerView& container, const platform::Value& stats) override;
 
+    // --- The sign-in prompt ----------------------------------------------------------------------------
+    void signInPromptViewDidTapSignInButton(TSSignInPromptView& prompt, TSButton& button) override;
+    void signInPromptViewDidTapURL(TSSignInPromptView& prompt, const platform::URL& url) override;
+
     // The statement that gives the page the article's markup; null without markup.
     static QString articleMarkupStatement(const QString& markup);
 
@@ -106,6 +123,8 @@ protected:
 
 private:
     void layoutWebView();
+    void layoutSignInView();
+    void layoutRoadblockView();
     void unloadWebView();
     void showProgressIfNeeded();
     void stopShowingProgress(bool immediately);
@@ -121,4 +140,6 @@ private:
     std::shared_ptr<TSWebContainerView> webView_;
     std::map<std::uint32_t, int> socialBarStyles_;
     std::shared_ptr<TSProgressView> progressView_;
+    std::shared_ptr<TSSignInPromptView> signInView_;
+    std::shared_ptr<TSMeterRoadblockView> roadblockView_;
 };

@@ -69,6 +69,8 @@ void TSNanoDetailToolbar::tryShowHint()
 {
     if (closeButton_)
         TSHinting::tryShowHintWithTag(closeButton_.get(), QStringLiteral("detailViewBackButton"));
+    if (socialButtonView_)
+        socialButtonView_->tryShowHint();
 }
 
 std::shared_ptr<const platform::Font> TSNanoDetailToolbar::titleFont()

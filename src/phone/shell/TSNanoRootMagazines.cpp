@@ -52,9 +52,8 @@ void TSNanoRootMagazines::showQuickPickUIForItem(const std::shared_ptr<TSItem>& 
     const auto user = TSUser::currentUser();
     std::shared_ptr<platform::ViewController> shown;
     if (user->totalMagazineCount() == 0 && user->defaultMagazines().empty()) {
-        // A first magazine is made before the first flip.
-        shown = TSRootMagazineScreens::makeFirstMagazineFormStack();
-        screens.adoptFirstMagazineFormStack(shown);
+        // A first magazine is made before the first flip, in the first-flip lightbox.
+        shown = screens.makeFirstFlipLightbox();
     } else {
         shown = screens.makeQuickPickViewController(item);
     }

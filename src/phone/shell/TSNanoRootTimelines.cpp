@@ -276,8 +276,6 @@ void TSNanoRootTimelines::timelineViewControllerDidTapSearchButton(
     host_.presentQuickSearchForSearchView(nullptr, true);
 }
 
-// --- Full screen --------------------------------------------------------------------------------------
-
 // --- Their banners
 // ------------------------------------------------------------------------------------------
 

@@ -74,8 +74,6 @@ public:
     void timelineViewControllerShowSocialCardForItem(
         TSNanoTimelineViewController&, const ItemPtr& item) override;
     void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override;
-
-    // --- Full screen ----------------------------------------------------------------------------------
     // --- Their banner of newer stories, shown, cancelled and cut short
     // ---------------------------------------
     void timelineViewControllerShowBanner(TSNanoTimelineViewController&, const QString& text,

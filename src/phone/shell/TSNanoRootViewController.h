@@ -181,6 +181,9 @@ public:
     void accountSetupViewControllerDidFinish(
         const std::shared_ptr<platform::ViewController>& setup, bool withError) override;
     bool isNotificationsListShowing() const override;
+    // Not while the contents or search drawer is open, a story is zoomed, new stories are announced
+    // over the status bar, or a hint is up.
+    bool canShowNotifications() const override;
     void showFirstFlipMagazinesHint() override;
     void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
         const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;

@@ -33,11 +33,14 @@
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "net/TSItemSource.h"
+#include "notifications/TSHintPresentationController.h"
+#include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Notification.h"
 #include "social/TSNanoSocialCardViewController.h"
 #include "ui/TSPopoverController.h"
+#include "ui/TSStatusBarOverlay.h"
 #include "user/TSUser.h"
 
 // --- What is selected and shown ----------------------------------------------------------------------
@@ -88,6 +91,19 @@ bool TSNanoRootViewController::isContentGuideVisible() const
 bool TSNanoRootViewController::isNotificationsListShowing() const
 {
     return tabBar_->isNotificationsListShowing();
+}
+
+bool TSNanoRootViewController::canShowNotifications() const
+{
+    if (drawers_ && (drawers_->isShowingTOCDrawer() || drawers_->isShowingSearchDrawer()))
+        return false;
+    if (const auto timeline = topTimelineViewController()) {
+        if (const auto grid = timeline->selectedGridView(); grid && grid->isZoomed())
+            return false;
+        if (const auto& overlay = timeline->statusBarOverlay(); overlay && !overlay->isHidden())
+            return false;
+    }
+    return !TSHintPresentationController::sharedPresentationController()->presentedHint();
 }
 
 bool TSNanoRootViewController::isPopoverShown() const

@@ -159,6 +159,8 @@ public:
     void prefetchImagesForPage(const std::shared_ptr<TSPage>& page);
     void prioritizeImagesOnPageView(const std::shared_ptr<TSNanoTimelineGridView>& view);
     void tryMarkPageReadAtPageIndexIfNeeded(std::int32_t index);
+    // A page turned to: its pagebox's view and promoted values, and each of its items, go to the ads.
+    void logPromotedImpressionsForPageAtViewIndex(std::int32_t index);
     void tryMarkLastPageReadAfterDelayIfNeeded();
     bool tryShowFlipHint();
     void showAnimatedFlipHint();

@@ -11,6 +11,7 @@
 #include "TSNanoTimelineSectionPreviewPageView.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
 #include "TSNanoTimelineWebItemPageView.h"
+#include "ads/TSAdManaging.h"
 #include "ads/TSAdPlacementController.h"
 
 #include "flip/TSFlipViewController.h"
@@ -23,6 +24,8 @@
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupItem.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
@@ -236,6 +239,8 @@ void TSNanoTimelineViewController::didFlipFromIndex(
         if (next != visible.end() && *next == toIndex)
             logEventLocally(QStringLiteral("layoutViewFlips"));
     }
+    if (fromIndex != toIndex)
+        logPromotedImpressionsForPageAtViewIndex(toIndex);
     tryLoadMoreFromEnd();
     tryPreloadImages();
     const bool bouncedAtEnd = fromIndex == toIndex && toIndex == controller.numberOfDataSourceViews() - 1;
@@ -244,6 +249,39 @@ void TSNanoTimelineViewController::didFlipFromIndex(
     if (fromIndex != toIndex && selectedFeed_)
         if (auto d = delegate())
             d->timelineViewControllerTruncateBanner(*this, selectedFeed_->identifier(), 2.0);
+}
+
+void TSNanoTimelineViewController::logPromotedImpressionsForPageAtViewIndex(std::int32_t index)
+{
+    const auto page = pageForViewIndex(index);
+    if (!page)
+        return;
+    const auto ads = TSAdManaging::shared();
+    const auto& items = page->items();
+    // A pagebox page: a view of its group in the section's event, and the promoted sections' values.
+    if (items.size() == 1)
+        if (const auto groupItem = std::dynamic_pointer_cast<TSSectionGroupItem>(items.front())) {
+            const auto group = groupItem->sectionGroup();
+            if (group && sectionViewEventV1_ && selectedFeed_)
+                sectionViewEventV1_->incrementViewCountForSidebarSectionGroupList(
+                    selectedFeed_->sidebarSectionGroupList(), group->identifier());
+            if (ads && group) {
+                for (const auto& section : group->sections()) {
+                    const QString value = section
+                        ? section->sectionInfo().value(QStringLiteral("impressionValue")).toString()
+                        : QString();
+                    if (!value.isEmpty())
+                        ads->logPromotedContentImpressionWithValueString(value);
+                }
+                if (!group->impressionValue().isEmpty())
+                    ads->logPromotedContentImpressionWithValueString(group->impressionValue());
+            }
+        }
+    if (!ads)
+        return;
+    for (const auto& item : items)
+        if (item && !std::dynamic_pointer_cast<TSSectionGroupItem>(item))
+            ads->tryLogPromotedContentImpressionForItem(item);
 }
 
 void TSNanoTimelineViewController::didComeToRestAtIndex(

@@ -809,6 +809,31 @@ public:
     std::shared_ptr<TSSubscriptionServiceController> partner = std::make_shared<SignInPartnerController>();
 };
 
+// A partner whose meter is full: its articles show their excerpt, not their leafbook.
+class FullMeterPartnerController : public TSSubscriptionServiceController {
+public:
+    FullMeterPartnerController()
+        : TSSubscriptionServiceController(QStringLiteral("FullMeterPartner"), QStringLiteral("partner"))
+    {
+    }
+    bool shouldShowExcerptInsteadOfLeafbookForItem(
+        const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&) override
+    {
+        return full;
+    }
+    bool full = true;
+};
+
+class FullMeterPostView : public TSPostView {
+public:
+    using TSPostView::TSPostView;
+    std::shared_ptr<TSSubscriptionServiceController> subscriptionServiceController() const override
+    {
+        return partner;
+    }
+    std::shared_ptr<FullMeterPartnerController> partner = std::make_shared<FullMeterPartnerController>();
+};
+
 class RecordingSignInPrompt : public TSItemSignInPrompt {
 public:
     void setSubscriptionServiceIdentifier(const QString& identifier) override { service = identifier; }
@@ -834,6 +859,33 @@ public:
     void itemViewDidPressSignIn(TSItemView&, const QString& serviceName) override { services << serviceName; }
     QStringList services;
 };
+
+// Past the partner's allowance an opened leafbook article shows its excerpt and never loads its
+// leafbook; within it, the leafbook shows.
+TEST_F(EmbeddedWebItemViewTest, AFullMeterShowsTheExcerptInsteadOfTheLeafbook)
+{
+    for (const bool full : { true, false }) {
+        SCOPED_TRACE(full ? "full" : "within the allowance");
+        post = postviewtest::makePost({ 800, 0, 0, QStringLiteral("Title"), QString(),
+            QStringLiteral("https://news.example/story"), kMagazine });
+        post->setContentServiceName(QStringLiteral("partner"));
+        auto view = std::make_shared<FullMeterPostView>(platform::Rect(0, 0, 768, 1024));
+        view->partner->full = full;
+        view->setPost(post);
+        root->addSubview(view);
+        const std::size_t pagesBefore = engine.pages().size();
+        view->setSelected(true);
+        view->layoutIfNeeded();
+        pumpEvents();
+        EXPECT_EQ(view->isShowingMagazine(), !full);
+        bool leafbookLoaded = false;
+        for (std::size_t i = pagesBefore; i < engine.pages().size(); ++i)
+            for (const auto& load : engine.pages()[i]->loads())
+                leafbookLoaded = leafbookLoaded || load.url.host() == QStringLiteral("leafbook.example");
+        EXPECT_EQ(leafbookLoaded, !full) << "the leafbook page loads only within the allowance";
+        view->removeFromSuperview();
+    }
+}
 
 // An opened partner article shows the partner's sign-in prompt right under its excerpt, across the
 // view with the text's margins; its sign-in reaches the page, and a closed article has none.

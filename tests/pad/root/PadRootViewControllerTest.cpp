@@ -940,6 +940,26 @@ TEST_F(PadRootTest, NewStoriesWhileReadingAreOfferedByABannerAndShownOnATap)
     EXPECT_EQ(root->contentPages().front()->items().front()->remoteID(), "world-new");
 }
 
+// No banner comes up over an open item.
+TEST_F(PadRootTest, BannersWaitWhileAnItemIsOpen)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
+    openSection("world");
+    EXPECT_TRUE(root->canShowNotifications());
+    auto first = selectedGrid() ? selectedGrid()->firstView() : nullptr;
+    ASSERT_TRUE(first);
+    selectedGrid()->setSelectedView(first, false);
+    run(1.0);
+    ASSERT_TRUE(root->isShowingItemDetail());
+    EXPECT_FALSE(root->canShowNotifications());
+    selectedGrid()->setSelectedView(nullptr, false);
+    run(1.0);
+    EXPECT_TRUE(root->canShowNotifications());
+}
+
 TEST_F(PadRootTest, AnEmptySectionShowsTheNoContentEndCard)
 {
     perPage = 0;
@@ -2027,6 +2047,55 @@ TEST_F(PadRootTest, AnAdPagePassedBeforeItsPictureCameIsReachedByTurningBackAndC
     ASSERT_TRUE(view);
     EXPECT_EQ(view->ad(), ad);
     EXPECT_EQ(manager->viewed, (std::vector<std::shared_ptr<TSAd>> { ad }));
+}
+
+// New stories shown in place of the old ones start the section's ad bookkeeping again: the ad
+// manager hears of it, and a waiting ad is placed after the first page read, not after the old
+// furthest page.
+TEST_F(PadRootTest, ASectionRebuiltWithNewStoriesPlacesItsAdsAgain)
+{
+    struct CountingAdManager : ScriptedAdManager {
+        void didReloadSection(const std::shared_ptr<TSSection>& section) override
+        {
+            reloaded.push_back(section);
+        }
+        std::vector<std::shared_ptr<TSSection>> reloaded;
+    };
+    perPage = 30;
+    pagesPerSection = 1;
+    const auto manager = std::make_shared<CountingAdManager>();
+    manager->untilNextAd = 5;
+    TSAdManaging::setShared(manager);
+    struct Uninstall {
+        ~Uninstall() { TSAdManaging::setShared(nullptr); }
+    } uninstall;
+    show();
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
+    auto feed = openSection("world");
+    for (Index page = kFirstContent; page <= kFirstContent + 2; ++page) {
+        root->setSelectedPageIndex(page);
+        root->adPlacement()->tryUpdateSectionAdPlacementControllerPageIndex();
+    }
+    const auto placement = root->adPlacement()->sectionAdPlacementController();
+    ASSERT_TRUE(placement);
+    ASSERT_EQ(placement->maxViewedContentPageIndex(), 2);
+
+    auto fresh = feed->items();
+    fresh.insert(fresh.begin(), TSItemFactory::itemFromFeedDictionary(itemDictionary("world-new")));
+    feed->setItems(fresh);
+    root->updateItemsFromSource();
+    root->showNewItemsInFeed();
+    ASSERT_EQ(manager->reloaded.size(), 1u);
+    EXPECT_EQ(manager->reloaded.front(), feed->section());
+    EXPECT_LE(placement->maxViewedContentPageIndex().value_or(-1), 0) << "the old furthest page is forgotten";
+
+    manager->untilNextAd = 0;
+    manager->next = std::make_shared<SlowPictureAd>();
+    root->adPlacement()->tryUpdateSectionAdPlacementControllerPageIndex();
+    root->adPlacement()->tryInsertNextAd();
+    const auto pages = root->contentPages();
+    ASSERT_GT(pages.size(), 2u);
+    EXPECT_EQ(TSPadRootAdPlacement::adOrNilForPage(pages[1]), manager->next) << "right after the page shown";
 }
 
 // A promoted action on a section page is drawn by its own item view; its button counts the click and

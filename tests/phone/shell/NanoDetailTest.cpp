@@ -11,6 +11,8 @@
 
 #include "ads/TSAd.h"
 #include "ads/TSAdManaging.h"
+#include "ads/TSMeterRoadblockView.h"
+#include "ads/TSMeteredServiceController.h"
 #include "app/TSHistoryController.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
@@ -56,6 +58,8 @@
 #include "usage/TSUsageSectionViewEventV1.h"
 #include "usage/TSUsageStringsV2.h"
 #include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
+#include "user/TSSubscriptionServiceController.h"
 #include "user/TSUser.h"
 #include "web/TSWebContainerView.h"
 
@@ -792,7 +796,9 @@ public:
     }
     void setUnviewedContentPagesRemaining(std::int32_t) override { }
     std::int32_t contentPagesUntilNextAd() const override { return 0; }
+    void didSetSelectedItem(const std::shared_ptr<TSItem>& item, bool) override { items.push_back(item); }
     std::shared_ptr<TSAd> next;
+    std::vector<std::shared_ptr<TSItem>> items;
 };
 
 // A full-page ad goes between a leafbook's pages, never after its last one, only once, and leaves
@@ -805,6 +811,9 @@ TEST_F(NanoDetailTest, AnAdGoesBetweenTheLeafbooksPagesOnlyOnce)
     tapStory("birds-1");
     auto shown = detail();
     ASSERT_TRUE(shown && shown->existingFlipViewController());
+    // The ads between the story's pages are asked for the story.
+    ASSERT_FALSE(manager->items.empty());
+    EXPECT_EQ(manager->items.back(), shown->selectedItem());
     manager->next = TSAd::adWithDictionary(Value::Dictionary {
         { QStringLiteral("identifier"), QStringLiteral("ad-1") },
         { QStringLiteral("portraitImage"),
@@ -836,6 +845,47 @@ TEST_F(NanoDetailTest, AnAdGoesBetweenTheLeafbooksPagesOnlyOnce)
     run(0.5);
     EXPECT_EQ(shown->pages().size(), 3u);
     EXPECT_TRUE(shown->allAds().empty());
+}
+
+// Past the partner's allowance the roadblock covers a new story of the partner and its page is not
+// loaded; the partner's sign-in prompt sits under the toolbar while the reader is not signed in.
+TEST_F(NanoDetailTest, PastThePartnersAllowanceTheRoadblockCoversTheStoryInsteadOfItsPage)
+{
+    TSMeteredServiceController::install();
+    platform::UserDefaults::standard()->removeObjectForKey(
+        TSMeteredServiceController::meterDefaultsKey(QStringLiteral("nytimes")));
+    TSServiceManager::resetDefaultManagerForTesting();
+    struct Reset {
+        ~Reset() { TSServiceManager::resetDefaultManagerForTesting(); }
+    } reset;
+    const auto partner = TSServiceManager::defaultManager()->subscriptionServiceControllerWithId("nytimes");
+    ASSERT_TRUE(partner);
+    const auto story = [](const QString& id) {
+        auto post = std::make_shared<TSPost>();
+        post->setRemoteID(id);
+        post->setContentServiceName(QStringLiteral("nytimes"));
+        post->setSourceURLString(QStringLiteral("https://www.nytimes.com/") + id);
+        return post;
+    };
+    const auto show = [&](const std::shared_ptr<TSPost>& post) {
+        auto view = TSNanoDetailPostView::create(platform::Rect(0, 0, 320, 568));
+        view->setItem(post);
+        view->layoutIfNeeded();
+        return view;
+    };
+    const auto within = show(story(QStringLiteral("first")));
+    EXPECT_FALSE(within->isShowingRoadblockView());
+    EXPECT_TRUE(within->webView()) << "within the allowance the page loads";
+    ASSERT_TRUE(within->signInView());
+    EXPECT_FALSE(within->signInView()->isHidden());
+    EXPECT_GE(within->webView()->frame().origin.y, within->signInView()->frame().maxY());
+
+    for (int i = 0; i < 10; ++i)
+        partner->tryAddViewedItem(story(QStringLiteral("read-%1").arg(i)), nullptr);
+    const auto past = show(story(QStringLiteral("new")));
+    EXPECT_TRUE(past->isShowingRoadblockView());
+    EXPECT_EQ(past->roadblockView()->frame(), past->bounds());
+    EXPECT_FALSE(past->webView()) << "the page under the roadblock is not loaded";
 }
 
 // A page the article opens covers the article as a fading screen when it asks to, else it is

@@ -1,3 +1,4 @@
+#include "notifications/TSNotificationPresentationManager.h"
 #include "phone/guide/TSNanoSearchViewController.h"
 #include "phone/shell/TSNanoLightboxes.h"
 #include "phone/shell/TSNanoNavigationController.h"
@@ -462,12 +463,43 @@ TEST_F(NanoRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFe
     EXPECT_FALSE(root->stack()->lastPoppedTimelineViewController());
 }
 
+// The timeline's new-stories banner is the application's banner: it shows, is cut short, is taken
+// back and runs its tap.
+TEST_F(NanoRootTest, TheTimelinesBannersAreTheApplicationsBanners)
+{
+    auto manager = std::make_shared<TSNotificationPresentationManager>();
+    TSNotificationPresentationManager::setSharedManager(manager);
+    struct Uninstall {
+        ~Uninstall() { TSNotificationPresentationManager::setSharedManager(nullptr); }
+    } uninstall;
+    manager->setParentView(root->view());
+    openSection("birds");
+    int taps = 0;
+    auto& timelines = *root->timelines();
+    timelines.timelineViewControllerShowBanner(
+        *top(), QStringLiteral("New stories"), QStringLiteral("birds"), 10, [&taps] { ++taps; });
+    ASSERT_TRUE(manager->presentedNotification());
+    EXPECT_EQ(manager->presentedNotification()->identifier, QStringLiteral("birds"));
+    timelines.timelineViewControllerTruncateBanner(*top(), QStringLiteral("birds"), 2);
+    EXPECT_LE(manager->presentedTimeRemaining(), 2);
+    manager->didTapPresentedNotification();
+    EXPECT_EQ(taps, 1);
+    run(1);
+    timelines.timelineViewControllerShowBanner(
+        *top(), QStringLiteral("New stories"), QStringLiteral("birds"), 10, {});
+    timelines.timelineViewControllerCancelBanner(*top(), QStringLiteral("birds"));
+    EXPECT_FALSE(manager->presentedNotification());
+    EXPECT_EQ(manager->queuedCount(), 0u);
+}
+
 TEST_F(NanoRootTest, TheDrawerSlidesOutAndAPickThereReplacesTheTimeline)
 {
     openSection("birds");
+    EXPECT_TRUE(root->canShowNotifications());
     root->drawers()->showTOCDrawer();
     run(0.6);
     ASSERT_TRUE(root->drawers()->isShowingTOCDrawer());
+    EXPECT_FALSE(root->canShowNotifications()) << "no banner over the open drawer";
     EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 276);
     EXPECT_FLOAT_EQ(root->drawers()->tocDrawerNavigationController()->view()->frame().size.width, 276);
     EXPECT_FLOAT_EQ(root->drawers()->drawerOverlayView()->alpha(), 0.6f);
@@ -475,6 +507,7 @@ TEST_F(NanoRootTest, TheDrawerSlidesOutAndAPickThereReplacesTheTimeline)
 
     tapContentsRow(root->drawers()->drawerContentsViewController(), QStringLiteral("rivers"));
     EXPECT_FALSE(root->drawers()->isShowingTOCDrawer());
+    EXPECT_TRUE(root->canShowNotifications());
     ASSERT_EQ(nav()->stack().size(), 2u);
     EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
     EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);

@@ -5,7 +5,9 @@
 #include "ads/TSAdPlacementController.h"
 #include "flip/TSFlipViewController.h"
 #include "layout/TSAdPage.h"
+#include "layout/TSPage.h"
 #include "model/TSFeed.h"
+#include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "phone/timeline/TSNanoTimelineAdPageView.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
@@ -27,8 +29,13 @@ class PhoneFakeAdManager : public testsupport::FakeAdManager {
 public:
     PhoneFakeAdManager() { untilNextAd = 1; }
     void didTapHotspot(const Value&, const std::shared_ptr<TSAd>&) override { ++clicks; }
+    void tryLogPromotedContentImpressionForItem(const std::shared_ptr<TSItem>& item) override
+    {
+        impressions.push_back(item);
+    }
 
     int clicks = 0;
+    std::vector<std::shared_ptr<TSItem>> impressions;
 };
 
 std::shared_ptr<TSAd> phoneAd(const QString& identifier)
@@ -118,6 +125,20 @@ TEST_F(TimelineAdsTest, AnAnnouncedAdGoesInAfterThePageReadOnceAndLeavesWhenUnpl
             .build());
     EXPECT_TRUE(timeline->timelineAds().empty());
     EXPECT_EQ(timeline->pages().size(), contentPages);
+}
+
+// Each page turned to offers its items' promoted impressions to the ads, once per turn.
+TEST_F(TimelineAdsTest, APageTurnedToReportsItsItemsImpressions)
+{
+    pagesPerSection = 3;
+    open("world");
+    ASSERT_GE(timeline->pages().size(), 2u);
+    manager->impressions.clear();
+    timeline->flipViewController()->flipToNextView();
+    run(1.0);
+    const auto& shown = timeline->pages()[1]->items();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(manager->impressions, shown);
 }
 
 // An ad goes no further than leaves a content page after it (two when the progress page shows).

@@ -159,7 +159,7 @@ void TSNanoDetailViewController::setSelectedItem(const ItemPtr& item)
 
 void TSNanoDetailViewController::tellAdManagerSelectedItem()
 {
-    if (const auto ads = TSAdManager::defaultManager())
+    if (const auto ads = TSAdManaging::shared())
         ads->didSetSelectedItem(selectedItem_,
             adPlacementController_ && adPlacementController_->hasFetchedNextAdSuccessfullyAtLeastOnce());
 }

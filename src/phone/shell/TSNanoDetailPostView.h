@@ -63,7 +63,7 @@ public:
     bool shouldShowWebView() const { return !forceHideAndUncacheWebView_ && !shouldShowRoadblockView(); }
     // The partner's meter is full for this article: its roadblock covers the view.
     bool shouldShowRoadblockView() const;
-    bool isShowingRoadblockView() const;
+    bool isShowingRoadblockView() const override;
     // An excerpt of a partner that wants its sign-in prompt above its articles.
     bool shouldShowSignInView() const;
     const std::shared_ptr<TSMeterRoadblockView>& roadblockView() const { return roadblockView_; }

@@ -116,6 +116,33 @@ Value withDatesToTheSecond(const Value& value)
     return value;
 }
 
+// The same value, a date within a microsecond of the other (the writer keeps a date to the
+// microsecond, and the library under it reckons from 1970, which costs up to half of one more).
+bool sameToTheMicrosecond(const Value& a, const Value& b)
+{
+    if (a.isDate() && b.isDate())
+        return std::abs(
+                   a.toDate().timeIntervalSinceReferenceDate() - b.toDate().timeIntervalSinceReferenceDate())
+            <= 1.5e-6;
+    if (a.isArray() && b.isArray()) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameToTheMicrosecond(a.at(i), b.at(i)))
+                return false;
+        return true;
+    }
+    if (a.isDictionary() && b.isDictionary()) {
+        if (a.size() != b.size())
+            return false;
+        for (const auto& [key, member] : a.entries())
+            if (!b.contains(key) || !sameToTheMicrosecond(member, b.value(key)))
+                return false;
+        return true;
+    }
+    return a == b;
+}
+
 // The range the reader keeps a date in: whole seconds since 2001 in 32 bits.
 bool keepable(double seconds)
 {
@@ -150,8 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzsupport::check(found, "every date read is one the list holds",
                 QStringLiteral("read %1 since 2001").arg(read, 0, 'f', 6));
         }
-        if (!bytes.startsWith("bplist")) {
-            // Every date of an XML list is reached: one the reader cannot keep refuses the list.
+        if (!bytes.startsWith("bplist") && dates.size() == held->size()) {
+            // Where every date of an XML list is read (the parser stops at the end of the first
+            // element, so text after it, damaged or not, is no part of the list), one the reader cannot
+            // keep refuses the list.
             for (const double date : *held)
                 fuzzsupport::check(keepable(date), "a list with a date beyond the range kept is refused",
                     QStringLiteral("%1 since 2001").arg(date, 0, 'f', 0));
@@ -161,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A binary list keeps a date to the microsecond, an XML list to the second.
     const QByteArray binary = writeOrFail(value, PropertyList::Format::Binary);
     const Value fromBinary = PropertyList::read(binary);
-    fuzzsupport::check(fromBinary == value, "what was written as a binary list reads as the same value",
+    fuzzsupport::check(sameToTheMicrosecond(fromBinary, value),
+        "what was written as a binary list reads as the same value",
         fuzzsupport::difference(value, fromBinary));
     const Value toSeconds = withDatesToTheSecond(value);
     const Value fromXML = PropertyList::read(writeOrFail(value, PropertyList::Format::XML));

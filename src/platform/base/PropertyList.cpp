@@ -4,6 +4,7 @@
 
 #include <QtCore/QHash>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -233,6 +234,24 @@ QString checkXml(const QByteArray& data)
             ++j;
         if (j > digits && j < data.size() && data[j] == ';')
             return QStringLiteral("The XML property list holds a NUL character.");
+    }
+    // A date element with no text in it is no date; libplist reads it as the first second of 2001.
+    for (qsizetype i = data.indexOf("<date"); i >= 0; i = data.indexOf("<date", i + 5)) {
+        qsizetype j = i + 5;
+        if (j < data.size() && data[j] != '>' && data[j] != '/'
+            && !std::isspace(static_cast<unsigned char>(data[j])))
+            continue; // another element whose name starts so
+        while (j < data.size() && data[j] != '>')
+            ++j;
+        if (j >= data.size())
+            break;
+        if (data[j - 1] == '/')
+            return QStringLiteral("A date is empty.");
+        qsizetype k = j + 1;
+        while (k < data.size() && std::isspace(static_cast<unsigned char>(data[k])))
+            ++k;
+        if (data.mid(k, 7) == "</date>")
+            return QStringLiteral("A date is empty.");
     }
     int depth = 0;
     const char* p = data.constData();

@@ -179,6 +179,17 @@ TEST(PropertyList, DatesOutsideTheKeptSpanAreRefused)
         EXPECT_FALSE(PropertyList::read(xmlDate(text), &error).isValid());
         EXPECT_TRUE(error.contains("date is out of range")) << error.toStdString();
     }
+    // An empty date is no date, however it is written; the text of one in a string is no date.
+    for (const QByteArray& list : { QByteArray("<plist version=\"1.0\"><array><date/></array></plist>"),
+             QByteArray("<plist version=\"1.0\"><array><date /></array></plist>"), xmlDate(""),
+             xmlDate(" \n ") }) {
+        SCOPED_TRACE(list.toStdString());
+        EXPECT_FALSE(PropertyList::read(list, &error).isValid());
+        EXPECT_TRUE(error.contains("date is empty")) << error.toStdString();
+    }
+    EXPECT_TRUE(
+        PropertyList::read("<plist version=\"1.0\"><array><string>&lt;date/&gt;</string></array></plist>")
+            .isValid());
 }
 
 TEST(PropertyList, KeyedArchiveReferencesReadAsUidDictionaries)

@@ -11,8 +11,10 @@
 #include "ui/TSAlertView.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSProgressView.h"
+#include "usage/TSUsageFactoryV2.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
+#include "web/TSWebViewController.h"
 
 #include "platform/base/Error.h"
 #include "platform/base/Logger.h"
@@ -24,7 +26,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/WebView.h"
 
 using platform::Value;
 
@@ -431,10 +432,9 @@ void TSTessaryAccountLoginViewController::showHelp()
     auto* navigation = navigationController();
     if (address.isEmpty() || !url.isValid() || !navigation)
         return;
-    auto page = std::make_shared<platform::ViewController>();
+    auto page = TSWebViewController::create(url);
     page->setTitle(TSLocString(QStringLiteral("TS_ACCOUNT_HELP_TITLE")));
-    auto web = platform::WebView::create();
-    page->setView(web);
-    web->loadRequest(url);
+    page->setShowCustomNavBar(true);
+    page->setUsageContext(TSUsageV2Values::kClientContextForgotUsernamePassword);
     navigation->pushViewController(page, true);
 }

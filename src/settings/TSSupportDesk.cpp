@@ -1,6 +1,11 @@
 #include "settings/TSSupportDesk.h"
 
+#include "foundation/TSStringManager.h"
+#include "net/TSHTTPRequest.h"
 #include "platform/base/InstalledSlot.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/TSCustomNavViewController.h"
+#include "web/TSWebViewController.h"
 
 namespace {
 
@@ -25,6 +30,20 @@ void TSSupportDesk::setShared(std::shared_ptr<TSSupportDesk> desk)
 void TSSupportDesk::fetchNotificationCount()
 {
     deliverCount(knownCount_);
+}
+
+void TSSupportDesk::showFAQs(const std::shared_ptr<platform::ViewController>& from)
+{
+    const platform::URL help = TSHTTPRequest::helpURL();
+    if (!from || !help.isValid())
+        return;
+    auto page = TSWebViewController::create(help);
+    page->setTitle(TSLocString(QStringLiteral("SETTINGS_HELP_AND_FEEDBACK")));
+    page->setShowCustomNavBar(true);
+    if (auto* custom = dynamic_cast<TSCustomNavViewController*>(from.get()))
+        custom->currentNavStackPushViewController(page, true);
+    else if (auto* navigation = from->navigationController())
+        navigation->pushViewController(page, true);
 }
 
 void TSSupportDesk::deliverCount(std::int32_t count)

@@ -424,6 +424,21 @@ QByteArray TSIssueReportService::JSONPOSTDataForIssueReport(TSIssueReport& repor
     return ts_jsonData(body.build());
 }
 
+namespace {
+
+TSIssueReportService::AudioPlaybackStateDescriber& issueReportAudioDescriber()
+{
+    static TSIssueReportService::AudioPlaybackStateDescriber describer;
+    return describer;
+}
+
+} // namespace
+
+void TSIssueReportService::setAudioPlaybackStateDescriber(AudioPlaybackStateDescriber describer)
+{
+    issueReportAudioDescriber() = std::move(describer);
+}
+
 QByteArray TSIssueReportService::attachmentsBodyForIssueReport(TSIssueReport& report)
 {
     QByteArray body;
@@ -445,6 +460,10 @@ QByteArray TSIssueReportService::attachmentsBodyForIssueReport(TSIssueReport& re
     part(QStringLiteral("userDefaults.txt"), QStringLiteral("text/plain"), report.userDefaultsDescription);
     part(QStringLiteral("windowDescriptions.txt"), QStringLiteral("text/plain"),
         report.windowRecursiveDescription);
+    if (const auto& describe = issueReportAudioDescriber()) {
+        if (const QString audio = describe(); !audio.isEmpty())
+            part(QStringLiteral("audioPlaybackState.json"), QStringLiteral("text/plain"), audio);
+    }
     if (!report.hintUsageDescription.isNull())
         part(QStringLiteral("hintUsage.json"), QStringLiteral("text/plain"), report.hintUsageDescription);
     if (!report.recentLog.isNull())

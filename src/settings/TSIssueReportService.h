@@ -71,6 +71,10 @@ public:
     // priority 2).
     static QByteArray JSONPOSTDataForIssueReport(TSIssueReport& report);
     static QByteArray attachmentsBodyForIssueReport(TSIssueReport& report);
+    // What the audio player is doing, for the reports' "audioPlaybackState.json" (empty: nothing to
+    // attach). The media install it; without it the attachment is left out.
+    using AudioPlaybackStateDescriber = std::function<QString()>;
+    static void setAudioPlaybackStateDescriber(AudioPlaybackStateDescriber describer);
     // The address without a sub-address ("a+b@c" → "a@c").
     static QString addressWithoutSubaddress(const QString& address);
 

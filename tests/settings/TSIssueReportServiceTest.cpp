@@ -315,6 +315,27 @@ TEST_F(TSIssueReportServiceTest, AReportWaitingForTheTrackersSettingsGoesOnceThe
     defaults()->removeObjectForKey(QStringLiteral("TextSize"));
 }
 
+TEST(TSIssueReport, TheAudioStateIsAttachedOnlyWhenThePlayerHasSomethingToTell)
+{
+    TSIssueReport report;
+    const struct {
+        const char* name;
+        TSIssueReportService::AudioPlaybackStateDescriber describer;
+        bool attached;
+    } cases[] = {
+        { "no media installed", {}, false },
+        { "a player without a feed", [] { return QString(); }, false },
+        { "a player with a feed", [] { return QStringLiteral("-- Audio Playback State --\n\n"); }, true },
+    };
+    for (const auto& c : cases) {
+        TSIssueReportService::setAudioPlaybackStateDescriber(c.describer);
+        const QByteArray body = TSIssueReportService::attachmentsBodyForIssueReport(report);
+        EXPECT_EQ(body.contains("audioPlaybackState.json"), c.attached) << c.name;
+        EXPECT_EQ(body.contains("-- Audio Playback State --"), c.attached) << c.name;
+    }
+    TSIssueReportService::setAudioPlaybackStateDescriber({});
+}
+
 TEST(TSIssueReport, RedactsSecretsAndKeepsItsDictionaryForm)
 {
     platform::Value::Dictionary settings;

@@ -1,7 +1,7 @@
 # The running reader measured whole: its start, a turn of its pages and its memory, each against the
 # demo service (started in the same process, or as a program of its own for the memory).
 add_library(tessary_reader_bench_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/ReaderBenchSession.cpp)
-target_link_libraries(tessary_reader_bench_support PUBLIC ts_pad_root ts_social ts_app tessary_demo_service
+target_link_libraries(tessary_reader_bench_support PUBLIC ts_pad_parts ts_social ts_app tessary_demo_service
   tessary_test_support)
 target_include_directories(tessary_reader_bench_support PUBLIC ${PROJECT_SOURCE_DIR}/bench)
 target_compile_definitions(tessary_reader_bench_support PRIVATE

@@ -3,7 +3,9 @@
 #include "foundation/TSStringManager.h"
 #include "net/TSHTTPRequest.h"
 #include "platform/base/InstalledSlot.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "ui/TSCustomNavViewController.h"
 #include "web/TSWebViewController.h"
 
@@ -35,15 +37,30 @@ void TSSupportDesk::fetchNotificationCount()
 void TSSupportDesk::showFAQs(const std::shared_ptr<platform::ViewController>& from)
 {
     const platform::URL help = TSHTTPRequest::helpURL();
-    if (!from || !help.isValid())
+    if (!help.isValid())
+        return;
+    // Without a screen to show it from, over whatever the key window shows on top.
+    std::shared_ptr<platform::ViewController> shower = from;
+    if (!shower) {
+        const auto* window = platform::Application::shared().keyWindow();
+        shower = window ? window->rootViewController() : nullptr;
+        while (shower && shower->presentedViewController())
+            shower = shower->presentedViewController();
+    }
+    if (!shower)
         return;
     auto page = TSWebViewController::create(help);
     page->setTitle(TSLocString(QStringLiteral("SETTINGS_HELP_AND_FEEDBACK")));
     page->setShowCustomNavBar(true);
-    if (auto* custom = dynamic_cast<TSCustomNavViewController*>(from.get()))
-        custom->currentNavStackPushViewController(page, true);
-    else if (auto* navigation = from->navigationController())
-        navigation->pushViewController(page, true);
+    if (auto* navigation = shower->navigationController()) {
+        if (auto* custom = dynamic_cast<TSCustomNavViewController*>(shower.get()))
+            custom->currentNavStackPushViewController(page, true);
+        else
+            navigation->pushViewController(page, true);
+        return;
+    }
+    // Alone, the page has its own Close.
+    shower->presentViewController(page, true);
 }
 
 void TSSupportDesk::deliverCount(std::int32_t count)

@@ -31,7 +31,8 @@ public:
     virtual std::int32_t knownNotificationCount() const { return knownCount_; }
     // Asks the service for the count; the answer comes through the count handler.
     virtual void fetchNotificationCount();
-    // Pushes the FAQ screen on the navigation stack `from` stands in.
+    // Pushes the FAQ screen on the navigation stack `from` stands in, or presents it over `from`
+    // outside a stack; without `from`, over the key window's top screen.
     virtual void showFAQs(const std::shared_ptr<platform::ViewController>& from);
     virtual void setUserIdentifier(const QString& identifier) { userIdentifier_ = identifier; }
     const QString& userIdentifier() const { return userIdentifier_; }

@@ -415,6 +415,16 @@ TEST_F(TSSettingsScreensTest, HelpAndFeedbackOpensTheHelpPageWithoutASupportClie
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->url(), TSHTTPRequest::helpURL());
     EXPECT_EQ(page->title(), TSLocString(QStringLiteral("SETTINGS_HELP_AND_FEEDBACK")));
+
+    // Asked with no screen (an alert's Help), the page comes over what the window shows.
+    auto plain = std::make_shared<platform::ViewController>();
+    platform::ViewController::installAsRoot(*window, plain);
+    advance(0.5);
+    TSSupportDesk::shared()->showFAQs(nullptr);
+    advance(0.5);
+    const auto presented = std::dynamic_pointer_cast<TSWebViewController>(plain->presentedViewController());
+    ASSERT_NE(presented, nullptr);
+    EXPECT_EQ(presented->url(), TSHTTPRequest::helpURL());
     forgetTheServicePages();
 }
 

@@ -1,9 +1,12 @@
 // The desktop window on the offscreen platform: a mouse press becomes a touch at the right point of
 // the right view, upright or turned, and what the window shows is the composited screen.
 #include "platform/host/HostWindow.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardNotificationInfo.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextField.h"
@@ -186,6 +189,56 @@ TEST_F(HostWindowTest, KeysAndAnInputMethodTypeIntoTheFirstResponder)
     EXPECT_FALSE(host.inputMethodQuery(Qt::ImEnabled).toBool());
 }
 
+TEST_F(HostWindowTest, WithThePhysicalKeyboardAFieldShowsNoKeysButTheLayoutHearsOfAZeroHeightOne)
+{
+    auto field = TextField::create(Rect(40, 200, 300, 31));
+    window->addSubview(field);
+    std::vector<KeyboardNotificationInfo> shown;
+    ObservationToken token = NotificationCenter::defaultCenter().addObserver(kKeyboardWillShowNotification,
+        {}, [&](const Notification& n) { shown.push_back(KeyboardNotificationInfo::from(n)); });
+    // Commits what changed, as a turn of the run loop does, and lets any slide end.
+    const auto step = [this] {
+        Transaction::flush();
+        advance(1);
+    };
+    HostWindow host;
+    Keyboard& keyboard = Keyboard::shared();
+    EXPECT_TRUE(keyboard.isPhysicalKeyboardInUse());
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    step();
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(&host, &a);
+    EXPECT_EQ(field->text(), QString("a"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].endFrame.size.height, 0);
+    EXPECT_TRUE(keyboard.isVisible());
+    EXPECT_FALSE(keyboard.showsKeys());
+    EXPECT_EQ(keyboard.window(), nullptr);
+
+    // A finger on a touch screen brings the keys up under the focused field; a key takes them away.
+    QPointingDevice screen(QStringLiteral("touch screen"), 1, QInputDevice::DeviceType::TouchScreen,
+        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 1, 0);
+    QEventPoint finger(1, QEventPoint::Pressed, QPointF(5, 5), host.mapToGlobal(QPointF(5, 5)));
+    QTouchEvent touch(QEvent::TouchBegin, &screen, Qt::NoModifier, { finger });
+    QCoreApplication::sendEvent(&host, &touch);
+    step();
+    EXPECT_TRUE(keyboard.showsKeys());
+    EXPECT_GT(keyboard.frame().size.height, 0);
+    EXPECT_NE(keyboard.window(), nullptr);
+    QCoreApplication::sendEvent(&host, &a);
+    step();
+    EXPECT_FALSE(keyboard.showsKeys());
+    EXPECT_EQ(keyboard.window(), nullptr);
+
+    // Asked for directly, the keys come up whatever keyboard is in use.
+    field->resignFirstResponder();
+    step();
+    keyboard.show(false);
+    EXPECT_TRUE(keyboard.showsKeys());
+    EXPECT_NE(keyboard.window(), nullptr);
+}
+
 TEST_F(HostWindowTest, TheDesktopEditShortcutsCopyCutAndPaste)
 {
     auto field = TextField::create(Rect(40, 200, 300, 31));
@@ -319,6 +372,24 @@ TEST_F(HostWindowTest, EscapeTheBackButtonAndTheWheelReachTheApplicationFromAnyC
     QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
     QCoreApplication::sendEvent(&host, &pageUp);
     EXPECT_EQ(gestures->scrolls.back(), std::int32_t(AccessibilityScrollDirection::Previous));
+
+    // Alt+Left goes back, from a focused field too (not a caret move there).
+    auto field = TextField::create(Rect(40, 200, 300, 31));
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QKeyEvent altLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QCoreApplication::sendEvent(&host, &altLeft);
+    EXPECT_EQ(gestures->escapes, 3);
+}
+
+TEST_F(HostWindowTest, ControlQClosesTheWindowAsClosingItDoes)
+{
+    HostWindow host;
+    host.show();
+    ASSERT_TRUE(host.isVisible());
+    QKeyEvent quit(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QStringLiteral("\x11"));
+    QCoreApplication::sendEvent(&host, &quit);
+    EXPECT_FALSE(host.isVisible());
 }
 
 } // namespace

@@ -402,6 +402,7 @@ void HostWindow::sendKey(QKeyEvent* event, bool down)
         text = QString(QChar(kKeyInputReturn));
         break;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab: // Shift+Tab
         text = QString(QChar(kKeyInputTab));
         break;
     case Qt::Key_Delete:

@@ -4,6 +4,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/layers/Transaction.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardNotificationInfo.h"
@@ -380,6 +382,62 @@ TEST_F(HostWindowTest, EscapeTheBackButtonAndTheWheelReachTheApplicationFromAnyC
     QKeyEvent altLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
     QCoreApplication::sendEvent(&host, &altLeft);
     EXPECT_EQ(gestures->escapes, 3);
+}
+
+TEST_F(HostWindowTest, TabMovesBetweenAFormsFieldsInReadingOrderAndReturnAnswersAnAlert)
+{
+    // Added out of order, one hidden and one disabled: Tab follows the page, top to bottom and left to
+    // right, skips what cannot take focus and wraps.
+    auto password = TextField::create(Rect(40, 300, 300, 31));
+    auto name = TextField::create(Rect(40, 200, 140, 31));
+    auto surname = TextField::create(Rect(200, 200, 140, 31));
+    auto hidden = TextField::create(Rect(40, 250, 300, 31));
+    hidden->setHidden(true);
+    auto disabled = TextField::create(Rect(40, 260, 300, 31));
+    disabled->setEnabled(false);
+    for (const auto& field : { password, name, surname, hidden, disabled })
+        window->addSubview(field);
+    HostWindow host;
+    const auto tab = [&](bool shift) {
+        QKeyEvent event(QEvent::KeyPress, shift ? Qt::Key_Backtab : Qt::Key_Tab,
+            shift ? Qt::ShiftModifier : Qt::NoModifier, QStringLiteral("\t"));
+        QCoreApplication::sendEvent(&host, &event);
+    };
+    ASSERT_TRUE(name->becomeFirstResponder());
+    tab(false);
+    EXPECT_TRUE(surname->isFirstResponder());
+    tab(false);
+    EXPECT_TRUE(password->isFirstResponder());
+    tab(false);
+    EXPECT_TRUE(name->isFirstResponder());
+    tab(true);
+    EXPECT_TRUE(password->isFirstResponder());
+    EXPECT_EQ(password->text(), QString());
+
+    // Over the form, Return answers the alert's default button and the field behind gets nothing.
+    struct Answers : AlertViewDelegate {
+        std::vector<std::int32_t> clicked;
+        void alertViewClickedButtonAtIndex(AlertView&, std::int32_t index) override
+        {
+            clicked.push_back(index);
+        }
+    };
+    auto answers = std::make_shared<Answers>();
+    const auto pressReturn = [&] {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(&host, &event);
+    };
+    auto alert = AlertView::create("Sign-in failed", "Try again", answers, "Cancel", { "Retry" });
+    alert->show();
+    pressReturn();
+    EXPECT_EQ(answers->clicked, std::vector<std::int32_t>({ 1 }));
+    Transaction::flush();
+    advance(1);
+    auto single = AlertView::create("Saved", QString(), answers, "OK");
+    single->show();
+    pressReturn();
+    EXPECT_EQ(answers->clicked, std::vector<std::int32_t>({ 1, 0 }));
+    EXPECT_EQ(password->text(), QString());
 }
 
 TEST_F(HostWindowTest, ControlQClosesTheWindowAsClosingItDoes)

@@ -235,6 +235,8 @@ private:
     std::shared_ptr<TSTessaryAccountRequest> signUpRequest_;
     std::shared_ptr<TSTessaryAccountRequest> updateProfileRequest_;
     std::shared_ptr<TSProgressView> progressView_;
+    // Hears the account removal page ask for a sign-out (the page holds it weakly).
+    std::shared_ptr<platform::Object> removalPageListener_;
     bool removeFacebookAccountAndTOCTileOnFailedSignUpRequest_ = false;
     bool preventCreationWithUsername_ = false;
     bool usageSignupHasSucceeded_ = false;

@@ -2,7 +2,6 @@
 // account rows.
 #include "accounts/TSTessaryAccountSetupViewController.h"
 
-#include "accounts/TSAccountWebPageViewController.h"
 #include "accounts/TSAvatarEditButton.h"
 #include "accounts/TSTessaryAccountChangeEmailViewController.h"
 #include "accounts/TSTessaryAccountChangePasswordViewController.h"
@@ -27,6 +26,7 @@
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 #include "user/TSUserSyncManager.h"
+#include "web/TSWebViewController.h"
 
 #include "platform/base/Error.h"
 #include "platform/base/Logger.h"
@@ -524,6 +524,35 @@ void TSTessaryAccountSetupViewController::showChangePassword()
     pushViewController(screen);
 }
 
+namespace {
+
+// The account removal page's request to sign out (the web screen carries it out only for the page
+// it loaded from a host we trust): the person says yes first.
+class TSAccountRemovalPageListener : public platform::Object, public TSWebViewControllerDelegate {
+public:
+    explicit TSAccountRemovalPageListener(std::function<void()> signOut)
+        : signOut_(std::move(signOut))
+    {
+    }
+    QString className() const override { return QStringLiteral("TSAccountRemovalPageListener"); }
+    void webViewControllerDidRequestAppSignOut(TSWebViewController&) override
+    {
+        auto alert = TSAlertView::create(TSLocString(QStringLiteral("SIGN_OUT_CONFIRMATION_TITLE")),
+            TSLocString(QStringLiteral("SIGN_OUT_CONFIRMATION_MESSAGE")),
+            TSLocString(QStringLiteral("CANCEL_BUTTON")));
+        alert->addButtonWithTitle(TSLocString(QStringLiteral("SIGN_OUT")), [signOut = signOut_] {
+            if (signOut)
+                signOut();
+        });
+        alert->show();
+    }
+
+private:
+    std::function<void()> signOut_;
+};
+
+} // namespace
+
 void TSTessaryAccountSetupViewController::showRemoveAccountWebview()
 {
     const QString address
@@ -533,10 +562,12 @@ void TSTessaryAccountSetupViewController::showRemoveAccountWebview()
     const platform::URL url = TSHTTPRequest::urlWithString(address, platform::Value());
     if (!url.isValid())
         return;
-    auto page = TSAccountWebPageViewController::create(url, TSLocString(QStringLiteral("DELETE_ACCOUNT")));
+    auto page = TSWebViewController::create(url);
+    page->setTitle(TSLocString(QStringLiteral("DELETE_ACCOUNT")));
+    page->setShowCustomNavBar(true);
     // The page may end with the account gone on the server; the person confirms before the device
     // lets go of it too.
-    page->setSignOutHandler([weak = weakFrom(this)] {
+    auto listener = std::make_shared<TSAccountRemovalPageListener>([weak = weakFrom(this)] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -547,5 +578,7 @@ void TSTessaryAccountSetupViewController::showRemoveAccountWebview()
         if (auto delegate = self->delegate())
             delegate->tessaryAccountSignUpViewControllerDidFinish(*self, false);
     });
+    page->setDelegate(listener);
+    removalPageListener_ = listener;
     pushViewController(page);
 }

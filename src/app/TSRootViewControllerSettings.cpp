@@ -12,6 +12,7 @@
 
 // What the settings screens and the issue report form ask of the root, passed on while it lives.
 class TSRootSettingsAnswers : public TSSettingsViewControllerDelegate,
+                              public TSOwnAccountScreensOutcome,
                               public TSIssueReportViewControllerDelegate {
 public:
     explicit TSRootSettingsAnswers(std::weak_ptr<TSRootViewController> root)
@@ -28,6 +29,39 @@ public:
         if (const auto root = root_.lock())
             root->settingsViewControllerDidRequestTessaryAccountLogOut();
     }
+    // The own-account forms the settings opened, as the root answers its own.
+    void ownAccountSignUpDidFinish(const ScreenPtr& form, bool didCreateNewUser) override
+    {
+        if (const auto root = root_.lock())
+            root->tessaryAccountSignUpViewControllerDidFinish(form, didCreateNewUser);
+    }
+    bool ownAccountSignUpNeedsFacebookLogin(const ScreenPtr& form, std::function<void()> signedIn) override
+    {
+        const auto root = root_.lock();
+        if (!root)
+            return false;
+        root->tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+            std::move(signedIn), ownAccountContext(form), QString());
+        return true;
+    }
+    void ownAccountLoginDidCancel(const ScreenPtr& form) override
+    {
+        if (const auto root = root_.lock())
+            root->tessaryAccountLoginViewControllerDidCancel(form);
+    }
+    void ownAccountLoginDidTapFacebookSignIn(const ScreenPtr& form, std::function<void()> signedIn) override
+    {
+        if (const auto root = root_.lock())
+            root->tessaryAccountLoginViewControllerDidTapFacebookSignInButton(
+                std::move(signedIn), ownAccountContext(form), QString());
+    }
+    void ownAccountLoginDidLogIn(const ScreenPtr& form, const std::shared_ptr<TSUser>& user,
+        const QString& successToastMessage, double successToastDuration) override
+    {
+        if (const auto root = root_.lock())
+            root->tessaryAccountLoginViewControllerDidLogin(
+                form, user, successToastMessage, successToastDuration);
+    }
     void issueReportViewControllerDidCancel(TSIssueReportViewController&) override
     {
         if (const auto root = root_.lock())
@@ -41,6 +75,8 @@ public:
     }
 
 private:
+    static QString ownAccountContext(const ScreenPtr&) { return QStringLiteral("settings"); }
+
     std::weak_ptr<TSRootViewController> root_;
 };
 

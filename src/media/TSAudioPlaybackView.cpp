@@ -16,9 +16,11 @@
 #include "model/TSAudio.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/media/AudioSession.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
+#include "ui/TSAlertView.h"
 #include "ui/TSButton.h"
 #include "ui/TSDeviceIdiom.h"
 
@@ -28,6 +30,7 @@ namespace {
 
 inline constexpr platform::ControlAction kPlaybackSkipBack { "skipBackButtonTapped:" };
 inline constexpr platform::ControlAction kPlaybackSkipForward { "skipForwardButtonTapped:" };
+inline constexpr platform::ControlAction kPlaybackRoute { "airPlayButtonTapped:" };
 inline constexpr platform::GestureAction kPlaybackFooterTap { "handleTap:" };
 constexpr float kPlaybackMargin = 16;
 
@@ -59,6 +62,7 @@ TSAudioPlaybackView::TSAudioPlaybackView(const platform::Rect& frame)
         }));
     handle(kPlaybackSkipBack, [this](platform::Control*) { skipBackButtonTapped(); });
     handle(kPlaybackSkipForward, [this](platform::Control*) { skipForwardButtonTapped(); });
+    handle(kPlaybackRoute, [this](platform::Control*) { airPlayButtonTapped(); });
     handle(kPlaybackFooterTap,
         [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer.locationInView(this)); });
 }
@@ -147,6 +151,30 @@ void TSAudioPlaybackView::updateAirPlayButtonArtwork(bool active)
     airPlayButton_->setImage(
         ts_imageNamed(base + suffix + QStringLiteral("-down.png")), platform::ControlStateHighlighted);
     airPlayButton_->sizeToFit();
+}
+
+bool TSAudioPlaybackView::hasRouteChoice()
+{
+    return platform::AudioSession::shared().availableRoutes().size() > 1;
+}
+
+std::shared_ptr<TSActionSheet> TSAudioPlaybackView::airPlayButtonTapped()
+{
+    const auto routes = platform::AudioSession::shared().availableRoutes();
+    if (routes.size() < 2 || !airPlayButton_)
+        return nullptr;
+    // The machine's outputs by name; the one in use is marked.
+    auto sheet = TSActionSheet::create(TSLocString(QStringLiteral("AUDIO_ROUTE_BUTTON")));
+    const QString current = platform::AudioSession::shared().chosenRoute();
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const QString& route = routes[i];
+        const bool inUse = current.isEmpty() ? i == 0 : route == current;
+        sheet->addButtonWithTitle(inUse ? QStringLiteral("✓ ") + route : route,
+            [route] { platform::AudioSession::shared().chooseRoute(route); });
+    }
+    sheet->setCancelButtonIndex(sheet->addButtonWithTitle(TSLocString(QStringLiteral("CANCEL_BUTTON"))));
+    sheet->showFromRect(airPlayButton_->frame(), airPlayView_.get(), true);
+    return sheet;
 }
 
 bool TSAudioPlaybackView::shouldReceiveTouch(platform::GestureRecognizer&, const platform::Touch& touch)
@@ -272,6 +300,8 @@ void TSAudioPlaybackView::layoutSubviews()
         airPlayView_ = platform::View::create(platform::Rect(0, 0, 40, 30));
         airPlayButton_ = std::make_shared<TSButton>();
         airPlayButton_->setAccessibilityLabel(TSLocString(QStringLiteral("AUDIO_ROUTE_BUTTON")));
+        airPlayButton_->addTarget(std::static_pointer_cast<platform::Responder>(sharedFrom(this)),
+            kPlaybackRoute, platform::ControlEventTouchUpInside);
         airPlayView_->addSubview(airPlayButton_);
         addSubview(airPlayView_);
         updateAirPlayButtonArtwork(TSAudioPlayer::sharedPlayer()->airPlayIsActive());
@@ -293,6 +323,8 @@ void TSAudioPlaybackView::layoutSubviews()
     place(*skipForwardButton_, playBackButton_->frame().maxX() + gap, S + 19);
     place(*airPlayView_, skipForwardButton_->frame().maxX() + gap, S + 12);
     airPlayButton_->setCenter(platform::Point(20, 15));
+    // Like the platform's route button, it shows only when there is another output to choose.
+    airPlayView_->setHidden(!hasRouteChoice());
 
     if (footer)
         layoutFooter(x, w, maxX);

@@ -13,6 +13,7 @@
 class TSAudio;
 class TSAudioInfoView;
 class TSAudioPlaybackButton;
+class TSActionSheet;
 class TSButton;
 class TSImageView;
 namespace platform {
@@ -48,6 +49,10 @@ public:
     void skipBackButtonTapped();
     void skipForwardButtonTapped();
     void updateAirPlayButtonArtwork(bool active);
+    // The route button: a sheet of the machine's audio outputs, choosing one sends the sound there
+    // (null, and nothing shown, with fewer than two outputs).
+    std::shared_ptr<TSActionSheet> airPlayButtonTapped();
+    static bool hasRouteChoice();
     void handleTap(platform::Point location);
 
     const std::shared_ptr<TSAudioInfoView>& audioInfoView() const { return audioInfoView_; }

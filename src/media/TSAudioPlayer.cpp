@@ -1,5 +1,7 @@
 #include "media/TSAudioPlayer.h"
 
+#include "foundation/ApplicationUtility.h"
+
 #include "foundation/TSStringManager.h"
 #include "images/TSAnimatedImage.h"
 #include "images/TSImageCache.h"
@@ -354,6 +356,12 @@ void TSAudioPlayer::setBuffering(bool buffering)
     postAudioNotification(buffering ? kTSAudioPlayerBufferingDidStartNotification
                                     : kTSAudioPlayerBufferingDidFinishNotification,
         audioItem_);
+    // One hold on the network-activity indicator while buffering; only changes act, so the holds
+    // stay balanced.
+    if (buffering)
+        TSPushNetworkActivity();
+    else
+        TSPopNetworkActivity();
 }
 
 void TSAudioPlayer::itemStatusDidChange()

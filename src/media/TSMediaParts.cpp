@@ -3,8 +3,10 @@
 #include "media/TSAudioPlaybackViewController.h"
 #include "media/TSAudioPlayer.h"
 #include "media/TSAudioRemoteControls.h"
+#include "model/TSAudio.h"
 #include "platform/base/NotificationCenter.h"
 #include "settings/TSHelpshiftProxy.h"
+#include "settings/TSIssueReportService.h"
 #include "toc/TSTOCPageServices.h"
 #include "web/TSWebAccountCookies.h"
 
@@ -34,8 +36,31 @@ public:
 
 } // namespace
 
+namespace {
+
+// The player's state for an issue report: nothing while its feed holds no item.
+QString mediaAudioPlaybackState()
+{
+    const auto player = TSAudioPlayer::sharedPlayerIfMade();
+    if (!player || player->audioFeedItems().empty())
+        return QString();
+    QString text = QStringLiteral("-- Audio Playback State --\n\n");
+    if (const auto& item = player->audioItem())
+        text += QStringLiteral("Current Playback Item:\n%1 \n\n").arg(item->description());
+    text += QStringLiteral("Currently Streaming: %1\n").arg(player->isStreaming() ? "YES" : "NO");
+    text += QStringLiteral("Audio Route: %1\n\n").arg(player->audioRouteName());
+    QStringList items;
+    for (const auto& item : player->audioFeedItems())
+        items << item->description();
+    text += QStringLiteral("Audio Playback Feed Items:\n(\n%1\n)\n\n").arg(items.join(QStringLiteral(",\n")));
+    return text;
+}
+
+} // namespace
+
 void TSMediaParts::install()
 {
+    TSIssueReportService::setAudioPlaybackStateDescriber(mediaAudioPlaybackState);
     TSRemoteAudioPlayer::setShared(std::make_shared<TSAudioRemoteControls>());
     TSTOCPageServices::setShared(std::make_shared<TSMediaTOCPageServices>());
     // Installed once for the process.

@@ -74,6 +74,12 @@ bool TSWebVideoPlayerViewController::webViewShouldStartLoad(
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+void TSWebVideoPlayerViewController::webViewDidRequestFullScreen(platform::WebView& webView, bool enter)
+{
+    if (!enter && &webView == videoWebView_.get())
+        closeVideoPlayerView();
+}
+
 void TSWebVideoPlayerViewController::webViewDidFinishLoad(platform::WebView& webView)
 {
     if (&webView == videoWebView_.get())

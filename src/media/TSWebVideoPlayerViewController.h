@@ -37,6 +37,8 @@ public:
     bool webViewShouldStartLoad(
         platform::WebView& webView, const platform::URL& url, platform::WebViewNavigationType type) override;
     void webViewDidFinishLoad(platform::WebView& webView) override;
+    // The page leaving full screen closes the player, as the movie player's will-exit does.
+    void webViewDidRequestFullScreen(platform::WebView& webView, bool enter) override;
 
 private:
     std::weak_ptr<TSWebVideoPlayerViewControllerDelegate> delegate_;

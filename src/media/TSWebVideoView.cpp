@@ -334,6 +334,18 @@ void TSWebVideoView::webViewVideoWillEnterFullscreen()
         parent->presentViewController(player_, true);
 }
 
+void TSWebVideoView::webViewDidRequestFullScreen(platform::WebView& webView, bool enter)
+{
+    if (&webView != videoWebView_.get())
+        return;
+    if (enter) {
+        webViewHandlingFullscreen_ = true;
+        webViewVideoWillEnterFullscreen();
+    } else if (player_) {
+        videoWillExitFullscreen();
+    }
+}
+
 void TSWebVideoView::videoWillExitFullscreen()
 {
     if (webViewHandlingFullscreen_)

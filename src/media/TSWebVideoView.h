@@ -88,6 +88,10 @@ public:
     bool webViewShouldStartLoad(
         platform::WebView& webView, const platform::URL& url, platform::WebViewNavigationType type) override;
     void webViewDidFinishLoad(platform::WebView& webView) override;
+    // The page's own full-screen control: entering moves the web view full screen as the page's
+    // "tessary:videoWillEnterFullscreen" does, and the page then handles full screen itself; leaving
+    // is the player's will-exit-full-screen for this view alone.
+    void webViewDidRequestFullScreen(platform::WebView& webView, bool enter) override;
     void webViewDidFailLoad(platform::WebView& webView, const platform::ErrorPtr& error) override;
     void videoPlayerDidTapClose(TSWebVideoPlayerViewController& controller) override;
 

@@ -12,11 +12,11 @@
 #include "net/TSHTTPRequest.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Logger.h"
-#include "platform/device/URLOpener.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "ui/TSPaperButton.h"
+#include "web/TSCustomNavWebViewController.h"
 
 namespace {
 
@@ -135,17 +135,29 @@ void TSAboutViewController::handleLongPress(platform::GestureRecognizer& recogni
     d->pushViewController(tester);
 }
 
+namespace {
+
+std::shared_ptr<TSCustomNavWebViewController> aboutWebPage(const platform::URL& url, const QString& title)
+{
+    auto page = std::make_shared<TSCustomNavWebViewController>();
+    page->setUrl(url);
+    page->setTitle(title);
+    return page;
+}
+
+} // namespace
+
 void TSAboutViewController::showTermsOfUse()
 {
-    // The in-app web screen comes with the web subsystem; until then the page opens in the browser.
-    if (delegate())
-        platform::URLOpener::shared()->openURL(TSHTTPRequest::termsOfUseURL());
+    if (const auto d = delegate())
+        d->pushViewController(aboutWebPage(TSHTTPRequest::termsOfUseURL(), QStringLiteral("Terms of Use")));
 }
 
 void TSAboutViewController::showPrivacyPolicy()
 {
-    if (delegate())
-        platform::URLOpener::shared()->openURL(TSHTTPRequest::privacyPolicyURL());
+    if (const auto d = delegate())
+        d->pushViewController(
+            aboutWebPage(TSHTTPRequest::privacyPolicyURL(), QStringLiteral("Privacy Policy")));
 }
 
 std::shared_ptr<TSAboutNavWrapperViewController> TSAboutNavWrapperViewController::create()

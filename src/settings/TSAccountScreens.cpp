@@ -6,6 +6,8 @@ namespace {
 using TSAccountScreensSlot = std::shared_ptr<TSAccountScreens>;
 } // namespace
 
+TSOwnAccountScreensOutcome::~TSOwnAccountScreensOutcome() = default;
+
 TSAccountScreens::~TSAccountScreens() = default;
 
 std::shared_ptr<TSAccountScreens> TSAccountScreens::shared()

@@ -44,12 +44,11 @@ std::shared_ptr<TSCloudStorageSession> TSCloudStorageSession::sessionFromSetting
 
 bool TSCloudStorageSession::link()
 {
-    if (appKey_.isEmpty() || appSecret_.isEmpty()) {
-        TS_LOG_WARNING(
-            QStringLiteral("Cloud storage needs the application's key and secret in the settings"));
-        return false;
-    }
+    // The storage here is a folder on this computer: it needs no application key, and links as soon
+    // as the folder is there.
     linked_ = QDir().mkpath(folderPath());
+    if (!linked_)
+        TS_LOG_WARNING(QStringLiteral("Could not make the saved-state folder %1").arg(folderPath()));
     return linked_;
 }
 

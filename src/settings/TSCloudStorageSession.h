@@ -4,12 +4,13 @@
 
 #include <QtCore/QString>
 
-// The cloud-storage session of the save-and-restore tool: made once per process from the
-// application's key and secret (the settings "CloudStorageAppKey" and "CloudStorageAppSecret"; nothing
-// is built in) and its root, the application's own folder. This reader has no cloud service client;
+// The cloud-storage session of the save-and-restore tool: made once per process, with the
+// application's key and secret when the settings "CloudStorageAppKey" and "CloudStorageAppSecret"
+// give them, and its root, the application's own folder. This reader has no cloud service client;
 // the session stands on a folder of the person's own that their file synchronisation may carry from
 // machine to machine: the setting "CloudStorageFolder", else "tessary-cloud" in the user's data
-// folder. Linking needs the key and the secret and completes at once. Main thread.
+// folder. The folder needs no key: linking makes it and completes at once, out of the box. Main
+// thread.
 class TSCloudStorageSession : public platform::Object {
 public:
     TSCloudStorageSession(QString appKey, QString appSecret, QString root);
@@ -22,7 +23,7 @@ public:
 
     const QString& root() const { return root_; }
     bool isLinked() const { return linked_; }
-    // Links when the key and the secret are set; answers whether it is linked now.
+    // Makes the folder; answers whether it is linked now.
     bool link();
     void unlink() { linked_ = false; }
     // The local folder that stands for the root.

@@ -1,7 +1,6 @@
 #include "settings/TSDebugAdViewController.h"
 
 #include "settings/TSDebugTextViewController.h"
-#include "settings/TSDebugWebViewController.h"
 #include "settings/TSSettingsTableViewCell.h"
 
 #include "ads/TSAd.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "web/TSWebViewController.h"
 
 namespace {
 
@@ -144,5 +144,8 @@ void TSDebugAdViewController::didSelectRowAtIndexPath(
     }
     const platform::URL url(
         debugAdImageURL(indexPath.row() == 3 ? ad_->portraitRemoteImage() : ad_->landscapeRemoteImage()));
-    currentNavStackPushViewController(TSDebugWebViewController::create(url, url.lastPathComponent()), true);
+    auto page = TSWebViewController::create(url);
+    page->setTitle(url.lastPathComponent());
+    page->setShowCustomNavBar(true);
+    currentNavStackPushViewController(page, true);
 }

@@ -1,7 +1,6 @@
 #include "settings/TSDebugImageLoadingViewController.h"
 
 #include "settings/TSDebugFormatting.h"
-#include "settings/TSDebugWebViewController.h"
 #include "settings/TSFileSizeOperation.h"
 
 #include "foundation/StringFormatting.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "web/TSWebViewController.h"
 
 namespace {
 
@@ -89,6 +89,8 @@ void TSDebugImageLoadingViewController::didSelectRowAtIndexPath(
     platform::TableView&, const platform::IndexPath& indexPath)
 {
     const auto& entry = history_.at(std::size_t(indexPath.row()));
-    currentNavStackPushViewController(
-        TSDebugWebViewController::create(entry.url, entry.url.lastPathComponent()), true);
+    auto page = TSWebViewController::create(entry.url);
+    page->setTitle(entry.url.lastPathComponent());
+    page->setShowCustomNavBar(true);
+    currentNavStackPushViewController(page, true);
 }

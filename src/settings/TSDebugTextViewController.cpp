@@ -1,7 +1,5 @@
 #include "settings/TSDebugTextViewController.h"
 
-#include "settings/TSDebugWebViewController.h"
-
 #include "foundation/StringUtility.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
+#include "web/TSCustomNavWebViewController.h"
+#include "web/WebViewUtility.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -36,35 +36,6 @@ std::vector<DebugTextSpan> debugTextLinks(const QString& text)
         spans.push_back({ match.capturedStart(), match.capturedEnd() });
     }
     return spans;
-}
-
-std::vector<DebugTextSpan> debugTextMatches(const QString& text, const QString& search)
-{
-    std::vector<DebugTextSpan> spans;
-    if (search.isEmpty())
-        return spans;
-    for (qsizetype at = text.indexOf(search, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(search, at + search.size(), Qt::CaseInsensitive))
-        spans.push_back({ at, at + search.size() });
-    return spans;
-}
-
-// The escaped text of [start, end) with the matches inside it marked.
-QString debugTextMarked(
-    const QString& text, qsizetype start, qsizetype end, const std::vector<DebugTextSpan>& marks)
-{
-    QString html;
-    qsizetype at = start;
-    for (const auto& mark : marks) {
-        if (mark.start < start || mark.end > end)
-            continue;
-        html += stringByEscapingHTMLEntities(text.mid(at, mark.start - at));
-        html += QStringLiteral("<mark>")
-            + stringByEscapingHTMLEntities(text.mid(mark.start, mark.end - mark.start))
-            + QStringLiteral("</mark>");
-        at = mark.end;
-    }
-    return html + stringByEscapingHTMLEntities(text.mid(at, end - at));
 }
 
 } // namespace
@@ -114,24 +85,19 @@ const std::shared_ptr<platform::WebView>& TSDebugTextViewController::webView()
     return webView_;
 }
 
-QString TSDebugTextViewController::pageForText(
-    const QString& text, const QString& search, bool detectLinks, bool largeText, std::int32_t* matches)
+QString TSDebugTextViewController::pageForText(const QString& text, bool detectLinks, bool largeText)
 {
-    const auto marks = debugTextMatches(text, search);
-    if (matches)
-        *matches = static_cast<std::int32_t>(marks.size());
     QString body;
     qsizetype at = 0;
     if (detectLinks) {
         for (const auto& link : debugTextLinks(text)) {
-            body += debugTextMarked(text, at, link.start, marks);
-            const QString address = text.mid(link.start, link.end - link.start);
-            body += QStringLiteral("<a href=\"%1\">").arg(stringByEscapingHTMLEntities(address))
-                + debugTextMarked(text, link.start, link.end, marks) + QStringLiteral("</a>");
+            body += stringByEscapingHTMLEntities(text.mid(at, link.start - at));
+            const QString address = stringByEscapingHTMLEntities(text.mid(link.start, link.end - link.start));
+            body += QStringLiteral("<a href=\"%1\">%1</a>").arg(address);
             at = link.end;
         }
     }
-    body += debugTextMarked(text, at, text.size(), marks);
+    body += stringByEscapingHTMLEntities(text.mid(at));
     return QStringLiteral("<pre style=\"font-size:%1\">")
                .arg(largeText ? QStringLiteral("large") : QStringLiteral("normal"))
         + body + QStringLiteral("</pre>");
@@ -145,7 +111,7 @@ void TSDebugTextViewController::updateWebView()
 void TSDebugTextViewController::render()
 {
     const bool tablet = !platform::DeviceInfo::current()->isPhone();
-    renderedHTML_ = pageForText(text_, search_, enableHyperlinkDataDetector_, tablet, &matchCount_);
+    renderedHTML_ = pageForText(text_, enableHyperlinkDataDetector_, tablet);
     // The page needs nothing of the application's files: no base address, so the engine shows it as
     // its own document.
     webView()->loadHTMLString(renderedHTML_, platform::URL());
@@ -218,8 +184,12 @@ bool TSDebugTextViewController::webViewShouldStartLoad(
     // The page's own load goes on; a tapped link opens above this screen, which stays as it is.
     if (type == platform::WebViewNavigationType::Other)
         return true;
-    if (TSDebugWebViewController::isLoadableURL(url) && url.scheme() != QLatin1String("file"))
-        currentNavStackPushViewController(TSDebugWebViewController::create(url, url.host()), true);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("http")) {
+        auto page = std::make_shared<TSCustomNavWebViewController>();
+        page->setUrl(url);
+        currentNavStackPushViewController(page, true);
+    }
     return false;
 }
 
@@ -229,9 +199,20 @@ void TSDebugTextViewController::webViewDidFinishLoad(platform::WebView&)
 
 void TSDebugTextViewController::searchBarTextDidChange(TSSettingsSearchBar&, const QString& text)
 {
-    search_ = text;
-    if (webView_)
-        render();
+    const std::uint64_t search = ++searchGeneration_;
     // The opener's title does not come back once a search cleared it.
-    setTitle(matchCount_ > 0 ? platform::format("%d Matches", matchCount_) : QString());
+    if (text.isEmpty()) {
+        matchCount_ = 0;
+        removeAllHighlights(*webView());
+        setTitle(QString());
+        return;
+    }
+    highlightAllOccurencesOfString(*webView(), text, [weak = weakFrom(this), search](std::uint32_t count) {
+        const auto self = weak.lock();
+        // Only the answer to the latest search names the matches.
+        if (!self || self->searchGeneration_ != search)
+            return;
+        self->matchCount_ = std::int32_t(count);
+        self->setTitle(count > 0 ? platform::format("%d Matches", count) : QString());
+    });
 }

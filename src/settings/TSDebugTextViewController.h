@@ -10,9 +10,10 @@ class WebView;
 }
 
 // The internal tools' screen for one long plain text (a JSON dump, a log, a description): the text
-// in a web view, a search bar that marks every match and puts their number in the title, a button
-// that copies the raw text, and web links in the text that open in a pushed web screen. The text is
-// always shown literally: it is escaped before it goes into the page. Main thread.
+// in a web view, a search bar that marks every match in the page (the shipped in-page search) and
+// puts their number in the title, a button that copies the raw text, and web links in the text that
+// open in a pushed web screen. The text is always shown literally: it is escaped before it goes into
+// the page. Main thread.
 class TSDebugTextViewController : public TSCustomNavViewController,
                                   public platform::WebViewDelegate,
                                   public TSSettingsSearchBarDelegate {
@@ -33,7 +34,8 @@ public:
     // A bar of controls between the search bar and the text (a subclass's choice of what to show).
     const std::shared_ptr<platform::View>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<platform::View> view);
-    // The page last loaded into the web view, and the number of matches of the last search.
+    // The page last loaded into the web view, and the number of matches the page counted for the
+    // last search (0 until it answers).
     const QString& renderedHTML() const { return renderedHTML_; }
     std::int32_t numberOfMatchesForLastString() const { return matchCount_; }
 
@@ -43,9 +45,8 @@ public:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
-    // The pieces of the page: the escaped text with links (when detected) and marks of the search.
-    static QString pageForText(
-        const QString& text, const QString& search, bool detectLinks, bool largeText, std::int32_t* matches);
+    // The page: the escaped text, with its web links made links when they are detected.
+    static QString pageForText(const QString& text, bool detectLinks, bool largeText);
 
     bool webViewShouldStartLoad(
         platform::WebView& webView, const platform::URL& url, platform::WebViewNavigationType type) override;
@@ -57,11 +58,11 @@ private:
 
     QString text_;
     bool hasText_ = false;
-    QString search_;
     bool enableHyperlinkDataDetector_ = true;
     std::shared_ptr<platform::WebView> webView_;
     std::shared_ptr<TSSettingsSearchBar> searchBar_;
     std::shared_ptr<platform::View> accessoryView_;
     QString renderedHTML_;
     std::int32_t matchCount_ = 0;
+    std::uint64_t searchGeneration_ = 0;
 };

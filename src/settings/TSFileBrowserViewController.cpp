@@ -1,7 +1,6 @@
 #include "settings/TSFileBrowserViewController.h"
 
 #include "settings/TSDebugTextViewController.h"
-#include "settings/TSDebugWebViewController.h"
 
 #include "foundation/DataUtility.h"
 #include "foundation/SharedOperationQueues.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "web/TSWebViewController.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -208,8 +208,10 @@ void TSFileBrowserViewController::didSelectRowAtIndexPath(
         return;
     }
     if (imagePathExtensions().contains(info.suffix())) {
-        currentNavStackPushViewController(
-            TSDebugWebViewController::create(platform::URL::fileURL(full), info.fileName()), true);
+        auto page = TSWebViewController::create(platform::URL::fileURL(full));
+        page->setTitle(info.fileName());
+        page->setShowCustomNavBar(true);
+        currentNavStackPushViewController(page, true);
         return;
     }
     auto text = std::make_shared<TSDebugTextViewController>();

@@ -1,5 +1,6 @@
 #include "settings/TSInternalSettingsViewController.h"
 
+#include "settings/TSJIRAService.h"
 #include "settings/TSSettingsSchema.h"
 
 #include "foundation/DeviceUtility.h"
@@ -89,6 +90,10 @@ void TSInternalSettingsViewController::attach()
             QString::fromLatin1(property.name), [flag] { return Value(shouldLogForFlag(flag)); },
             [flag](const Value& value) { setShouldLog(value.toBool(), flag); });
     }
+    // The tracker's credential lives in the keychain, never in the settings file.
+    registerSettingsProperty(
+        QStringLiteral("issueTrackerCredential"), [] { return Value(TSJIRAService::credential()); },
+        [](const Value& value) { TSJIRAService::setCredential(value.toString().trimmed()); });
     const struct {
         const char* key;
         void (TSInternalSettingsViewController::*action)();

@@ -1,7 +1,6 @@
 #include "settings/TSIssueDetailViewController.h"
 
 #include "settings/TSDebugTextViewController.h"
-#include "settings/TSDebugWebViewController.h"
 #include "settings/TSInternalToolsHost.h"
 #include "settings/TSIssue.h"
 #include "settings/TSJIRAService.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/TableView.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSProgressView.h"
+#include "web/TSWebViewController.h"
 
 #include <QtCore/QFileInfo>
 
@@ -392,11 +392,11 @@ void TSIssueDetailViewController::didSelectRowAtIndexPath(
         return;
     if (indexPath.section() == 1) {
         const auto image = issue_->screenshotImage();
-        if (image)
-            currentNavStackPushViewController(
-                TSDebugWebViewController::create(
-                    platform::URL(image->largestAvailableURLString()), issue_->identifier),
-                true);
+        if (image) {
+            auto page = TSWebViewController::create(platform::URL(image->largestAvailableURLString()));
+            page->setTitle(issue_->identifier);
+            currentNavStackPushViewController(page, true);
+        }
         return;
     }
     if (indexPath.section() == 2 && std::size_t(indexPath.row()) < issue_->attachments.size())
@@ -409,7 +409,9 @@ void TSIssueDetailViewController::openAttachment(std::size_t index)
     const platform::URL url(attachment->contentURLString);
     const QString title = platform::format("%@ - %@", issue_->identifier, attachment->filename);
     if (QFileInfo(url.path()).suffix() != QLatin1String("json")) {
-        currentNavStackPushViewController(TSDebugWebViewController::create(url, title), true);
+        auto page = TSWebViewController::create(url);
+        page->setTitle(title);
+        currentNavStackPushViewController(page, true);
         return;
     }
     // Downloaded in the background from the tracker only; the screen fills in when it arrives.

@@ -8,6 +8,7 @@
 #include "foundation/DataUtility.h"
 #include "foundation/DeviceUtility.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
 #include "net/TSJSONRequest.h"
 #include "net/TSReachability.h"
 #include "platform/base/FileIO.h"
@@ -118,6 +119,16 @@ void TSIssueReportService::attach()
             if (const auto self = weak.lock(); self && !self->isUploadingIssueReport())
                 self->resumeUploadingIssueReports();
         }));
+    // A tester giving the tracker's address or credential lets the waiting reports go.
+    const auto configurationChanged = [weak](const platform::Notification&) {
+        if (const auto self = weak.lock())
+            self->trackerConfigurationMayHaveChanged();
+    };
+    observations_.push_back(
+        center.addObserver(TSJIRAService::kCredentialDidChangeNotification, {}, configurationChanged));
+    observations_.push_back(center.addObserver(TSUserDidChangeSettingNotification, {}, configurationChanged));
+    observations_.push_back(
+        center.addObserver(kTSPreferencesDidUpdateFromConfigJSONNotification, {}, configurationChanged));
     // Reports kept by an earlier run come first, before anything new is written over their file.
     readInPersistentIssueReportsFromDisk();
 }
@@ -269,7 +280,23 @@ void TSIssueReportService::pauseUploadingIssueReportsAndSaveToDisk()
 void TSIssueReportService::resumeUploadingIssueReports()
 {
     readInPersistentIssueReportsFromDisk();
+    if (isWaitingForTrackerConfiguration())
+        return;
     beginUploadingNextIssueReportOrAttachments();
+}
+
+bool TSIssueReportService::isWaitingForTrackerConfiguration() const
+{
+    return !unconfiguredStamp_.isEmpty() && unconfiguredStamp_ == TSJIRAService::configurationStamp();
+}
+
+void TSIssueReportService::trackerConfigurationMayHaveChanged()
+{
+    if (unconfiguredStamp_.isEmpty() || isWaitingForTrackerConfiguration())
+        return;
+    unconfiguredStamp_.clear();
+    if (!isUploadingIssueReport())
+        beginUploadingNextIssueReportOrAttachments();
 }
 
 void TSIssueReportService::beginUploadingNextIssueReportOrAttachments()
@@ -332,7 +359,7 @@ void TSIssueReportService::requestJIRAUsername(const std::shared_ptr<TSIssueRepo
             .arg(platform::percentEncoded(address, platform::URLCharacterSet::queryItem())),
         QStringLiteral("GET"));
     if (!request) {
-        uploadFailed(report, QStringLiteral("the issue tracker is not configured"));
+        uploadFailedUnconfigured(report);
         return;
     }
     startRequest(request, [weak = weakFrom(this)](TSJSONRequest& ended, bool ok) {
@@ -397,6 +424,21 @@ QByteArray TSIssueReportService::JSONPOSTDataForIssueReport(TSIssueReport& repor
     return ts_jsonData(body.build());
 }
 
+namespace {
+
+TSIssueReportService::AudioPlaybackStateDescriber& issueReportAudioDescriber()
+{
+    static TSIssueReportService::AudioPlaybackStateDescriber describer;
+    return describer;
+}
+
+} // namespace
+
+void TSIssueReportService::setAudioPlaybackStateDescriber(AudioPlaybackStateDescriber describer)
+{
+    issueReportAudioDescriber() = std::move(describer);
+}
+
 QByteArray TSIssueReportService::attachmentsBodyForIssueReport(TSIssueReport& report)
 {
     QByteArray body;
@@ -418,6 +460,10 @@ QByteArray TSIssueReportService::attachmentsBodyForIssueReport(TSIssueReport& re
     part(QStringLiteral("userDefaults.txt"), QStringLiteral("text/plain"), report.userDefaultsDescription);
     part(QStringLiteral("windowDescriptions.txt"), QStringLiteral("text/plain"),
         report.windowRecursiveDescription);
+    if (const auto& describe = issueReportAudioDescriber()) {
+        if (const QString audio = describe(); !audio.isEmpty())
+            part(QStringLiteral("audioPlaybackState.json"), QStringLiteral("text/plain"), audio);
+    }
     if (!report.hintUsageDescription.isNull())
         part(QStringLiteral("hintUsage.json"), QStringLiteral("text/plain"), report.hintUsageDescription);
     if (!report.recentLog.isNull())
@@ -437,7 +483,7 @@ void TSIssueReportService::sendPOSTMetadataForIssueReport(const std::shared_ptr<
     const auto request
         = TSJIRAService::jiraRequestWithEndpoint(QStringLiteral("issue"), QStringLiteral("POST"));
     if (!request) {
-        uploadFailed(report, QStringLiteral("the issue tracker is not configured"));
+        uploadFailedUnconfigured(report);
         return;
     }
     request->setValueForHTTPHeaderField(QStringLiteral("application/json"), QStringLiteral("Content-Type"));
@@ -478,7 +524,7 @@ void TSIssueReportService::sendPOSTAttachmentsForIssueReport(const std::shared_p
     const auto request = TSJIRAService::jiraRequestWithEndpoint(
         QStringLiteral("issue/%1/attachments").arg(report->remoteKey), QStringLiteral("POST"));
     if (!request) {
-        uploadFailed(report, QStringLiteral("the issue tracker is not configured"));
+        uploadFailedUnconfigured(report);
         return;
     }
     request->setValueForHTTPHeaderField(
@@ -500,6 +546,14 @@ void TSIssueReportService::sendPOSTAttachmentsForIssueReport(const std::shared_p
         }
         self->uploadSucceeded(report);
     });
+}
+
+void TSIssueReportService::uploadFailedUnconfigured(const std::shared_ptr<TSIssueReport>& report)
+{
+    // A request is refused only for want of the configuration (or for an address off the tracker,
+    // which a change of the configuration mends too).
+    unconfiguredStamp_ = TSJIRAService::configurationStamp();
+    uploadFailed(report, QStringLiteral("the issue tracker is not configured"));
 }
 
 void TSIssueReportService::uploadFailed(const std::shared_ptr<TSIssueReport>& report, const QString& why)

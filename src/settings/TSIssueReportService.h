@@ -56,8 +56,14 @@ public:
     void discardIssueReport(const std::shared_ptr<TSIssueReport>& report);
     // Stops the upload in flight without a word and keeps everything on disk.
     void pauseUploadingIssueReportsAndSaveToDisk();
+    // Picks the queue up again (on becoming active and when the internet comes back); it stays put
+    // while the tracker is unconfigured as it was at the last failure, until the address or the
+    // credential changes.
     void resumeUploadingIssueReports();
     void beginUploadingNextIssueReportOrAttachments();
+    // Whether the last upload failed for want of the tracker's address or credential, which have not
+    // changed since.
+    bool isWaitingForTrackerConfiguration() const;
 
     QString persistentIssueReportsDirectoryPath();
     QString queueFilePath();
@@ -65,6 +71,10 @@ public:
     // priority 2).
     static QByteArray JSONPOSTDataForIssueReport(TSIssueReport& report);
     static QByteArray attachmentsBodyForIssueReport(TSIssueReport& report);
+    // What the audio player is doing, for the reports' "audioPlaybackState.json" (empty: nothing to
+    // attach). The media install it; without it the attachment is left out.
+    using AudioPlaybackStateDescriber = std::function<QString()>;
+    static void setAudioPlaybackStateDescriber(AudioPlaybackStateDescriber describer);
     // The address without a sub-address ("a+b@c" → "a@c").
     static QString addressWithoutSubaddress(const QString& address);
 
@@ -79,6 +89,8 @@ private:
     void sendPOSTMetadataForIssueReport(const std::shared_ptr<TSIssueReport>& report);
     void sendPOSTAttachmentsForIssueReport(const std::shared_ptr<TSIssueReport>& report);
     void uploadFailed(const std::shared_ptr<TSIssueReport>& report, const QString& why);
+    void uploadFailedUnconfigured(const std::shared_ptr<TSIssueReport>& report);
+    void trackerConfigurationMayHaveChanged();
     void uploadSucceeded(const std::shared_ptr<TSIssueReport>& report);
     void startRequest(
         const std::shared_ptr<TSJSONRequest>& request, std::function<void(TSJSONRequest&, bool ok)> done);
@@ -90,4 +102,6 @@ private:
     std::shared_ptr<TSJSONRequest> currentRequest_;
     QString directory_;
     std::vector<platform::ObservationToken> observations_;
+    // The tracker's configuration stamp when an upload last failed for want of it; empty otherwise.
+    QString unconfiguredStamp_;
 };

@@ -2,16 +2,18 @@
 
 #include "net/TSJSONRequest.h"
 #include "platform/base/Logger.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/Keychain.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QRegularExpression>
 
 platform::URL TSJIRAService::baseURL()
 {
-    QString text = platform::UserDefaults::standard()->stringForKey(kBaseURLKey);
+    QString text = platform::UserDefaults::standard()->stringForKey(kBaseURLKey).trimmed();
     if (text.isEmpty())
-        text = kDefaultBaseURL;
+        return platform::URL();
     if (!text.endsWith(QLatin1Char('/')))
         text += QLatin1Char('/');
     return platform::URL(text);
@@ -28,9 +30,24 @@ bool TSJIRAService::setCredential(const QString& credential)
     const auto keychain = platform::Keychain::shared();
     if (!keychain)
         return false;
-    if (credential.isEmpty())
-        return keychain->removeSecret(kCredentialService, kCredentialAccount);
-    return keychain->setSecret(credential.toUtf8(), kCredentialService, kCredentialAccount);
+    const bool stored = credential.isEmpty()
+        ? keychain->removeSecret(kCredentialService, kCredentialAccount)
+        : keychain->setSecret(credential.toUtf8(), kCredentialService, kCredentialAccount);
+    platform::NotificationCenter::defaultCenter().post(kCredentialDidChangeNotification);
+    return stored;
+}
+
+bool TSJIRAService::isConfigured()
+{
+    const platform::URL base = baseURL();
+    return base.isValid() && !base.host().isEmpty() && !credential().isEmpty();
+}
+
+QString TSJIRAService::configurationStamp()
+{
+    const QByteArray secret = credential().toUtf8();
+    return baseURL().absoluteString() + QLatin1Char(' ')
+        + QString::fromLatin1(QCryptographicHash::hash(secret, QCryptographicHash::Sha256).toHex());
 }
 
 bool TSJIRAService::isTrackerURL(const platform::URL& url)
@@ -69,8 +86,8 @@ std::shared_ptr<TSJSONRequest> TSJIRAService::jiraRequestWithURL(
     const platform::URL& url, const QString& httpMethod)
 {
     const QString secret = credential();
-    if (secret.isEmpty()) {
-        TS_LOG_ERROR(QStringLiteral("The issue tracker's credential is not configured"));
+    if (secret.isEmpty() || !baseURL().isValid()) {
+        TS_LOG_ERROR(QStringLiteral("The issue tracker's address or credential is not configured"));
         return nullptr;
     }
     if (!isTrackerURL(url)) {

@@ -9,21 +9,30 @@
 class TSJSONRequest;
 
 // The issue tracker's requests. The tracker's address and the account's credential are settings:
-// the address is the user default "JIRABaseURL" (an https origin), the credential the keychain's
-// item of the tracker. Requests go only to that host over https, and their redirects only there too,
-// so the credential never leaves for another address. Tests may allow plain http to the loopback
-// address with the user default "JIRAAllowLoopbackHTTP".
+// the address is the user default "JIRABaseURL" (an https origin, which the configuration the server
+// sends or the internal settings set), the credential the keychain's item of the tracker (which the
+// internal settings set). Without both the tracker is not configured and no request is made.
+// Requests go only to that host over https, and their redirects only there too, so the credential
+// never leaves for another address. Tests may allow plain http to the loopback address with the user
+// default "JIRAAllowLoopbackHTTP".
 class TSJIRAService {
 public:
     static inline const QString kBaseURLKey = QStringLiteral("JIRABaseURL");
     static inline const QString kAllowLoopbackHTTPKey = QStringLiteral("JIRAAllowLoopbackHTTP");
     static inline const QString kCredentialService = QStringLiteral("JIRA");
     static inline const QString kCredentialAccount = QStringLiteral("tracker");
-    static inline const QString kDefaultBaseURL = QStringLiteral("https://jira.tessary.example/");
+    // Posted (on the main thread) when the internal settings change the credential.
+    static inline const QString kCredentialDidChangeNotification
+        = QStringLiteral("TSJIRACredentialDidChangeNotification");
 
+    // The configured address, ending in a slash; invalid when none is set.
     static platform::URL baseURL();
     static QString credential();
     static bool setCredential(const QString& credential);
+    // Both an address of the tracker and a credential are set.
+    static bool isConfigured();
+    // Changes whenever the address or the credential does (the credential itself is not in it).
+    static QString configurationStamp();
     // Whether an address is the configured tracker's, over a scheme the settings allow.
     static bool isTrackerURL(const platform::URL& url);
     // The REST base and an endpoint under it; the browse address of an issue key.

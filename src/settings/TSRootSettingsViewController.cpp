@@ -9,6 +9,7 @@
 #include "settings/TSPendingCounterCell.h"
 #include "settings/TSReadLaterScreens.h"
 #include "settings/TSReadLaterSelectServiceViewController.h"
+#include "settings/TSRemoteImageTableViewCell.h"
 #include "settings/TSSettingsSchema.h"
 #include "settings/TSSupportDesk.h"
 
@@ -24,7 +25,9 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"
 #include "user/TSUser.h"
@@ -182,7 +185,8 @@ bool TSRootSettingsViewController::shouldShowItem(const Value& item)
             && platform::UserDefaults::standard()->boolForKey(QStringLiteral("GoogleReaderDisabled")));
     if (key == QLatin1String("Notifications"))
         return !preferences->shouldHideMagazines();
-    if ((key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount"))
+    if ((key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")
+            || key == QLatin1String("SwitchAccounts"))
         && !TSAccountScreens::shared())
         return false;
     if (key == QLatin1String("EditProfile") || key == QLatin1String("signOut"))
@@ -194,15 +198,35 @@ bool TSRootSettingsViewController::shouldShowItem(const Value& item)
     return true;
 }
 
+std::shared_ptr<platform::TableViewCell> TSRootSettingsViewController::cellForRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath)
+{
+    if (!accountOfItem(itemAtIndexPath(indexPath)))
+        return TSSettingsViewController::cellForRowAtIndexPath(tableView, indexPath);
+    auto cell = std::dynamic_pointer_cast<TSRemoteImageTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(kAccountCellIdentifier));
+    if (!cell)
+        cell = std::make_shared<TSRemoteImageTableViewCell>(
+            platform::TableViewCellStyle::Value1, kAccountCellIdentifier);
+    updateCell(*cell, indexPath);
+    return cell;
+}
+
 void TSRootSettingsViewController::updateCell(
     platform::TableViewCell& cell, const platform::IndexPath& indexPath)
 {
     TSSettingsViewController::updateCell(cell, indexPath);
     const Value item = itemAtIndexPath(indexPath);
-    if (accountOfItem(item)) {
-        cell.setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
-        cell.textLabel()->setText(TSSettingsString(item, QStringLiteral("title")));
+    const auto account = accountOfItem(item);
+    if (!account)
+        return;
+    cell.setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
+    if (auto* remote = dynamic_cast<TSRemoteImageTableViewCell*>(&cell)) {
+        const auto service = std::dynamic_pointer_cast<TSService>(account->service());
+        remote->setRemoteImage(service ? service->serviceIconForSize(24, false) : nullptr);
+        remote->setCustomStyle(1);
     }
+    cell.textLabel()->setText(TSSettingsString(item, QStringLiteral("title")));
 }
 
 std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewControllerForSettingsItem(
@@ -233,18 +257,22 @@ std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewCont
         const auto screens = TSAccountScreens::shared();
         return screens ? screens->accountManagementScreen() : nullptr;
     }
-    if (key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")) {
+    if (key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")
+        || key == QLatin1String("SwitchAccounts")) {
         const auto screens = TSAccountScreens::shared();
-        const auto user = TSUser::currentUserIfLoaded();
         if (!screens)
             return nullptr;
-        // The form never leaves by itself: done, it comes off the settings' stack.
-        return screens->ownAccountScreen(
-            key == QLatin1String("EditProfile") && user ? user->tessaryAccount() : nullptr,
-            [weak = weakFrom(this)] {
-                if (auto self = weak.lock())
-                    self->currentNavStackPopViewControllerAnimated(true);
-            });
+        const std::weak_ptr<TSOwnAccountScreensOutcome> outcome
+            = std::static_pointer_cast<TSRootSettingsViewController>(
+                sharedFrom(static_cast<platform::Object*>(this)));
+        if (key == QLatin1String("SwitchAccounts"))
+            return screens->ownAccountSignInScreen(outcome);
+        if (key == QLatin1String("CreateAccount"))
+            return screens->ownAccountScreen(nullptr, outcome);
+        const auto user = TSUser::currentUserIfLoaded();
+        auto profile = screens->ownAccountScreen(user ? user->tessaryAccount() : nullptr, outcome);
+        profileForm_ = profile;
+        return profile;
     }
     if (key == QLatin1String("Muting"))
         return TSMuteViewController::create();
@@ -277,6 +305,56 @@ void TSRootSettingsViewController::signOut()
 {
     if (const auto d = delegate())
         d->settingsViewControllerDidRequestTessaryAccountLogOut(*this);
+}
+
+void TSRootSettingsViewController::popBackHere()
+{
+    if (auto* navigation = navigationController())
+        navigation->popToViewController(this, true);
+}
+
+std::shared_ptr<TSOwnAccountScreensOutcome> TSRootSettingsViewController::outcomeDelegate() const
+{
+    return std::dynamic_pointer_cast<TSOwnAccountScreensOutcome>(delegate());
+}
+
+void TSRootSettingsViewController::ownAccountSignUpDidFinish(const ScreenPtr& form, bool didCreateNewUser)
+{
+    auto self = sharedFrom(this);
+    popBackHere();
+    // The profile form is done when it comes off the stack; a sign-up is news for the root.
+    if (form && form == profileForm_.lock())
+        return;
+    if (const auto d = outcomeDelegate())
+        d->ownAccountSignUpDidFinish(form, didCreateNewUser);
+}
+
+bool TSRootSettingsViewController::ownAccountSignUpNeedsFacebookLogin(
+    const ScreenPtr& form, std::function<void()> signedIn)
+{
+    const auto d = outcomeDelegate();
+    return d && d->ownAccountSignUpNeedsFacebookLogin(form, std::move(signedIn));
+}
+
+void TSRootSettingsViewController::ownAccountLoginDidCancel(const ScreenPtr&)
+{
+    popBackHere();
+}
+
+void TSRootSettingsViewController::ownAccountLoginDidTapFacebookSignIn(
+    const ScreenPtr& form, std::function<void()> signedIn)
+{
+    if (const auto d = outcomeDelegate())
+        d->ownAccountLoginDidTapFacebookSignIn(form, std::move(signedIn));
+}
+
+void TSRootSettingsViewController::ownAccountLoginDidLogIn(const ScreenPtr& form,
+    const std::shared_ptr<TSUser>& user, const QString& successToastMessage, double successToastDuration)
+{
+    auto self = sharedFrom(this);
+    popBackHere();
+    if (const auto d = outcomeDelegate())
+        d->ownAccountLoginDidLogIn(form, user, successToastMessage, successToastDuration);
 }
 
 void TSRootSettingsViewController::handleHelpshiftCountNotification(const Value& userInfo)

@@ -141,9 +141,13 @@ QString TSSaveStateViewController::titleForHeaderInSection(platform::TableView&,
     return QString();
 }
 
-QString TSSaveStateViewController::titleForFooterInSection(platform::TableView&, std::int32_t)
+QString TSSaveStateViewController::titleForFooterInSection(platform::TableView&, std::int32_t section)
 {
-    return QString();
+    // The cloud storage is a folder on this computer: the screen says where.
+    const auto session = TSCloudStorageSession::sharedSession();
+    if (section != 0 || !session)
+        return QString();
+    return QStringLiteral("Saved in the folder %1 on this computer.").arg(session->folderPath());
 }
 
 platform::IndexPath TSSaveStateViewController::willSelectRowAtIndexPath(

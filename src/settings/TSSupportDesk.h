@@ -12,7 +12,8 @@ class ViewController;
 // What the program needs of the customer-support client: the count of unread replies it knows,
 // a fetch of that count from its service (answered later, on any thread, through the count handler),
 // its FAQ screen, and the identity of the person it talks to. The process's client is installed at
-// start; without one, a local client knows no replies.
+// start; without one, a local client knows no replies and its FAQ screen is the service's help page
+// in the reader's web screen.
 class TSSupportDesk : public platform::Object {
 public:
     ~TSSupportDesk() override;
@@ -30,7 +31,9 @@ public:
     virtual std::int32_t knownNotificationCount() const { return knownCount_; }
     // Asks the service for the count; the answer comes through the count handler.
     virtual void fetchNotificationCount();
-    virtual void showFAQs(const std::shared_ptr<platform::ViewController>& /*from*/) { }
+    // Pushes the FAQ screen on the navigation stack `from` stands in, or presents it over `from`
+    // outside a stack; without `from`, over the key window's top screen.
+    virtual void showFAQs(const std::shared_ptr<platform::ViewController>& from);
     virtual void setUserIdentifier(const QString& identifier) { userIdentifier_ = identifier; }
     const QString& userIdentifier() const { return userIdentifier_; }
 

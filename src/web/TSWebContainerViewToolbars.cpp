@@ -383,9 +383,9 @@ void TSWebContainerView::updateToolbarItems()
             }
             // From the right edge inwards.
             Items right;
+            // A flip item once made stays, disabled while flipping is not offered.
             if (showsActionButton_) {
-                if (flipItem_ && showFlip)
-                    add(right, flipItem_);
+                add(right, flipItem_);
                 add(right, actionItem_);
             }
             add(right, reloadItem_);

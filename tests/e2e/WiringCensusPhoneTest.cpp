@@ -181,16 +181,13 @@ TEST_F(PhoneWiringCensus, AWebVideoGoesFullScreenOverTheRunningRoot)
     ASSERT_TRUE(engine.lastPage());
     auto& page = *engine.lastPage();
     page.finishLoad();
-    using platform::WebViewNavigationType;
-    page.navigate(
-        platform::URL(QStringLiteral("tessary:willHandleFullscreenVideo")), WebViewNavigationType::Other);
-    page.navigate(
-        platform::URL(QStringLiteral("tessary:videoWillEnterFullscreen")), WebViewNavigationType::Other);
+    // The page's player asks the engine for full screen, as its own control does, and back.
+    page.requestFullScreen(true);
     run(1);
     ASSERT_TRUE(view->webVideoPlayerViewController());
     EXPECT_EQ(root->presentedViewController(), view->webVideoPlayerViewController());
 
-    platform::NotificationCenter::defaultCenter().post(kTSMoviePlayerWillExitFullscreenNotification);
+    page.requestFullScreen(false);
     run(1);
     EXPECT_FALSE(root->presentedViewController());
     view->removeFromSuperview();

@@ -24,10 +24,12 @@
 #include "guide/TSSectionTileTableViewCell.h"
 #include "images/TSImageCache.h"
 #include "media/TSAudioPlayer.h"
+#include "media/TSWebVideoView.h"
 #include "model/TSAudio.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
+#include "model/TSVideo.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
@@ -41,6 +43,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "settings/TSDebugAdViewController.h"
 #include "settings/TSDebugTextMetricsViewController.h"
@@ -52,6 +55,7 @@
 #include "settings/TSSettingsSchema.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
+#include "support/ui/FakeWebEngine.h"
 #include "toc/TSSectionTileButton.h"
 #include "user/TSFacebookLoginClient.h"
 #include "user/TSSystemAccountStore.h"
@@ -193,6 +197,37 @@ TEST_F(WiringCensus, TheRunningRootIsTheModalParentOfItsViews)
     root->view()->addSubview(child);
     EXPECT_EQ(ts_modalParentViewController(child.get()), root.get());
     child->removeFromSuperview();
+}
+
+// A web video's player asking the engine for full screen brings the full-screen player over the
+// running root; asking to come back takes it away.
+TEST_F(WiringCensus, AWebVideoGoesFullScreenOverTheRunningRootAndBack)
+{
+    testsupport::FakeWebEngine engine;
+    auto video = std::make_shared<TSVideo>();
+    video->setVideoEmbedHTML(
+        QStringLiteral("<video src=\"https://video.example/ferry.mp4\" controls></video>"));
+    auto view = std::make_shared<TSWebVideoView>(platform::Rect(0, 0, 320, 180));
+    view->setVideo(video);
+    root->view()->addSubview(view);
+    view->playButtonTapped();
+    view->layoutIfNeeded();
+    testsupport::pumpEvents();
+    ASSERT_TRUE(engine.lastPage());
+    auto& page = *engine.lastPage();
+    page.finishLoad();
+    run(2.5);
+    page.requestFullScreen(true);
+    run(1);
+    ASSERT_TRUE(view->webVideoPlayerViewController());
+    EXPECT_EQ(root->presentedViewController(), view->webVideoPlayerViewController());
+    EXPECT_EQ(view->videoWebView()->superview(), view->webVideoPlayerViewController()->view().get())
+        << "the page plays full screen";
+    page.requestFullScreen(false);
+    run(1);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_FALSE(view->webVideoPlayerViewController());
+    view->removeFromSuperview();
 }
 
 TEST_F(WiringCensus, ARowSentFromTheRootsWindowIsAnsweredAndARequiredActionNobodyAnswersAsserts)

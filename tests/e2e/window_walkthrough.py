@@ -109,8 +109,21 @@ def sign_up(probe, desktop):
         desktop.type(text)
         if field != "Password":
             probe.wait_for(f"find {text}", "top ", f"the {field} row shows what was typed")
+        no_keyboard_shown(probe, field)
     desktop.key("Return")
     log("signed up")
+
+
+def no_keyboard_shown(probe, field):
+    """Keys typed on the desktop's keyboard bring up no on-screen keyboard: once the window is at
+    rest, the bottom of the window shows what is under it, not keys."""
+    probe.wait_for("composing", "no", f"the window comes to rest after typing into {field}")
+    x, y, w, h = (int(n) for n in probe.ask("window").split())
+    for place in (f"{x + w // 2} {y + h - 10}", f"{x + w // 4} {y + h - 60}"):
+        seen = probe.ask(f"at {place}")
+        if "Keyboard" in seen:
+            raise Failure(f"after typing into {field} an on-screen keyboard shows ({seen})")
+    log(f"typing into {field} shows no on-screen keyboard")
 
 
 def read_welcome(probe, desktop):

@@ -16,11 +16,14 @@
 #include "model/TSItemFactory.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/media/AudioPlayer.h"
+#include "platform/media/AudioSession.h"
 #include "platform/media/NullAudioPlayer.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/Label.h"
 #include "support/Pump.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
+#include "ui/TSAlertView.h"
 #include "ui/TSButton.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +242,45 @@ TEST_F(AudioControlsTest, ThePlaybackViewLaysOutItsRows)
     drawer->audioPlaybackView()->layoutIfNeeded();
     EXPECT_EQ(drawer->audioItem(), a);
     testsupport::renderForLooking(*drawer->view(), QStringLiteral("audio-playback-phone"));
+}
+
+// The route button shows only with a second output to choose; it offers the machine's outputs, and
+// choosing one sends the players' sound there and announces the new route.
+TEST_F(AudioControlsTest, TheRouteButtonChoosesAmongTheMachinesOutputs)
+{
+    auto& session = platform::AudioSession::shared();
+    std::vector<QString> outputs { QStringLiteral("Built-in Speakers") };
+    session.setRoutesProvider([&outputs] { return outputs; });
+    QStringList followed;
+    const auto token = session.followChosenRoute([&followed](const QString& route) { followed << route; });
+    const auto a = track(QStringLiteral("a"), 10);
+    player->beginStreamingAudioItem(a, feedOf({ a }));
+    testsupport::pumpEvents();
+    auto controller = std::make_shared<TSAudioPlaybackViewController>();
+    controller->view()->layoutIfNeeded();
+    const auto& view = controller->audioPlaybackView();
+    ASSERT_TRUE(view);
+    view->layoutIfNeeded();
+    ASSERT_TRUE(view->airPlayButton());
+    EXPECT_TRUE(view->airPlayButton()->superview()->isHidden()) << "one output, nothing to choose";
+    EXPECT_FALSE(view->airPlayButtonTapped());
+
+    outputs.push_back(QStringLiteral("USB Headset"));
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
+    EXPECT_FALSE(view->airPlayButton()->superview()->isHidden());
+    const auto sheet = view->airPlayButtonTapped();
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->numberOfButtons(), 3) << "two outputs and Cancel";
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), QStringLiteral("USB Headset"));
+    sheet->tapButtonAtIndex(1);
+    testsupport::pumpEvents();
+    EXPECT_EQ(session.routeName(), QStringLiteral("USB Headset"));
+    EXPECT_EQ(followed, QStringList { QStringLiteral("USB Headset") });
+
+    session.chooseRoute(QStringLiteral("Built-in Speakers"));
+    session.routeDidChange(platform::AudioSession::kDefaultRoute);
+    session.setRoutesProvider({});
 }
 
 } // namespace

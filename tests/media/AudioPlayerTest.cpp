@@ -3,6 +3,7 @@
 // what it tells the system and the usage log.
 #include "MediaTestSupport.h"
 
+#include "foundation/ApplicationUtility.h"
 #include "items/TSAudioPlayerNotifications.h"
 #include "media/TSAudioPlayer.h"
 #include "model/TSAudio.h"
@@ -107,11 +108,14 @@ TEST_F(AudioPlayerTest, PlaysOnTheClockAndPausesWithOneListenEvent)
 {
     const auto a = track(QStringLiteral("a"), 10);
     player->setListenUsageEventStartReasonString(QStringLiteral("inAppPlayButton"));
+    const std::int32_t activity = TSNetworkActivityCount();
     player->beginStreamingAudioItem(a, feedOf({ a }));
     EXPECT_EQ(recorder.take(), QStringList({ "PlaybackItemDidChange a", "BufferingDidStart a" }));
     EXPECT_TRUE(player->isBufferingAudioItem(a));
     EXPECT_FALSE(player->isStreamingAudioItem(a));
+    EXPECT_EQ(TSNetworkActivityCount(), activity + 1) << "buffering holds the activity indicator";
     settle();
+    EXPECT_EQ(TSNetworkActivityCount(), activity);
     EXPECT_EQ(recorder.take(),
         QStringList({ "BufferingDidFinish a", "PlaybackDidStart a", "PlaybackItemDidUpdateDuration a" }));
     EXPECT_DOUBLE_EQ(a->duration(), 10);

@@ -34,6 +34,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "support/ui/FakeWebEngine.h"
 #include "support/ui/RenderForLooking.h"
 
 using platform::IndexPath;
@@ -100,8 +101,19 @@ protected:
     }
 };
 
-TEST_F(TSDebugInspectorsTest, TheTextViewerShowsTheTextLiterallyAndCountsMatches)
+TEST_F(TSDebugInspectorsTest, TheTextViewerShowsTheTextLiterallyAndSearchesThePage)
 {
+    testsupport::FakeWebEngine engine;
+    // The page marks and counts; here it answers as if the last search had found two.
+    QStringList searched;
+    engine.setScriptHandler([&searched](const QString& script) {
+        // The call, not the shipped script that defines it.
+        if (script.contains(QStringLiteral("TS_HighlightAllOccurencesOfString(\"")))
+            searched << script;
+        if (script.contains(QStringLiteral("TS_SearchResultCount")))
+            return Value(searched.isEmpty() || searched.back().contains(QStringLiteral("nothing")) ? 0 : 2);
+        return Value();
+    });
     auto viewer = std::make_shared<TSDebugTextViewController>();
     // Set before the screen exists: the page is already there.
     viewer->setText(QStringLiteral("<b>bold</b> & see https://example.com/a?b=1 or Example"));
@@ -113,24 +125,34 @@ TEST_F(TSDebugInspectorsTest, TheTextViewerShowsTheTextLiterallyAndCountsMatches
 
     auto pasteboard = std::make_shared<platform::MemoryPasteboard>();
     platform::Pasteboard::setShared(pasteboard);
+    viewer->searchBar()->setText(QStringLiteral("it's"));
     viewer->searchBar()->setText(QStringLiteral("example"));
+    advance(0.1);
+    ASSERT_EQ(searched.size(), 2);
+    EXPECT_TRUE(searched.at(0).contains(QStringLiteral("(\"it's\")")))
+        << "the text goes in as a string literal";
     EXPECT_EQ(viewer->numberOfMatchesForLastString(), 2);
-    EXPECT_EQ(viewer->title(), QStringLiteral("2 Matches"));
-    EXPECT_TRUE(viewer->renderedHTML().contains(QStringLiteral("<mark>Example</mark>")));
+    EXPECT_EQ(viewer->title(), QStringLiteral("2 Matches")) << "only the latest search names the matches";
     viewer->copyButtonTapped();
     EXPECT_EQ(pasteboard->string(), viewer->text()) << "the raw text, not the marked page";
     viewer->searchBar()->setText(QStringLiteral("nothing like it"));
+    advance(0.1);
     EXPECT_TRUE(viewer->title().isEmpty());
     viewer->searchBar()->setText(QString());
+    advance(0.1);
     EXPECT_TRUE(viewer->title().isEmpty()) << "the opener's title does not come back";
-    EXPECT_FALSE(viewer->renderedHTML().contains(QStringLiteral("<mark>")));
+    ASSERT_TRUE(engine.lastPage());
+    EXPECT_TRUE(engine.lastPage()->scripts().back().contains(QStringLiteral("TS_RemoveAllHighlights()")));
 
     viewer->setEnableHyperlinkDataDetector(false);
     EXPECT_FALSE(viewer->renderedHTML().contains(QStringLiteral("<a href")));
     platform::Pasteboard::setShared(nullptr);
+    // The web view goes before the engine that served it.
+    navigation.reset();
+    viewer.reset();
 
     useDevice(platform::UserInterfaceIdiom::Phone, QSizeF(375, 667));
-    EXPECT_TRUE(TSDebugTextViewController::pageForText(QStringLiteral("x"), {}, true, false, nullptr)
+    EXPECT_TRUE(TSDebugTextViewController::pageForText(QStringLiteral("x"), true, false)
                     .startsWith(QStringLiteral("<pre style=\"font-size:normal\">")));
 }
 

@@ -393,13 +393,19 @@ TEST_F(TSDebugToolsTest, SavedContentsComeBackAndAFileThatAddsNothingChangesNoth
     TSCloudStorageSession::setSharedSession(nullptr);
 }
 
-TEST_F(TSDebugToolsTest, WithoutTheCloudKeyTheSaveScreenIsEmpty)
+TEST_F(TSDebugToolsTest, OutOfTheBoxTheSaveScreenSavesToTheLocalFolderItNames)
 {
+    QTemporaryDir folder;
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("CloudStorageFolder"), Value(folder.filePath(QStringLiteral("cloud"))));
     TSCloudStorageSession::setSharedSession(nullptr);
-    testsupport::ExpectAssertions log;
     auto screen = TSSaveStateViewController::create();
     show(screen);
-    EXPECT_EQ(screen->tableView()->numberOfSections(), 0) << "nothing is built in: no key, no link";
+    ASSERT_EQ(screen->tableView()->numberOfSections(), 2) << "no application key is needed for a folder";
+    const QString footer = screen->titleForFooterInSection(*screen->tableView(), 0);
+    EXPECT_TRUE(footer.contains(folder.filePath(QStringLiteral("cloud")))) << footer.toStdString();
+    EXPECT_TRUE(QFileInfo(TSCloudStorageSession::sharedSession()->folderPath()).isDir());
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("CloudStorageFolder"));
     TSCloudStorageSession::setSharedSession(nullptr);
 }
 

@@ -1,15 +1,19 @@
 #include "settings/TSIssueReportService.h"
 #include "settings/TSHTTPPostBody.h"
+#include "settings/TSInternalSettingsViewController.h"
 #include "settings/TSIssueReport.h"
 #include "settings/TSJIRAService.h"
 
 #include "foundation/FoundationFunctions.h"
 #include "net/TSHTTPRequest.h"
+#include "net/TSReachability.h"
 #include "platform/base/JSON.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/Keychain.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
 #include "support/ExpectAssertions.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
@@ -268,6 +272,68 @@ TEST_F(TSIssueReportServiceTest, TheCredentialGoesOnlyToTheConfiguredTrackerOver
     EXPECT_FALSE(
         TSJIRAService::isTrackerURL(platform::URL(QStringLiteral("https://tracker.example.evil.net/"))));
     EXPECT_FALSE(TSJIRAService::isValidIssueKey(QStringLiteral("../../secure/admin")));
+}
+
+// Without the tracker's credential a report fails once and waits: neither the internet coming back
+// nor the program becoming active sends it again, until a tester gives the credential in the internal
+// settings (which keep it in the keychain only); then it goes by itself.
+TEST_F(TSIssueReportServiceTest, AReportWaitingForTheTrackersSettingsGoesOnceTheyAreGiven)
+{
+    defaults()->setObject(QStringLiteral("JIRAUsername"), Value("pat"));
+    defaults()->setBool(QStringLiteral("JIRAUsernameCheckComplete"), true);
+    serveTracker(R"({"id":"10","key":"IPA-7"})");
+    ASSERT_TRUE(TSJIRAService::setCredential(QString()));
+    EXPECT_FALSE(TSJIRAService::isConfigured());
+    bool online = true;
+    auto service = makeService(online);
+    testsupport::ExpectAssertions errors;
+    service->saveNewIssueReport(makeReport(QStringLiteral("item-5")));
+    testsupport::pumpEvents();
+    ASSERT_EQ(recorder->failed.size(), 1u);
+    EXPECT_TRUE(service->isWaitingForTrackerConfiguration());
+
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(kTSReachabilityChangedNotification);
+    center.post(platform::kApplicationDidBecomeActiveNotification);
+    defaults()->setObject(QStringLiteral("TextSize"), Value(3)); // an unrelated setting
+    center.post(TSUserDidChangeSettingNotification);
+    testsupport::pumpEvents();
+    EXPECT_EQ(recorder->failed.size(), 1u) << "the report was tried again unchanged";
+    EXPECT_EQ(server.requestCount(), 0u);
+    const int refusals = errors.count(platform::LogFlagError, QStringLiteral("not configured"));
+
+    auto internal = TSInternalSettingsViewController::create();
+    ASSERT_TRUE(internal->setSettingsProperty(
+        QStringLiteral("issueTrackerCredential"), Value(kIssueServiceCredential)));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return recorder->finished.size() == 1; }));
+    EXPECT_EQ(errors.count(platform::LogFlagError, QStringLiteral("not configured")), refusals);
+    EXPECT_EQ(QString::fromUtf8(
+                  keychain->secret(TSJIRAService::kCredentialService, TSJIRAService::kCredentialAccount)),
+        kIssueServiceCredential);
+    EXPECT_FALSE(defaults()->dictionaryRepresentation().debugDescription().contains(kIssueServiceCredential))
+        << "the credential sits in the settings file";
+    defaults()->removeObjectForKey(QStringLiteral("TextSize"));
+}
+
+TEST(TSIssueReport, TheAudioStateIsAttachedOnlyWhenThePlayerHasSomethingToTell)
+{
+    TSIssueReport report;
+    const struct {
+        const char* name;
+        TSIssueReportService::AudioPlaybackStateDescriber describer;
+        bool attached;
+    } cases[] = {
+        { "no media installed", {}, false },
+        { "a player without a feed", [] { return QString(); }, false },
+        { "a player with a feed", [] { return QStringLiteral("-- Audio Playback State --\n\n"); }, true },
+    };
+    for (const auto& c : cases) {
+        TSIssueReportService::setAudioPlaybackStateDescriber(c.describer);
+        const QByteArray body = TSIssueReportService::attachmentsBodyForIssueReport(report);
+        EXPECT_EQ(body.contains("audioPlaybackState.json"), c.attached) << c.name;
+        EXPECT_EQ(body.contains("-- Audio Playback State --"), c.attached) << c.name;
+    }
+    TSIssueReportService::setAudioPlaybackStateDescriber({});
 }
 
 TEST(TSIssueReport, RedactsSecretsAndKeepsItsDictionaryForm)

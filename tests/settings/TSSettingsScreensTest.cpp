@@ -11,6 +11,9 @@
 #include "settings/TSSupportDesk.h"
 
 #include "foundation/TSStringManager.h"
+#include "net/TSHTTPRequest.h"
+#include "web/TSCustomNavWebViewController.h"
+#include "web/TSWebViewController.h"
 
 #include "platform/base/CookieStorage.h"
 #include "platform/base/URLCache.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "support/Pump.h"
+#include "support/ui/FakeWebEngine.h"
 #include "support/ui/RenderForLooking.h"
 #include "ui/TSButton.h"
 
@@ -60,6 +64,23 @@ protected:
         TSSupportDesk::setShared(nullptr);
         SettingsScreenTest::TearDown();
     }
+    // The service's pages, as the shipped configuration names them.
+    void nameTheServicePages()
+    {
+        const auto defaults = platform::UserDefaults::standard();
+        defaults->setObject(
+            QStringLiteral("TermsOfUseURLString"), Value("https://www.tessary.example.com/terms"));
+        defaults->setObject(
+            QStringLiteral("PrivacyPolicyURLString"), Value("https://www.tessary.example.com/privacy"));
+        defaults->setObject(QStringLiteral("HelpURLString"), Value("https://www.tessary.example.com/help"));
+    }
+    static void forgetTheServicePages()
+    {
+        for (const char* key : { "TermsOfUseURLString", "PrivacyPolicyURLString", "HelpURLString" })
+            platform::UserDefaults::standard()->removeObjectForKey(QString::fromLatin1(key));
+    }
+    // Serves the web screens the settings push; it outlives them.
+    testsupport::FakeWebEngine engine;
 };
 
 TEST_F(TSSettingsScreensTest, TheRootSettingsShowTheirSectionsByModeAndAnswerDone)
@@ -339,6 +360,72 @@ TEST_F(TSSettingsScreensTest, HoldingTheAboutIconOpensTheTesterSettingsOnce)
     content->handleLongPress(recognizer); // possible: nothing
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     testsupport::renderForLooking(*window, QStringLiteral("settings-about-tablet"));
+}
+
+TEST_F(TSSettingsScreensTest, AboutOpensTheTermsAndThePolicyInTheReader)
+{
+    nameTheServicePages();
+    auto about = TSAboutNavWrapperViewController::create();
+    show(about);
+    const auto& content = about->aboutViewController();
+    ASSERT_NE(content, nullptr);
+    const struct {
+        void (TSAboutViewController::*open)();
+        platform::URL url;
+        const char* title;
+    } pages[] = {
+        { &TSAboutViewController::showTermsOfUse, TSHTTPRequest::termsOfUseURL(), "Terms of Use" },
+        { &TSAboutViewController::showPrivacyPolicy, TSHTTPRequest::privacyPolicyURL(), "Privacy Policy" },
+    };
+    for (const auto& page : pages) {
+        ((*content).*page.open)();
+        advance(0.5);
+        const auto web
+            = std::dynamic_pointer_cast<TSCustomNavWebViewController>(navigation->topViewController());
+        ASSERT_NE(web, nullptr) << page.title;
+        EXPECT_EQ(web->title(), QString::fromLatin1(page.title));
+        EXPECT_EQ(web->url(), page.url);
+        ASSERT_TRUE(engine.lastPage());
+        ASSERT_FALSE(engine.lastPage()->loads().empty());
+        EXPECT_EQ(engine.lastPage()->loads().back().url, page.url) << "loaded once the screen shows";
+        navigation->popViewControllerAnimated(false);
+        advance(0.5);
+    }
+    EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ViewController>(about));
+    forgetTheServicePages();
+}
+
+TEST_F(TSSettingsScreensTest, HelpAndFeedbackOpensTheHelpPageWithoutASupportClient)
+{
+    nameTheServicePages();
+    auto screen = TSRootSettingsViewController::create();
+    show(screen);
+    std::optional<IndexPath> help;
+    const auto& sections = screen->sections().elements();
+    for (std::size_t s = 0; s < sections.size() && !help; ++s) {
+        const auto& items = sections[s].value(QStringLiteral("items")).elements();
+        for (std::size_t r = 0; r < items.size(); ++r)
+            if (TSSettingsString(items[r], QStringLiteral("type")) == kTSSettingsTypeCustomerSupport)
+                help = IndexPath::forRow(std::int32_t(r), std::int32_t(s));
+    }
+    ASSERT_TRUE(help);
+    screen->didSelectRowAtIndexPath(*screen->tableView(), *help);
+    advance(0.5);
+    const auto page = std::dynamic_pointer_cast<TSWebViewController>(navigation->topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->url(), TSHTTPRequest::helpURL());
+    EXPECT_EQ(page->title(), TSLocString(QStringLiteral("SETTINGS_HELP_AND_FEEDBACK")));
+
+    // Asked with no screen (an alert's Help), the page comes over what the window shows.
+    auto plain = std::make_shared<platform::ViewController>();
+    platform::ViewController::installAsRoot(*window, plain);
+    advance(0.5);
+    TSSupportDesk::shared()->showFAQs(nullptr);
+    advance(0.5);
+    const auto presented = std::dynamic_pointer_cast<TSWebViewController>(plain->presentedViewController());
+    ASSERT_NE(presented, nullptr);
+    EXPECT_EQ(presented->url(), TSHTTPRequest::helpURL());
+    forgetTheServicePages();
 }
 
 } // namespace

@@ -392,10 +392,12 @@ TEST_F(WebContainerViewTest, TheBarsOfTheTabletAndThePhone)
     EXPECT_EQ(container->webView()->frame(), platform::Rect(0, 44, 768, 960));
     testsupport::renderForLooking(*container, QStringLiteral("web-container-tablet"));
 
-    // A hidden flip button stays made but leaves the bar; sharing hidden takes both away.
+    // A flip button made earlier stays on the bar, disabled; sharing hidden takes both away.
     owner->disablesFlipping = true;
     container->updateToolbarItems();
-    EXPECT_EQ(bar->topItem()->rightBarButtonItems().size(), 2u);
+    ASSERT_EQ(bar->topItem()->rightBarButtonItems().size(), 3u);
+    EXPECT_EQ(bar->topItem()->rightBarButtonItems()[0], container->flipItem());
+    EXPECT_FALSE(container->flipItem()->isEnabled());
     container->setSocialButtonsHidden(true);
     EXPECT_EQ(bar->topItem()->rightBarButtonItems().size(), 1u);
 

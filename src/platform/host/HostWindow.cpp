@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/EventResponder.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextInput.h"
@@ -72,6 +73,8 @@ HostWindow::HostWindow(QWidget* parent)
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
     currentHostWindow = this;
+    // A desktop has its keyboard: text inputs bring up no on-screen keys until a touch screen is used.
+    Keyboard::shared().setPhysicalKeyboardInUse(true);
     // A test that drives the window from outside asks it what it shows.
     HostWindowProbe::startIfAsked(*this);
 }
@@ -341,6 +344,9 @@ bool HostWindow::event(QEvent* event)
     case QEvent::TouchEnd:
     case QEvent::TouchCancel: {
         auto* touchEvent = static_cast<QTouchEvent*>(event);
+        // Fingers on the screen call for the on-screen keys.
+        if (event->type() == QEvent::TouchBegin)
+            Keyboard::shared().setPhysicalKeyboardInUse(false);
         for (const QEventPoint& point : touchEvent->points()) {
             TouchPhase phase = TouchPhase::Moved;
             switch (point.state()) {
@@ -369,6 +375,8 @@ bool HostWindow::event(QEvent* event)
 
 void HostWindow::sendKey(QKeyEvent* event, bool down)
 {
+    if (down)
+        Keyboard::shared().setPhysicalKeyboardInUse(true);
     QString text = event->text();
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -394,6 +402,7 @@ void HostWindow::sendKey(QKeyEvent* event, bool down)
         text = QString(QChar(kKeyInputReturn));
         break;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab: // Shift+Tab
         text = QString(QChar(kKeyInputTab));
         break;
     case Qt::Key_Delete:
@@ -444,6 +453,11 @@ void HostWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_T && event->modifiers() == Qt::ControlModifier) {
         turn();
+        return;
+    }
+    // Ctrl+Q quits, as closing the window does.
+    if (event->key() == Qt::Key_Q && event->modifiers() == Qt::ControlModifier) {
+        close();
         return;
     }
     sendKey(event, true);

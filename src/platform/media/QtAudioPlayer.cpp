@@ -1,6 +1,7 @@
 #include "platform/media/QtAudioPlayer.h"
 
 #include "platform/base/ThreadCheck.h"
+#include "platform/media/AudioSession.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtMultimedia/QAudioDevice>
@@ -32,11 +33,27 @@ QtAudioPlayer::QtAudioPlayer()
         [this](QMediaPlayer::MediaStatus) { mediaStatusChanged(); });
     QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, context_.get(),
         [this](QMediaPlayer::Error, const QString& message) { failed(message); });
+    // The route the person chose, now and from now on.
+    auto& session = AudioSession::shared();
+    if (!session.chosenRoute().isEmpty())
+        useOutput(session.chosenRoute());
+    routeToken_ = session.followChosenRoute([this](const QString& route) { useOutput(route); });
+}
+
+void QtAudioPlayer::useOutput(const QString& route)
+{
+    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    for (const QAudioDevice& output : QMediaDevices::audioOutputs()) {
+        if (output.description() == route)
+            device = output;
+    }
+    output_->setDevice(device);
 }
 
 QtAudioPlayer::~QtAudioPlayer()
 {
     // No callback may reach a player half torn down.
+    routeToken_.reset();
     context_.reset();
     player_->stop();
 }

@@ -38,6 +38,8 @@ private:
     void setRate(float rate);
     void mediaStatusChanged();
     void failed(const QString& message);
+    // Sends the sound to the machine's output of that name (the default when none is called so).
+    void useOutput(const QString& route);
 
     std::unique_ptr<QObject> context_;
     std::unique_ptr<QMediaPlayer> player_;
@@ -46,6 +48,7 @@ private:
     AudioPlayerStatus itemStatus_ = AudioPlayerStatus::Unknown;
     ErrorPtr itemError_;
     float rate_ = 0;
+    std::shared_ptr<void> routeToken_;
 };
 
 } // namespace platform

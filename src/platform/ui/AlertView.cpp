@@ -337,6 +337,18 @@ std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts()
     return alerts;
 }
 
+bool AlertView::performDefaultAction()
+{
+    if (!visible_ || dismissing_)
+        return false;
+    const std::int32_t index = firstOtherButtonIndex() >= 0 ? firstOtherButtonIndex() : cancelIndex_;
+    const auto button = buttonAtIndex(index);
+    if (index < 0 || (button && !button->isEnabled()))
+        return false;
+    tapButtonAtIndex(index);
+    return true;
+}
+
 bool AlertView::accessibilityPerformEscape()
 {
     if (!visible_ || cancelIndex_ < 0)

@@ -85,6 +85,9 @@ public:
 
     // Escape cancels, as the cancel button does; an alert without one stays.
     bool accessibilityPerformEscape() override;
+    // Return: taps the default button (the first other button, else the cancel button) when it is
+    // enabled; answers whether it did.
+    bool performDefaultAction();
 
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;

@@ -11,6 +11,7 @@
 #include "platform/ui/GestureRecognizerBase.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextInputFocus.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
@@ -121,6 +122,13 @@ void Application::sendEvent(Event& event)
     case Event::Type::Key: {
         if (isIgnoringInteractionEvents())
             return;
+        // Return answers the alert in front, never the form behind it.
+        if (event.isKeyDown()
+            && (event.keyText() == QString(QChar(kKeyInputReturn)) || event.keyText() == u"\n")) {
+            const auto alerts = AlertView::visibleAlerts();
+            if (!alerts.empty() && alerts.back()->performDefaultAction())
+                return;
+        }
         EventResponder* target = EventResponder::currentFirstResponder();
         if (!target)
             target = keyWindow();
@@ -402,6 +410,9 @@ void Application::keyPressed(const Event& event)
     if (modifiers & (KeyModifierControl | KeyModifierCommand | KeyModifierAlternate))
         return;
     switch (key) {
+    case kKeyInputTab:
+        moveTextInputFocus((modifiers & KeyModifierShift) != 0);
+        break;
     case kKeyInputRightArrow:
     case kKeyInputDownArrow:
     case kKeyInputPageDown:

@@ -90,7 +90,9 @@ public:
     // desktop's wheel reports it) and `notches` in wheel steps: a scroll view under the pointer that can
     // move that way scrolls; otherwise each whole notch turns a page.
     void handleWheel(Point screenPoint, Point delta, Point notches);
-    // Keys no responder took: Escape and Alt+Left step back; the arrow and page keys turn pages.
+    // Keys no responder took: Escape and Alt+Left step back; the arrow and page keys turn pages; Tab
+    // and Shift+Tab move between text inputs (TextInputFocus). Return over an alert answers the alert
+    // (its default button) before any responder sees it.
     void keyPressed(const Event& event) override;
 
     // Opening URLs: the hook decides (the program routes its own scheme back into itself); without

@@ -85,14 +85,14 @@ std::shared_ptr<View> Keyboard::keyboardView() const
     return view_;
 }
 
-Rect Keyboard::frameFor(bool shown, float lift) const
+Rect Keyboard::frameFor(bool shown, float lift, bool keys) const
 {
     const InterfaceOrientation orientation = Application::shared().statusBarOrientation();
     const bool landscape = isLandscape(orientation);
     const Rect screen = Screen::mainScreen().bounds();
     const Size interface = landscape ? Size(screen.size.height, screen.size.width) : screen.size;
-    const float height = dockedHeight(landscape);
-    const float y = shown ? interface.height - height - lift : interface.height;
+    const float height = keys ? dockedHeight(landscape) : 0;
+    const float y = shown ? interface.height - height - (keys ? lift : 0) : interface.height;
     // Into the screen's coordinates: about the centres, through the interface's rotation.
     const Rect inInterface(-interface.width / 2, y - interface.height / 2, interface.width, height);
     const Rect turned = transformForInterfaceOrientation(orientation).apply(inInterface);
@@ -122,7 +122,7 @@ void Keyboard::textInputDidBecomeFirstResponder(TextInput& input)
         view_->showLetters();
     }
     if (!visible_)
-        show();
+        showForTextInput();
 }
 
 void Keyboard::textInputDidResignFirstResponder(TextInput& /*input*/)
@@ -134,18 +134,44 @@ void Keyboard::textInputDidResignFirstResponder(TextInput& /*input*/)
 
 void Keyboard::show(bool animated)
 {
+    asked_ = true;
+    showWithKeys(true, animated);
+}
+
+void Keyboard::showForTextInput(bool animated)
+{
+    showWithKeys(!physical_ || asked_, animated);
+}
+
+void Keyboard::showWithKeys(bool keys, bool animated)
+{
     TS_ASSERT_MAIN_THREAD();
-    if (visible_)
+    if (visible_) {
+        if (keys && !showsKeys())
+            moveTo(frameFor(true, lift_), false, false, animated);
         return;
-    moveTo(frameFor(true, lift_), true, false, animated);
+    }
+    moveTo(frameFor(true, lift_, keys), true, false, animated);
+}
+
+void Keyboard::setPhysicalKeyboardInUse(bool inUse)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (physical_ == inUse)
+        return;
+    physical_ = inUse;
+    asked_ = false;
+    if (visible_)
+        moveTo(frameFor(true, lift_, !physical_), false, false, true);
 }
 
 void Keyboard::hide(bool animated)
 {
     TS_ASSERT_MAIN_THREAD();
+    asked_ = false;
     if (!visible_)
         return;
-    moveTo(frameFor(false, 0), false, true, animated);
+    moveTo(frameFor(false, 0, showsKeys()), false, true, animated);
 }
 
 void Keyboard::undock(float lift, bool animated)
@@ -155,7 +181,7 @@ void Keyboard::undock(float lift, bool animated)
     docked_ = lift_ == 0;
     if (!visible_)
         return;
-    moveTo(frameFor(true, lift_), false, false, animated);
+    moveTo(frameFor(true, lift_, showsKeys()), false, false, animated);
 }
 
 void Keyboard::orientationChanged()
@@ -163,7 +189,7 @@ void Keyboard::orientationChanged()
     if (!visible_)
         return;
     // The keyboard turns with the interface at once, as the rotation itself moves everything.
-    moveTo(frameFor(true, lift_), false, false, false);
+    moveTo(frameFor(true, lift_, showsKeys()), false, false, false);
 }
 
 void Keyboard::moveTo(const Rect& endFrame, bool showing, bool hiding, bool animated)
@@ -172,8 +198,11 @@ void Keyboard::moveTo(const Rect& endFrame, bool showing, bool hiding, bool anim
     Application& app = Application::shared();
     const auto windows = app.windows();
     const bool listed = std::find(windows.begin(), windows.end(), window_) != windows.end();
+    // The keys are drawn while the move starts or ends with some height; a move to the zero-height
+    // frame takes the window away when it ends.
+    const bool keysAtEnd = endFrame.size.height > 0;
     KeyboardNotificationInfo info;
-    info.beginFrame = (visible_ && listed) ? window_->frame() : frameFor(false, 0);
+    info.beginFrame = !visible_ ? frameFor(false, 0, keysAtEnd) : listed ? window_->frame() : frame_;
     info.endFrame = endFrame;
     info.duration = animated ? kAnimationDuration : 0;
     info.curve = kAnimationCurve;
@@ -184,8 +213,8 @@ void Keyboard::moveTo(const Rect& endFrame, bool showing, bool hiding, bool anim
     frame_ = endFrame;
     const int generation = ++generation_;
 
-    if (!listed) {
-        window_->setFrame(info.beginFrame);
+    if (!listed && keysAtEnd) {
+        window_->setFrame(info.beginFrame.size.height > 0 ? info.beginFrame : frameFor(false, 0));
         app.addWindow(window_);
     }
     window_->setInterfaceOrientation(app.statusBarOrientation());
@@ -199,11 +228,11 @@ void Keyboard::moveTo(const Rect& endFrame, bool showing, bool hiding, bool anim
     if (hiding)
         center.post(kKeyboardWillHideNotification, {}, userInfo);
 
-    auto finish = [this, generation, showing, hiding, userInfo](bool) {
+    auto finish = [this, generation, showing, hiding, keysAtEnd, userInfo](bool) {
         auto& current = keyboardInstance();
         if (current.get() != this || generation != generation_)
             return;
-        if (hiding && window_)
+        if ((hiding || !keysAtEnd) && window_)
             Application::shared().removeWindow(window_.get());
         NotificationCenter& center = NotificationCenter::defaultCenter();
         center.post(kKeyboardDidChangeFrameNotification, {}, userInfo);
@@ -212,8 +241,10 @@ void Keyboard::moveTo(const Rect& endFrame, bool showing, bool hiding, bool anim
         if (hiding)
             center.post(kKeyboardDidHideNotification, {}, userInfo);
     };
-    auto move = [this, endFrame] {
-        window_->setFrame(endFrame);
+    // Keys going away slide off the bottom edge rather than shrinking.
+    const Rect windowEnd = keysAtEnd ? endFrame : frameFor(false, 0);
+    auto move = [this, windowEnd] {
+        window_->setFrame(windowEnd);
         window_->layoutIfNeeded();
     };
     if (animated) {

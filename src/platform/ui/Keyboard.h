@@ -43,6 +43,11 @@ inline const QString kKeyboardAnimationCurveUserInfoKey = QStringLiteral("Keyboa
 // type into the first responder; tests type through typeText, pressReturn and pressBackspace, or
 // through key events.
 //
+// While a physical keyboard is in use (the desktop window reports its keys) a focused text input
+// brings up no keys: the keyboard still "shows", posting every notification as usual, with a frame of
+// zero height along the bottom edge, so that layouts make room for nothing. Touch-screen input turns
+// the on-screen keys back on, and show() asked for directly brings them up whatever is in use.
+//
 // One per process, made on first use; main thread only.
 class Keyboard {
 public:
@@ -71,8 +76,18 @@ public:
     // While set, a resigning text input does not take the keyboard down (another takes its place).
     void setHandingOver(bool on) { handingOver_ = on; }
 
-    // Shows or hides it directly (also what the text inputs call).
+    // Whether a physical keyboard is in use: set by the host window as keys arrive, cleared by
+    // touch-screen input. Changing it while the keyboard is up moves it between the docked frame and
+    // the zero-height one, posting the frame-change pair.
+    bool isPhysicalKeyboardInUse() const { return physical_; }
+    void setPhysicalKeyboardInUse(bool inUse);
+    // Whether the keys are drawn: up, with a frame of some height.
+    bool showsKeys() const { return visible_ && frame_.size.height > 0; }
+
+    // Shows or hides it directly. A direct show brings up the keys even with a physical keyboard in
+    // use; the text inputs call showForTextInput.
     void show(bool animated = true);
+    void showForTextInput(bool animated = true);
     void hide(bool animated = true);
     // Undocking: moves the keyboard up by `lift` points from the bottom of the interface (0 docks
     // it again), posting only the frame-change notifications.
@@ -94,7 +109,8 @@ public:
 
 private:
     TextInput* currentInput() const;
-    Rect frameFor(bool shown, float lift) const;
+    Rect frameFor(bool shown, float lift, bool keys = true) const;
+    void showWithKeys(bool keys, bool animated);
     void ensureWindow();
     void moveTo(const Rect& endFrame, bool showing, bool hiding, bool animated);
     void orientationChanged();
@@ -108,6 +124,9 @@ private:
     bool docked_ = true;
     float lift_ = 0;
     bool handingOver_ = false;
+    bool physical_ = false;
+    // Whether the keys were asked for directly while a physical keyboard is in use.
+    bool asked_ = false;
     // Bumped by every move, so that the completion of an overtaken move posts nothing.
     int generation_ = 0;
 };

@@ -70,6 +70,9 @@ bool TextInput::handleKeyPress(const Event& event)
             return false;
         }
     }
+    // Alt+Left is the desktop's back key, not a caret move.
+    if (key == kKeyInputLeftArrow && modifiers == KeyModifierAlternate)
+        return false;
     switch (key) {
     case kKeyInputBackspace:
     case 0x7F: // what some keyboards send for backspace

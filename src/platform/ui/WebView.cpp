@@ -361,6 +361,13 @@ void WebView::backendDidRenderFrame()
     showImage(backend_->renderImage());
 }
 
+void WebView::backendDidRequestFullScreen(bool enter)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = delegate_.lock())
+        delegate->webViewDidRequestFullScreen(*this, enter);
+}
+
 std::optional<WebViewDisplayArea> WebView::backendDisplayArea() const
 {
     auto area = unobscuredDisplayArea();

@@ -122,6 +122,7 @@ public:
     void backendDidChangeContentSize(Size size) override;
     void backendDidScroll(Point offset) override;
     void backendDidRenderFrame() override;
+    void backendDidRequestFullScreen(bool enter) override;
     std::optional<WebViewDisplayArea> backendDisplayArea() const override;
 
 private:

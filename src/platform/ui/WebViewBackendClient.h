@@ -52,6 +52,9 @@ public:
     virtual void backendDidScroll(Point offset) = 0;
     // A new frame was rendered (renderImage() now gives it).
     virtual void backendDidRenderFrame() = 0;
+    // The page asked to show an element over the whole screen (a video player's full-screen
+    // control), or to leave full screen again; the backend has granted it.
+    virtual void backendDidRequestFullScreen(bool enter) = 0;
 
     // Where the page shows live on the host's display, or none while it is not on the screen,
     // hidden, transparent, moving or mostly covered: a backend that shows a live widget keeps it

@@ -23,6 +23,9 @@ public:
     virtual void webViewDidStartLoad(WebView& /*webView*/) { }
     virtual void webViewDidFinishLoad(WebView& /*webView*/) { }
     virtual void webViewDidFailLoad(WebView& /*webView*/, const ErrorPtr& /*error*/) { }
+    // The page's player asks to go full screen (enter) or to come back; the owner decides where the
+    // web view shows meanwhile.
+    virtual void webViewDidRequestFullScreen(WebView& /*webView*/, bool /*enter*/) { }
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <QtGui/QPixmap>
 #include <QtGui/QRegion>
 #include <QtGui/QWheelEvent>
+#include <QtWebEngineCore/QWebEngineFullScreenRequest>
 #include <QtWebEngineCore/QWebEngineHistory>
 #include <QtWebEngineCore/QWebEngineHttpRequest>
 #include <QtWebEngineCore/QWebEngineLoadingInfo>
@@ -234,6 +235,16 @@ WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
         page_, &QWebEnginePage::scrollPositionChanged, view_.get(), [this](const QPointF& offset) {
             client_.backendDidScroll(Point::fromQPointF(offset));
             scheduleFrame();
+        });
+
+    // A player's full-screen control: granted, and the web view's owner moves the view where the
+    // whole screen is (the page then fills the view it is in).
+    page_->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    QObject::connect(page_, &QWebEnginePage::fullScreenRequested, view_.get(),
+        [this](QWebEngineFullScreenRequest request) {
+            const bool enter = request.toggleOn();
+            request.accept();
+            client_.backendDidRequestFullScreen(enter);
         });
 
     frameTimer_.setSingleShot(true);

@@ -1,9 +1,14 @@
 // The desktop window on the offscreen platform: a mouse press becomes a touch at the right point of
 // the right view, upright or turned, and what the window shows is the composited screen.
 #include "platform/host/HostWindow.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/layers/Transaction.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardNotificationInfo.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextField.h"
@@ -186,6 +191,56 @@ TEST_F(HostWindowTest, KeysAndAnInputMethodTypeIntoTheFirstResponder)
     EXPECT_FALSE(host.inputMethodQuery(Qt::ImEnabled).toBool());
 }
 
+TEST_F(HostWindowTest, WithThePhysicalKeyboardAFieldShowsNoKeysButTheLayoutHearsOfAZeroHeightOne)
+{
+    auto field = TextField::create(Rect(40, 200, 300, 31));
+    window->addSubview(field);
+    std::vector<KeyboardNotificationInfo> shown;
+    ObservationToken token = NotificationCenter::defaultCenter().addObserver(kKeyboardWillShowNotification,
+        {}, [&](const Notification& n) { shown.push_back(KeyboardNotificationInfo::from(n)); });
+    // Commits what changed, as a turn of the run loop does, and lets any slide end.
+    const auto step = [this] {
+        Transaction::flush();
+        advance(1);
+    };
+    HostWindow host;
+    Keyboard& keyboard = Keyboard::shared();
+    EXPECT_TRUE(keyboard.isPhysicalKeyboardInUse());
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    step();
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(&host, &a);
+    EXPECT_EQ(field->text(), QString("a"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].endFrame.size.height, 0);
+    EXPECT_TRUE(keyboard.isVisible());
+    EXPECT_FALSE(keyboard.showsKeys());
+    EXPECT_EQ(keyboard.window(), nullptr);
+
+    // A finger on a touch screen brings the keys up under the focused field; a key takes them away.
+    QPointingDevice screen(QStringLiteral("touch screen"), 1, QInputDevice::DeviceType::TouchScreen,
+        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 1, 0);
+    QEventPoint finger(1, QEventPoint::Pressed, QPointF(5, 5), host.mapToGlobal(QPointF(5, 5)));
+    QTouchEvent touch(QEvent::TouchBegin, &screen, Qt::NoModifier, { finger });
+    QCoreApplication::sendEvent(&host, &touch);
+    step();
+    EXPECT_TRUE(keyboard.showsKeys());
+    EXPECT_GT(keyboard.frame().size.height, 0);
+    EXPECT_NE(keyboard.window(), nullptr);
+    QCoreApplication::sendEvent(&host, &a);
+    step();
+    EXPECT_FALSE(keyboard.showsKeys());
+    EXPECT_EQ(keyboard.window(), nullptr);
+
+    // Asked for directly, the keys come up whatever keyboard is in use.
+    field->resignFirstResponder();
+    step();
+    keyboard.show(false);
+    EXPECT_TRUE(keyboard.showsKeys());
+    EXPECT_NE(keyboard.window(), nullptr);
+}
+
 TEST_F(HostWindowTest, TheDesktopEditShortcutsCopyCutAndPaste)
 {
     auto field = TextField::create(Rect(40, 200, 300, 31));
@@ -319,6 +374,80 @@ TEST_F(HostWindowTest, EscapeTheBackButtonAndTheWheelReachTheApplicationFromAnyC
     QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
     QCoreApplication::sendEvent(&host, &pageUp);
     EXPECT_EQ(gestures->scrolls.back(), std::int32_t(AccessibilityScrollDirection::Previous));
+
+    // Alt+Left goes back, from a focused field too (not a caret move there).
+    auto field = TextField::create(Rect(40, 200, 300, 31));
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QKeyEvent altLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QCoreApplication::sendEvent(&host, &altLeft);
+    EXPECT_EQ(gestures->escapes, 3);
+}
+
+TEST_F(HostWindowTest, TabMovesBetweenAFormsFieldsInReadingOrderAndReturnAnswersAnAlert)
+{
+    // Added out of order, one hidden and one disabled: Tab follows the page, top to bottom and left to
+    // right, skips what cannot take focus and wraps.
+    auto password = TextField::create(Rect(40, 300, 300, 31));
+    auto name = TextField::create(Rect(40, 200, 140, 31));
+    auto surname = TextField::create(Rect(200, 200, 140, 31));
+    auto hidden = TextField::create(Rect(40, 250, 300, 31));
+    hidden->setHidden(true);
+    auto disabled = TextField::create(Rect(40, 260, 300, 31));
+    disabled->setEnabled(false);
+    for (const auto& field : { password, name, surname, hidden, disabled })
+        window->addSubview(field);
+    HostWindow host;
+    const auto tab = [&](bool shift) {
+        QKeyEvent event(QEvent::KeyPress, shift ? Qt::Key_Backtab : Qt::Key_Tab,
+            shift ? Qt::ShiftModifier : Qt::NoModifier, QStringLiteral("\t"));
+        QCoreApplication::sendEvent(&host, &event);
+    };
+    ASSERT_TRUE(name->becomeFirstResponder());
+    tab(false);
+    EXPECT_TRUE(surname->isFirstResponder());
+    tab(false);
+    EXPECT_TRUE(password->isFirstResponder());
+    tab(false);
+    EXPECT_TRUE(name->isFirstResponder());
+    tab(true);
+    EXPECT_TRUE(password->isFirstResponder());
+    EXPECT_EQ(password->text(), QString());
+
+    // Over the form, Return answers the alert's default button and the field behind gets nothing.
+    struct Answers : AlertViewDelegate {
+        std::vector<std::int32_t> clicked;
+        void alertViewClickedButtonAtIndex(AlertView&, std::int32_t index) override
+        {
+            clicked.push_back(index);
+        }
+    };
+    auto answers = std::make_shared<Answers>();
+    const auto pressReturn = [&] {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(&host, &event);
+    };
+    auto alert = AlertView::create("Sign-in failed", "Try again", answers, "Cancel", { "Retry" });
+    alert->show();
+    pressReturn();
+    EXPECT_EQ(answers->clicked, std::vector<std::int32_t>({ 1 }));
+    Transaction::flush();
+    advance(1);
+    auto single = AlertView::create("Saved", QString(), answers, "OK");
+    single->show();
+    pressReturn();
+    EXPECT_EQ(answers->clicked, std::vector<std::int32_t>({ 1, 0 }));
+    EXPECT_EQ(password->text(), QString());
+}
+
+TEST_F(HostWindowTest, ControlQClosesTheWindowAsClosingItDoes)
+{
+    HostWindow host;
+    host.show();
+    ASSERT_TRUE(host.isVisible());
+    QKeyEvent quit(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QStringLiteral("\x11"));
+    QCoreApplication::sendEvent(&host, &quit);
+    EXPECT_FALSE(host.isVisible());
 }
 
 } // namespace

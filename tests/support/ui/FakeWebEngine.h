@@ -59,6 +59,8 @@ public:
     bool navigate(const platform::URL& url,
         platform::WebViewNavigationType type = platform::WebViewNavigationType::LinkClicked);
     void setContentSize(platform::Size size);
+    // The page's player asks to go full screen or to come back (granted, as the engine does).
+    void requestFullScreen(bool enter) { client_.backendDidRequestFullScreen(enter); }
     void scrollTo(platform::Point offset);
     void setPageColor(platform::Color color) { color_ = color; }
     // Where the client says the page shows on the display now.

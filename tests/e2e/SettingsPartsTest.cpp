@@ -4,6 +4,7 @@
 
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
+#include "accounts/TSTessaryAccountTextFieldCell.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/Trampolines.h"

@@ -61,13 +61,7 @@ struct TSInvocation {
 
 // The invocation's argument at index when that argument is an object; null for an argument of any
 // other kind and for an index past the last argument.
-inline std::shared_ptr<platform::Object> objectArgumentAtIndex(
-    const TSInvocation& invocation, std::size_t index)
-{
-    if (index >= invocation.arguments.size() || !invocation.arguments[index].isObject())
-        return nullptr;
-    return invocation.arguments[index].toObject();
-}
+std::shared_ptr<platform::Object> objectArgumentAtIndex(const TSInvocation& invocation, std::size_t index);
 
 // The same, when the object is a T.
 template <typename T>

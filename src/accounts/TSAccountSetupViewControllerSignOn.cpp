@@ -44,18 +44,6 @@ constexpr float kSignOnChooserHeaderInset = 31;
 const QString kSignOnTwitter = QStringLiteral("twitter");
 const QString kSignOnFacebook = QStringLiteral("facebook");
 
-// A token, like a password, never travels in the clear except to this machine itself.
-bool signOnIsSafeTransport(const platform::URL& url)
-{
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QStringLiteral("https"))
-        return true;
-    const QString host = url.host().toLower();
-    return scheme == QStringLiteral("http")
-        && (host == QStringLiteral("127.0.0.1") || host == QStringLiteral("localhost")
-            || host == QStringLiteral("::1"));
-}
-
 } // namespace
 
 // --- The user-name form --------------------------------------------------------------------------------
@@ -369,20 +357,9 @@ std::shared_ptr<TSHTTPRequest> TSAccountSetupViewController::authenticationReque
         method = QStringLiteral("v1/tessary/loginWithSSOWithToken");
     else if (facebookSettings_ & kFacebookConnect)
         method = QStringLiteral("v1/tessary/connectWithSSOWithToken");
-    Value::Dictionary form;
-    form.set(QStringLiteral("access_token"), Value(accessToken));
-    form.set(QStringLiteral("service"), Value(service_ ? service_->identifier() : QString()));
-    // The token is a credential: a posted form, never an address that logs keep, never cached or
-    // queued to be sent again.
-    auto request = TSHTTPRequest::requestWithMethodNamePostParameters<TSJSONRequest>(
-        TSHTTPRequest::methodNameWithUserIdAppended(method), form.build());
-    if (!signOnIsSafeTransport(request->url())) {
-        TS_LOG_ERROR(QStringLiteral("Refusing to send a sign-on token in the clear"));
-        return nullptr;
-    }
-    request->setCachePolicy(kTSURLRequestReloadIgnoringLocalCacheData);
-    request->setCanQueueForRetry(false);
-    return request;
+    // The token is a credential: the service posts it in a form, never in an address that logs keep,
+    // never cached or queued to be sent again, and only over HTTPS or to this machine.
+    return service_ ? service_->authenticationRequestForAccessToken(method, accessToken) : nullptr;
 }
 
 void TSAccountSetupViewController::sendSingleSignOnRequest(const QString& accessToken)

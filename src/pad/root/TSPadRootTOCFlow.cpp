@@ -71,6 +71,11 @@ TSPadRootTOCFlow::SectionPtr TSPadRootTOCFlow::tocSectionForIdentifier(const QSt
     return nullptr;
 }
 
+void TSPadRootTOCFlow::tableOfContentsViewWillUpdate(TSPadRootTOCPageView&)
+{
+    // The page's new picture is asked for once its tiles have moved (tableOfContentsViewDidUpdate).
+}
+
 void TSPadRootTOCFlow::tableOfContentsViewDidUpdate(TSPadRootTOCPageView& view)
 {
     view.setNeedsSnapshot();

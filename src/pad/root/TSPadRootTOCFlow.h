@@ -75,6 +75,7 @@ public:
 
     // --- TSPadRootTOCPageViewDelegate ---
     void tableOfContentsViewDidUpdate(TSPadRootTOCPageView& view) override;
+    void tableOfContentsViewWillUpdate(TSPadRootTOCPageView& view) override;
     bool isTOCViewShown(const TSPadRootTOCPageView& view) const override;
     void didSelectFeed(TSPadRootTOCPageView& view, const std::shared_ptr<TSFeed>& feed,
         const std::shared_ptr<TSPadRootTOCTile>& tile) override;

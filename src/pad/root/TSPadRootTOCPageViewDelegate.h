@@ -20,7 +20,7 @@ class TSPadRootTOCPageViewDelegate {
 public:
     virtual ~TSPadRootTOCPageViewDelegate();
 
-    virtual void tableOfContentsViewWillUpdate(TSPadRootTOCPageView& /*view*/) { }
+    virtual void tableOfContentsViewWillUpdate(TSPadRootTOCPageView& view) = 0;
     virtual void tableOfContentsViewDidUpdate(TSPadRootTOCPageView& view) = 0;
     virtual bool isTOCViewShown(const TSPadRootTOCPageView& view) const = 0;
     virtual void didSelectFeed(TSPadRootTOCPageView& view, const std::shared_ptr<TSFeed>& feed,
@@ -31,14 +31,14 @@ public:
     virtual void tableOfContentsViewDidEndEditing(TSPadRootTOCPageView& view) = 0;
     virtual void tableOfContentsViewDidToggleEditing(TSPadRootTOCPageView& view) = 0;
     virtual std::uint32_t overflowCountForTableOfContentsView(const TSPadRootTOCPageView& view) const = 0;
-    virtual void tableOfContentsViewDidTapShowOverflow(TSPadRootTOCPageView& /*view*/) { }
-    virtual void tableOfContentsViewDidTapAddSection(TSPadRootTOCPageView& /*view*/) { }
-    virtual void tableOfContentsViewDidTapReload(TSPadRootTOCPageView& /*view*/) { }
-    virtual void tableOfContentsViewDidTapShowSettings(TSPadRootTOCPageView& /*view*/) { }
-    virtual void tableOfContentsViewDidTapSocialLoginPrompt(TSPadRootTOCPageView& /*view*/) { }
-    virtual void tableOfContentsViewDidTapTessaryAccountButton(TSPadRootTOCPageView& /*view*/) { }
-    virtual void tableOfContentsViewDidTapContentGuideButton(TSPadRootTOCPageView& /*view*/) { }
-    virtual void didTapSearchView(TSPadRootTOCPageView& /*view*/, platform::View& /*searchView*/) { }
+    virtual void tableOfContentsViewDidTapShowOverflow(TSPadRootTOCPageView& view) = 0;
+    virtual void tableOfContentsViewDidTapAddSection(TSPadRootTOCPageView& view) = 0;
+    virtual void tableOfContentsViewDidTapReload(TSPadRootTOCPageView& view) = 0;
+    virtual void tableOfContentsViewDidTapShowSettings(TSPadRootTOCPageView& view) = 0;
+    virtual void tableOfContentsViewDidTapSocialLoginPrompt(TSPadRootTOCPageView& view) = 0;
+    virtual void tableOfContentsViewDidTapTessaryAccountButton(TSPadRootTOCPageView& view) = 0;
+    virtual void tableOfContentsViewDidTapContentGuideButton(TSPadRootTOCPageView& view) = 0;
+    virtual void didTapSearchView(TSPadRootTOCPageView& view, platform::View& searchView) = 0;
     virtual QStringList sectionIdentifiersForTableOfContentsView(const TSPadRootTOCPageView& view) const = 0;
     virtual std::shared_ptr<TSFeed> feedForSectionIdentifier(
         const TSPadRootTOCPageView& view, const QString& identifier) const = 0;
@@ -51,8 +51,5 @@ public:
         const TSPadRootTOCPageView& view, const QString& identifier) const = 0;
     virtual bool canRemoveSectionIdentifier(
         const TSPadRootTOCPageView& view, const QString& identifier) const = 0;
-    virtual float tableOfContentsViewFocusedSearchBarWidth(const TSPadRootTOCPageView& /*view*/) const
-    {
-        return 0;
-    }
+    virtual float tableOfContentsViewFocusedSearchBarWidth(const TSPadRootTOCPageView& view) const = 0;
 };

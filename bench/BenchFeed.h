@@ -11,20 +11,24 @@
 
 namespace benchfeed {
 
+// n words of a feed's text, some beyond ASCII, drawn from rng.
+inline QByteArray sentence(std::mt19937& rng, int n)
+{
+    static const char* const words[] = { "market", "city", "council", "votes", "budget", "garden", "science",
+        "climate", "music", "season", "café", "Zürich", "東京", "São", "team", "travel" };
+    QByteArray s;
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            s += ' ';
+        s += words[rng() % std::size(words)];
+    }
+    return s;
+}
+
 inline QByteArray makeFeed(int itemCount)
 {
     std::mt19937 rng(11);
-    const char* words[] = { "market", "city", "council", "votes", "budget", "garden", "science", "climate",
-        "music", "season", "café", "Zürich", "東京", "São", "team", "travel" };
-    const auto sentence = [&](int n) {
-        QByteArray s;
-        for (int i = 0; i < n; ++i) {
-            if (i)
-                s += ' ';
-            s += words[rng() % std::size(words)];
-        }
-        return s;
-    };
+    const auto sentence = [&](int n) { return benchfeed::sentence(rng, n); };
     QByteArray out = "{\"items\":[\n";
     for (int i = 0; i < itemCount; ++i) {
         const QByteArray id = QByteArray::number(500000 + i);

@@ -6,6 +6,7 @@
 // Goal: loading costs at most 2.5 times the parse. The peak memory of one load is reported per
 // cached item.
 
+#include "BenchFeed.h"
 #include "foundation/DataUtility.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
@@ -82,17 +83,7 @@ std::shared_ptr<KeepEverything> delegate()
 // image, section links, and for every third story the status update that shared it and a few likes.
 QByteArray storyJSON(std::mt19937& rng, int feed, int index)
 {
-    const char* words[] = { "market", "city", "council", "votes", "budget", "garden", "science", "climate",
-        "music", "season", "café", "Zürich", "東京", "São", "team", "travel" };
-    const auto sentence = [&](int n) {
-        QByteArray s;
-        for (int i = 0; i < n; ++i) {
-            if (i)
-                s += ' ';
-            s += words[rng() % std::size(words)];
-        }
-        return s;
-    };
+    const auto sentence = [&](int n) { return benchfeed::sentence(rng, n); };
     const QByteArray id = QByteArray::number(feed * 100000 + index);
     const QByteArray user = QByteArray::number(int(rng() % 90000));
     QByteArray out = "{\"type\":\"post\",\"id\":\"" + id

@@ -507,12 +507,11 @@ void TSAccountSetupViewController::logSignInEvent()
     accountSetupLog(event);
 }
 
-void TSAccountSetupViewController::logCancelEvents()
+void TSAccountSetupViewController::logFacebookSignOnEvent(const QString& outcome)
 {
-    accountSetupLog(TSUsageFactoryV1::configureEventForServiceNamed(
-        service_ ? service_->identifier() : QString(), QString(), QStringLiteral("cancelAuthentication")));
-    const QString generic = (facebookSettings_ & kFacebookLogin) ? QStringLiteral("FbSso SignInCancelled")
-        : (facebookSettings_ & kFacebookCreate)                  ? QStringLiteral("FbSso CreateCancelled")
+    // Only a Facebook sign-in or sign-up through the sign-on has its generic event.
+    const QString generic = (facebookSettings_ & kFacebookLogin) ? QStringLiteral("FbSso SignIn") + outcome
+        : (facebookSettings_ & kFacebookCreate)                  ? QStringLiteral("FbSso Create") + outcome
                                                                  : QString();
     if (generic.isEmpty())
         return;
@@ -522,17 +521,16 @@ void TSAccountSetupViewController::logCancelEvents()
     accountSetupLog(event);
 }
 
+void TSAccountSetupViewController::logCancelEvents()
+{
+    accountSetupLog(TSUsageFactoryV1::configureEventForServiceNamed(
+        service_ ? service_->identifier() : QString(), QString(), QStringLiteral("cancelAuthentication")));
+    logFacebookSignOnEvent(QStringLiteral("Cancelled"));
+}
+
 void TSAccountSetupViewController::logFailureEvents(const platform::ErrorPtr& error)
 {
     accountSetupLog(TSUsageFactoryV1::errorEventWithDescription(logFriendlyErrorMessageInClass(error,
         QStringLiteral("TSAccountSetupViewController"), QStringLiteral("accountSetupDidFailWithError:"))));
-    const QString generic = (facebookSettings_ & kFacebookLogin) ? QStringLiteral("FbSso SignInFailed")
-        : (facebookSettings_ & kFacebookCreate)                  ? QStringLiteral("FbSso CreateFailed")
-                                                                 : QString();
-    if (generic.isEmpty())
-        return;
-    auto event = TSUsageFactoryV1::genericEventWithIdentifier(generic);
-    event->setInteractionDataValue(Value(usageOrigin_), QStringLiteral("from"));
-    event->setInteractionDataValue(Value(lightboxOrigin_), QStringLiteral("lightboxIdentifier"));
-    accountSetupLog(event);
+    logFacebookSignOnEvent(QStringLiteral("Failed"));
 }

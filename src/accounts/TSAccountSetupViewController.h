@@ -245,6 +245,8 @@ private:
     void showLoadingProgress();
     void hideLoadingProgress();
     void logSignInEvent();
+    // The sign-on's "FbSso SignIn<outcome>" or "FbSso Create<outcome>" event, when it is one.
+    void logFacebookSignOnEvent(const QString& outcome);
     void logCancelEvents();
     void logFailureEvents(const platform::ErrorPtr& error);
     // Tells the delegate once; while the screen is still being presented, once it has come in.

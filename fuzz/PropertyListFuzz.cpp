@@ -99,8 +99,10 @@ QByteArray writeOrFail(const Value& value, PropertyList::Format format)
 Value withDatesToTheSecond(const Value& value)
 {
     if (value.isDate())
-        return Value(platform::Date::fromTimeIntervalSinceReferenceDate(
-            std::floor(value.toDate().timeIntervalSinceReferenceDate())));
+        // The writer first keeps the date to the microsecond, then the XML form drops the fraction,
+        // toward zero: a date a hair before a whole second of 2000 is written as that second.
+        return Value(platform::Date::fromTimeIntervalSinceReferenceDate(std::trunc(
+            std::floor(value.toDate().timeIntervalSinceReferenceDate() * 1e6 + 0.5) / 1e6)));
     if (value.isArray()) {
         Value::Array array;
         for (std::size_t i = 0; i < value.size(); ++i)
@@ -185,6 +187,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzzsupport::check(keepable(date), "a list with a date beyond the range kept is refused",
                     QStringLiteral("%1 since 2001").arg(date, 0, 'f', 0));
         }
+    }
+
+    // A string holding a NUL reads whole and is refused by the writer, which could only cut it short.
+    if (!PropertyList::isValidPropertyList(value)) {
+        QString refusal;
+        fuzzsupport::check(PropertyList::write(value, PropertyList::Format::Binary, &refusal).isEmpty()
+                && refusal.contains(QStringLiteral("NUL")),
+            "a list the writer cannot keep whole is refused, not cut", fuzzsupport::describe(value));
+        return 0;
     }
 
     // A binary list keeps a date to the microsecond, an XML list to the second.

@@ -433,30 +433,41 @@ Value fromNode(plist_t node, int depth, QString& refusal)
 
 // The one walk over storable values: the first value, depth first and in order, that a property
 // list cannot hold; *tooDeep tells a container refused for its depth alone.
-const Value* firstUnstorable(const Value& v, int depth, bool* tooDeep)
+const Value* firstUnstorable(const Value& v, int depth, bool* tooDeep, bool* holdsNul)
 {
     if (depth > kMaxDepth) {
         *tooDeep = true;
         return &v;
     }
     switch (v.type()) {
+    case Value::Type::String:
+        // libplist takes its strings and keys as C strings: a NUL inside one would cut it short.
+        if (v.toString().contains(QChar(0))) {
+            *holdsNul = true;
+            return &v;
+        }
+        return nullptr;
     case Value::Type::Bool:
     case Value::Type::Int:
     case Value::Type::UInt:
     case Value::Type::Double:
-    case Value::Type::String:
     case Value::Type::Data:
     case Value::Type::Date:
         return nullptr;
     case Value::Type::Array:
         for (const Value& e : v.elements())
-            if (const Value* bad = firstUnstorable(e, depth + 1, tooDeep))
+            if (const Value* bad = firstUnstorable(e, depth + 1, tooDeep, holdsNul))
                 return bad;
         return nullptr;
     case Value::Type::Dictionary:
-        for (const auto& [k, e] : v.entries())
-            if (const Value* bad = firstUnstorable(e, depth + 1, tooDeep))
+        for (const auto& [k, e] : v.entries()) {
+            if (k.contains(QChar(0))) {
+                *holdsNul = true;
+                return &v;
+            }
+            if (const Value* bad = firstUnstorable(e, depth + 1, tooDeep, holdsNul))
                 return bad;
+        }
         return nullptr;
     default:
         return &v;
@@ -466,11 +477,14 @@ const Value* firstUnstorable(const Value& v, int depth, bool* tooDeep)
 QString plistRefusal(const Value& value)
 {
     bool tooDeep = false;
-    const Value* bad = firstUnstorable(value, 0, &tooDeep);
+    bool holdsNul = false;
+    const Value* bad = firstUnstorable(value, 0, &tooDeep, &holdsNul);
     if (!bad)
         return QString();
     if (tooDeep)
         return QStringLiteral("The property list is nested too deeply.");
+    if (holdsNul)
+        return QStringLiteral("A string in the property list holds a NUL character, which cannot be stored.");
     return QStringLiteral("Property list invalid for format (%1 objects cannot be stored)")
         .arg(QString::fromLatin1(Value::typeName(bad->type())));
 }
@@ -636,7 +650,8 @@ QByteArray write(const Value& value, Format format, QString* errorMessage)
 const Value* firstUnstorableValue(const Value& value)
 {
     bool tooDeep = false;
-    return firstUnstorable(value, 0, &tooDeep);
+    bool holdsNul = false;
+    return firstUnstorable(value, 0, &tooDeep, &holdsNul);
 }
 
 bool isValidPropertyList(const Value& value)

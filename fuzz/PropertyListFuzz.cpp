@@ -101,8 +101,8 @@ Value withDatesToTheSecond(const Value& value)
     if (value.isDate())
         // The writer first keeps the date to the microsecond, then the XML form drops the fraction,
         // toward zero: a date a hair before a whole second of 2000 is written as that second.
-        return Value(platform::Date::fromTimeIntervalSinceReferenceDate(std::trunc(
-            std::floor(value.toDate().timeIntervalSinceReferenceDate() * 1e6 + 0.5) / 1e6)));
+        return Value(platform::Date::fromTimeIntervalSinceReferenceDate(
+            std::trunc(std::floor(value.toDate().timeIntervalSinceReferenceDate() * 1e6 + 0.5) / 1e6)));
     if (value.isArray()) {
         Value::Array array;
         for (std::size_t i = 0; i < value.size(); ++i)

@@ -214,7 +214,8 @@ TEST(PropertyList, WriterRefusesWhatAListCannotHold)
         { "null inside", Value::Array { 1, Value::null() }.build() },
         { "invalid inside", Value::Dictionary { { "a", Value::Array { Value() } } }.build() },
         // libplist would cut these at the NUL and write the rest away unnoticed.
-        { "string holding a NUL", Value::Array { Value(QStringLiteral("before") + QChar(0) + "after") }.build() },
+        { "string holding a NUL",
+            Value::Array { Value(QStringLiteral("before") + QChar(0) + "after") }.build() },
         { "key holding a NUL", Value::Dictionary { { QStringLiteral("k") + QChar(0) + "ey", 1 } }.build() },
     };
     for (const auto& c : cases) {

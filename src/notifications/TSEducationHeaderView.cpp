@@ -75,6 +75,21 @@ float TSEducationHeaderView::preferredHeightWithTitle(
     return 2 * kPadding + titleHeight + gap + subtitleHeight + (showArrow ? kArrowHeight : 0);
 }
 
+QString TSEducationHeaderView::title() const
+{
+    return titleLabel_->text();
+}
+
+QString TSEducationHeaderView::subtitle() const
+{
+    return subtitleLabel_->text();
+}
+
+platform::Size TSEducationHeaderView::sizeThatFits(platform::Size size) const
+{
+    return platform::Size(size.width, preferredHeightWithTitle(title(), subtitle(), !hideArrow_, size.width));
+}
+
 void TSEducationHeaderView::setTitle(const QString& title)
 {
     titleLabel_->setText(title);

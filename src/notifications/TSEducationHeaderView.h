@@ -25,10 +25,13 @@ public:
     static float preferredHeightWithTitle(
         const QString& title, const QString& subtitle, bool showArrow, float width);
 
+    QString title() const;
     void setTitle(const QString& title);
+    QString subtitle() const;
     void setSubtitle(const QString& subtitle);
     bool hideArrow() const { return hideArrow_; }
     void setHideArrow(bool hide);
+    const std::function<void()>& dismissButtonBlock() const { return dismissButtonBlock_; }
     void setDismissButtonBlock(std::function<void()> block) { dismissButtonBlock_ = std::move(block); }
 
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
@@ -38,6 +41,8 @@ public:
     const std::shared_ptr<TSButton>& dismissButton() const { return dismissButton_; }
     void dismiss();
 
+    // The preferred height of these texts at the given width.
+    platform::Size sizeThatFits(platform::Size size) const override;
     void layoutSubviews() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "user/TSUser.h"
 
 using platform::Value;
 
@@ -13,7 +14,18 @@ QString stringFromDeviceToken(const QByteArray& token)
     return QString::fromLatin1(token.toHex());
 }
 
-TSPushNotificationManager::TSPushNotificationManager() = default;
+TSPushNotificationManager::TSPushNotificationManager()
+{
+    // The user a reset drops stops getting this device's pushes, even if the service hears of it
+    // only on a later launch.
+    userReset_ = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSUserDidResetNotification, {}, [this](const platform::Notification& note) {
+            const platform::Value info = note.userInfo();
+            const std::uint32_t userId = info.value(kTSUserDidResetRemovedUserIDKey).toUInt32();
+            if (userId != 0)
+                rememberRemovedAccount(userId, info.value(kTSUserDidResetRemovedTUUIDKey).toString());
+        });
+}
 
 TSPushNotificationManager::~TSPushNotificationManager()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -26,7 +27,7 @@ QString stringFromDeviceToken(const QByteArray& token);
 // signed-in user (again only when it changed or when forced), and unsubscribes a user that was
 // removed, even across launches, until the service has heard of it. This platform has no push
 // service of its own, so no token arrives unless the device layer hands one over. The token is
-// never logged. Main thread.
+// never logged. A reset of the current user remembers that user as removed. Main thread.
 class TSPushNotificationManager : public platform::Object {
 public:
     TSPushNotificationManager();
@@ -60,6 +61,7 @@ private:
         const QString& method, std::uint32_t userId, const QString& tenaciousUUID, const QString& token);
 
     QByteArray token_;
+    platform::ObservationToken userReset_;
     std::shared_ptr<TSHTTPRequest> subscribeRequest_;
     std::shared_ptr<TSHTTPRequest> pendingRemovalRequest_;
 };

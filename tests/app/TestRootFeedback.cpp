@@ -222,6 +222,34 @@ TEST_F(RootTest, TheStandardBannerPresenterKeepsTheBannersIdentifierPictureAndTa
     EXPECT_EQ(taps, 1);
 }
 
+// The pictures the roots' banners name ship with the reader: the standard presenter finds each and
+// shows it as the banner's icon.
+TEST_F(RootTest, TheBannersNamedPicturesShipWithTheReader)
+{
+    struct Uninstall {
+        ~Uninstall() { TSNotificationPresentationManager::setSharedManager(nullptr); }
+    } uninstall;
+    const auto show = TSRootEnvironment::standard().showBanner;
+    const auto parent = std::make_shared<platform::View>(platform::Rect(0, 0, 768, 1024));
+    for (const char* name : { "notification-badge-white.png", "new-stories-left.png", "new-stories-up.png",
+             "flip-pasteboard-banner-icon.png" }) {
+        SCOPED_TRACE(name);
+        auto manager = std::make_shared<TSNotificationPresentationManager>();
+        TSNotificationPresentationManager::setSharedManager(manager);
+        manager->setParentView(parent);
+        TSRootEnvironment::Banner banner;
+        banner.text = QString::fromLatin1(name);
+        banner.imageName = QString::fromLatin1(name);
+        banner.duration = 10;
+        show(banner);
+        const auto* shown = manager->presentedNotification();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->image) << "no picture of that name";
+        EXPECT_FALSE(shown->shouldShowFullBleedImage);
+        EXPECT_GE(shown->image->size().width, 40.f);
+    }
+}
+
 TEST_F(RootTest, TheNotificationSummaryStaysAwayWhenItCannotCount)
 {
     struct Case {

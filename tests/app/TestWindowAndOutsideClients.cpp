@@ -15,6 +15,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include "user/TSPocketLoginClient.h"
+#include "user/TSUser.h"
 
 #include "support/ui/TouchDriver.h"
 
@@ -162,6 +163,35 @@ TEST_F(WindowAndClientsTest, PushManagerSubscribesOnlyWithAToken)
     manager.applicationDidRegisterForRemoteNotificationsWithToken(QByteArray("\x01\x02", 2));
     EXPECT_TRUE(manager.hasPushNotificationToken());
     EXPECT_TRUE(manager.trySubscribeForPushNotifications());
+}
+
+// The user a reset drops is kept to unsubscribe from this device's pushes, with the token they had;
+// a user without an id (nobody ever signed on with the service) is not.
+TEST_F(WindowAndClientsTest, AResetUserIsKeptToUnsubscribeFromPushes)
+{
+    launch();
+    const auto pushes = delegate->pushNotificationManager();
+    ASSERT_TRUE(pushes);
+    const auto defaults = platform::UserDefaults::standard();
+    auto user = TSUser::currentUser();
+    ASSERT_TRUE(user);
+    user->setUserId(4711);
+    TSUser::resetUserAndTOCSections(true);
+    EXPECT_EQ(defaults->dictionaryForKey(kTSPendingSubscriptionToRemoveKey)
+                  .value(QStringLiteral("userid"))
+                  .toUInt32(),
+        0u)
+        << "no token, nothing to unsubscribe";
+
+    pushes->applicationDidRegisterForRemoteNotificationsWithToken(QByteArray("\x01\xab", 2));
+    user = TSUser::currentUser();
+    user->setUserId(4712);
+    const QString installId = user->tenaciousUUID();
+    TSUser::resetUserAndTOCSections(true);
+    const platform::Value pending = defaults->dictionaryForKey(kTSPendingSubscriptionToRemoveKey);
+    EXPECT_EQ(pending.value(QStringLiteral("userid")).toUInt32(), 4712u);
+    EXPECT_EQ(pending.value(QStringLiteral("token")).toString(), QStringLiteral("01ab"));
+    EXPECT_EQ(pending.value(QStringLiteral("tuuid")).toString(), installId);
 }
 
 TEST_F(WindowAndClientsTest, DebugToastsAndTheWatchdogFollowTheSettings)

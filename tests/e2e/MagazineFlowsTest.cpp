@@ -304,6 +304,43 @@ TEST_F(MagazineFlows, OnThePhoneAFirstFlipMakesAMagazineAndTheSheetFlipsIntoIt)
         QStringLiteral("magazines-root-first-form-phone"), QStringLiteral("magazines-root-sheet-phone"));
 }
 
+// Signing on while the flip sheet shows (the sheet asked for an account to make a magazine): the
+// sheet's popover turns over to the create-magazine lightbox, with the magazine form as its page.
+TEST_F(MagazineFlows, OnTheTabletASignOnFromTheFlipSheetTurnsItToTheCreateMagazineLightbox)
+{
+    start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));
+    auto controller = TSMagazineController::create();
+    controller->createMagazineNamed(QStringLiteral("Trees"), QString(), nullptr, QStringLiteral("public"),
+        QString(), QString(), true, nullptr, nullptr);
+    ASSERT_TRUE(waitFor([] { return TSUser::currentUser()->magazines().size() == 1; }));
+    auto button = platform::View::create(platform::Rect(window->bounds().size.width - 120, 160, 44, 44));
+    root->view()->addSubview(button);
+    root->flows().magazines().showQuickPickUI(item(QStringLiteral("https://example.com/one")), button);
+    run(1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<TSQuickPickViewController>(popoverContent())) << "no flip sheet";
+
+    std::static_pointer_cast<TSPadRootViewController>(root)->handleTessaryAccountLoginSuccessCreatedNewUser(
+        false);
+    run(1);
+    const auto stack = std::dynamic_pointer_cast<platform::NavigationController>(popoverContent());
+    ASSERT_TRUE(stack) << "the popover did not turn over";
+    const auto lightbox = std::dynamic_pointer_cast<TSLightboxViewController>(stack->topViewController());
+    ASSERT_TRUE(lightbox);
+    EXPECT_EQ(lightbox->identifier(), TSLightboxViewController::kCreateMagazineIdentifier);
+    EXPECT_EQ(lightbox, root->flows().magazineScreens().createMagazineLightbox());
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::NavigationController>(
+        lightbox->customViewControllerForIdentifier(TSLightboxViewController::kEditMagazinePage)));
+    testsupport::renderForLooking(*window, QStringLiteral("magazines-root-sign-on-create-tablet"));
+
+    // Without the sheet on screen the same success goes on as any other sign-on.
+    root->popoverController()->tryDismissPopover(false);
+    run(1);
+    std::static_pointer_cast<TSPadRootViewController>(root)->handleTessaryAccountLoginSuccessCreatedNewUser(
+        false);
+    run(1);
+    EXPECT_FALSE(popoverContent());
+}
+
 TEST_F(MagazineFlows, OnTheTabletTheComposeWayFlipsIntoSeveralMagazines)
 {
     start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));

@@ -5,6 +5,7 @@
 
 #include "accounts/TSTessaryAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountTextFieldCell.h"
+#include "notifications/TSEducationHeaderView.h"
 #include "notifications/TSLightboxViewController.h"
 #include "notifications/TSNotificationListViewController.h"
 #include "phone/shell/TSNanoDetailViewController.h"
@@ -12,6 +13,7 @@
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoOwnAccountScreens.h"
 #include "phone/shell/TSNanoRootAccounts.h"
+#include "phone/shell/TSNanoRootItemActions.h"
 #include "phone/shell/TSNanoRootTOC.h"
 #include "phone/shell/TSNanoRootViewController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
@@ -20,7 +22,10 @@
 #include "phone/shell/TSNanoTabBarItemView.h"
 #include "profiles/TSProfileViewController.h"
 #include "ui/TSButton.h"
+#include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetSection.h"
 #include "ui/TSPaperButton.h"
+#include "ui/TSPopoverController.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
@@ -29,6 +34,7 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/TSStringManager.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "images/TSImageCache.h"
@@ -479,6 +485,38 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     })) << "the service recorded no like";
     run(0.5);
     screen("liked", true);
+
+    // The item's actions, full screen: for a reader who has not yet sent a story to friends, the
+    // send-to-friends card stands above the share buttons; closing it gives them their title back.
+    {
+        root->itemActions()->showActionsForItem(item);
+        run(1.0);
+        ASSERT_TRUE(root->isPopoverShown()) << "no action sheet";
+        const auto content = std::dynamic_pointer_cast<TSGridActionSheetViewController>(
+            root->popoverController()->contentViewController());
+        ASSERT_TRUE(content && content->gridActionSheet());
+        const auto sheet = content->gridActionSheet();
+        ASSERT_GE(sheet->sections().size(), 2u);
+        const auto card = std::dynamic_pointer_cast<TSEducationHeaderView>(sheet->sections()[0]->customView);
+        ASSERT_TRUE(card) << "the sheet shows no send-to-friends card";
+        EXPECT_EQ(card->title(), TSLocString(QStringLiteral("SEND_TO_FRIEND_EDUCATION_TITLE")));
+        EXPECT_EQ(card->subtitle(), TSLocString(QStringLiteral("SEND_TO_FRIEND_EDUCATION_SUBTITLE")));
+        EXPECT_TRUE(card->window()) << "the card is not on screen";
+        EXPECT_TRUE(sheet->sections()[1]->title.isEmpty());
+        EXPECT_EQ(
+            defaults->integerForKey(QStringLiteral("NumberOfTimesPeerToPeerSharingEducationHasBeenShown")),
+            1);
+        screen("actions-education");
+        ASSERT_TRUE(card->dismissButtonBlock());
+        card->dismiss();
+        run(0.5);
+        EXPECT_EQ(
+            sheet->sections()[0]->title, TSLocString(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE")));
+        EXPECT_TRUE(defaults->boolForKey(QStringLiteral("PeerToPeerEducationHasBeenDismissed")));
+        screen("actions");
+        root->dismissPopoverAnimated(false);
+        run(0.5);
+    }
 
     // Shared with the detail's share button: what sharing asks comes up over it (a sheet of the
     // service's ways, a screen, or first the sign-in to the item's service).

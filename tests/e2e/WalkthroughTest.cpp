@@ -49,6 +49,7 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSEducationHeaderView.h"
 #include "notifications/TSHint.h"
 #include "notifications/TSHintConditionProvider.h"
 #include "notifications/TSHintManager.h"
@@ -708,6 +709,10 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
             == TSLocalizedStringForKey(QStringLiteral("SHARE_BY_EMAIL"));
     });
     ASSERT_TRUE(email) << "the action sheet offers no e-mail";
+    // Before the first story sent to friends, the send-to-friends card stands above the share row.
+    const auto card = findView<TSEducationHeaderView>(*window);
+    ASSERT_TRUE(card) << "the action sheet shows no send-to-friends card";
+    EXPECT_EQ(card->title(), TSLocString(QStringLiteral("SEND_TO_FRIEND_EDUCATION_TITLE")));
     screen("share-sheet");
     tap(centreInWindow(*email));
     run(0.5);

@@ -2,19 +2,7 @@
 
 #include "model/TSWebItem.h"
 #include "pad/items/TSItemViewFactory.h"
-#include "platform/base/URL.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/WebView.h"
-
-namespace {
-
-bool isWebAddress(const platform::URL& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QStringLiteral("https") || scheme == QStringLiteral("http"));
-}
-
-} // namespace
+#include "web/TSWebItemWebView.h"
 
 TSWebItemView::TSWebItemView(const platform::Rect& frame)
     : TSItemView(frame)
@@ -43,15 +31,14 @@ void TSWebItemView::setItem(const std::shared_ptr<TSItem>& item)
         return;
     TSItemView::setItem(item);
     if (const auto web = webItem())
-        preloadContentWithItem(*webItemWebView(), *web);
+        webItemWebView()->preloadContentWithItem(*web);
     setNeedsLayout();
 }
 
-const std::shared_ptr<platform::WebView>& TSWebItemView::webItemWebView()
+const std::shared_ptr<TSWebItemWebView>& TSWebItemView::webItemWebView()
 {
     if (!webItemWebView_) {
-        webItemWebView_ = platform::WebView::create();
-        webItemWebView_->scrollView()->setScrollEnabled(false);
+        webItemWebView_ = TSWebItemWebView::create();
         addSubview(webItemWebView_);
     }
     return webItemWebView_;
@@ -63,29 +50,5 @@ void TSWebItemView::layoutSubviews()
     const auto& webView = webItemWebView();
     webView->setFrame(contentFrame());
     if (const auto web = webItem())
-        updateAppearanceForItem(*webView, *web);
-}
-
-void TSWebItemView::preloadContentWithItem(platform::WebView& webView, const TSWebItem& item)
-{
-    if (!item.htmlString().isEmpty()) {
-        const platform::URL base(item.baseURLString());
-        webView.loadHTMLString(item.htmlString(), isWebAddress(base) ? base : platform::URL());
-        return;
-    }
-    const platform::URL page(item.urlString());
-    if (isWebAddress(page))
-        webView.loadRequest(page);
-}
-
-void TSWebItemView::updateAppearanceForItem(platform::WebView& webView, const TSWebItem& item)
-{
-    if (item.wantsTranslucentBackground()) {
-        webView.setBackgroundColor(platform::Color::clear());
-        webView.setOpaque(false);
-    } else {
-        webView.setBackgroundColor(
-            webView.superview() ? webView.superview()->backgroundColor() : platform::Color::clear());
-        webView.setOpaque(true);
-    }
+        webView->updateAppearanceForItem(*web);
 }

@@ -1,8 +1,7 @@
 #include "pad/root/TSPadItemActionSheet.h"
 
-#include "pad/root/TSPadEducationHeaderView.h"
-
 #include "app/TSItemActionList.h"
+#include "app/TSSendToFriendEducation.h"
 #include "foundation/ImageUtility.h"
 #include "foundation/StringDrawing.h"
 #include "foundation/StringFormatting.h"
@@ -37,9 +36,6 @@
 using platform::Rect;
 
 namespace {
-
-const QString kEducationShownCountKey = QStringLiteral("NumberOfTimesPeerToPeerSharingEducationHasBeenShown");
-const QString kEducationDismissedKey = QStringLiteral("PeerToPeerEducationHasBeenDismissed");
 
 std::shared_ptr<platform::Object> image(const char* name)
 {
@@ -86,39 +82,23 @@ std::shared_ptr<TSGridActionSheet> TSPadItemActionSheet::actionSheetForItem(
                 popover->tryDismissPopover(true);
     });
 
-    std::shared_ptr<TSGridActionSheetSection> education;
-    if (identifiers.contains(kTSGridActionSheetActionIdentifierP2PEducationHiMom)) {
-        education = std::make_shared<TSGridActionSheetSection>();
-        education->identifier = TSSendToFriendEducationHeaderViewGridActionSheetSectionIdentifier;
-        education->style = TSGridActionSheetSectionStyleCustom;
-    }
     auto share = std::make_shared<TSGridActionSheetSection>();
     share->identifier = kShareSectionIdentifier;
     share->setButtonsPerRow(5);
     share->hideLabels = true;
-    if (education)
-        share->hideDividerLine = true;
-    else
-        share->title = TSLocalizedStringForKey(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE"));
+    share->title = TSLocalizedStringForKey(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE"));
+    std::shared_ptr<TSGridActionSheetSection> education;
+    if (identifiers.contains(kTSGridActionSheetActionIdentifierP2PEducationHiMom))
+        education = TSSendToFriendEducation::makeSection(sheet, share, [weak = weakFrom(this)] {
+            const auto self = weak.lock();
+            return self ? self->host_.popoverController() : nullptr;
+        });
     auto actions = std::make_shared<TSGridActionSheetSection>();
     actions->identifier = kActionsSectionIdentifier;
     actions->style = TSGridActionSheetSectionStyleList;
     auto more = std::make_shared<TSGridActionSheetSection>();
     more->identifier = kMoreSectionIdentifier;
     more->style = TSGridActionSheetSectionStyleList;
-
-    if (education) {
-        auto header = std::make_shared<TSPadEducationHeaderView>(Rect(0, 0, 332, 96));
-        header->setTitle(TSLocalizedStringForKey(QStringLiteral("SEND_TO_FRIEND_EDUCATION_TITLE")));
-        header->setSubtitle(TSLocalizedStringForKey(QStringLiteral("SEND_TO_FRIEND_EDUCATION_SUBTITLE")));
-        header->setDismissButtonBlock(
-            [weak = weakFrom(this), weakSheet = std::weak_ptr(sheet),
-                weakEducation = std::weak_ptr(education), weakShare = std::weak_ptr(share)] {
-                if (auto self = weak.lock())
-                    self->educationHeaderDismissed(weakSheet, weakEducation, weakShare);
-            });
-        education->customView = header;
-    }
 
     for (const QString& identifier : identifiers)
         addButtonForIdentifier(identifier, item, *share, *actions, *more);
@@ -363,33 +343,6 @@ void TSPadItemActionSheet::confirmRemoveFromMagazine(const std::shared_ptr<TSIte
         });
 }
 
-void TSPadItemActionSheet::educationHeaderDismissed(const std::weak_ptr<TSGridActionSheet>& weakSheet,
-    const std::weak_ptr<TSGridActionSheetSection>& weakEducation,
-    const std::weak_ptr<TSGridActionSheetSection>& weakShare)
-{
-    auto sheet = weakSheet.lock();
-    auto education = weakEducation.lock();
-    if (!sheet || !education)
-        return;
-    if (auto share = weakShare.lock())
-        share->title = TSLocalizedStringForKey(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE"));
-    sheet->removeRowsRelatedToSection(education);
-    const auto popover = host_.popoverController();
-    platform::View::animate(0.25, 0, platform::ViewAnimationOptionBeginFromCurrentState, [&] {
-        if (!popover)
-            return;
-        auto content = popover->contentViewController();
-        if (auto controller = std::dynamic_pointer_cast<TSGridActionSheetViewController>(content))
-            controller->setContentSizeForViewInPopover(controller->popoverContentSize());
-        if (content) {
-            popover->setPopoverContentSize(content->contentSizeForViewInPopover(), false);
-            content->view()->setNeedsLayout();
-            content->view()->layoutIfNeeded();
-        }
-    });
-    platform::UserDefaults::standard()->setBool(kEducationDismissedKey, true);
-}
-
 void TSPadItemActionSheet::tryShowActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet,
     platform::Rect rect, const std::shared_ptr<platform::View>& inView,
     std::uint32_t permittedArrowDirections)
@@ -399,14 +352,7 @@ void TSPadItemActionSheet::tryShowActionSheet(const std::shared_ptr<TSGridAction
         TS_ASSERTION_FAILURE(emptySheetMessage(sheet ? sheet->context() : nullptr));
         return;
     }
-    for (const auto& section : sheet->sections()) {
-        if (section->identifier == TSSendToFriendEducationHeaderViewGridActionSheetSectionIdentifier) {
-            const auto defaults = platform::UserDefaults::standard();
-            defaults->setInteger(
-                kEducationShownCountKey, defaults->integerForKey(kEducationShownCountKey) + 1);
-            break;
-        }
-    }
+    TSSendToFriendEducation::noteSheetPresented(*sheet);
     auto controller = std::make_shared<TSGridActionSheetViewController>();
     controller->setGridActionSheet(sheet);
     host_.showPopoverForContentViewController(controller, rect, controller->contentSizeForViewInPopover(),

@@ -66,9 +66,6 @@ private:
     void shareViaService(const std::shared_ptr<TSItem>& item, const QString& serviceIdentifier);
     void confirmRemoveFromMagazine(const std::shared_ptr<TSItem>& item);
     void addReadLaterButton(const std::shared_ptr<TSItem>& item, TSGridActionSheetSection& actions);
-    void educationHeaderDismissed(const std::weak_ptr<TSGridActionSheet>& sheet,
-        const std::weak_ptr<TSGridActionSheetSection>& education,
-        const std::weak_ptr<TSGridActionSheetSection>& share);
 
     TSPadItemActionSheetHost& host_;
 };

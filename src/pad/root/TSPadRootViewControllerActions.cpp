@@ -13,8 +13,10 @@
 #include "app/TSPendingSocialAction.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
+#include "app/TSRootMagazineScreens.h"
 #include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
+#include "magazines/TSQuickPickViewController.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
@@ -183,6 +185,14 @@ void TSPadRootViewController::handleTessaryAccountLoginSuccessCreatedNewUser(boo
     setShouldUpdateCachedMagazines(true);
     if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
         logger->transmitCollectedUsageDataToBackend();
+    // Signed on from the flip sheet (someone without an account asked to make a magazine): the
+    // sheet's popover turns over to the create-magazine lightbox.
+    auto& screens = flows().magazineScreens();
+    if (const auto sheet = screens.quickPickViewController();
+        sheet && sheet->isViewLoaded() && sheet->view()->window() && isPopoverShown()) {
+        screens.quickPickViewControllerWantsToShowCreateMagazineView(*sheet);
+        return;
+    }
     if (isFirstLaunchSetupFinished()) {
         flows().signIn().pendingSocialAction().tryPerformPendingSocialAction();
         return;

@@ -10,6 +10,7 @@
 #include "app/TSRootModerationFlow.h"
 #include "app/TSRootSharingFlow.h"
 #include "app/TSRootSignInFlow.h"
+#include "app/TSSendToFriendEducation.h"
 #include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
@@ -81,6 +82,12 @@ std::shared_ptr<TSGridActionSheet> TSNanoRootItemActions::actionSheetForItem(con
     share->setButtonsPerRow(5);
     share->hideLabels = true;
     share->title = TSLocString(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE"));
+    std::shared_ptr<TSGridActionSheetSection> education;
+    if (identifiers.contains(kTSGridActionSheetActionIdentifierP2PEducationHiMom))
+        education = TSSendToFriendEducation::makeSection(sheet, share, [weak = weakFrom(this)] {
+            const auto self = weak.lock();
+            return self ? self->host_.popoverController() : nullptr;
+        });
     auto actions = std::make_shared<TSGridActionSheetSection>();
     actions->identifier = QStringLiteral("actions");
     actions->style = TSGridActionSheetSectionStyleList;
@@ -91,6 +98,8 @@ std::shared_ptr<TSGridActionSheet> TSNanoRootItemActions::actionSheetForItem(con
         addItemActionButton(identifier, item, *share, *actions, *other);
 
     std::vector<std::shared_ptr<TSGridActionSheetSection>> sections;
+    if (education)
+        sections.push_back(education);
     for (const auto& section : { share, actions, other })
         if (!section->buttonItems().empty())
             sections.push_back(section);
@@ -271,6 +280,7 @@ void TSNanoRootItemActions::tryPresentActionSheet(const std::shared_ptr<TSGridAc
         TS_ASSERT(false, itemActionsEmptySheetMessage(sheet->context()));
         return;
     }
+    TSSendToFriendEducation::noteSheetPresented(*sheet);
     auto controller = std::make_shared<TSGridActionSheetViewController>();
     controller->setGridActionSheet(sheet);
     showPopoverForViewController(controller, host_.rootView()->bounds(), host_.rootView(), true);

@@ -6,7 +6,7 @@
 
 #include "layout/TSWebItemPage.h"
 #include "model/TSWebItem.h"
-#include "platform/ui/WebView.h"
+#include "web/TSWebItemWebView.h"
 
 TSNanoTimelineWebItemPageView::TSNanoTimelineWebItemPageView()
     : content_(std::make_shared<TSNanoWebItemContent>())
@@ -42,10 +42,10 @@ std::shared_ptr<TSWebItem> TSNanoTimelineWebItemPageView::webItem() const
     return p ? std::dynamic_pointer_cast<TSWebItem>(p->webItem()) : nullptr;
 }
 
-platform::WebView* TSNanoTimelineWebItemPageView::webItemWebView()
+TSWebItemWebView* TSNanoTimelineWebItemPageView::webItemWebView()
 {
     if (!webItemWebView_) {
-        webItemWebView_ = platform::WebView::create();
+        webItemWebView_ = TSWebItemWebView::create();
         webItemWebView_->setDelegate(content_);
         addSubview(webItemWebView_);
     }
@@ -57,10 +57,8 @@ void TSNanoTimelineWebItemPageView::layoutSubviews()
     TSNanoTimelineGridView::layoutSubviews();
     auto* web = webItemWebView();
     web->setFrame(fullBleedGridFrame());
-    auto item = webItem();
-    web->setOpaque(!(item && item->wantsTranslucentBackground()));
-    web->setBackgroundColor(
-        item && item->wantsTranslucentBackground() ? platform::Color::clear() : backgroundColor());
+    if (const auto item = webItem())
+        web->updateAppearanceForItem(*item);
     bringSubviewToFront(web);
     if (headerView())
         bringSubviewToFront(headerView().get());

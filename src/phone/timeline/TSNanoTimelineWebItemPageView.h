@@ -8,9 +8,7 @@ class TSNanoWebItemContent;
 
 class TSWebItem;
 class TSWebItemPage;
-namespace platform {
-class WebView;
-}
+class TSWebItemWebView;
 
 // A page that is one web view showing a web item's page, under the timeline header.
 class TSNanoTimelineWebItemPageView : public TSNanoTimelineGridView {
@@ -23,7 +21,7 @@ public:
     void setPage(std::shared_ptr<TSPage> page) override;
     std::shared_ptr<TSWebItemPage> webItemPage() const;
     std::shared_ptr<TSWebItem> webItem() const;
-    platform::WebView* webItemWebView();
+    TSWebItemWebView* webItemWebView();
 
     bool shouldShowHeaderDividerLine() const override { return false; }
     bool shouldShowHeaderTitleButton() const override { return false; }
@@ -33,6 +31,6 @@ public:
     void layoutSubviews() override;
 
 private:
-    std::shared_ptr<platform::WebView> webItemWebView_;
+    std::shared_ptr<TSWebItemWebView> webItemWebView_;
     std::shared_ptr<TSNanoWebItemContent> content_;
 };

@@ -4,8 +4,7 @@
 #include "TSNanoWebItemContent.h"
 
 #include "model/TSWebItem.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/WebView.h"
+#include "web/TSWebItemWebView.h"
 
 TSNanoTimelineWebItemView::TSNanoTimelineWebItemView()
     : content_(std::make_shared<TSNanoWebItemContent>())
@@ -23,12 +22,11 @@ std::shared_ptr<TSWebItem> TSNanoTimelineWebItemView::webItem() const
     return std::dynamic_pointer_cast<TSWebItem>(item());
 }
 
-platform::WebView* TSNanoTimelineWebItemView::webItemWebView()
+TSWebItemWebView* TSNanoTimelineWebItemView::webItemWebView()
 {
     if (!webItemWebView_) {
-        webItemWebView_ = platform::WebView::create();
+        webItemWebView_ = TSWebItemWebView::create();
         webItemWebView_->setDelegate(content_);
-        webItemWebView_->scrollView()->setScrollEnabled(false);
         addSubview(webItemWebView_);
     }
     return webItemWebView_.get();
@@ -49,8 +47,6 @@ void TSNanoTimelineWebItemView::layoutLowDensityStyle()
     TSNanoTimelineItemView::layoutLowDensityStyle();
     auto* web = webItemWebView();
     web->setFrame(bounds());
-    auto item = webItem();
-    const bool translucent = item && item->wantsTranslucentBackground();
-    web->setOpaque(!translucent);
-    web->setBackgroundColor(translucent ? platform::Color::clear() : backgroundColor());
+    if (const auto item = webItem())
+        web->updateAppearanceForItem(*item);
 }

@@ -6,9 +6,7 @@
 
 class TSNanoWebItemContent;
 class TSWebItem;
-namespace platform {
-class WebView;
-}
+class TSWebItemWebView;
 
 // A web item on a timeline page: the page the server made for it, over the whole item, header and
 // footer areas included. The page cannot navigate away or reach the program's commands.
@@ -21,7 +19,7 @@ public:
 
     std::shared_ptr<TSWebItem> webItem() const;
     void setItem(std::shared_ptr<TSItem> item) override;
-    platform::WebView* webItemWebView();
+    TSWebItemWebView* webItemWebView();
 
     bool shouldUseHighDensityLayout() const override { return false; }
     bool shouldShowFooterView() const override { return false; }
@@ -36,6 +34,6 @@ protected:
     void layoutLowDensityStyle() override;
 
 private:
-    std::shared_ptr<platform::WebView> webItemWebView_;
+    std::shared_ptr<TSWebItemWebView> webItemWebView_;
     std::shared_ptr<TSNanoWebItemContent> content_;
 };

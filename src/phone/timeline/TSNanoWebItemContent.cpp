@@ -1,30 +1,10 @@
 #include "TSNanoWebItemContent.h"
 
-#include "foundation/URLUtility.h"
-#include "model/TSWebItem.h"
-#include "platform/ui/WebView.h"
+#include "web/TSWebItemWebView.h"
 
-namespace {
-const QString kNanoWebItemBlankBase = QStringLiteral("about:blank");
-} // namespace
-
-bool TSNanoWebItemContent::isWebURL(const platform::URL& url)
+void TSNanoWebItemContent::loadItem(TSWebItemWebView& webView, const TSWebItem& item)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-void TSNanoWebItemContent::loadItem(platform::WebView& webView, const TSWebItem& item)
-{
-    if (!item.htmlString().isEmpty()) {
-        const platform::URL base = safeURLWithString(item.baseURLString());
-        const platform::URL loaded = isWebURL(base) ? base : safeURLWithString(kNanoWebItemBlankBase);
-        expectedLoad_ = loaded;
-        webView.loadHTMLString(item.htmlString(), loaded);
-    } else if (const platform::URL url = safeURLWithString(item.urlString()); isWebURL(url)) {
-        expectedLoad_ = url;
-        webView.loadRequest(url);
-    }
+    expectedLoad_ = webView.preloadContentWithItem(item);
 }
 
 bool TSNanoWebItemContent::webViewShouldStartLoad(

@@ -8,9 +8,7 @@
 #include <optional>
 
 class TSWebItem;
-namespace platform {
-class WebView;
-} // namespace platform
+class TSWebItemWebView;
 
 // How a web item's server-made page is shown inside a timeline: it loads with a web base address
 // only (never a local file's), and once asked for, that one load is the only navigation of the main
@@ -23,9 +21,7 @@ public:
     using LinkHandler = std::function<void(const platform::URL&)>;
 
     // Loads the item's HTML (with its base address when that is a web address) or its web page.
-    void loadItem(platform::WebView& webView, const TSWebItem& item);
-    // Web pages only: http and https.
-    static bool isWebURL(const platform::URL& url);
+    void loadItem(TSWebItemWebView& webView, const TSWebItem& item);
     // Where a link the person taps goes; without one the tap does nothing.
     void setPersonLinkHandler(LinkHandler handler) { personLinkHandler_ = std::move(handler); }
 

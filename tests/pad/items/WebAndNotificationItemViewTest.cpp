@@ -9,9 +9,11 @@
 #include "pad/items/TSNotificationItemView.h"
 #include "pad/items/TSWebItemView.h"
 #include "platform/graphics/Font.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/FakeWebEngine.h"
+#include "web/TSWebItemWebView.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,7 @@ TEST_F(WebItemViewTest, FillsTheContentFrameAndFollowsTheBackground)
     view->setItem(item);
     view->layoutSubviews();
     EXPECT_EQ(view->webItemWebView()->frame(), view->contentFrame());
+    EXPECT_FALSE(view->webItemWebView()->scrollView()->isScrollEnabled());
     EXPECT_TRUE(view->webItemWebView()->isOpaque());
     EXPECT_EQ(view->webItemWebView()->backgroundColor(), TSColorPalette::pageColor());
     EXPECT_FALSE(view->canSelect());

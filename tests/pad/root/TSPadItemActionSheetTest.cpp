@@ -1,6 +1,6 @@
 #include "PanelsTestSupport.h"
 
-#include "pad/root/TSPadEducationHeaderView.h"
+#include "notifications/TSEducationHeaderView.h"
 #include "pad/root/TSPadItemActionSheet.h"
 
 #include "app/TSItemActionList.h"
@@ -131,7 +131,7 @@ TEST_F(TSPadItemActionSheetTest, SectionStylesAndTheEducationHeader)
     const auto& education = *educated->sections()[0];
     EXPECT_EQ(education.identifier, TSSendToFriendEducationHeaderViewGridActionSheetSectionIdentifier);
     EXPECT_EQ(education.style, TSGridActionSheetSectionStyleCustom);
-    auto header = std::dynamic_pointer_cast<TSPadEducationHeaderView>(education.customView);
+    auto header = std::dynamic_pointer_cast<TSEducationHeaderView>(education.customView);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->title(), QStringLiteral("Send to friends"));
     EXPECT_TRUE(educated->sections()[1]->title.isEmpty());
@@ -298,9 +298,9 @@ TEST_F(TSPadItemActionSheetTest, ShowingCountsTheEducationAndClosingItShrinksThe
 
     renderForLooking(*controller->view(), QStringLiteral("item-action-sheet-education"));
     const auto shown = controller->gridActionSheet();
-    auto header = std::dynamic_pointer_cast<TSPadEducationHeaderView>(shown->sections()[0]->customView);
+    auto header = std::dynamic_pointer_cast<TSEducationHeaderView>(shown->sections()[0]->customView);
     ASSERT_NE(header, nullptr);
-    header->dismissButtonTapped();
+    header->dismiss();
     ASSERT_EQ(shown->sections().size(), 3u);
     EXPECT_EQ(shown->sections()[0]->title, QStringLiteral("Share on"));
     EXPECT_TRUE(defaults->boolForKey(QStringLiteral("PeerToPeerEducationHasBeenDismissed")));
@@ -308,7 +308,7 @@ TEST_F(TSPadItemActionSheetTest, ShowingCountsTheEducationAndClosingItShrinksThe
     EXPECT_LT(root->popover->popoverContentSize().height, before);
     EXPECT_EQ(root->popover->popoverContentSize(), controller->contentSizeForViewInPopover());
     // A second tap does nothing more.
-    header->dismissButtonTapped();
+    header->dismiss();
     EXPECT_EQ(shown->sections().size(), 3u);
     renderForLooking(*controller->view(), QStringLiteral("item-action-sheet"));
     root->popover->tryDismissPopover(false);

@@ -56,6 +56,7 @@
 #include "ui/TSButton.h"
 #include "usage/TSUsageEventV1.h"
 #include "user/TSUser.h"
+#include "web/TSWebItemWebView.h"
 
 #include "items/TSItemNotifications.h"
 #include "support/ExpectAssertions.h"
@@ -725,9 +726,9 @@ TEST_F(NanoItemViewTest, AFullScreenPictureShowsItsButtonsAndIsLeftBySwipeTwoFin
 
 TEST_F(NanoItemViewTest, AWebItemLoadsOnlyWithAWebBaseAndCannotNavigate)
 {
-    EXPECT_TRUE(TSNanoWebItemContent::isWebURL(platform::URL(QStringLiteral("https://a.example/"))));
-    EXPECT_FALSE(TSNanoWebItemContent::isWebURL(platform::URL(QStringLiteral("file:///etc/passwd"))));
-    EXPECT_FALSE(TSNanoWebItemContent::isWebURL(platform::URL(QStringLiteral("tessary://openSection"))));
+    EXPECT_TRUE(TSWebItemWebView::isWebAddress(platform::URL(QStringLiteral("https://a.example/"))));
+    EXPECT_FALSE(TSWebItemWebView::isWebAddress(platform::URL(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(TSWebItemWebView::isWebAddress(platform::URL(QStringLiteral("tessary://openSection"))));
 
     // The item's page is shown in a timeline page whose root hears where a tapped link leads.
     testsupport::FakeWebEngine engine;

@@ -52,7 +52,10 @@ float fittedHeight(platform::Label& label, const QString& text, float width)
 TSEducationHeaderView::TSEducationHeaderView(const platform::Rect& frame)
     : platform::View(frame)
 {
-    setBackgroundColor(platform::Color::rgb(0.165f, 0.686f, 0.914f));
+    fill_ = std::make_shared<platform::View>(bounds());
+    fill_->setBackgroundColor(platform::Color::rgb(0.165f, 0.686f, 0.914f));
+    fill_->setUserInteractionEnabled(false);
+    addSubview(fill_);
     titleLabel_ = titleLabelFor();
     subtitleLabel_ = subtitleLabelFor();
     arrowLabel_ = makeLabel(16, 2);
@@ -120,6 +123,7 @@ void TSEducationHeaderView::layoutSubviews()
 {
     platform::View::layoutSubviews();
     const platform::Rect b = bounds();
+    fill_->setFrame(b);
     const float w = textWidth(b.width());
     float y = kPadding;
     const float titleHeight = fittedHeight(*titleLabel_, titleLabel_->text(), w);

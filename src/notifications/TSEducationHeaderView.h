@@ -11,7 +11,8 @@ class Label;
 class TSButton;
 
 // An education card: a title, a subtitle, an optional arrow pointing down at what it explains, and a
-// dismiss button in its top-right corner that runs the owner's block.
+// dismiss button in its top-right corner that runs the owner's block. The card paints its own fill,
+// so a holder may give the view the background of what it sits on.
 class TSEducationHeaderView : public platform::View {
 public:
     static constexpr float kPadding = 12;
@@ -46,6 +47,7 @@ public:
     void layoutSubviews() override;
 
 private:
+    std::shared_ptr<platform::View> fill_;
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<platform::Label> subtitleLabel_;
     std::shared_ptr<platform::Label> arrowLabel_;

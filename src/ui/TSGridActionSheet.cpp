@@ -365,8 +365,8 @@ std::shared_ptr<platform::TableViewCell> TSGridActionSheet::cellForRowAtIndexPat
             old->removeFromSuperview();
         if (section->customView) {
             section->customView->setTag(kCustomViewTag);
-            section->customView->setFrame(
-                Rect(0, 0, tableView.bounds().size.width, heightForSection(*section)));
+            // The row's own bounds: the view then follows the row as it takes its final size.
+            section->customView->setFrame(cell->bounds());
             section->customView->setAutoresizingMask(
                 platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
             section->customView->setBackgroundColor(tableView.backgroundColor());

@@ -502,6 +502,11 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
         EXPECT_EQ(card->title(), TSLocString(QStringLiteral("SEND_TO_FRIEND_EDUCATION_TITLE")));
         EXPECT_EQ(card->subtitle(), TSLocString(QStringLiteral("SEND_TO_FRIEND_EDUCATION_SUBTITLE")));
         EXPECT_TRUE(card->window()) << "the card is not on screen";
+        card->layoutIfNeeded();
+        ASSERT_TRUE(card->dismissButton()) << "the card has no close button";
+        const platform::Rect close
+            = card->dismissButton()->convertRectToView(card->dismissButton()->bounds(), window.get());
+        EXPECT_TRUE(window->bounds().contains(close)) << "the card's close button is off screen";
         EXPECT_TRUE(sheet->sections()[1]->title.isEmpty());
         EXPECT_EQ(
             defaults->integerForKey(QStringLiteral("NumberOfTimesPeerToPeerSharingEducationHasBeenShown")),

@@ -16,10 +16,11 @@ public:
     using PopoverProvider = std::function<std::shared_ptr<TSPopoverController>()>;
 
     // The card's section for a sheet; the share section loses its title and divider while the card
-    // shows. The card holds the sheet and itself weakly and the share section strongly.
+    // shows. The card holds the sheet and itself weakly and the share section strongly. Without a
+    // popover provider the popover keeps its size when the card goes (a sheet that fills the screen).
     static std::shared_ptr<TSGridActionSheetSection> makeSection(
         const std::shared_ptr<TSGridActionSheet>& sheet,
-        const std::shared_ptr<TSGridActionSheetSection>& share, PopoverProvider popover);
+        const std::shared_ptr<TSGridActionSheetSection>& share, PopoverProvider popover = {});
     // What the card's close button does.
     static void dismiss(const std::shared_ptr<TSGridActionSheet>& sheet,
         const std::shared_ptr<TSGridActionSheetSection>& education,

@@ -518,6 +518,8 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
         EXPECT_EQ(
             sheet->sections()[0]->title, TSLocString(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE")));
         EXPECT_TRUE(defaults->boolForKey(QStringLiteral("PeerToPeerEducationHasBeenDismissed")));
+        EXPECT_GE(content->view()->bounds().size.height, window->bounds().size.height * 0.9f)
+            << "the sheet no longer fills the screen";
         screen("actions");
         root->dismissPopoverAnimated(false);
         run(0.5);

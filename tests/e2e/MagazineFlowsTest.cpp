@@ -341,6 +341,29 @@ TEST_F(MagazineFlows, OnTheTabletASignOnFromTheFlipSheetTurnsItToTheCreateMagazi
     EXPECT_FALSE(popoverContent());
 }
 
+// The pasteboard banner's tap opens the flip sheet from the whole root, with no arrow: on a tablet on
+// its side the sheet stands inside the root's view.
+TEST_F(MagazineFlows, OnTheTabletAFlipFromTheWholeRootShowsTheSheetOnScreen)
+{
+    start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));
+    auto controller = TSMagazineController::create();
+    controller->createMagazineNamed(QStringLiteral("Trees"), QString(), nullptr, QStringLiteral("public"),
+        QString(), QString(), true, nullptr, nullptr);
+    ASSERT_TRUE(waitFor([] { return TSUser::currentUser()->magazines().size() == 1; }));
+    platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
+    run(0.5);
+    root->showQuickPickUIForURLString(
+        QStringLiteral("https://example.com/copied"), true, root->view()->bounds(), root->view(), 0);
+    run(1);
+    const auto sheet = std::dynamic_pointer_cast<TSQuickPickViewController>(popoverContent());
+    ASSERT_TRUE(sheet) << "no flip sheet";
+    const platform::Rect shown
+        = sheet->view()->convertRectToView(sheet->view()->bounds(), root->view().get());
+    EXPECT_GT(shown.size.width, 100.f);
+    EXPECT_GT(shown.size.height, 100.f);
+    EXPECT_TRUE(root->view()->bounds().contains(shown));
+}
+
 TEST_F(MagazineFlows, OnTheTabletTheComposeWayFlipsIntoSeveralMagazines)
 {
     start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));

@@ -95,8 +95,8 @@ public:
     bool synchronize();
     // Like synchronize(), without waiting for the storage device to flush: the file is replaced in
     // the system's view, which any later start of the program reads, however this one ends. For a
-    // value that must be written before something that might stop the program; a later
-    // synchronize() takes it to the device.
+    // value that must be written before something that might stop the program; the next write of a
+    // change through synchronize() takes it to the device.
     bool synchronizeWithoutFlush();
 
 private:

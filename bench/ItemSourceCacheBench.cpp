@@ -180,7 +180,7 @@ double guardWriteOnce(bool value)
     const auto start = std::chrono::steady_clock::now();
     const auto defaults = platform::UserDefaults::standard();
     defaults->setBool(QStringLiteral("BenchmarkGuardLikeWrite"), value);
-    defaults->synchronize();
+    defaults->synchronizeWithoutFlush();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

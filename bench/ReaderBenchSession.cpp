@@ -34,6 +34,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
@@ -125,12 +126,76 @@ ReaderEnvironment::~ReaderEnvironment()
     platform::Clock::setCurrent(nullptr);
 }
 
+QString ReaderEnvironment::contentFolder(QString* error)
+{
+    const QString shipped = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+    if (followedSectionCount_ <= 0)
+        return shipped;
+    generatedContent_ = std::make_unique<QTemporaryDir>();
+    const QDir from(shipped + QStringLiteral("/sections"));
+    QDir to(generatedContent_->path());
+    to.mkpath(QStringLiteral("sections"));
+    to.cd(QStringLiteral("sections"));
+    std::vector<QJsonObject> originals;
+    for (const QString& name : from.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name)) {
+        QFile file(from.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1").arg(file.fileName());
+            return QString();
+        }
+        const QJsonObject section = QJsonDocument::fromJson(file.readAll()).object();
+        QFile copy(to.filePath(name));
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(QJsonDocument(section).toJson()) < 0) {
+            *error = QStringLiteral("cannot write %1").arg(copy.fileName());
+            return QString();
+        }
+        if (!section.value(QLatin1String("id")).toString().endsWith(QLatin1String("/coverstories")))
+            originals.push_back(section);
+    }
+    // Copy n of a section: its identifier, key and title, and its stories' identifiers (and the
+    // members that name them), with " n" or "-n" after them.
+    auto renamed = [](const QJsonValue& value, const QString& suffix) {
+        return QJsonValue(value.toString() + suffix);
+    };
+    for (int index = int(originals.size()); index < followedSectionCount_; ++index) {
+        const int n = index / int(originals.size()) + 1;
+        const QString suffix = QStringLiteral("-%1").arg(n);
+        QJsonObject section = originals[std::size_t(index) % originals.size()];
+        section[QLatin1String("id")] = renamed(section.value(QLatin1String("id")), suffix);
+        section[QLatin1String("key")] = renamed(section.value(QLatin1String("key")), suffix);
+        section[QLatin1String("title")]
+            = renamed(section.value(QLatin1String("title")), QStringLiteral(" %1").arg(n));
+        QJsonArray items;
+        for (const QJsonValue& value : section.value(QLatin1String("items")).toArray()) {
+            QJsonObject item = value.toObject();
+            item[QLatin1String("id")] = renamed(item.value(QLatin1String("id")), suffix);
+            if (item.contains(QLatin1String("members"))) {
+                QJsonArray members;
+                for (const QJsonValue& member : item.value(QLatin1String("members")).toArray())
+                    members.append(renamed(member, suffix));
+                item[QLatin1String("members")] = members;
+            }
+            items.append(item);
+        }
+        section[QLatin1String("items")] = items;
+        QFile copy(to.filePath(section.value(QLatin1String("key")).toString() + QStringLiteral(".json")));
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(QJsonDocument(section).toJson()) < 0) {
+            *error = QStringLiteral("cannot write %1").arg(copy.fileName());
+            return QString();
+        }
+    }
+    return generatedContent_->path();
+}
+
 bool ReaderEnvironment::startService(QString* error)
 {
     const int port = qEnvironmentVariableIntValue("TESSARY_BENCH_PORT");
+    contentFolder_ = contentFolder(error);
+    if (contentFolder_.isEmpty())
+        return false;
     if (placement_ == Service::InProcess) {
         DemoServiceOptions options;
-        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+        options.contentFolder = contentFolder_;
         options.resourcesFolder = qEnvironmentVariable("TESSARY_RESOURCES");
         options.logRequests = false;
         options.keepAliveMaxCount = 1;
@@ -149,7 +214,8 @@ bool ReaderEnvironment::startService(QString* error)
     serviceProgram_->setStandardErrorFile(QProcess::nullDevice());
     serviceProgram_->start(QStringLiteral(TESSARY_DEMO_SERVICE_PROGRAM),
         { QStringLiteral("--port"), QString::number(port), QStringLiteral("--quiet"),
-            QStringLiteral("--resources"), qEnvironmentVariable("TESSARY_RESOURCES") });
+            QStringLiteral("--resources"), qEnvironmentVariable("TESSARY_RESOURCES"),
+            QStringLiteral("--content"), contentFolder_ });
     // The service prints its address once it listens.
     while (serviceProgram_->waitForReadyRead(30000)) {
         if (serviceProgram_->canReadLine()) {
@@ -186,7 +252,7 @@ bool ReaderEnvironment::start(QString* error)
     // A reader set up already, following every section the service has (the cover stories come
     // with the contents).
     TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
-    const QDir folder(QStringLiteral(TESSARY_DEMO_CONTENT_DIR "/sections"));
+    const QDir folder(contentFolder_ + QStringLiteral("/sections"));
     for (const QString& name : folder.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name)) {
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -198,6 +264,8 @@ bool ReaderEnvironment::start(QString* error)
         sections_.push_back(TSSection::sectionWithIdentifier(
             DemoContent::readerSpelling(identifier), section.value(QLatin1String("title")).toString()));
     }
+    if (followedSectionCount_ > 0 && sections_.size() > std::size_t(followedSectionCount_))
+        sections_.resize(std::size_t(followedSectionCount_));
     TSUser::currentUser()->addTOCSections(sections_);
     return true;
 }

@@ -44,6 +44,11 @@ public:
     explicit ReaderEnvironment(Service placement = Service::InProcess);
     ~ReaderEnvironment();
 
+    // Before start(): the reader follows count sections, the first of the shipped ones when there are
+    // enough, and else all of them and as many copies as it takes, which the service then serves too
+    // (each copy's stories named apart). 0: every shipped one.
+    void setFollowedSectionCount(int count) { followedSectionCount_ = count; }
+
     // Starts the demo service and downloads the settings from it; false with the reason otherwise.
     bool start(QString* error);
     // The demo service's sections, as the reader names them, followed by the user.
@@ -58,8 +63,13 @@ public:
 
 private:
     bool startService(QString* error);
+    // The content folder the service reads: the shipped one, or one written with the copies.
+    QString contentFolder(QString* error);
 
     Service placement_;
+    int followedSectionCount_ = 0;
+    std::unique_ptr<QTemporaryDir> generatedContent_;
+    QString contentFolder_;
     std::unique_ptr<DemoService> service_;
     std::unique_ptr<QProcess> serviceProgram_;
     QString baseURL_;

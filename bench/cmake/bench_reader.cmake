@@ -16,3 +16,6 @@ tessary_benchmark(bench_reader_memory ReaderMemoryBench.cpp LINKS tessary_reader
 target_compile_definitions(tessary_reader_bench_support PRIVATE
   TESSARY_DEMO_SERVICE_PROGRAM="$<TARGET_FILE:tessary-demo-service>")
 add_dependencies(bench_reader_memory tessary-demo-service)
+# The start from the cache and the memory with 10, 50 and 200 followed sections.
+tessary_benchmark(bench_reader_sections ReaderSectionsBench.cpp LINKS tessary_reader_bench_support Qt6::Gui Qt6::Network)
+add_dependencies(bench_reader_sections tessary-demo-service)

@@ -206,8 +206,11 @@ void TSItemSource::loadCachedFeeds()
             delegate->itemSourceDidRemoveCachedFeeds(protect);
     }
 
+    // The guard stands against this program stopping while it reads: the file replaced in the
+    // system's view is what the next start reads, however this one ends, so the write does not wait
+    // for the disk (milliseconds on a busy one). The write that takes the guard down below flushes.
     defaults->setBool(kCrashGuardKey, true);
-    defaults->synchronize();
+    defaults->synchronizeWithoutFlush();
 
     Value dictionary;
     if (QFile::exists(path))

@@ -31,8 +31,10 @@
 #include <QtCore/QUrlQuery>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 using platform::Value;
 
@@ -52,6 +54,8 @@ public:
     std::shared_ptr<TSSection> sectionForCachedFeedIdentifier(
         const std::shared_ptr<TSItemSource>&, const QString& identifier) override
     {
+        if (whileReading)
+            whileReading();
         return unknown.contains(identifier) ? nullptr : TSSection::sectionWithIdentifier(identifier);
     }
     void didFinishLoadingFeed(const std::shared_ptr<TSItemSource>&, const std::shared_ptr<TSFeed>& feed,
@@ -79,6 +83,8 @@ public:
     QStringList calls;
     QSet<QString> notCached;
     QSet<QString> unknown;
+    // Run as the load asks for each stored feed's section, with the file read.
+    std::function<void()> whileReading;
 };
 
 class FakeUser : public TSCurrentUser {
@@ -480,6 +486,26 @@ TEST_F(ItemSourceTest, CrashedOrFirstLoadOfAVersionStartsWithoutTheFile)
         EXPECT_FALSE(defaults->boolForKey(TSItemSource::kCrashGuardKey));
         defaults->removeObjectForKey(key);
     }
+}
+
+// The guard is in the settings file while the load reads, where a start after a crash finds it:
+// a second store on the file reads it up then, and down once the load's writes are done.
+TEST_F(ItemSourceTest, TheCrashGuardIsInTheSettingsFileWhileTheLoadReads)
+{
+    const Value contents = Value::Dictionary { { "A",
+        Value::Dictionary { { "items", Value::Array { itemDictionary("A-1") }.build() } } } };
+    ASSERT_TRUE(
+        platform::writeFileAtomically(TSItemSource::cachedFeedsPath(), platform::JSON::write(contents)));
+    ASSERT_TRUE(defaults->synchronize()); // the file exists before the load, as after any launch
+    auto onDisk = [this] {
+        return platform::UserDefaults(defaults->filePath()).boolForKey(TSItemSource::kCrashGuardKey);
+    };
+    std::optional<bool> upWhileReading;
+    delegate->whileReading = [&] { upWhileReading = onDisk(); };
+    source->loadCachedFeeds();
+    delegate->whileReading = nullptr;
+    EXPECT_EQ(upWhileReading, std::optional<bool>(true));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !onDisk(); }));
 }
 
 TEST_F(ItemSourceTest, SavedContentsKeepTheDelegatesChoiceAndEveryWritableItem)

@@ -6,13 +6,70 @@
 #include <QtCore/QSaveFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* errorMessage)
+namespace {
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    qsizetype written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + written, static_cast<size_t>(data.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
+// The temporary file and the rename without the device's flush, which QSaveFile always asks for.
+// Only for a regular file that exists (not a link, which QSaveFile follows): its mode is kept.
+bool writeFileReplacingInSystem(
+    const QString& path, const QByteArray& data, mode_t mode, QString* errorMessage)
+{
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    auto fail = [&](const char* what) {
+        if (errorMessage)
+            *errorMessage
+                = QStringLiteral("%1 %2: %3")
+                      .arg(QString::fromLatin1(what), path, QString::fromLocal8Bit(::strerror(errno)));
+        return false;
+    };
+    if (fd < 0)
+        return fail("cannot create a temporary file beside");
+    // mkostemp makes the file for its owner alone; the replaced file's mode is given back to it.
+    const bool wrote = writeAll(fd, data) && ::fchmod(fd, mode) == 0;
+    const int writeError = wrote ? 0 : errno;
+    const bool closed = ::close(fd) == 0;
+    if (!wrote || !closed) {
+        if (!wrote)
+            errno = writeError;
+        const bool failed = fail("cannot write");
+        ::unlink(temporary.constData());
+        return failed;
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const bool failed = fail("cannot replace");
+        ::unlink(temporary.constData());
+        return failed;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* errorMessage, WriteReach reach)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
@@ -20,6 +77,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
             *errorMessage = QStringLiteral("cannot create folder %1").arg(info.absolutePath());
         return false;
     }
+    // A new file is made through QSaveFile, which gives it the mode the process's mask allows.
+    struct stat existing { };
+    if (reach == WriteReach::System && ::lstat(QFile::encodeName(path).constData(), &existing) == 0
+        && S_ISREG(existing.st_mode))
+        return writeFileReplacingInSystem(path, data, existing.st_mode & 07777, errorMessage);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (errorMessage)

@@ -398,7 +398,7 @@ public:
 
     bool failed() const { return failed_; }
 
-    Value build(simdjson::ondemand::value v, int depth)
+    Value build(simdjson::ondemand::value& v, int depth)
     {
         using T = simdjson::ondemand::json_type;
         T type;
@@ -640,14 +640,13 @@ private:
     // reader reads right.
     static constexpr std::size_t kShortNumberLength = 17;
 
-    Value buildArray(simdjson::ondemand::array a, int depth)
+    Value buildArray(simdjson::ondemand::array& a, int depth)
     {
         const std::size_t base = elements_.size();
-        for (auto element : a) {
-            simdjson::ondemand::value v;
-            if (std::move(element).get(v))
+        for (auto&& element : a) {
+            if (element.error())
                 return fail();
-            Value built = build(v, depth);
+            Value built = build(element.value_unsafe(), depth);
             if (failed_)
                 return Value();
             elements_.push_back(std::move(built));
@@ -657,7 +656,7 @@ private:
         return array;
     }
 
-    Value buildObject(simdjson::ondemand::object o, int depth)
+    Value buildObject(simdjson::ondemand::object& o, int depth)
     {
         const std::uint32_t stamp = keys_.nextStamp();
         // The entries go straight into the object's own vector, reserved at the size of the last
@@ -668,11 +667,13 @@ private:
         // Each key first guesses that it is the one that followed the key before it last time:
         // objects of one kind repeat their keys in the same order.
         std::uint32_t previous = InternTable::kNone;
-        for (auto result : o) {
-            simdjson::ondemand::field field;
-            std::string_view key;
-            if (std::move(result).get(field))
+        for (auto&& result : o) {
+            // Read where the iteration made it: a copy of the field would read its parts back whole
+            // just after they were written one by one, which waits for every store before them.
+            if (result.error())
                 return fail();
+            simdjson::ondemand::field& field = result.value_unsafe();
+            std::string_view key;
             if (!plainString(field.key().raw(), key) && field.unescaped_key().get(key))
                 return fail();
             std::uint32_t id;

@@ -462,7 +462,12 @@ bool UserDefaults::synchronize()
     return writeIfDirty(false);
 }
 
-bool UserDefaults::writeIfDirty(bool onlyIfFolderExists)
+bool UserDefaults::synchronizeWithoutFlush()
+{
+    return writeIfDirty(false, WriteReach::System);
+}
+
+bool UserDefaults::writeIfDirty(bool onlyIfFolderExists, WriteReach reach)
 {
     if (!isConfigured())
         return true;
@@ -480,7 +485,7 @@ bool UserDefaults::writeIfDirty(bool onlyIfFolderExists)
         return false;
     QString error;
     const QByteArray data = PropertyList::write(snapshot, PropertyList::Format::Binary, &error);
-    if (data.isEmpty() || !writeFileAtomically(filePath_, data, &error)) {
+    if (data.isEmpty() || !writeFileAtomically(filePath_, data, &error, reach)) {
         qWarning("UserDefaults: cannot write %s: %s", qUtf8Printable(filePath_), qUtf8Printable(error));
         std::scoped_lock lock(mutex_);
         dirty_ = true;

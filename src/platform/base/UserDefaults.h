@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/FileIO.h"
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/base/Value.h"
@@ -92,6 +93,11 @@ public:
     // Writes the stored values now when they changed since the last write. False when writing
     // failed (the values stay in memory and are tried again at the next write).
     bool synchronize();
+    // Like synchronize(), without waiting for the storage device to flush: the file is replaced in
+    // the system's view, which any later start of the program reads, however this one ends. For a
+    // value that must be written before something that might stop the program; the next write of a
+    // change through synchronize() takes it to the device.
+    bool synchronizeWithoutFlush();
 
 private:
     // standard()'s store made or found under the shared stores' lock.
@@ -101,7 +107,7 @@ private:
     // Under the lock: what the values say now, for every thread's kept answers to forget.
     void forgetAnswers();
     Value lockedObjectForKey(const QString& key) const;
-    bool writeIfDirty(bool onlyIfFolderExists);
+    bool writeIfDirty(bool onlyIfFolderExists, WriteReach reach = WriteReach::Device);
 
     const QString filePath_;
     const std::uint64_t id_;

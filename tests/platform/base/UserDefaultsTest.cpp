@@ -2,6 +2,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -179,6 +181,29 @@ TEST_F(UserDefaultsTest, ValuesPersistAcrossTwoStoresOnOneFile)
     store->removeObjectForKey("Host");
     store.reset(); // destruction writes what is pending
     EXPECT_FALSE(open()->objectForKey("Host").isValid());
+}
+
+// A write that does not wait for the device: a first write makes the file, later ones replace it
+// keeping its mode, and a second store on the file reads each.
+TEST_F(UserDefaultsTest, WritesWithoutFlushReplaceTheFileKeepingItsMode)
+{
+    auto store = open();
+    store->setBool("ItemSourceDidCrashLoadingCachedItems", true);
+    ASSERT_TRUE(store->synchronizeWithoutFlush());
+    EXPECT_TRUE(open()->boolForKey("ItemSourceDidCrashLoadingCachedItems"));
+
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path(), mode));
+    store->setBool("ItemSourceDidCrashLoadingCachedItems", false);
+    store->setObject("Host", "example.test");
+    ASSERT_TRUE(store->synchronizeWithoutFlush());
+    auto reader = open();
+    EXPECT_FALSE(reader->boolForKey("ItemSourceDidCrashLoadingCachedItems"));
+    EXPECT_EQ(reader->stringForKey("Host"), "example.test");
+    const auto ownerGroupOther = QFileDevice::Permissions(0x7077);
+    EXPECT_EQ(QFile::permissions(path()) & ownerGroupOther, mode);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "store.plist" });
 }
 
 TEST_F(UserDefaultsTest, UnwrittenValuesReachDiskWhenTheApplicationLeaves)

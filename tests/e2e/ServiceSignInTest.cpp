@@ -112,6 +112,8 @@ protected:
         const platform::URL allow = showServedPage();
         ASSERT_EQ(allow.scheme(), QStringLiteral("tessary")) << "the page leads back to the reader";
         engine->lastPage()->navigate(allow);
+        // The token's exchange is a real round-trip to the loopback service.
+        testsupport::pumpUntil([&] { return twitterAccount() != nullptr; });
         run(1);
         EXPECT_FALSE(root()->presentedViewController()) << "the sheet goes once the account is in";
         ASSERT_TRUE(twitterAccount());
@@ -119,6 +121,7 @@ protected:
 
         // Signing out forgets it.
         TSUser::currentUser()->signOutAccount(twitterAccount(), true);
+        testsupport::pumpUntil([&] { return twitterAccount() == nullptr; });
         run(0.5);
         EXPECT_FALSE(twitterAccount());
 
@@ -132,7 +135,7 @@ protected:
         const platform::URL refusal = showServedPage();
         ASSERT_EQ(refusal.scheme(), QStringLiteral("tessary"));
         engine->lastPage()->navigate(refusal);
-        testsupport::pumpEvents();
+        testsupport::pumpUntil([] { return !platform::AlertView::visibleAlerts().empty(); });
         ASSERT_TRUE(sheet->isBeingPresented()) << "the refusal came while the sheet slid in";
         EXPECT_FALSE(platform::AlertView::visibleAlerts().empty()) << "the person hears of it at once";
         run(1);
@@ -148,6 +151,7 @@ protected:
         const platform::URL again = showServedPage();
         ASSERT_EQ(again.scheme(), QStringLiteral("tessary"));
         engine->lastPage()->navigate(again);
+        testsupport::pumpUntil([&] { return twitterAccount() != nullptr; });
         run(1);
         EXPECT_FALSE(root()->presentedViewController());
         EXPECT_TRUE(twitterAccount());
@@ -180,6 +184,7 @@ TEST_F(ServiceSignIn, TheReadLaterServiceWithoutItsApplicationSignsInOnItsPage)
     const platform::URL allow = showServedPage();
     ASSERT_EQ(allow.scheme(), QStringLiteral("tessary"));
     engine->lastPage()->navigate(allow);
+    testsupport::pumpUntil([] { return !TSUser::currentUser()->readLaterAccounts().empty(); });
     run(1);
     EXPECT_FALSE(root()->presentedViewController());
     EXPECT_FALSE(TSUser::currentUser()->readLaterAccounts().empty());

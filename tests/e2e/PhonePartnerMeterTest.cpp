@@ -216,6 +216,7 @@ TEST_F(PhonePartnerMeter, TheStoryPastTheAllowanceMeetsTheRoadblockInsteadOfItsP
     ASSERT_TRUE(past->roadblockView());
     EXPECT_EQ(past->roadblockView()->frame(), past->bounds());
     EXPECT_FALSE(past->socialToolbar()->showSocialButtonView()) << "nothing to like or share behind it";
+    EXPECT_EQ(past->socialToolbar()->buttonStyle(), 0u) << "the close button shows dark on the light veil";
     EXPECT_EQ(roadblockExits(QStringLiteral("cancel")), 0);
 
     // Going back from it is its way out.

@@ -113,7 +113,9 @@ public:
     QString usageV1WebViewInteractionContentType() const override;
     QString usageV2WebViewInteractionContentType() const override;
     platform::Color socialToolbarBackgroundColor() const override;
-    bool socialToolbarUseDarkButtonColor() const override { return !shouldShowRoadblockView(); }
+    // The bar's buttons stay dark over the roadblock too: its veil is light, and white buttons on it,
+    // the close button among them, could not be seen.
+    bool socialToolbarUseDarkButtonColor() const override { return true; }
     bool shouldShowToolbarSocialButtons() const override { return !shouldShowRoadblockView(); }
     bool shouldShowToolbarDividerLine() const override { return !isLeafbook() && !shouldShowSignInView(); }
     bool shouldUseTranslucentSocialToolbar() const override { return isScrollingContent(); }

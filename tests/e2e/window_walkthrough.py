@@ -10,7 +10,8 @@ sheet, a window at rest that composes nothing, and the contents' gear opening th
 
 With --phone the reader runs in its phone form: the welcome cover swiped up, the interests' Next
 button to the sign-up form and the welcome lightbox, the contents, a tile opening its section's
-timeline, and Escape and the back button each back to the contents.
+timeline, its first story opened with its page drawn and Escape back to the timeline, and Escape
+and the back button each back to the contents.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
@@ -326,6 +327,18 @@ def walk_phone(probe, desktop, pid):
             break
     probe.wait_while("find Cover Stories", "top ", "the Culture tile opens its timeline over the contents")
     log("opened the Culture timeline")
+    # Its first story opens with a tap on its box, and the story's own page draws in the detail;
+    # Escape goes back to the timeline.
+    story = "Street murals transform a grey underpass"
+    box = probe.wait_for(f"find {story}", "top ", "the Culture timeline shows its first story")
+    middle = f"at {wx + ww // 2} {wy + wh * 60 // 100}"
+    tap_until(probe, desktop, box, middle, f"web page {story}", "the open story shows its own page")
+    log("the story's page draws in its detail")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer(f"find {story}", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for(f"find {story}", "top ", "Escape returns from the story to its timeline")
     # Escape closes the timeline (a key that comes while the first visit's flip hint holds the
     # touches back is not taken); the back button at the top left of its header does too.
     for _ in range(3):

@@ -1,7 +1,7 @@
 #include "pad/items/TSEndCardPageView.h"
 
 #include "items/TSFeedFailureText.h"
-#include "pad/items/TSNoSharedArticlesEndCardView.h"
+#include "items/TSNoSharedArticlesEndCardView.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/MaskImageUtility.h"

@@ -1,6 +1,8 @@
 #include "phone/shell/TSNanoDetailPostView.h"
 
 #include "ads/TSMeterRoadblockView.h"
+#include "foundation/ImageUtility.h"
+#include "foundation/ScrollViewUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -9,15 +11,28 @@
 #include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
 #include "items/TSLeafbookPageCalls.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSPost.h"
 #include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/Timer.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/WebView.h"
 #include "ui/TSProgressView.h"
 #include "user/TSServiceManager.h"
 #include "user/TSSubscriptionServiceController.h"
 #include "web/TSWebContainerView.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,6 +61,10 @@ TSNanoDetailPostView::TSNanoDetailPostView(const platform::Rect& frame)
 
 TSNanoDetailPostView::~TSNanoDetailPostView()
 {
+    if (tapRecognizer_)
+        tapRecognizer_->setDelegate(nullptr);
+    if (panRecognizer_)
+        panRecognizer_->setDelegate(nullptr);
     if (webView_)
         webView_->setDelegate(nullptr);
     if (progressView_)
@@ -109,17 +128,27 @@ bool TSNanoDetailPostView::shouldShowSocialToolbarForPageIndex(std::uint32_t ind
     return found == socialBarStyles_.end() || found->second != kNanoDetailSocialBarHidden;
 }
 
+float TSNanoDetailPostView::toolbarBottom() const
+{
+    return socialToolbar() ? socialToolbar()->frame().maxY() - bounds().origin.y : 0;
+}
+
 platform::Rect TSNanoDetailPostView::webViewFrame() const
 {
+    const platform::Rect b = bounds();
+    const bool signInDue = shouldShowSignInView();
     // The content runs under the toolbar: the leafbook lays its own pages out around it, and the
-    // scrolling text starts below the translucent bar through its top inset. Under a sign-in prompt
-    // the page starts below the prompt.
-    if (signInView_ && !signInView_->isHidden()) {
-        const platform::Rect b = bounds();
-        const float top = signInView_->frame().maxY();
-        return platform::Rect(b.origin.x, top, b.size.width, b.size.height);
-    }
-    return bounds();
+    // scrolling text starts below the translucent bar through its top inset.
+    if ((isLeafbook() || shouldUseTranslucentSocialToolbar()) && !signInDue)
+        return b;
+    if (!isScrollingContent())
+        return b;
+    const float top = toolbarBottom();
+    platform::Rect frame(b.origin.x, b.origin.y + top, b.size.width, b.size.height - top);
+    // Unfocused, the page starts under the prompt and runs past the bottom.
+    if (!isWebViewFocused())
+        frame.origin.y = signInDue && signInView_ ? signInView_->frame().maxY() : top;
+    return frame;
 }
 
 QString TSNanoDetailPostView::usageV1WebViewInteractionContentType() const
@@ -165,19 +194,21 @@ QString TSNanoDetailPostView::articleMarkupStatement(const QString& markup)
 
 void TSNanoDetailPostView::layoutContentViews()
 {
+    installFocusRecognizers();
     layoutSignInView();
     layoutWebView();
-    layoutRoadblockView();
     if (shouldShowLoadingProgress())
         showProgressIfNeeded();
     else
         stopShowingProgress(false);
+    layoutRoadblockView();
 }
 
 void TSNanoDetailPostView::layoutWebView()
 {
     if (!shouldShowWebView()) {
         unloadWebView();
+        layoutWebShadow();
         return;
     }
     const auto article = post();
@@ -214,7 +245,10 @@ void TSNanoDetailPostView::layoutWebView()
     if (shouldUseTranslucentSocialToolbar() && socialToolbar())
         webView_->setTopContentInset(socialToolbar()->frame().maxY() - bounds().origin.y);
     webView_->setFrame(webViewFrame());
-    webView_->setAlpha(1);
+    webView_->setAlpha(webViewAlpha());
+    layoutWebShadow();
+    if (webShadowView_)
+        bringSubviewToFront(webShadowView_.get());
 }
 
 void TSNanoDetailPostView::layoutSignInView()
@@ -309,6 +343,195 @@ void TSNanoDetailPostView::markWebViewLoaded()
     setNeedsSnapshot(this);
     webViewHasLoaded_ = true;
     stopShowingProgress(false);
+}
+
+// --- Focus ----------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kNanoDetailFocusSidewaysCancel = 30;
+constexpr float kNanoDetailFocusDragDistance = 10;
+constexpr double kNanoDetailFocusSettleDelay = 5;
+
+bool nanoDetailIsInsideTextView(const platform::View* view)
+{
+    for (auto* v = view; v; v = v->superview())
+        if (dynamic_cast<const platform::TextView*>(v))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TSNanoDetailPostView::installFocusRecognizers()
+{
+    if (tapRecognizer_)
+        return;
+    const auto self = std::static_pointer_cast<TSNanoDetailPostView>(sharedFrom(this));
+    handle(platform::GestureAction { "handleTap:" },
+        [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
+    handle(platform::GestureAction { "handlePan:" },
+        [this](platform::GestureRecognizer& recognizer) { handlePan(recognizer); });
+    tapRecognizer_ = std::make_shared<platform::TapGestureRecognizer>();
+    tapRecognizer_->addTarget(self, platform::GestureAction { "handleTap:" });
+    tapRecognizer_->setDelegate(std::static_pointer_cast<platform::GestureRecognizerDelegate>(self));
+    addGestureRecognizer(tapRecognizer_);
+    panRecognizer_ = std::make_shared<platform::PanGestureRecognizer>();
+    panRecognizer_->addTarget(self, platform::GestureAction { "handlePan:" });
+    panRecognizer_->setDelegate(std::static_pointer_cast<platform::GestureRecognizerDelegate>(self));
+    addGestureRecognizer(panRecognizer_);
+}
+
+bool TSNanoDetailPostView::shouldReceiveTouch(
+    platform::GestureRecognizer& recognizer, const platform::Touch& touch)
+{
+    const auto touched = touch.view();
+    const platform::View* v = touched.get();
+    if (v
+        && (v->isExclusiveTouch() || dynamic_cast<const platform::Control*>(v)
+            || nanoDetailIsInsideTextView(v)))
+        return false;
+    const bool onPage = webView_ && webView_->frame().contains(touch.locationInView(this));
+    if (&recognizer == panRecognizer_.get())
+        return canFocusWebView() && onPage;
+    if (&recognizer == tapRecognizer_.get())
+        return shouldFocusWebView() && onPage;
+    return false;
+}
+
+bool TSNanoDetailPostView::shouldRecognizeSimultaneouslyWithGestureRecognizer(
+    platform::GestureRecognizer& mine, platform::GestureRecognizer& other)
+{
+    if (dynamic_cast<TSLabel*>(other.view()))
+        return false;
+    if (&mine == tapRecognizer_.get() && &other == panRecognizer_.get() && !isWebViewFocused())
+        return false;
+    return true;
+}
+
+void TSNanoDetailPostView::handleTap(platform::GestureRecognizer& recognizer)
+{
+    if (recognizer.state() != platform::GestureRecognizerState::Ended || isWebViewFocused() || !webView_)
+        return;
+    if (webView_->frame().contains(recognizer.locationInView(this)))
+        setWebViewFocused(true, true);
+}
+
+void TSNanoDetailPostView::handlePan(platform::GestureRecognizer& recognizer)
+{
+    auto& pan = static_cast<platform::PanGestureRecognizer&>(recognizer);
+    const platform::Point t = pan.translationInView(this);
+    // A sideways drag is the detail's flip: the focus gives it up.
+    if (std::fabs(t.x) > kNanoDetailFocusSidewaysCancel) {
+        if (pan.isEnabled()) {
+            pan.setEnabled(false);
+            pan.setEnabled(true);
+        }
+        return;
+    }
+    const auto state = pan.state();
+    if (!webView_
+        || (state != platform::GestureRecognizerState::Began
+            && state != platform::GestureRecognizerState::Changed))
+        return;
+    const platform::Point p = pan.locationInView(this);
+    if (!webView_->frame().contains(platform::Point(p.x - t.x, p.y - t.y)))
+        return;
+    const float speed = std::fabs(pan.velocityInView(this).y);
+    const double duration = std::clamp(speed > 0 ? webView_->frame().origin.y / speed : 0.8, 0.3, 0.8);
+    if (isWebViewFocused()) {
+        const auto page = webView_->webView();
+        if (t.y > kNanoDetailFocusDragDistance
+            && !ts_canScrollInDirection(page ? page->scrollView().get() : nullptr, TSScrollDirectionUp))
+            setWebViewFocused(false, duration);
+    } else if (t.y < -kNanoDetailFocusDragDistance) {
+        TS_LOG_VERBOSE(platform::format(
+            "Focusing web view, translation=%@", QStringLiteral("{%1, %2}").arg(t.x).arg(t.y)));
+        setWebViewFocused(true, duration);
+    }
+}
+
+void TSNanoDetailPostView::setWebViewFocused(bool focused, double duration)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (focused == webViewFocused_)
+        return;
+    webViewFocused_ = focused;
+    if (!focused && webView_)
+        webView_->endEditing(true);
+    if (duration <= 0) {
+        resetLastLayoutSize();
+        setNeedsLayout();
+        setNeedsSnapshot(this);
+        return;
+    }
+    isAnimatingWebViewFocused_ = true;
+    const auto weak = std::weak_ptr<TSNanoDetailPostView>(
+        std::static_pointer_cast<TSNanoDetailPostView>(sharedFrom(this)));
+    platform::View::animate(
+        duration, 0, platform::ViewAnimationOptionBeginFromCurrentState,
+        [this] {
+            resetLastLayoutSize();
+            setNeedsLayout();
+            layoutIfNeeded();
+        },
+        // An interrupted slide has ended too: were it left marked, the page's links would stay held.
+        [weak](bool) {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            self->focusSettleTimer_
+                = platform::RunLoop::main().scheduleTimer(kNanoDetailFocusSettleDelay, false, [weak] {
+                      if (const auto view = weak.lock()) {
+                          view->isAnimatingWebViewFocused_ = false;
+                          view->focusSettleTimer_.reset();
+                      }
+                  });
+        });
+}
+
+void TSNanoDetailPostView::layoutWebShadow()
+{
+    const bool visible = webView_ && !isWebViewFocused();
+    if (visible && !webShadowView_) {
+        platform::View::performWithoutAnimation([this] {
+            webShadowView_ = platform::View::create();
+            webShadowView_->setOpaque(false);
+            webShadowView_->setBackgroundColor(platform::Color::clear());
+            webShadowView_->setUserInteractionEnabled(false);
+            const auto end = ts_imageNamed(QStringLiteral("web-shadow-end.png"));
+            const auto stretchableEnd = end ? end->resizable(platform::EdgeInsets { 0, 1, 0, 1 }) : nullptr;
+            webShadowLeftEndView_ = platform::ImageView::createWithImage(stretchableEnd);
+            webShadowRightEndView_ = platform::ImageView::createWithImage(stretchableEnd);
+            webShadowMiddleView_ = platform::ImageView::createWithImage(
+                ts_imageNamed(QStringLiteral("web-shadow-middle-dark.png")));
+            webShadowView_->addSubview(webShadowLeftEndView_);
+            webShadowView_->addSubview(webShadowMiddleView_);
+            webShadowView_->addSubview(webShadowRightEndView_);
+            addSubview(webShadowView_);
+        });
+    }
+    if (!webShadowView_)
+        return;
+    webShadowView_->setAlpha(visible ? 1 : 0);
+    const platform::Rect strip = webView_ ? webView_->frame() : webShadowView_->frame();
+    webShadowView_->setFrame(strip);
+    const auto middle = webShadowMiddleView_->image();
+    const auto end = webShadowLeftEndView_->image();
+    const float middleWidth = middle ? middle->size().width : 0;
+    const float middleHeight = middle ? middle->size().height : 0;
+    const float endHeight = end ? end->size().height : 0;
+    const float width = strip.size.width;
+    platform::View::performWithoutAnimation([&] {
+        const float leftWidth = std::floor((width - middleWidth) * 0.5f);
+        webShadowLeftEndView_->setFrame(platform::Rect(0, 0, leftWidth, endHeight));
+        webShadowMiddleView_->setFrame(platform::Rect(leftWidth, 0, middleWidth, middleHeight));
+        const float rightX = leftWidth + middleWidth;
+        webShadowRightEndView_->setFrame(platform::Rect(rightX, 0, width - rightX, endHeight));
+        platform::Rect frame = webShadowView_->frame();
+        frame.size.height = std::max(endHeight, middleHeight);
+        webShadowView_->setFrame(frame);
+    });
 }
 
 // --- Inner pages ----------------------------------------------------------------------------------------
@@ -420,7 +643,9 @@ void TSNanoDetailPostView::webContainerViewDidTapNavigateToURL(TSWebContainerVie
         ts_onResponderChain(this, kTSDisplayShoppingCartWithURL, url, item());
         return;
     }
-    ts_onResponderChain(this, kTSDisplayWebViewWithURL, url);
+    // A page still under the sign-in prompt, or sliding to its place, opens nothing.
+    if (allowEmbeddedWebViewNavigation())
+        ts_onResponderChain(this, kTSDisplayWebViewWithURL, url);
 }
 
 void TSNanoDetailPostView::webContainerViewDidTapNavigateInlineToURL(

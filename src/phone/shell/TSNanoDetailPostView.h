@@ -4,6 +4,7 @@
 
 #include "ads/TSSignInPromptView.h"
 #include "platform/base/Action.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "web/TSWebContainerViewDelegate.h"
 
 #include <cstdint>
@@ -14,6 +15,12 @@ class TSMeterRoadblockView;
 class TSPost;
 class TSProgressView;
 class TSWebContainerView;
+namespace platform {
+class ImageView;
+class PanGestureRecognizer;
+class TapGestureRecognizer;
+class Timer;
+} // namespace platform
 
 // What the post view asks of the detail that shows it, up the responder chain: a linked page, some
 // HTML full screen (the common displayFullscreenHTML:), a video full screen.
@@ -27,14 +34,18 @@ inline constexpr platform::Action<void(platform::URL)> kTSNanoDetailDisplayFullS
 // its feed text rendered into the article template (scrolling), or its web page itself (scrolling).
 // A loading toast shows until the page is ready. For a partner's article, past its allowance the
 // partner's roadblock covers the view instead of the page, and the partner's sign-in prompt may sit
-// under the toolbar above an excerpt. The view reports page counts, pictures gone stale,
-// the first page ready, a failure of the page's own address, and inline navigation to the detail.
+// under the toolbar above an excerpt. While that prompt shows, the page below it is unfocused: half
+// seen under a shadow strip, its links and app redirections held; a tap on it or an upward drag
+// focuses it (it slides up over the prompt), and a downward drag from its top unfocuses it again.
+// The view reports page counts, pictures gone stale, the first page ready, a failure of the page's own
+// address, and inline navigation to the detail.
 //
 // Whatever the article's markup holds, the page gets it as a JSON string literal: a quote or a line
 // separator in the server's text cannot end the literal and run as script. Main thread.
 class TSNanoDetailPostView : public TSNanoDetailItemView,
                              public TSWebContainerViewDelegate,
-                             public TSSignInPromptViewDelegate {
+                             public TSSignInPromptViewDelegate,
+                             public platform::GestureRecognizerDelegate {
 public:
     static std::shared_ptr<TSNanoDetailPostView> create(const platform::Rect& frame);
     explicit TSNanoDetailPostView(const platform::Rect& frame = platform::Rect());
@@ -72,6 +83,24 @@ public:
     bool shouldShowSocialToolbarForPageIndex(std::uint32_t index) const;
     platform::Rect webViewFrame() const;
 
+    // --- Focus: only a page under the sign-in prompt can be unfocused ------------------------------------
+    bool canFocusWebView() const { return shouldShowSignInView(); }
+    bool isWebViewFocused() const { return canFocusWebView() ? webViewFocused_ : true; }
+    bool shouldFocusWebView() const { return !isWebViewFocused(); }
+    bool isAnimatingWebViewFocused() const { return isAnimatingWebViewFocused_; }
+    float webViewAlpha() const { return isWebViewFocused() ? 1.0f : 0.5f; }
+    bool allowEmbeddedWebViewNavigation() const { return isWebViewFocused() && !isAnimatingWebViewFocused_; }
+    void setWebViewFocused(bool focused, bool animated) { setWebViewFocused(focused, animated ? 0.4 : 0.0); }
+    void setWebViewFocused(bool focused, double duration);
+    const std::shared_ptr<platform::View>& webShadowView() const { return webShadowView_; }
+    const std::shared_ptr<platform::TapGestureRecognizer>& tapRecognizer() const { return tapRecognizer_; }
+    const std::shared_ptr<platform::PanGestureRecognizer>& panRecognizer() const { return panRecognizer_; }
+    void handleTap(platform::GestureRecognizer& recognizer);
+    void handlePan(platform::GestureRecognizer& recognizer);
+    bool shouldReceiveTouch(platform::GestureRecognizer& recognizer, const platform::Touch& touch) override;
+    bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
+        platform::GestureRecognizer& mine, platform::GestureRecognizer& other) override;
+
     // --- The detail item view's answers -----------------------------------------------------------------
     bool canFlip() const override { return isLeafbook(); }
     std::shared_ptr<platform::Image> shareByEmailImage() override;
@@ -84,6 +113,10 @@ public:
     QString usageV1WebViewInteractionContentType() const override;
     QString usageV2WebViewInteractionContentType() const override;
     platform::Color socialToolbarBackgroundColor() const override;
+    // The bar's buttons stay dark over the roadblock too: its veil is light, and white buttons on it,
+    // the close button among them, could not be seen.
+    bool socialToolbarUseDarkButtonColor() const override { return true; }
+    bool shouldShowToolbarSocialButtons() const override { return !shouldShowRoadblockView(); }
     bool shouldShowToolbarDividerLine() const override { return !isLeafbook() && !shouldShowSignInView(); }
     bool shouldUseTranslucentSocialToolbar() const override { return isScrollingContent(); }
 
@@ -93,7 +126,7 @@ public:
     void webContainerViewDidFailLoad(TSWebContainerView& container, const platform::ErrorPtr& error) override;
     void webContainerViewDidCompletelyFinishLoading(TSWebContainerView& container, bool success) override;
     bool webContainerViewShouldDisplayLoadingErrorMessages(TSWebContainerView&) override { return false; }
-    bool allowUIAppURLRedirection(TSWebContainerView&) override { return true; }
+    bool allowUIAppURLRedirection(TSWebContainerView&) override { return isWebViewFocused(); }
     void webContainerViewDidTapNavigateToURL(
         TSWebContainerView& container, const platform::URL& url) override;
     void webContainerViewDidTapNavigateInlineToURL(
@@ -125,6 +158,9 @@ private:
     void layoutWebView();
     void layoutSignInView();
     void layoutRoadblockView();
+    void layoutWebShadow();
+    void installFocusRecognizers();
+    float toolbarBottom() const;
     void unloadWebView();
     void showProgressIfNeeded();
     void stopShowingProgress(bool immediately);
@@ -142,4 +178,13 @@ private:
     std::shared_ptr<TSProgressView> progressView_;
     std::shared_ptr<TSSignInPromptView> signInView_;
     std::shared_ptr<TSMeterRoadblockView> roadblockView_;
+    bool webViewFocused_ = false;
+    bool isAnimatingWebViewFocused_ = false;
+    std::shared_ptr<platform::TapGestureRecognizer> tapRecognizer_;
+    std::shared_ptr<platform::PanGestureRecognizer> panRecognizer_;
+    std::shared_ptr<platform::View> webShadowView_;
+    std::shared_ptr<platform::ImageView> webShadowLeftEndView_;
+    std::shared_ptr<platform::ImageView> webShadowMiddleView_;
+    std::shared_ptr<platform::ImageView> webShadowRightEndView_;
+    std::unique_ptr<platform::Timer> focusSettleTimer_;
 };

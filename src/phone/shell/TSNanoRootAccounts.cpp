@@ -5,8 +5,12 @@
 
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
+#include "model/TSItem.h"
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
+#include "phone/shell/TSNanoDetailItemView.h"
+#include "phone/shell/TSNanoDetailViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoTOCViewController.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
@@ -73,12 +77,34 @@ TSNanoOwnAccountScreens& TSNanoRootAccounts::ownAccountScreens()
 void TSNanoRootAccounts::presentTessaryAccountSetupViewWithContextString(
     const QString& context, const QString& lightboxIdentifier)
 {
+    if (host_.isInStoreDemoMode()) {
+        host_.showInStoreInfo();
+        return;
+    }
     ownAccountScreens().presentSignUp(context, lightboxIdentifier);
 }
 
 void TSNanoRootAccounts::presentTessaryAccountLoginViewWithContextString(const QString& context)
 {
+    if (host_.isInStoreDemoMode()) {
+        host_.showInStoreInfo();
+        return;
+    }
     ownAccountScreens().presentLogin(context);
+}
+
+QString TSNanoRootAccounts::usageOriginForSignIn(const std::shared_ptr<TSAccount>& reloginAccount) const
+{
+    if (reloginAccount || host_.hasPendingSocialAction())
+        return reloginAccount ? QStringLiteral("usageSocialLoginOriginRelogin")
+                              : QStringLiteral("usageSocialLoginOriginOnDemand");
+    if (host_.isContentGuideVisible())
+        return QStringLiteral("contentGuide");
+    const auto navigation = host_.nanoNavigationController();
+    if (navigation && std::dynamic_pointer_cast<TSNanoTOCViewController>(navigation->top()))
+        return QStringLiteral("usageSocialLoginOriginTOC");
+    TS_LOG_ERROR(QStringLiteral("Account setup from unknown origin, please fix up usage."));
+    return QString();
 }
 
 void TSNanoRootAccounts::presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
@@ -86,8 +112,17 @@ void TSNanoRootAccounts::presentAccountSetupControllerWithServiceNamed(const QSt
     const QString& fromContext, const QString& lightboxIdentifier)
 {
     TS_ASSERT_MAIN_THREAD();
+    if (host_.isInStoreDemoMode()) {
+        host_.showInStoreInfo();
+        return;
+    }
+    if (serviceName == QLatin1String("tessary")) {
+        host_.showOwnAccountInContentGuide();
+        return;
+    }
+    const QString origin = fromContext.isEmpty() ? usageOriginForSignIn(reloginAccount) : fromContext;
     if (!ownAccountScreens().presentServiceSignIn(
-            serviceName, reloginAccount, facebookSettings, fromContext, lightboxIdentifier)) {
+            serviceName, reloginAccount, facebookSettings, origin, lightboxIdentifier)) {
         TS_LOG_WARNING(platform::format(QStringLiteral("No sign-in screen for the service %@"), serviceName));
         host_.clearPendingSocialAction();
     }
@@ -121,11 +156,15 @@ void TSNanoRootAccounts::accountSetupViewControllerDidFetchAccount(const ScreenP
         // Signing in again as someone else replaces the account asked about: what the stack showed
         // of the old one goes.
         if (reloginAccount && !reloginAccount->isEqual(*account)) {
+            host_.setSwappingAccounts(true);
             if (const auto navigation = host_.nanoNavigationController())
                 navigation->popToRootViewControllerAnimated(true);
             user->removeAccount(reloginAccount);
         }
         user->tryAddAccount(account);
+        host_.setSwappingAccounts(false);
+        host_.reloadSectionsForAccount(account);
+        host_.uncacheAndReloadCoverStories();
     }
     // The service's add event is logged once its section's first load says how it went.
     if (!account->serviceName().isEmpty()) {
@@ -151,10 +190,24 @@ void TSNanoRootAccounts::accountSetupViewControllerDidFetchAccount(const ScreenP
     // A new partner account's section opens, unless a social action waits for the account.
     const auto preferences = TSPreferences::sharedInstance();
     const auto service = account->serviceDescriptor();
-    if (user && service && !account->isTessaryAccount() && !reloginAccount && !host_.hasPendingSocialAction()
-        && preferences && preferences->isFirstLaunchSetupFinished() && !firstLaunchOnTop)
-        if (const auto section = user->tocSectionForIdentifier(service->identifier()))
-            host_.showSectionOfSignedInService(section);
+    if (user && !account->isTessaryAccount() && !reloginAccount && !host_.hasPendingSocialAction()
+        && preferences && preferences->isFirstLaunchSetupFinished() && !firstLaunchOnTop) {
+        // The reader met the partner's roadblock and signed in from it.
+        const auto detail = host_.topDetailViewController();
+        const auto shown = detail ? detail->selectedItemView() : nullptr;
+        if (shown && shown->isShowingRoadblockView()) {
+            auto event = TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("roadblockPage"));
+            const auto item = shown->item();
+            event->setInteractionDataValue(
+                platform::Value(item ? item->contentServiceName() : QString()), QStringLiteral("service"));
+            event->setInteractionDataValue(
+                platform::Value(QStringLiteral("signIn")), QStringLiteral("exitPath"));
+            host_.addUsageEvent(event);
+        }
+        if (service)
+            if (const auto section = user->tocSectionForIdentifier(service->identifier()))
+                host_.showSectionOfSignedInService(section);
+    }
     if (!successToastMessage.isEmpty())
         host_.showSignInSuccessToast(successToastMessage, successToastDuration);
 }

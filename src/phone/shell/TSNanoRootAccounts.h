@@ -51,6 +51,9 @@ public:
     void tessaryAccountSignUpViewControllerDidFinish(const ScreenPtr& signUp, bool didCreateNewUser);
 
 private:
+    // What the sign-in is counted as coming from when its caller said nothing.
+    QString usageOriginForSignIn(const std::shared_ptr<TSAccount>& reloginAccount) const;
+
     TSNanoRootAccountsHost& host_;
     std::shared_ptr<TSNanoOwnAccountScreens> ownAccountScreens_;
 };

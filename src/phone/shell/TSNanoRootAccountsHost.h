@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class TSAccount;
+class TSUsageEvent;
 class TSUsageEventV1;
 namespace platform {
 class ViewController;
@@ -47,4 +49,19 @@ public:
     virtual void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser) = 0;
     // After a sign-in to a service, its section, from wherever the person is.
     virtual void showSectionOfSignedInService(const std::shared_ptr<TSSection>& section) = 0;
+    virtual void addUsageEvent(const std::shared_ptr<TSUsageEvent>& event) = 0;
+    // The feeds that a new account changes are fetched again: its service's sections, the cover stories.
+    virtual void reloadSectionsForAccount(const std::shared_ptr<TSAccount>& account) = 0;
+    virtual void uncacheAndReloadCoverStories() = 0;
+    // Between dropping the account signed in again as someone else and adding the new one; the
+    // sign-out's answers read it.
+    virtual void setSwappingAccounts(bool swapping) = 0;
+
+    // --- Where a sign-in is asked from ------------------------------------------------------------------
+    // A shop's demonstration device signs in to nothing: it shows what the reader is instead.
+    virtual bool isInStoreDemoMode() const = 0;
+    virtual void showInStoreInfo() = 0;
+    // The service's own account lives in the guide's profile entry.
+    virtual void showOwnAccountInContentGuide() = 0;
+    virtual bool isContentGuideVisible() const = 0;
 };

@@ -21,6 +21,7 @@
 #include "user/TSAccount.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
+#include "user/TSSubscriptionServiceController.h"
 #include "user/TSUser.h"
 
 namespace {
@@ -126,6 +127,39 @@ void TSNanoRootUserChanges::userDidRemoveSections(const platform::Notification& 
     updateContentsSections();
 }
 
+void TSNanoRootUserChanges::reloadSectionsForAccount(const std::shared_ptr<TSAccount>& account)
+{
+    if (!account)
+        return;
+    const QString service = account->serviceName();
+    std::vector<std::shared_ptr<TSSection>> sections;
+    if (const auto user = TSUser::currentUser())
+        if (auto own = user->tocSectionForIdentifier(service))
+            sections.push_back(own);
+    const auto source = host_.itemSource();
+    if (source)
+        for (const auto& known : source->knownSections())
+            if (known && known->serviceName() == service)
+                sections.push_back(known);
+    if (source)
+        source->uncacheFeedsForSections(sections);
+    if (const auto contents = host_.contentsViewController())
+        contents->loadSectionsIfNeededForSelectedAndAdjacentPages();
+}
+
+void TSNanoRootUserChanges::didSignInAccount(const std::shared_ptr<TSAccount>& account)
+{
+    if (!account)
+        return;
+    if (!account->isTessaryAccount())
+        reloadSectionsForAccount(account);
+    if (host_.isResolvingClientServerConflicts())
+        return;
+    if (const auto services = TSServiceManager::defaultManager())
+        if (const auto partner = services->subscriptionServiceControllerWithId(account->serviceName()))
+            partner->tryShowLoginLimitedAccessWarning();
+}
+
 void TSNanoRootUserChanges::didSignOutAccount(const platform::Notification& notification)
 {
     const platform::Value info = notification.userInfo();
@@ -149,6 +183,10 @@ void TSNanoRootUserChanges::didSignOutAccount(const platform::Notification& noti
                     ofService.push_back(section);
         source->uncacheFeedsForSections(ofService);
     }
+    host_.uncacheAndReloadCoverStories();
+    // An account signed in again as someone else is replaced, not given up.
+    if (swappingAccounts_)
+        return;
     auto event = TSUsageFactoryV1::configureEventForServiceNamed(
         serviceName, QStringLiteral("remove"), QStringLiteral("logout"));
     host_.addUsageEvent(event);

@@ -12,6 +12,7 @@
 class TSSection;
 
 class TSNanoRootUserChangesHost;
+class TSAccount;
 namespace platform {
 class Notification;
 }
@@ -35,6 +36,14 @@ public:
     void userDidAddSections(const platform::Notification& notification);
     void userDidRemoveSections(const platform::Notification& notification);
     void didSignOutAccount(const platform::Notification& notification);
+    // After the common root's own answer: the account's feeds fetched again, and a partner's word
+    // that the sign-in alone opens only part of its articles.
+    void didSignInAccount(const std::shared_ptr<TSAccount>& account);
+    // The feeds of the account's service, uncached; the contents load what they show again.
+    void reloadSectionsForAccount(const std::shared_ptr<TSAccount>& account);
+    // While an account signed in again as someone else is swapped, its sign-out is no removal.
+    bool isSwappingAccounts() const { return swappingAccounts_; }
+    void setSwappingAccounts(bool swapping) { swappingAccounts_ = swapping; }
     // After the common root's own answer to the reset.
     void didResetUser();
 
@@ -58,5 +67,6 @@ private:
     TSNanoRootUserChangesHost& host_;
     QString addSectionEventTriggeredBy_;
     QString removeSectionEventTriggeredBy_;
+    bool swappingAccounts_ = false;
     std::vector<platform::ObservationToken> observations_;
 };

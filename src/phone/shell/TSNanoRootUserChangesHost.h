@@ -34,6 +34,8 @@ public:
     virtual void removeServiceRequestDidFail(const platform::ErrorPtr& error) = 0;
     virtual std::shared_ptr<TSNanoTimelineViewController> lastPoppedTimelineViewController() const = 0;
     virtual void forgetLastPoppedTimelineViewController() = 0;
+    // The cover stories may hold an account's items: they are fetched again when it comes or goes.
+    virtual void uncacheAndReloadCoverStories() = 0;
 
     // --- A reset of the user ------------------------------------------------------------------------
     virtual void resetQuickSearch() = 0;

@@ -224,6 +224,7 @@ public:
     void playAudio(const platform::Value& item, bool pause) override;
     bool prefersStatusBarHidden() const override;
     void didResetUser(const platform::Notification& notification) override;
+    void didSignInAccount(const platform::Notification& notification) override;
     void settingDidChange(const platform::Notification& notification) override;
     // Back in the foreground, the cover stories at the bottom of the simple and tab interfaces
     // reload.

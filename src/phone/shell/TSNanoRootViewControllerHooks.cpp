@@ -41,6 +41,7 @@
 #include "social/TSNanoSocialCardViewController.h"
 #include "ui/TSPopoverController.h"
 #include "ui/TSStatusBarOverlay.h"
+#include "user/TSAccount.h"
 #include "user/TSUser.h"
 
 // --- What is selected and shown ----------------------------------------------------------------------
@@ -337,6 +338,13 @@ void TSNanoRootViewController::didResetUser(const platform::Notification& notifi
 {
     TSRootViewController::didResetUser(notification);
     userChanges_->didResetUser();
+}
+
+void TSNanoRootViewController::didSignInAccount(const platform::Notification& notification)
+{
+    TSRootViewController::didSignInAccount(notification);
+    userChanges_->didSignInAccount(
+        notification.userInfo().value(QStringLiteral("account")).objectAs<TSAccount>());
 }
 
 void TSNanoRootViewController::settingDidChange(const platform::Notification& notification)

@@ -13,6 +13,7 @@
 #include "TSNanoRootTOC.h"
 #include "TSNanoRootTabBar.h"
 #include "TSNanoRootUsage.h"
+#include "TSNanoRootUserChanges.h"
 #include "TSNanoRootViewController.h"
 
 #include "app/TSPendingSocialAction.h"
@@ -20,6 +21,7 @@
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootSharingFlow.h"
 #include "app/TSRootSignInFlow.h"
+#include "foundation/TSPreferences.h"
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "social/TSSocialScreensForRoot.h"
@@ -291,6 +293,36 @@ void TSNanoRootViewControllerPanelsHost::showSectionOfSignedInService(
     const std::shared_ptr<TSSection>& section)
 {
     root_.sections()->hideContentGuideAndShowSection(section);
+}
+
+void TSNanoRootViewControllerPanelsHost::reloadSectionsForAccount(const std::shared_ptr<TSAccount>& account)
+{
+    root_.userChanges()->reloadSectionsForAccount(account);
+}
+
+void TSNanoRootViewControllerPanelsHost::uncacheAndReloadCoverStories()
+{
+    root_.feedLoading()->uncacheAndReloadCoverStories();
+}
+
+void TSNanoRootViewControllerPanelsHost::setSwappingAccounts(bool swapping)
+{
+    root_.userChanges()->setSwappingAccounts(swapping);
+}
+
+bool TSNanoRootViewControllerPanelsHost::isInStoreDemoMode() const
+{
+    return TSPreferences::sharedInstance()->isInStoreDemoMode();
+}
+
+void TSNanoRootViewControllerPanelsHost::showInStoreInfo()
+{
+    root_.showInStoreInfoViewController();
+}
+
+void TSNanoRootViewControllerPanelsHost::showOwnAccountInContentGuide()
+{
+    root_.showContentGuide(QStringList { QStringLiteral("profile") }, QString());
 }
 
 void TSNanoRootViewControllerPanelsHost::finishFirstLaunchTessaryAccountStepForNewUser(bool newUser)

@@ -84,6 +84,12 @@ public:
     void didCreateTessaryAccountDuringFirstLaunch() override;
     void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser) override;
     void showSectionOfSignedInService(const std::shared_ptr<TSSection>& section) override;
+    void reloadSectionsForAccount(const std::shared_ptr<TSAccount>& account) override;
+    void uncacheAndReloadCoverStories() override;
+    void setSwappingAccounts(bool swapping) override;
+    bool isInStoreDemoMode() const override;
+    void showInStoreInfo() override;
+    void showOwnAccountInContentGuide() override;
     bool hasPendingSocialAction() const override;
     void finishWebViewUsageEventLogging() override;
     void webPageDidNavigateToURLString(const QString& urlString) override;

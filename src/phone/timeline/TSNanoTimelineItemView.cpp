@@ -618,26 +618,30 @@ void TSNanoTimelineItemView::flipTo()
     inFlipToLayout_ = true;
 }
 
-void TSNanoTimelineItemView::didTapAuthorView(platform::View*, const std::shared_ptr<TSItem>& authorItem)
+void TSNanoTimelineItemView::didTapAuthorView(
+    const std::shared_ptr<TSItem>& authorItem, const std::shared_ptr<TSItem>& socialCardItem)
 {
     if (auto logger = TSUsageLogger::sharedLogger())
         logger->logEventWithIdentifierLocally(QStringLiteral("avatarButtonTapped"));
+    // An author with a section of its own opens it; any other author's tap opens the item's social
+    // card, where who shared and said what is listed.
     if (authorItem && authorItem->authorSectionLink())
         showSectionForAuthorOfItem(authorItem);
-    else
-        singleTapGestureRecognized();
+    else if (socialCardItem)
+        ts_onResponderChain(this, kTSNanoShowSocialCardForItem, socialCardItem);
 }
 
 void TSNanoTimelineItemView::footerViewDidTapAuthorView(
     TSNanoTimelineFooterView& footer, TSAvatarView*, const std::shared_ptr<TSItem>& authorItem)
 {
-    didTapAuthorView(&footer, authorItem);
+    didTapAuthorView(authorItem, footer.item() ? footer.item() : authorItem);
 }
 
 void TSNanoTimelineItemView::attributionProfileBarDidTapAuthorView(
     TSAttributionProfileBar& bar, TSAvatarView*, const std::shared_ptr<TSItem>& authorItem)
 {
-    didTapAuthorView(&bar, authorItem);
+    const auto cardItem = bar.authorItem();
+    didTapAuthorView(authorItem, cardItem ? cardItem : authorItem);
 }
 
 void TSNanoTimelineItemView::attributionProfileBarDidTapToShowSocialCardForItem(

@@ -254,7 +254,8 @@ protected:
     std::shared_ptr<TSNanoTimelineFooterView> footerView_;
 
 private:
-    void didTapAuthorView(platform::View* containingView, const std::shared_ptr<TSItem>& authorItem);
+    void didTapAuthorView(
+        const std::shared_ptr<TSItem>& authorItem, const std::shared_ptr<TSItem>& socialCardItem);
     void setChromeAlpha(platform::View* view, bool shown);
 
     QString hiddenItemTextKey() const;

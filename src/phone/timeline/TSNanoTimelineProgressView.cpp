@@ -4,6 +4,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/ViewUtility.h"
+#include "items/TSNoSharedArticlesEndCardView.h"
 #include "platform/ui/Label.h"
 #include "ui/TSPaperButton.h"
 
@@ -51,6 +52,17 @@ void TSNanoTimelineProgressView::layoutSubviews()
     }
     if (doneButton_)
         doneButton_->setAlpha(doneButtonTitle_.isEmpty() ? 0 : 1);
+
+    if (noContentDisplayStyle_ == 1) {
+        if (!noSharedArticlesEndCardView_) {
+            noSharedArticlesEndCardView_ = std::make_shared<TSNoSharedArticlesEndCardView>();
+            noSharedArticlesEndCardView_->setBackgroundColor(backgroundColor());
+            contentView()->addSubview(noSharedArticlesEndCardView_);
+        }
+        noSharedArticlesEndCardView_->setFrame(contentView()->bounds());
+    }
+    if (noSharedArticlesEndCardView_)
+        noSharedArticlesEndCardView_->setHidden(noContentDisplayStyle_ == 0);
 
     if (noContentDisplayStyle_ == 2) {
         if (!emptyStateFlipFeedView_) {

@@ -12,6 +12,7 @@
 
 class TSFeed;
 class TSNanoTimelineProgressView;
+class TSNoSharedArticlesEndCardView;
 class TSPaperButton;
 
 class TSNanoTimelineProgressViewDelegate {
@@ -21,7 +22,8 @@ public:
 };
 
 // The cell on a timeline page without items: a status text with an optional spinner, an optional
-// action button under it, and the empty state of a section of people to follow. It shows what its
+// action button under it, the end card of an empty shared-articles section, and the empty state of
+// a section of people to follow. It shows what its
 // grid view gives it and knows nothing of the page's style.
 class TSNanoTimelineProgressView : public TSProgressTableViewCell, public TSEmptyStateDelegate {
 public:
@@ -44,12 +46,16 @@ public:
     {
         delegate_ = std::move(delegate);
     }
-    // 0 none, 2 the find-people empty state. (1, the shared-articles end card, shows the text.)
+    // 0 none, 1 the end card of an empty shared-articles section, 2 the find-people empty state.
     std::uint32_t noContentDisplayStyle() const { return noContentDisplayStyle_; }
     void setNoContentDisplayStyle(std::uint32_t style);
 
     TSPaperButton* doneButton() const { return doneButton_.get(); }
     TSEmptyStateView* emptyStateFlipFeedView() const { return emptyStateFlipFeedView_.get(); }
+    TSNoSharedArticlesEndCardView* noSharedArticlesEndCardView() const
+    {
+        return noSharedArticlesEndCardView_.get();
+    }
 
     void layoutSubviews() override;
     void buttonTappedForEmptyStateView(TSEmptyStateView& view) override;
@@ -63,4 +69,5 @@ private:
     std::uint32_t noContentDisplayStyle_ = 0;
     std::shared_ptr<TSPaperButton> doneButton_;
     std::shared_ptr<TSEmptyStateView> emptyStateFlipFeedView_;
+    std::shared_ptr<TSNoSharedArticlesEndCardView> noSharedArticlesEndCardView_;
 };

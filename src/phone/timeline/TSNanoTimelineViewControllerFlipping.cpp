@@ -11,6 +11,7 @@
 #include "TSNanoTimelineSectionPreviewPageView.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
 #include "TSNanoTimelineWebItemPageView.h"
+#include "ads/TSAd.h"
 #include "ads/TSAdManaging.h"
 #include "ads/TSAdPlacementController.h"
 
@@ -30,6 +31,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "ui/TSBoundedInteractionIgnoring.h"
 #include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageLogger.h"
@@ -109,9 +111,14 @@ std::shared_ptr<platform::View> TSNanoTimelineViewController::viewForIndex(std::
 
 TSFlipIndexSet TSNanoTimelineViewController::visibleIndexesForFlipViewController(TSFlipViewController&)
 {
+    // An ad's page can be turned to only once its picture is here for the way the screen stands.
+    const auto orientation = platform::Application::shared().statusBarOrientation();
     TSFlipIndexSet indexes;
-    for (std::int32_t i = 0; i < numberOfViews(); ++i)
-        indexes.insert(i);
+    for (std::int32_t i = 0; i < numberOfViews(); ++i) {
+        const auto ad = adFromPage(pageForViewIndex(i));
+        if (!ad || ad->isLoadedForInterfaceOrientation(orientation))
+            indexes.insert(i);
+    }
     return indexes;
 }
 

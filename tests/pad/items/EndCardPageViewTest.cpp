@@ -6,12 +6,12 @@
 
 #include <QtCore/QDir>
 
+#include "items/TSNoSharedArticlesEndCardView.h"
 #include "layout/TSEndCardPage.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "pad/items/TSEndCardPageView.h"
-#include "pad/items/TSNoSharedArticlesEndCardView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "ui/TSPaperButton.h"
 

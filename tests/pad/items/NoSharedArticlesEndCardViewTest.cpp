@@ -1,9 +1,9 @@
 #include "HeaderSummaryTestSupport.h"
 
 #include "foundation/TSPreferences.h"
+#include "items/TSNoSharedArticlesEndCardView.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
-#include "pad/items/TSNoSharedArticlesEndCardView.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/ImageView.h"

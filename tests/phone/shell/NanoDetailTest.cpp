@@ -39,6 +39,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/MemoryPasteboard.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -197,14 +198,17 @@ protected:
         FrameClockTest::TearDown();
     }
 
+    // The clock a frame at a time, each frame's animations committed as the running program does.
     void run(double seconds)
     {
         constexpr double kFrame = 1.0 / 60;
+        platform::Transaction::flush();
         testsupport::pumpEvents();
         while (seconds > 1e-9) {
             const double step = std::min(seconds, kFrame);
             advance(step);
             testsupport::pumpEvents();
+            platform::Transaction::flush();
             seconds -= step;
         }
     }
@@ -886,6 +890,115 @@ TEST_F(NanoDetailTest, PastThePartnersAllowanceTheRoadblockCoversTheStoryInstead
     EXPECT_TRUE(past->isShowingRoadblockView());
     EXPECT_EQ(past->roadblockView()->frame(), past->bounds());
     EXPECT_FALSE(past->webView()) << "the page under the roadblock is not loaded";
+}
+
+// Under the partner's sign-in prompt the page is half seen below the prompt under a shadow strip,
+// and opens no link; a tap on it focuses it (it slides up over the prompt), and a drag down from its
+// top puts it back under the prompt.
+TEST_F(NanoDetailTest, UnderThePartnersSignInPromptThePageIsUnfocusedUntilTapped)
+{
+    TSMeteredServiceController::install();
+    platform::UserDefaults::standard()->removeObjectForKey(
+        TSMeteredServiceController::meterDefaultsKey(QStringLiteral("nytimes")));
+    TSServiceManager::resetDefaultManagerForTesting();
+    struct Reset {
+        ~Reset() { TSServiceManager::resetDefaultManagerForTesting(); }
+    } reset;
+    auto post = std::make_shared<TSPost>();
+    post->setRemoteID(QStringLiteral("focus-1"));
+    post->setContentServiceName(QStringLiteral("nytimes"));
+    post->setSourceURLString(QStringLiteral("https://www.nytimes.com/focus-1"));
+    auto pageWindow = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    auto holder = platform::View::create(platform::Rect(0, 0, 320, 568));
+    QStringList displayed;
+    holder->handle(
+        kTSDisplayWebViewWithURL, [&displayed](platform::URL url) { displayed << url.absoluteString(); });
+    pageWindow->setRootView(holder);
+    pageWindow->makeKeyAndVisible();
+    setTouchedWindow(pageWindow);
+    auto view = TSNanoDetailPostView::create(platform::Rect(0, 0, 320, 568));
+    view->setItem(post);
+    holder->addSubview(view);
+    pageWindow->layoutIfNeeded();
+
+    ASSERT_TRUE(view->signInView() && !view->signInView()->isHidden());
+    ASSERT_TRUE(view->webView());
+    const float promptBottom = view->signInView()->frame().maxY();
+    const float toolbarBottom = view->socialToolbar()->frame().maxY();
+    EXPECT_FALSE(view->isWebViewFocused());
+    EXPECT_EQ(view->webView()->frame().origin.y, promptBottom) << "the page starts under the prompt";
+    EXPECT_FLOAT_EQ(view->webView()->alpha(), 0.5f);
+    ASSERT_TRUE(view->webShadowView());
+    EXPECT_FLOAT_EQ(view->webShadowView()->alpha(), 1.0f);
+    EXPECT_EQ(view->webShadowView()->frame().origin.y, promptBottom);
+    EXPECT_FALSE(view->allowUIAppURLRedirection(*view->webView()));
+    view->webContainerViewDidTapNavigateToURL(
+        *view->webView(), platform::URL(QStringLiteral("https://a.example/")));
+    EXPECT_TRUE(displayed.isEmpty()) << "an unfocused page opens no link";
+
+    tap(platform::Point(160, (promptBottom + 568) / 2));
+    run(0.6);
+    EXPECT_TRUE(view->isWebViewFocused()) << "a tap on the page focuses it";
+    EXPECT_EQ(view->webView()->frame().origin.y, toolbarBottom) << "the page slides up over the prompt";
+    EXPECT_FLOAT_EQ(view->webView()->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(view->webShadowView()->alpha(), 0.0f);
+    EXPECT_FALSE(view->allowEmbeddedWebViewNavigation()) << "still settling";
+    run(5.1);
+    EXPECT_TRUE(view->allowEmbeddedWebViewNavigation());
+    view->webContainerViewDidTapNavigateToURL(
+        *view->webView(), platform::URL(QStringLiteral("https://a.example/")));
+    EXPECT_EQ(displayed, QStringList { QStringLiteral("https://a.example/") });
+
+    drag(platform::Point(160, toolbarBottom + 40), platform::Point(160, toolbarBottom + 160));
+    run(1.0);
+    EXPECT_FALSE(view->isWebViewFocused()) << "a drag down from the page's top unfocuses it";
+    EXPECT_EQ(view->webView()->frame().origin.y, promptBottom);
+
+    setTouchedWindow(window);
+}
+
+// Signing in to the partner from its roadblock is counted as the roadblock's way out.
+TEST_F(NanoDetailTest, ASignInFromThePartnersRoadblockIsCountedAsItsWayOut)
+{
+    TSMeteredServiceController::install();
+    platform::UserDefaults::standard()->removeObjectForKey(
+        TSMeteredServiceController::meterDefaultsKey(QStringLiteral("nytimes")));
+    TSServiceManager::resetDefaultManagerForTesting();
+    struct Reset {
+        ~Reset() { TSServiceManager::resetDefaultManagerForTesting(); }
+    } reset;
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+    const auto partner = TSServiceManager::defaultManager()->subscriptionServiceControllerWithId("nytimes");
+    ASSERT_TRUE(partner);
+    for (int i = 0; i < 10; ++i) {
+        auto read = std::make_shared<TSPost>();
+        read->setRemoteID(QStringLiteral("read-%1").arg(i));
+        read->setContentServiceName(QStringLiteral("nytimes"));
+        partner->tryAddViewedItem(read, nullptr);
+    }
+    auto article = TSItemFactory::itemFromFeedDictionary(
+        Value(Value::Dictionary { { "type", "post" }, { "id", "past-1" }, { "title", "Past the meter" },
+            { "contentService", "nytimes" }, { "sourceURL", "https://www.nytimes.com/past-1" } }));
+    ASSERT_TRUE(article);
+    platform::sendUpResponderChain(root->view().get(), kTSShowSectionContainingSingleItem, article);
+    run(0.8);
+    auto shown = detail();
+    ASSERT_TRUE(shown && shown->selectedItemView());
+    ASSERT_TRUE(shown->selectedItemView()->isShowingRoadblockView()) << "the phone let a read past the meter";
+
+    auto account = std::make_shared<TSAccount>();
+    account->setServiceName("nytimes");
+    account->setUserID(QStringLiteral("partner-reader"));
+    root->accountSetupViewControllerDidFetchAccount(nullptr, account, false, QString(), 0);
+    run(0.8);
+    int signIns = 0;
+    for (const auto& event : recorded<TSUsageEventV1>(QStringLiteral("roadblockPage")))
+        if (event->interactionDataValueForKey(QStringLiteral("exitPath")).toString()
+            == QLatin1String("signIn")) {
+            ++signIns;
+            EXPECT_EQ(event->interactionDataValueForKey(QStringLiteral("service")).toString(), "nytimes");
+        }
+    EXPECT_EQ(signIns, 1);
 }
 
 // A page the article opens covers the article as a fading screen when it asks to, else it is

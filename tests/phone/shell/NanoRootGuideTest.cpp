@@ -241,11 +241,13 @@ TEST_F(NanoRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(sections[i]->identifier(), picked[i]->identifier());
     EXPECT_TRUE(usage.service->identifiers().contains(QStringLiteral("firstLaunchActivated")));
-    ASSERT_TRUE(testsupport::pumpUntil([this] { return !sectionsAsked().isEmpty(); }, 5.0));
-    // The service reads the identifiers as sent, their escapes undone.
-    for (std::size_t i : { 0, 1 })
-        EXPECT_TRUE(sectionsAsked().contains(QUrl::fromPercentEncoding(picked[i]->identifier().toUtf8())))
-            << sectionsAsked().join(QLatin1Char(' ')).toStdString();
+    // The service reads the identifiers as sent, their escapes undone. The contents ask for their
+    // sections in more than one request, in no set order: each picked one is waited for.
+    const auto wasAsked = [&](std::size_t i) {
+        return sectionsAsked().contains(QUrl::fromPercentEncoding(picked[i]->identifier().toUtf8()));
+    };
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return wasAsked(0) && wasAsked(1); }, 10.0))
+        << sectionsAsked().join(QLatin1Char(' ')).toStdString();
     testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-after-first-launch"), 2);
 }
 

@@ -602,6 +602,43 @@ TEST_F(NanoItemViewTest, AButtonInsideAnItemTakesItsOwnTouchAndTheRestOfTheItemO
     EXPECT_EQ(flipSheets, 1);
 }
 
+// A tap on the author of an item opens the author's section when there is one, and otherwise the
+// item's social card; it never opens the article.
+TEST_F(NanoItemViewTest, ATapOnTheAuthorOpensTheirSectionOrElseTheSocialCard)
+{
+    auto root = platform::View::create(platform::Rect(0, 0, 320, 568));
+    std::vector<std::shared_ptr<TSItem>> cards;
+    std::vector<std::shared_ptr<TSItem>> sections;
+    root->handle(
+        kTSNanoShowSocialCardForItem, [&cards](std::shared_ptr<TSItem> item) { cards.push_back(item); });
+    root->handle(kTSShowSectionForAuthorOfItem,
+        [&sections](std::shared_ptr<TSItem> item) { sections.push_back(item); });
+    auto post = itemViewPost(kItemViewShortTitle, kItemViewText);
+    auto view = show<TSNanoTimelinePostView>(post, { 320, 568 });
+    root->addSubview(view);
+    ASSERT_TRUE(view->footerView());
+
+    view->footerViewDidTapAuthorView(*view->footerView(), nullptr, post);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0], view->footerView()->item());
+    EXPECT_EQ(page->taps, 0) << "the article stays closed";
+
+    auto record = itemViewRecord(QStringLiteral("post"), QStringLiteral("by-author"));
+    record.set(QStringLiteral("title"), kItemViewShortTitle);
+    record.set(QStringLiteral("sectionLinks"),
+        platform::Value::Array {
+            platform::Value::Dictionary { { QStringLiteral("type"), QStringLiteral("author") },
+                { QStringLiteral("remoteid"), QStringLiteral("tessary/author-1") } }
+                .build() }
+            .build());
+    std::shared_ptr<TSItem> author = TSModelObject::createWithDictionary<TSPost>(record);
+    ASSERT_TRUE(author && author->authorSectionLink());
+    view->footerViewDidTapAuthorView(*view->footerView(), nullptr, author);
+    EXPECT_EQ(sections, std::vector<std::shared_ptr<TSItem>> { author });
+    EXPECT_EQ(cards.size(), 1u);
+    EXPECT_EQ(page->taps, 0);
+}
+
 TEST_F(NanoItemViewTest, SecondaryViewsAddUpWhileTheItemIsFullScreen)
 {
     testsupport::ScopedRecordingUsage usage;

@@ -4,6 +4,7 @@
 #include "ads/TSAdManaging.h"
 #include "ads/TSAdPlacementController.h"
 #include "flip/TSFlipViewController.h"
+#include "images/TSImageCache.h"
 #include "layout/TSAdPage.h"
 #include "layout/TSPage.h"
 #include "model/TSFeed.h"
@@ -13,11 +14,15 @@
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageStringsV2.h"
 
 #include "support/ExpectAssertions.h"
 #include "support/FakeAdManager.h"
+
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,7 @@ protected:
     void TearDown() override
     {
         TSAdManaging::setShared(nullptr);
+        TSImageCache::resetSharedCacheForTesting();
         TimelineTest::TearDown();
     }
     void announce(const std::shared_ptr<TSSection>& forSection)
@@ -109,6 +115,17 @@ TEST_F(TimelineAdsTest, AnAnnouncedAdGoesInAfterThePageReadOnceAndLeavesWhenUnpl
 
     announce(feed->section());
     EXPECT_EQ(timeline->timelineAds().size(), 1u) << "the same ad is never placed twice";
+
+    // Until its picture is here the ad's page is passed over by the flip.
+    const auto portrait = platform::InterfaceOrientation::Portrait;
+    EXPECT_FALSE(timeline->visibleIndexesForFlipViewController(*timeline->flipViewController()).count(1));
+    QImage bitmap(576, 1024, QImage::Format_ARGB32);
+    bitmap.fill(Qt::darkBlue);
+    auto picture = platform::Image::create(bitmap);
+    TSImageCache::sharedCache()->addImageToInMemoryCache(
+        picture, ad->remoteImageForInterfaceOrientation(portrait), TSImageCache::kImageSizeLarge);
+    ASSERT_TRUE(ad->isLoadedForInterfaceOrientation(portrait));
+    EXPECT_TRUE(timeline->visibleIndexesForFlipViewController(*timeline->flipViewController()).count(1));
 
     const auto flipsBefore = flipCount();
     timeline->flipViewController()->flipToNextView();

@@ -8,6 +8,7 @@
 #include "foundation/Trampolines.h"
 #include "images/TSImageView.h"
 #include "items/TSNanoTimelineFooterView.h"
+#include "items/TSNoSharedArticlesEndCardView.h"
 #include "layout/TSAppCoverPage.h"
 #include "layout/TSFranchisePage.h"
 #include "layout/TSGridPage.h"
@@ -287,6 +288,15 @@ TEST_F(TimelineTest, AnEmptySectionShowsItsProgressPageWithAReloadForTheServer)
     progress->doneButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     run(0);
     EXPECT_TRUE(feed->isLoading() || requestedSoFar().size() > before);
+
+    // An empty shared-articles section shows its end card over the whole cell.
+    EXPECT_FALSE(progress->noSharedArticlesEndCardView());
+    progress->setNoContentDisplayStyle(1);
+    progress->layoutIfNeeded();
+    ASSERT_TRUE(progress->noSharedArticlesEndCardView());
+    EXPECT_FALSE(progress->noSharedArticlesEndCardView()->isHidden());
+    EXPECT_EQ(progress->noSharedArticlesEndCardView()->frame(), progress->contentView()->bounds());
+    EXPECT_EQ(progress->noSharedArticlesEndCardView()->superview(), progress->contentView().get());
 }
 
 TEST_F(TimelineTest, SpecialPagesGetTheirOwnPageViews)

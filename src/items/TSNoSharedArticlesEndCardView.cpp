@@ -1,4 +1,4 @@
-#include "pad/items/TSNoSharedArticlesEndCardView.h"
+#include "items/TSNoSharedArticlesEndCardView.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/ImageUtility.h"

@@ -4,13 +4,16 @@ service on loopback, driven by mouse and key events (xdotool) as a person drives
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the first
 launch's sign-up, the contents' first-run hint, the story's box on the section page, the open
 story's close button on top of it, Escape back to the page, a story's flip button opening the flip
-sheet, a window at rest that composes nothing, and the contents' gear opening the settings.
+sheet, a window at rest that composes nothing, and the contents' gear opening the settings. On the
+contents, the section page, the open story and the settings no control shows whose action nobody
+answers.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
 With --phone the reader runs in its phone form: the welcome cover swiped up, the interests' Next
 button to the sign-up form and the welcome lightbox, the contents, a tile opening its section's
-timeline, and Escape and the back button each back to the contents.
+timeline (no control shown on it or on the contents whose action nobody answers), and Escape and
+the back button each back to the contents.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
@@ -79,6 +82,15 @@ class Probe:
         """Waits until the answer no longer starts with `unwanted`."""
         if self.await_answer(question, unwanted, until_not=True) is None:
             raise Failure(f"{what}: '{question}' still answers '{unwanted}...'")
+
+
+def all_answered(probe, where):
+    """Every control a person sees does something: none sends an action nobody on its responder
+    chain answers (such a control hides itself, so one that shows was shown again by its owner)."""
+    probe.wait_for("composing", "no", f"the window comes to rest {where}")
+    unanswered = probe.ask("unanswered")
+    if unanswered != "none":
+        raise Failure(f"{where}, a shown control does nothing when tapped: {unanswered}")
 
 
 def tap_until(probe, desktop, where, question, wanted, what, tries=4):
@@ -234,6 +246,7 @@ def walk(probe, desktop, pid):
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the topics")
     no_graphics_driver(pid, "on the contents")
+    all_answered(probe, "on the contents")
 
     # The service's first-run hint comes in a balloon over the contents; a tap on it takes it away.
     balloon = probe.wait_for("find Pull in the latest", "top ", "the contents show the service's first-run hint")
@@ -246,6 +259,7 @@ def walk(probe, desktop, pid):
     story = "Flood defences at Brackwater"
     tap_until(probe, desktop, news, f"find {story}", "top ", "the News section shows the story's box")
     tile = probe.wait_for(f"find {story}", "top ", "the story's box")
+    all_answered(probe, "on the section page")
     tap_until(probe, desktop, tile, "find Close", "top ", "the open story's close button is on top")
     log("opened a story")
 
@@ -254,6 +268,7 @@ def walk(probe, desktop, pid):
     probe.wait_while(f"find {story}", "top ", "the open story covers the page it came from")
     probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", "the open story shows its own page")
     probe.wait_for("find Close", "top ", "the close button stays on top of the story's page")
+    all_answered(probe, "on the open story")
     log("the story's page shows under its close button")
 
     # Escape returns to the page.
@@ -288,6 +303,7 @@ def walk(probe, desktop, pid):
     gear = probe.wait_for("find Settings", "top ", "back on the contents, the settings gear shows")
     tap_until(probe, desktop, gear, "find Hidden Contributors", "top ", "the gear opens the settings")
     probe.wait_for("find Advanced", "top ", "the settings show their rows")
+    all_answered(probe, "on the settings")
     log("the gear opened the settings")
     # A key that comes while the sheet still slides in is not taken, as a tap would not be.
     for _ in range(3):
@@ -316,6 +332,7 @@ def walk_phone(probe, desktop, pid):
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the interests")
     no_graphics_driver(pid, "on the contents")
+    all_answered(probe, "on the phone's contents")
 
     # The new account's contents start with Culture (News is on a later page): its tile opens the
     # section's timeline over them; Escape brings them back.
@@ -325,6 +342,7 @@ def walk_phone(probe, desktop, pid):
         if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4, until_not=True) is not None:
             break
     probe.wait_while("find Cover Stories", "top ", "the Culture tile opens its timeline over the contents")
+    all_answered(probe, "on the Culture timeline")
     log("opened the Culture timeline")
     # Escape closes the timeline (a key that comes while the first visit's flip hint holds the
     # touches back is not taken); the back button at the top left of its header does too.

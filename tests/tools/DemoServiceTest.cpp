@@ -353,7 +353,8 @@ TEST_F(DemoServiceTest, TheNextLikeOrFollowIsRefusedInTheServicesWordsWhenAsked)
     auto http = client();
     const auto refused = [&](const char* path) {
         const auto answer = http.Get(path);
-        return answer && answer->status == 400 && answer->body.find("turned this down") != std::string::npos;
+        return answer && answer->status == 200 && answer->body.find("\"success\":false") != std::string::npos
+            && answer->body.find("turned this down") != std::string::npos;
     };
     ASSERT_EQ(http.Post("/demo/failNextSocialAction")->status, 200);
     // A reply is never refused so; the like after it is, once.

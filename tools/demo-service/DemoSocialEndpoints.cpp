@@ -22,8 +22,14 @@ httplib::Server::Handler handler(
 {
     return [&context, withUserPath, action, refuseNext](
                const httplib::Request& request, httplib::Response& response) {
-        if (refuseNext && refuseNext->exchange(false))
-            return DemoRequest::answerBad(response, kRefusal);
+        // A refusal comes as the service's answers do, in a successful reply that says it failed.
+        if (refuseNext && refuseNext->exchange(false)) {
+            const QJsonObject refusal { { QStringLiteral("success"), false },
+                { QStringLiteral("errorcode"), 1000 }, { QStringLiteral("errormessage"), kRefusal },
+                { QStringLiteral("displaymessage"), kRefusal } };
+            return DemoRequest::answerJSON(
+                response, QJsonDocument(refusal).toJson(QJsonDocument::Compact).toStdString());
+        }
         DemoRequest in(request);
         const quint32 userId
             = withUserPath ? in.pathUnsigned(1).value_or(0) : in.unsignedValue("userid").value_or(0);

@@ -491,7 +491,8 @@ void TSAppDelegate::setupDefaultAppearance()
 
 void TSAppDelegate::setupLogger()
 {
-    // One rotating set of files under the cache folder: at most seven, as a week of daily files.
+    // One rolling set of files under the cache folder: a file a day (or sooner, at a megabyte), at
+    // most seven of them.
     const QString folder = platform::Paths::caches() + QStringLiteral("/Logs");
     // The end of the previous run's log, for a crash report the person may choose to send.
     QByteArray previous;
@@ -500,7 +501,7 @@ void TSAppDelegate::setupLogger()
     // Tests that launch in-process keep both the files and the system log out of it.
     if (!qEnvironmentVariableIsSet("TESSARY_NO_FILE_LOG")) {
         platform::Logger::setSystemLogEnabled(true);
-        platform::Logger::enableFileLogging(folder, 1024 * 1024, 7);
+        platform::Logger::enableFileLogging(folder, 1024 * 1024, 7, 86400);
     }
     // Error lines as usage events for testers and the configured portion; the console screen's log
     // for testers only.

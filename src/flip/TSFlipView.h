@@ -26,10 +26,7 @@ public:
         TSFlipView&, platform::View* view, platform::View* otherView, bool didActuallyFlip)
         = 0;
     // NO forbids completing the turn: the leaf resists the finger and falls back.
-    virtual std::optional<bool> canFinishFlipWithView(TSFlipView&, platform::View* /*bottomView*/)
-    {
-        return std::nullopt;
-    }
+    virtual std::optional<bool> canFinishFlipWithView(TSFlipView&, platform::View* bottomView) = 0;
 };
 
 // One horizontal page turn on the tablet, for the turns the root controller drives itself: the

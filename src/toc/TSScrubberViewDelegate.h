@@ -22,8 +22,8 @@ public:
     // An end button was tapped: the first or the last page.
     virtual void flipToPage(TSScrubberView& scrubber, std::uint32_t index) = 0;
     // Whether a new count glides the dots to their places; no answer: yes.
-    virtual std::optional<bool> shouldScrubberViewAnimate(TSScrubberView&) { return std::nullopt; }
+    virtual std::optional<bool> shouldScrubberViewAnimate(TSScrubberView& scrubber) = 0;
     // The end buttons' texts; no answer: empty.
-    virtual std::optional<QString> leftButtonTextForScrubberView(TSScrubberView&) { return std::nullopt; }
-    virtual std::optional<QString> rightButtonTextForScrubberView(TSScrubberView&) { return std::nullopt; }
+    virtual std::optional<QString> leftButtonTextForScrubberView(TSScrubberView& scrubber) = 0;
+    virtual std::optional<QString> rightButtonTextForScrubberView(TSScrubberView& scrubber) = 0;
 };

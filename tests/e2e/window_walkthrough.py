@@ -4,14 +4,18 @@ service on loopback, driven by mouse and key events (xdotool) as a person drives
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the first
 launch's sign-up, the contents' first-run hint, the story's box on the section page, the open
 story's close button on top of it, Escape back to the page, a story's flip button opening the flip
-sheet, a window at rest that composes nothing, and the contents' gear opening the settings.
+sheet, a window at rest that composes nothing, and the contents' gear opening the settings. On the
+contents, the section page, the open story and the settings no control shows whose action nobody
+answers, and the section page says how many liked its status updates.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
 With --phone the reader runs in its phone form: the welcome cover swiped up, the interests' Next
 button to the sign-up form and the welcome lightbox, the contents, a tile opening its section's
-timeline, its first story opened with its page drawn and Escape back to the timeline, and Escape
-and the back button each back to the contents.
+timeline (no control shown on it or on the contents whose action nobody answers), its first story
+opened with its page drawn and Escape back to the timeline, a like the service refuses showing the
+service's words, Escape and the back button each back to the contents, and the settings' Edit
+Profile opening the account's form.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
@@ -24,6 +28,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 SKIPPED = 77
 # The longest any step waits for the screen to show what it should.
@@ -80,6 +85,15 @@ class Probe:
         """Waits until the answer no longer starts with `unwanted`."""
         if self.await_answer(question, unwanted, until_not=True) is None:
             raise Failure(f"{what}: '{question}' still answers '{unwanted}...'")
+
+
+def all_answered(probe, where):
+    """Every control a person sees does something: none sends an action nobody on its responder
+    chain answers (such a control hides itself, so one that shows was shown again by its owner)."""
+    probe.wait_for("composing", "no", f"the window comes to rest {where}")
+    unanswered = probe.ask("unanswered")
+    if unanswered != "none":
+        raise Failure(f"{where}, a shown control does nothing when tapped: {unanswered}")
 
 
 def tap_until(probe, desktop, where, question, wanted, what, tries=4):
@@ -219,7 +233,7 @@ def no_graphics_driver(pid, where):
         raise Failure(f"{where}, the reader has loaded the GL driver ({driver}) though no web page showed")
 
 
-def walk(probe, desktop, pid):
+def walk(probe, desktop, pid, service):
     # The first start is the welcome cover; a swipe turns to the topics.
     probe.wait_for("find Flip to get started", "top ", "the welcome cover shows its hint")
     window = probe.wait_for("window", "", "the window's place")
@@ -235,6 +249,7 @@ def walk(probe, desktop, pid):
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the topics")
     no_graphics_driver(pid, "on the contents")
+    all_answered(probe, "on the contents")
 
     # The service's first-run hint comes in a balloon over the contents; a tap on it takes it away.
     balloon = probe.wait_for("find Pull in the latest", "top ", "the contents show the service's first-run hint")
@@ -247,6 +262,10 @@ def walk(probe, desktop, pid):
     story = "Flood defences at Brackwater"
     tap_until(probe, desktop, news, f"find {story}", "top ", "the News section shows the story's box")
     tile = probe.wait_for(f"find {story}", "top ", "the story's box")
+    all_answered(probe, "on the section page")
+    # The page's status updates say how many liked each ("5 likes", "20+ likes").
+    probe.wait_for("find likes", "top ", "the section page says how many liked its status updates")
+    log("the section page says how many liked")
     tap_until(probe, desktop, tile, "find Close", "top ", "the open story's close button is on top")
     log("opened a story")
 
@@ -255,6 +274,7 @@ def walk(probe, desktop, pid):
     probe.wait_while(f"find {story}", "top ", "the open story covers the page it came from")
     probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", "the open story shows its own page")
     probe.wait_for("find Close", "top ", "the close button stays on top of the story's page")
+    all_answered(probe, "on the open story")
     log("the story's page shows under its close button")
 
     # Escape returns to the page.
@@ -289,6 +309,7 @@ def walk(probe, desktop, pid):
     gear = probe.wait_for("find Settings", "top ", "back on the contents, the settings gear shows")
     tap_until(probe, desktop, gear, "find Hidden Contributors", "top ", "the gear opens the settings")
     probe.wait_for("find Advanced", "top ", "the settings show their rows")
+    all_answered(probe, "on the settings")
     log("the gear opened the settings")
     # A key that comes while the sheet still slides in is not taken, as a tap would not be.
     for _ in range(3):
@@ -299,7 +320,56 @@ def walk(probe, desktop, pid):
     log("Escape closed the settings")
 
 
-def walk_phone(probe, desktop, pid):
+def refused_like(probe, desktop, service):
+    """A like the service turns down: the story's like count, tapped, brings the service's own
+    words in an alert, and the count stays as it was."""
+    # The first visit's hint lies over the story's foot; a tap on it takes it away.
+    hint = probe.await_answer("find Keep what you like", "top ", STEP_SECONDS / 2)
+    if hint is not None:
+        desktop.click(centre(hint[len("top "):].split()))
+        probe.wait_while("find Keep what you like", "top ", "a tap takes the timeline's hint away")
+    count = probe.wait_for("find 89", "top ", "the first story shows its 89 likes")
+    urllib.request.urlopen(urllib.request.Request(service + "/demo/failNextSocialAction", data=b"", method="POST"))
+    desktop.click(centre(count))
+    probe.wait_for("find turned this down", "top ", "a refused like shows the service's words")
+    ok = probe.wait_for("find OK", "top ", "the alert has its OK button")
+    # A tap that comes while the alert still comes in is not taken.
+    probe.wait_for("composing", "no", "the alert comes to rest")
+    for _ in range(3):
+        desktop.click(centre(ok))
+        if probe.await_answer("find turned this down", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find turned this down", "top ", "OK closes the alert")
+    probe.wait_for("find 89", "top ", "the refused like leaves the count as it was")
+    log("a refused like showed the service's words")
+
+
+def edit_profile(probe, desktop):
+    """The contents' settings show the account's Edit Profile row, which opens the account's form;
+    the back button and Done lead back to the contents' page with the gear."""
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    gear = None
+    for _ in range(3):
+        gear = probe.await_answer("find Settings", "top ", STEP_SECONDS / 4)
+        if gear is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 90 // 100), (wx + ww // 2, wy + wh * 20 // 100))
+    if gear is None:
+        raise Failure("the phone's contents show no settings button")
+    tap_until(probe, desktop, gear[len("top "):].split(), "find Edit Profile", "top ", "the gear opens the settings")
+    all_answered(probe, "on the phone's settings")
+    row = probe.wait_for("find Edit Profile", "top ", "the settings show Edit Profile")
+    tap_until(probe, desktop, row, "find Change Password", "top ", "Edit Profile opens the account's form")
+    log("Edit Profile opened the account's form")
+    # The back button at the top left of the form's bar.
+    tap_until(probe, desktop, (wx + 6, wy + 32, 20, 20), "find Done", "top ", "the back button returns to the settings")
+    done = probe.wait_for("find Done", "top ", "the settings show their Done button")
+    tap_until(probe, desktop, done, "find Settings", "top ", "Done closes the settings over the contents")
+    log("Done closed the settings")
+
+
+def walk_phone(probe, desktop, pid, service):
     # The phone's welcome cover turns up to the interests with a swipe from the bottom.
     probe.wait_for("find Swipe up to get started", "top ", "the phone's welcome cover shows its hint")
     window = probe.wait_for("window", "", "the window's place")
@@ -317,6 +387,7 @@ def walk_phone(probe, desktop, pid):
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the interests")
     no_graphics_driver(pid, "on the contents")
+    all_answered(probe, "on the phone's contents")
 
     # The new account's contents start with Culture (News is on a later page): its tile opens the
     # section's timeline over them; Escape brings them back.
@@ -326,6 +397,7 @@ def walk_phone(probe, desktop, pid):
         if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4, until_not=True) is not None:
             break
     probe.wait_while("find Cover Stories", "top ", "the Culture tile opens its timeline over the contents")
+    all_answered(probe, "on the Culture timeline")
     log("opened the Culture timeline")
     # Its first story opens with a tap on its box, and the story's own page draws in the detail;
     # Escape goes back to the timeline.
@@ -339,6 +411,7 @@ def walk_phone(probe, desktop, pid):
         if probe.await_answer(f"find {story}", "top ", STEP_SECONDS / 4) is not None:
             break
     probe.wait_for(f"find {story}", "top ", "Escape returns from the story to its timeline")
+    refused_like(probe, desktop, service)
     # Escape closes the timeline (a key that comes while the first visit's flip hint holds the
     # touches back is not taken); the back button at the top left of its header does too.
     for _ in range(3):
@@ -358,6 +431,7 @@ def walk_phone(probe, desktop, pid):
             break
     probe.wait_for("find Cover Stories", "top ", "the back button returns to the contents")
     log("the back button returned to the contents")
+    edit_profile(probe, desktop)
 
 
 def main(arguments):
@@ -400,7 +474,7 @@ def main(arguments):
         with os.fdopen(ready_read) as ready:
             probe = Probe(env["TESSARY_WINDOW_PROBE"], ready)
         started = time.monotonic()
-        (walk_phone if phone else walk)(probe, Desktop(display), reader.pid)
+        (walk_phone if phone else walk)(probe, Desktop(display), reader.pid, url)
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

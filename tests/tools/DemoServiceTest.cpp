@@ -348,6 +348,23 @@ TEST_F(DemoServiceTest, LikeAndCommentShowInTheFeedAndTheCommentary)
         QStringLiteral("What a finish."));
 }
 
+TEST_F(DemoServiceTest, TheNextLikeOrFollowIsRefusedInTheServicesWordsWhenAsked)
+{
+    auto http = client();
+    const auto refused = [&](const char* path) {
+        const auto answer = http.Get(path);
+        return answer && answer->status == 200 && answer->body.find("\"success\":false") != std::string::npos
+            && answer->body.find("turned this down") != std::string::npos;
+    };
+    ASSERT_EQ(http.Post("/demo/failNextSocialAction")->status, 200);
+    // A reply is never refused so; the like after it is, once.
+    EXPECT_FALSE(refused("/v1/social/reply?service=tessary"));
+    EXPECT_TRUE(refused("/v1/social/like?service=tessary"));
+    EXPECT_FALSE(refused("/v1/social/like?service=tessary"));
+    ASSERT_EQ(http.Post("/demo/failNextSocialAction")->status, 200);
+    EXPECT_TRUE(refused("/v1/social/follow/7?service=tessary"));
+}
+
 TEST_F(DemoServiceTest, UserStatePushIsRevisionedAndPulledBack)
 {
     const QString pullMethod

@@ -4,16 +4,32 @@
 
 #include <QtCore/QJsonDocument>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace {
 
 using Action = std::function<QJsonObject(DemoSocialActions&)>;
 
-// withUserPath: the method's path ends with the user id.
-httplib::Server::Handler handler(DemoContext& context, bool withUserPath, Action action)
+// The words the service refuses a like, an unlike, a follow or an unfollow with, once asked to.
+const QString kRefusal = QStringLiteral("The demo service turned this down, as asked.");
+
+// withUserPath: the method's path ends with the user id. refuseNext: when set, the next call of a
+// method that may be refused is answered with the service's refusal (and clears it).
+httplib::Server::Handler handler(
+    DemoContext& context, bool withUserPath, Action action, std::shared_ptr<std::atomic<bool>> refuseNext)
 {
-    return [&context, withUserPath, action](const httplib::Request& request, httplib::Response& response) {
+    return [&context, withUserPath, action, refuseNext](
+               const httplib::Request& request, httplib::Response& response) {
+        // A refusal comes as the service's answers do, in a successful reply that says it failed.
+        if (refuseNext && refuseNext->exchange(false)) {
+            const QJsonObject refusal { { QStringLiteral("success"), false },
+                { QStringLiteral("errorcode"), 1000 }, { QStringLiteral("errormessage"), kRefusal },
+                { QStringLiteral("displaymessage"), kRefusal } };
+            return DemoRequest::answerJSON(
+                response, QJsonDocument(refusal).toJson(QJsonDocument::Compact).toStdString());
+        }
         DemoRequest in(request);
         const quint32 userId
             = withUserPath ? in.pathUnsigned(1).value_or(0) : in.unsignedValue("userid").value_or(0);
@@ -33,6 +49,11 @@ void DemoSocialEndpoints::install(httplib::Server& server, DemoContext& context)
         const char* name;
         bool withUserPath;
         Action action;
+    };
+    const auto refuseNext = std::make_shared<std::atomic<bool>>(false);
+    const auto mayBeRefused = [](const char* name) {
+        return std::string_view(name) == "like" || std::string_view(name) == "unlike"
+            || std::string_view(name) == "follow" || std::string_view(name) == "unfollow";
     };
     const Route routes[] = {
         { "like", false, [](DemoSocialActions& a) { return a.like(true); } },
@@ -63,8 +84,13 @@ void DemoSocialEndpoints::install(httplib::Server& server, DemoContext& context)
     for (const Route& route : routes) {
         const std::string pattern
             = std::string("/v1/social/") + route.name + (route.withUserPath ? "/([^/]+)" : "");
-        const auto h = handler(context, route.withUserPath, route.action);
+        const auto h = handler(
+            context, route.withUserPath, route.action, mayBeRefused(route.name) ? refuseNext : nullptr);
         server.Get(pattern, h);
         server.Post(pattern, h);
     }
+    server.Post("/demo/failNextSocialAction", [refuseNext](const httplib::Request&, httplib::Response& rs) {
+        refuseNext->store(true);
+        DemoRequest::answerJSON(rs, R"({"success":true})");
+    });
 }

@@ -8,8 +8,8 @@ class TSPadRootFlippablePage {
 public:
     virtual ~TSPadRootFlippablePage();
 
-    virtual void willBeginFlipping() { }
-    virtual void didEndFlippingOnTop(bool /*onTop*/) { }
+    virtual void willBeginFlipping() = 0;
+    virtual void didEndFlippingOnTop(bool onTop) = 0;
     // Whether a picture taken earlier may stand in for the page in a turn; none: it may.
-    virtual std::optional<bool> allowsPreloadedSnapshotView() const { return std::nullopt; }
+    virtual std::optional<bool> allowsPreloadedSnapshotView() const = 0;
 };

@@ -5,6 +5,7 @@
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/RunLoop.h"
 #include "toc/TSScrubberView.h"
+#include "ui/TSHinting.h"
 
 std::shared_ptr<TSPadRootScrubber> TSPadRootScrubber::create(std::weak_ptr<TSPadRootViewController> root)
 {
@@ -93,6 +94,11 @@ void TSPadRootScrubber::display()
     scrubberView_->setNeedsLayout();
 }
 
+void TSPadRootScrubber::tryShowHintWithTag(const QString& tag)
+{
+    TSHinting::tryShowHintWithTag(scrubberView_.get(), tag);
+}
+
 void TSPadRootScrubber::layoutSubviews()
 {
     TSGridScrubber::layoutSubviews();
@@ -150,6 +156,14 @@ void TSPadRootScrubber::flipToPage(TSScrubberView&, std::uint32_t index)
     if (!root || index >= root->contentPages().size())
         return;
     root->showPageAtIndex(root->pageSequence().pageIndexForItemPageIndex(index), true);
+}
+
+std::optional<bool> TSPadRootScrubber::shouldScrubberViewAnimate(TSScrubberView&)
+{
+    // An open item covers the page: its dots jump to their new places.
+    auto root = root_.lock();
+    auto grid = root ? root->selectedGridView() : nullptr;
+    return !(grid && grid->selectedView());
 }
 
 std::optional<QString> TSPadRootScrubber::leftButtonTextForScrubberView(TSScrubberView&)

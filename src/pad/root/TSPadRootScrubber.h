@@ -43,6 +43,7 @@ public:
     void setCount(std::uint32_t count) override;
     void setStyle(std::uint32_t style) override;
     void display() override;
+    void tryShowHintWithTag(const QString& tag) override;
     void layoutSubviews() override;
 
     // TSScrubberViewDelegate
@@ -51,6 +52,7 @@ public:
     void didFinishScrubbingToIndex(
         TSScrubberView& scrubber, std::uint32_t index, std::uint32_t fromIndex) override;
     void flipToPage(TSScrubberView& scrubber, std::uint32_t index) override;
+    std::optional<bool> shouldScrubberViewAnimate(TSScrubberView& scrubber) override;
     std::optional<QString> leftButtonTextForScrubberView(TSScrubberView& scrubber) override;
     std::optional<QString> rightButtonTextForScrubberView(TSScrubberView& scrubber) override;
 

@@ -183,6 +183,11 @@ void TSPadRootTOCViewPage::layoutSubviews()
     tocView_->setFrame(bounds());
 }
 
+void TSPadRootTOCViewPage::willBeginFlipping()
+{
+    // A tile page keeps nothing running that a turn away from it would have to stop.
+}
+
 void TSPadRootTOCViewPage::didEndFlippingOnTop(bool onTop)
 {
     tocView_->didEndFlippingOnTop(onTop);

@@ -50,6 +50,7 @@ public:
     void layoutSubviews() override;
 
     // TSPadRootFlippablePage
+    void willBeginFlipping() override;
     void didEndFlippingOnTop(bool onTop) override;
     std::optional<bool> allowsPreloadedSnapshotView() const override;
 

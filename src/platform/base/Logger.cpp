@@ -1,6 +1,7 @@
 #include "platform/base/Logger.h"
 
 #include "platform/base/Paths.h"
+#include "platform/base/RollingLogFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -8,7 +9,6 @@
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/dist_sink.h>
-#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/sinks/syslog_sink.h>
 
@@ -188,16 +188,16 @@ void Logger::setConsoleEnabled(bool enabled)
     s.setConsole(enabled);
 }
 
-bool Logger::enableFileLogging(const QString& folder, std::size_t maxBytes, std::size_t maxFiles)
+bool Logger::enableFileLogging(
+    const QString& folder, std::size_t maxBytes, std::size_t maxFiles, double rollingSeconds)
 {
     const QString dir = folder.isEmpty() ? Paths::library() + QStringLiteral("/Logs") : folder;
     if (!QDir().mkpath(dir))
         return false;
     spdlog::sink_ptr sink;
     try {
-        sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-            (dir + QStringLiteral("/tessary.log")).toStdString(), std::max<std::size_t>(maxBytes, 1024),
-            std::max<std::size_t>(maxFiles, 1));
+        sink = std::make_shared<RollingLogFile>(
+            dir, std::max<std::size_t>(maxBytes, 1024), maxFiles, rollingSeconds);
     } catch (...) {
         return false;
     }

@@ -49,10 +49,12 @@ public:
 
     // Standard error; on by default.
     static void setConsoleEnabled(bool enabled);
-    // Rotating files "tessary.log", "tessary.1.log", … in the folder (Library/Logs of the
-    // application's home when empty). False when the folder or file cannot be opened.
-    static bool enableFileLogging(
-        const QString& folder = QString(), std::size_t maxBytes = 1024 * 1024, std::size_t maxFiles = 3);
+    // Rolling files "tessary.log", "tessary.1.log", … in the folder (Library/Logs of the
+    // application's home when empty), at most maxFiles of them, the one written included: the file
+    // rolls when the next line would take it past maxBytes, and once it began rollingSeconds ago on
+    // the installed clock (0: it rolls by size only). False when the folder or file cannot be opened.
+    static bool enableFileLogging(const QString& folder = QString(), std::size_t maxBytes = 1024 * 1024,
+        std::size_t maxFiles = 3, double rollingSeconds = 0);
     static void disableFileLogging();
     // The folder of the rotating files, or a null string when file logging is off.
     static QString logFolder();

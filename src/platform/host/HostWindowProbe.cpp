@@ -4,6 +4,7 @@
 #include "platform/host/HostWindow.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -68,6 +69,18 @@ void probeCollect(const View& view, std::vector<const View*>& into)
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
         probeCollect(**it, into);
     into.push_back(&view);
+}
+
+// A view's own text, else the first text inside it (a button's title is its label's).
+QString probeTextWithin(const View& view)
+{
+    if (const QString own = view.shownText(); !own.isEmpty())
+        return own;
+    for (const auto& subview : view.subviews()) {
+        if (const QString inner = probeTextWithin(*subview); !inner.isEmpty())
+            return inner;
+    }
+    return QString();
 }
 
 QString probeRectText(const QRect& rect)
@@ -188,6 +201,8 @@ QString HostWindowProbe::answer(const QString& question) const
         return find(question.mid(5));
     if (question.startsWith(QLatin1String("at ")))
         return at(question.mid(3));
+    if (question == QLatin1String("unanswered"))
+        return unanswered();
     return QStringLiteral("unknown question");
 }
 
@@ -219,6 +234,31 @@ QString HostWindowProbe::at(const QString& place) const
         return QStringLiteral("nothing");
     const View* drawn = probeDrawnAt(*top, top->convertPointFromScreen(screenPoint));
     return drawn ? drawn->className() : QStringLiteral("nothing");
+}
+
+QString HostWindowProbe::unanswered() const
+{
+    std::vector<const View*> views;
+    const auto windows = Application::shared().windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        probeCollect(**it, views);
+    QStringList found;
+    for (const View* view : views) {
+        const auto* control = dynamic_cast<const Control*>(view);
+        if (!control || !control->window())
+            continue;
+        const auto names = control->unansweredActions();
+        const QRect rect = names.empty() ? QRect() : desktopRect(*view);
+        if (rect.isEmpty())
+            continue;
+        QStringList actions;
+        for (const auto name : names)
+            actions << QString::fromLatin1(name.data(), qsizetype(name.size()));
+        found << QStringLiteral("%1 \"%2\" %3 at %4")
+                     .arg(control->className(), probeTextWithin(*control), actions.join(QLatin1Char(',')),
+                         probeRectText(rect));
+    }
+    return found.isEmpty() ? QStringLiteral("none") : found.join(QStringLiteral("; "));
 }
 
 QString HostWindowProbe::find(const QString& text) const

@@ -28,6 +28,8 @@ class View;
 //   await MS WANTED|Q    the answer to question Q once it starts with WANTED (asked again as the
 //                        program runs), or "timeout " and the last answer after MS milliseconds
 //   awaitnot MS NOT|Q    the same, once the answer no longer starts with NOT
+//   unanswered           none | the shown controls that send an action nobody on their responder
+//                        chain answers, each as CLASS "TEXT" ACTION[,ACTION] at X Y W H, "; " between
 //
 // When the environment also names a file descriptor (kReadyVariable), the probe writes "ready" and
 // a line break to it once it listens, so that the test waits for that instead of trying to connect.
@@ -53,6 +55,7 @@ public:
 private:
     QString find(const QString& text) const;
     QString at(const QString& place) const;
+    QString unanswered() const;
     QRect desktopRect(const View& view) const;
     void readQuestions(QLocalSocket* socket);
     // Answers the awaited questions whose answers came or whose time ran out; true when one is left.

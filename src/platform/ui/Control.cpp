@@ -1,5 +1,6 @@
 #include "platform/ui/Control.h"
 
+#include "platform/base/Logger.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Touch.h"
 
@@ -222,6 +223,44 @@ ControlEvents Control::allControlEvents() const
     for (const auto& pair : targets_)
         events |= pair.events;
     return events;
+}
+
+std::vector<std::string_view> Control::unansweredActions() const
+{
+    std::vector<std::string_view> names;
+    for (const auto& pair : targets_) {
+        const std::string_view name = pair.action.name();
+        if (pair.hasTarget || std::find(names.begin(), names.end(), name) != names.end())
+            continue;
+        const Responder* top = nullptr;
+        bool answered = false;
+        for (const Responder* r = this; r && !answered; r = r->nextResponder()) {
+            answered = r->handles(name);
+            top = r;
+        }
+        if (!answered && top && top->isApplicationResponder())
+            names.push_back(name);
+    }
+    return names;
+}
+
+void Control::didMoveToWindow()
+{
+    View::didMoveToWindow();
+    if (!window())
+        return;
+    const bool unanswered = !unansweredActions().empty();
+    if (unanswered && !isHidden()) {
+        const auto name = unansweredActions().front();
+        TS_LOG_INFO(
+            QStringLiteral("%1 \"%2\" hides: nobody answers %3")
+                .arg(className(), shownText(), QString::fromLatin1(name.data(), qsizetype(name.size()))));
+        hiddenUnanswered_ = true;
+        setHidden(true);
+    } else if (!unanswered && hiddenUnanswered_) {
+        hiddenUnanswered_ = false;
+        setHidden(false);
+    }
 }
 
 void Control::sendActionsForControlEvents(ControlEvents events, const Event* event)

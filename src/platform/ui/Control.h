@@ -114,6 +114,9 @@ public:
     std::vector<std::string_view> actionsForTarget(const Responder* target, ControlEvent event) const;
     // The events that have at least one pair.
     ControlEvents allControlEvents() const;
+    // The actions this control sends up the responder chain that nobody on its chain answers, once
+    // the chain reaches the running application (the control is on screen); empty otherwise.
+    std::vector<std::string_view> unansweredActions() const;
 
     // Sends every action registered for any of the events, in the order the pairs were added.
     void sendActionsForControlEvents(ControlEvents events, const Event* event = nullptr);
@@ -128,6 +131,9 @@ public:
     void touchesCancelled(const TouchSet& touches, const Event& event) override;
 
 protected:
+    // A control that comes on screen where nobody answers an action it sends hides itself, and
+    // shows again on a screen where its actions are answered. A subclass that overrides it calls it.
+    void didMoveToWindow() override;
     // Called after any of enabled, selected or highlighted changed.
     virtual void stateDidChange() { }
     // Whether a point (in this control's coordinates) counts as inside while tracking.
@@ -152,6 +158,8 @@ private:
     bool highlighted_ = false;
     bool tracking_ = false;
     bool touchInside_ = false;
+    // Whether it is hidden because nobody answered it.
+    bool hiddenUnanswered_ = false;
     ControlContentHorizontalAlignment horizontalAlignment_ = ControlContentHorizontalAlignment::Center;
     ControlContentVerticalAlignment verticalAlignment_ = ControlContentVerticalAlignment::Center;
 };

@@ -46,6 +46,13 @@ NavigationBar::NavigationBar(const Rect& frame)
 
 NavigationBar::~NavigationBar() = default;
 
+Responder* NavigationBar::nextResponder() const
+{
+    if (auto owner = itemsOwner_.lock())
+        return owner.get();
+    return View::nextResponder();
+}
+
 void NavigationBar::setItems(std::shared_ptr<NavigationItem> top, std::shared_ptr<NavigationItem> back)
 {
     top_ = std::move(top);

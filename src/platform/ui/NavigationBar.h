@@ -34,6 +34,11 @@ public:
     const std::shared_ptr<NavigationItem>& backItem() const { return back_; }
     // What a tap on the back button does (the navigation controller pops).
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+    // The screen whose item is on top (the navigation controller's top view controller): an action
+    // its buttons send up the responder chain goes from the bar to it, which answers the buttons of
+    // its own item, and on from there; without one, to the bar's superview.
+    void setItemsOwner(std::weak_ptr<Responder> owner) { itemsOwner_ = std::move(owner); }
+    Responder* nextResponder() const override;
 
     // The fonts of the title and of the titles of the buttons made for bar button items (not the
     // back button); null keeps the bar's own.
@@ -61,6 +66,7 @@ private:
     bool showsBackButton() const;
 
     std::shared_ptr<NavigationItem> top_;
+    std::weak_ptr<Responder> itemsOwner_;
     std::shared_ptr<NavigationItem> back_;
     std::function<void()> backHandler_;
     std::shared_ptr<Label> titleLabel_;

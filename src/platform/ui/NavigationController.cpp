@@ -64,6 +64,7 @@ void NavigationController::updateBar()
         top = stack.back()->navigationItem();
     if (stack.size() > 1)
         back = stack[stack.size() - 2]->navigationItem();
+    bar_->setItemsOwner(stack.empty() ? std::weak_ptr<Responder>() : std::weak_ptr<Responder>(stack.back()));
     bar_->setItems(top, back);
 }
 

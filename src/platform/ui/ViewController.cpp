@@ -109,7 +109,8 @@ Responder* ViewController::nextResponder() const
         return presenting.get();
     if (view_ && view_->superview())
         return view_->superview();
-    return nullptr;
+    // A child whose view is not in place yet (a screen being pushed) goes on to its parent.
+    return parent_.lock().get();
 }
 
 // Appearance -------------------------------------------------------------------------------------

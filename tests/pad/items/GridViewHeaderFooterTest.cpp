@@ -22,6 +22,8 @@ public:
     void setSelectedIndex(std::uint32_t index) override { selectedIndex = index; }
     void setCount(std::uint32_t c) override { count = c; }
     void setStyle(std::uint32_t s) override { style = s; }
+    void display() override { setNeedsDisplay(); }
+    void tryShowHintWithTag(const QString&) override { }
     std::uint32_t selectedIndex = 0;
     std::uint32_t count = 0;
     std::uint32_t style = 99;

@@ -22,6 +22,8 @@ std::shared_ptr<Image> picture()
 // A page that refuses pictures taken earlier, as the cover does.
 class LivePage : public View, public TSPadRootFlippablePage {
 public:
+    void willBeginFlipping() override { }
+    void didEndFlippingOnTop(bool) override { }
     std::optional<bool> allowsPreloadedSnapshotView() const override { return false; }
 };
 

@@ -39,6 +39,7 @@ public:
     }
     void willBeginFlipping() override { heard_ << name_ + " will begin"; }
     void didEndFlippingOnTop(bool onTop) override { heard_ << name_ + (onTop ? " on top" : " under"); }
+    std::optional<bool> allowsPreloadedSnapshotView() const override { return std::nullopt; }
 
 private:
     QString name_;

@@ -1328,6 +1328,14 @@ TEST_F(PadRootRealPagesTest, ScrubberSelectsThePageUnderTheFingerAndRefusesPages
     scrubber->flipToPage(view, 0);
     run(1.5);
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+
+    // A new count glides the dots unless an open item covers the page.
+    EXPECT_EQ(scrubber->shouldScrubberViewAnimate(view), true);
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid && grid->firstView());
+    grid->setSelectedView(grid->firstView(), false);
+    EXPECT_EQ(scrubber->shouldScrubberViewAnimate(view), false);
+    grid->setSelectedView(nullptr, false);
 }
 
 TEST_F(PadRootRealPagesTest, ALiftedTileCarriesTheButtonAndGivesItBackOnDrop)

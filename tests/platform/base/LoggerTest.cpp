@@ -1,7 +1,10 @@
 #include "platform/base/Logger.h"
 
+#include "platform/base/VirtualClock.h"
+
 #include "support/AssertionListener.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -171,7 +174,7 @@ TEST(LoggerNames, ShortFunctionNames)
 TEST_F(LoggerTest, RotatingFilesAndThreads)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(Logger::enableFileLogging(dir.path() + "/Logs", 4096, 2));
+    ASSERT_TRUE(Logger::enableFileLogging(dir.path() + "/Logs", 4096, 3));
     EXPECT_EQ(Logger::logFolder(), dir.path() + "/Logs");
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -194,4 +197,56 @@ TEST_F(LoggerTest, RotatingFilesAndThreads)
     EXPECT_TRUE(current.readAll().contains("braces {} {0:>9} and percents %s %n"));
     Logger::disableFileLogging();
     EXPECT_TRUE(Logger::logFolder().isNull());
+}
+
+TEST_F(LoggerTest, FilesRollOnceADayOnTheInstalledClockAndKeepTheirNumber)
+{
+    auto clock = std::make_shared<VirtualClock>();
+    Clock::setCurrent(clock);
+    QTemporaryDir dir;
+    const QString logs = dir.path() + "/Logs";
+    const auto read = [&](const QString& name) {
+        QFile file(logs + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const auto files = [&] { return QDir(logs).entryList(QDir::Files, QDir::Name); };
+    constexpr double kDay = 86400;
+    ASSERT_TRUE(Logger::enableFileLogging(logs, 1024 * 1024, 3, kDay));
+    TS_LOG_ERROR(QStringLiteral("monday"));
+    clock->advance(kDay - 0.5);
+    TS_LOG_ERROR(QStringLiteral("still monday's file"));
+    Logger::flush();
+    EXPECT_EQ(files(), QStringList({ "tessary.log" }));
+    // The lines carry the installed clock's time.
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(qint64(VirtualClock::kDefaultNow * 1000))
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    EXPECT_TRUE(read("tessary.log").startsWith(stamp)) << read("tessary.log").toStdString();
+
+    clock->advance(0.5);
+    TS_LOG_ERROR(QStringLiteral("tuesday"));
+    Logger::flush();
+    EXPECT_EQ(files(), QStringList({ "tessary.1.log", "tessary.log" }));
+    EXPECT_TRUE(read("tessary.1.log").contains("still monday's file"));
+    EXPECT_FALSE(read("tessary.log").contains("monday"));
+
+    // A later run goes on with the file its first line dates, and rolls it a day after that line.
+    Logger::disableFileLogging();
+    clock->advance(kDay / 2);
+    ASSERT_TRUE(Logger::enableFileLogging(logs, 1024 * 1024, 3, kDay));
+    TS_LOG_ERROR(QStringLiteral("tuesday evening"));
+    Logger::flush();
+    EXPECT_TRUE(read("tessary.log").contains("tuesday evening"));
+    EXPECT_EQ(files().size(), 2);
+    clock->advance(kDay / 2);
+    TS_LOG_ERROR(QStringLiteral("wednesday"));
+    clock->advance(kDay);
+    TS_LOG_ERROR(QStringLiteral("thursday"));
+    Logger::flush();
+    // Three files at most: Monday's went.
+    EXPECT_EQ(files(), QStringList({ "tessary.1.log", "tessary.2.log", "tessary.log" }));
+    EXPECT_TRUE(read("tessary.2.log").contains("tuesday evening"));
+    EXPECT_TRUE(read("tessary.1.log").contains("wednesday"));
+    EXPECT_TRUE(read("tessary.log").contains("thursday"));
+    Logger::disableFileLogging();
+    Clock::setCurrent(nullptr);
 }

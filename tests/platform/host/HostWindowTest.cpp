@@ -3,10 +3,12 @@
 #include "platform/host/HostWindow.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/host/HostWindowProbe.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardNotificationInfo.h"
 #include "platform/ui/Screen.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 
 using namespace platform;
 
@@ -111,6 +114,29 @@ TEST_F(HostWindowTest, TheMouseTouchesTheViewUnderItAndTheWindowShowsTheComposed
 
 // A display at rest costs nothing: the frame timer stops once a frame shows nothing new, and a
 // change of a layer or an animation starts it again until the display is at rest once more.
+TEST_F(HostWindowTest, TheProbeNamesAShownControlWhoseActionNobodyAnswers)
+{
+    static constexpr ControlAction kShare { "shareTapped:" };
+    HostWindow host;
+    host.show();
+    QTemporaryDir folder;
+    HostWindowProbe probe(host, folder.filePath(QStringLiteral("probe")));
+    EXPECT_EQ(probe.answer(QStringLiteral("unanswered")), QStringLiteral("none"));
+    auto button = Button::create(ButtonType::Custom, Rect(40, 200, 100, 44));
+    button->setTitle(QStringLiteral("Share"), ControlStateNormal);
+    button->addTarget(nullptr, kShare, ControlEventTouchUpInside);
+    window->addSubview(button);
+    EXPECT_TRUE(button->isHidden()) << "nobody answers it, so it hides itself";
+    EXPECT_EQ(probe.answer(QStringLiteral("unanswered")), QStringLiteral("none"));
+
+    // Shown again by its owner, it is named with its action and place.
+    button->setHidden(false);
+    const QString named = probe.answer(QStringLiteral("unanswered"));
+    EXPECT_TRUE(named.startsWith(QStringLiteral("Button \"Share\" shareTapped: at "))) << named.toStdString();
+    window->handle(kShare, [](Control*) {});
+    EXPECT_EQ(probe.answer(QStringLiteral("unanswered")), QStringLiteral("none"));
+}
+
 TEST_F(HostWindowTest, FramesStopAtRestAndStartAgainOnAChange)
 {
     // Upright at one pixel per point, the display's pixels are the screen's points.

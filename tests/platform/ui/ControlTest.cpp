@@ -162,6 +162,51 @@ TEST_F(ControlTest, ANilTargetActionClimbsTheResponderChainToTheController)
     EXPECT_EQ(controller->reloadedBy, button.get());
 }
 
+TEST_F(ControlTest, AControlNobodyAnswersHidesOnScreenAndShowsWhereItIsAnswered)
+{
+    auto controller = std::make_shared<FeedController>();
+    ViewController::installAsRoot(*window, controller);
+    auto offScreen = View::create(Rect(0, 0, 320, 200));
+    auto button = Button::create(ButtonType::Custom, Rect(10, 10, 100, 44));
+    button->addTarget(nullptr, kTapped, ControlEventTouchUpInside);
+    button->addTarget(nullptr, kReloadFeed, ControlEventTouchUpInside);
+    offScreen->addSubview(button);
+    EXPECT_TRUE(button->unansweredActions().empty()) << "off screen its chain reaches nobody yet";
+    EXPECT_FALSE(button->isHidden());
+
+    // Beside the controller nobody answers either: the button hides, and says what is not answered.
+    window->addSubview(offScreen);
+    EXPECT_EQ(
+        button->unansweredActions(), (std::vector<std::string_view> { kTapped.name(), kReloadFeed.name() }));
+    EXPECT_TRUE(button->isHidden());
+
+    // Under the controller, which answers "reloadFeed:", one is still not answered.
+    offScreen->removeFromSuperview();
+    controller->view()->addSubview(offScreen);
+    EXPECT_EQ(button->unansweredActions(), std::vector<std::string_view> { kTapped.name() });
+    EXPECT_TRUE(button->isHidden());
+
+    // Once the controller answers both it shows again.
+    offScreen->removeFromSuperview();
+    controller->handle(kTapped, [](Control*) {});
+    controller->view()->addSubview(offScreen);
+    EXPECT_TRUE(button->unansweredActions().empty());
+    EXPECT_FALSE(button->isHidden());
+
+    // A control its owner hid stays hidden where it is answered; one with a target of its own is
+    // answered by it.
+    auto hidden = Button::create(ButtonType::Custom, Rect(10, 60, 100, 44));
+    hidden->setHidden(true);
+    hidden->addTarget(nullptr, kReloadFeed, ControlEventTouchUpInside);
+    controller->view()->addSubview(hidden);
+    EXPECT_TRUE(hidden->isHidden());
+    auto targeted = Button::create(ButtonType::Custom, Rect(10, 110, 100, 44));
+    recorder->attach(recorder, *targeted);
+    window->addSubview(targeted);
+    EXPECT_TRUE(targeted->unansweredActions().empty());
+    EXPECT_FALSE(targeted->isHidden());
+}
+
 TEST_F(ControlTest, ANilTargetActionNobodyHandlesIsLoggedAndDropped)
 {
     testsupport::ExpectAssertions capture;

@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
@@ -188,6 +189,34 @@ TEST_F(NavigationControllerTest, AHiddenBarGivesTheScreenTheWholeView)
     EXPECT_EQ(b->view()->frame(), Rect(0, 0, 320, 480));
     navigation->setNavigationBarHidden(false);
     EXPECT_EQ(b->view()->frame(), Rect(0, 44, 320, 436));
+}
+
+TEST_F(NavigationControllerTest, AScreensBarButtonsReachItFirstThenTheChainAboveIt)
+{
+    static constexpr ControlAction kClose { "closeButtonTapped:" };
+    static constexpr ControlAction kSave { "saveTapped:" };
+    QStringList heard;
+    b->handle(kClose, [&](Control*) { heard << "B closes"; });
+    navigation->handle(kSave, [&](Control*) { heard << "navigation saves"; });
+    auto close = BarButtonItem::withTitle(QStringLiteral("Close"), BarButtonItemStyle::Plain);
+    close->setAction(kClose);
+    auto save = BarButtonItem::withTitle(QStringLiteral("Save"), BarButtonItemStyle::Plain);
+    save->setAction(kSave);
+    b->navigationItem()->setLeftBarButtonItem(close);
+    b->navigationItem()->setRightBarButtonItem(save);
+    navigation->pushViewController(b, true);
+    finishAnimations();
+
+    // The bar's buttons go first to the screen whose item they show, then on up.
+    auto bar = navigation->navigationBar();
+    for (const auto* item : { close.get(), save.get() }) {
+        auto button = std::dynamic_pointer_cast<Control>(bar->viewForItem(item));
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(button->isHidden()) << "its action is answered";
+        EXPECT_TRUE(button->unansweredActions().empty());
+        button->sendActionsForControlEvents(ControlEventTouchUpInside);
+    }
+    EXPECT_EQ(heard, QStringList({ "B closes", "navigation saves" }));
 }
 
 } // namespace

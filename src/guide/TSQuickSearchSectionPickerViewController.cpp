@@ -16,6 +16,7 @@
 #include "usage/TSUsageFactoryV1.h"
 
 #include "ui/TSDeviceIdiom.h"
+#include "ui/TSSectionPickerSectionHeaderView.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
@@ -595,6 +596,39 @@ void TSQuickSearchSectionPickerViewController::updateSectionCell(platform::Table
         row->setShowServiceImage(indexPath.section() < fullSearchResultFirstGroupIndex_);
     }
     row->setNeedsLayout();
+}
+
+std::shared_ptr<platform::View> TSQuickSearchSectionPickerViewController::viewForHeaderInSection(
+    platform::TableView& tableView, std::int32_t section)
+{
+    const auto& titles = groupTitles();
+    if (!usingLegacySearch_ || section < 0 || std::size_t(section) >= titles.size()
+        || titles[std::size_t(section)].isEmpty())
+        return TSSectionPickerViewController::viewForHeaderInSection(tableView, section);
+    // A group of the full search keeps its own title, with the icon of the service it names.
+    const QString title = titles[std::size_t(section)];
+    auto header
+        = std::dynamic_pointer_cast<TSSectionPickerSectionHeaderView>(sectionGroupHeaderViewWithTitle(title));
+    if (!header)
+        return nullptr;
+    const bool tabsWithoutQuery
+        = TSPreferences::sharedInstance()->interfaceType() == 2 && searchString().isEmpty();
+    auto* label = header->titleLabel();
+    label->setText(tabsWithoutQuery ? ts_uppercaseString(title) : title);
+    label->setTextColor(
+        tabsWithoutQuery ? TSColorPalette::secondaryTextColor() : TSColorPalette::textColor());
+    label->setFont(defaultFontOfSize(tabsWithoutQuery ? 12 : (TSIsPhoneIdiom() ? 14 : 16), 2));
+    const QString serviceName = title.compare(QLatin1String("rss"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("googlereader")
+        : QString();
+    for (const auto& service : TSServiceManager::defaultManager()->allServices())
+        if (service
+            && (serviceName.isEmpty() ? service->displayName().compare(title, Qt::CaseInsensitive) == 0
+                                      : service->identifier() == serviceName)) {
+            header->setIconImage(service->serviceIconForSize(16));
+            break;
+        }
+    return header;
 }
 
 bool TSQuickSearchSectionPickerViewController::shouldShowSeparatorLineForCell(

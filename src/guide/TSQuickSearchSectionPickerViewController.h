@@ -102,6 +102,8 @@ public:
         TSSectionSearchController& controller, const platform::ErrorPtr&) override;
 
     // TableViewDelegate.
+    std::shared_ptr<platform::View> viewForHeaderInSection(
+        platform::TableView&, std::int32_t section) override;
     bool shouldHighlightRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) override;
     platform::IndexPath willSelectRowAtIndexPath(
         platform::TableView&, const platform::IndexPath& indexPath) override;

@@ -7,10 +7,14 @@
 #include "guide/TSSearchBar.h"
 #include "guide/TSSectionTableViewCell.h"
 
+#include "foundation/TSColorPalette.h"
+#include "layout/text/FontUtility.h"
 #include "model/TSSectionGroupList.h"
 #include "net/TSSectionManager.h"
+#include "platform/graphics/Font.h"
 #include "ui/TSButton.h"
 #include "ui/TSPaperButton.h"
+#include "ui/TSSectionPickerSectionHeaderView.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -50,7 +54,12 @@ protected:
         server.server().Get(
             "/v1/social/sectionSearch/7", [](const httplib::Request& request, httplib::Response& response) {
                 const std::string q = request.get_param_value("q");
-                response.set_content(resultLine("server/" + q, "Server " + q, "Topics", "Found", 3) + "{}\n",
+                // The full search (no categories asked for) finds one more.
+                const std::string more = request.has_param("categories")
+                    ? std::string()
+                    : resultLine("server/more-" + q, "More " + q, "Topics", "Found", 2);
+                response.set_content(
+                    resultLine("server/" + q, "Server " + q, "Topics", "Found", 3) + more + "{}\n",
                     "application/json");
             });
         TSUser::currentUser()->addTOCSections(
@@ -330,4 +339,27 @@ TEST_F(QuickSearchOverlayTest, TheClassicPhonePresentationSlidesTheScreenUpWithT
     advance(0.5);
     EXPECT_EQ(screen->frame(), window->bounds());
     overlay.reset();
+}
+
+// The full search's groups keep their own titles in their headers, in the text colour.
+TEST_F(QuickSearchOverlayTest, TheFullSearchsGroupsKeepTheirOwnTitles)
+{
+    present(platform::Size(1024, 768));
+    type(QStringLiteral("sp"));
+    const auto results = overlay->resultsSectionPicker();
+    results->didSelectSection(
+        results->sectionWithIdentifier(TSQuickSearchSectionPickerViewController::kMoreSourcesIdentifier));
+    ASSERT_TRUE(testsupport::pumpUntil(
+        [&] {
+            return results->numberOfGroups() > 1 && !results->fullSectionSearchController()->isSearching();
+        },
+        10));
+    const std::int32_t first = results->fullSearchResultFirstGroupIndex();
+    EXPECT_EQ(first, 1);
+    auto header = std::dynamic_pointer_cast<TSSectionPickerSectionHeaderView>(
+        results->viewForHeaderInSection(*results->tableView(), first));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->titleLabel()->text(), QStringLiteral("Topics"));
+    EXPECT_EQ(header->titleLabel()->textColor(), TSColorPalette::textColor());
+    EXPECT_FLOAT_EQ(header->titleLabel()->font()->pointSize(), defaultFontOfSize(16, 2)->pointSize());
 }

@@ -176,11 +176,11 @@ void TSQuickSearchPresentationController::buildViews()
     };
     panel_->addSubview(popular_);
 
+    // The box is its own rounded picture, on the page's colour unless the search lies over a picture.
     searchBar_ = std::make_shared<TSSearchBar>();
-    searchBar_->setBackgroundColor(platform::Color::white(1));
-    searchBar_->layer()->setCornerRadius(4);
-    searchBar_->layer()->setBorderWidth(1);
-    searchBar_->layer()->setBorderColor(platform::Color::white(0.8f));
+    searchBar_->setBackgroundColor(useSimplePhonePresentation() || translucent_
+            ? platform::Color::clear()
+            : TSColorPalette::pageColor());
     const auto& field = searchBar_->searchTextField();
     field->setPlaceholder(TSLocString(QStringLiteral("ADD_MORE_SEARCH_PLACEHOLDER")));
     field->setAccessibilityLabel(TSLocString(QStringLiteral("ADD_MORE_SEARCH_TITLE")));

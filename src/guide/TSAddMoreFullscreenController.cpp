@@ -1,8 +1,12 @@
 #include "guide/TSAddMoreFullscreenController.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/Trampolines.h"
 #include "ui/TSBoundedInteractionIgnoring.h"
 #include "ui/TSContainerViewControllerCallbacks.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
 
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/Control.h"
@@ -85,6 +89,8 @@ void TSAddMoreFullscreenController::showAddMoreViewController(
     ts_tryForwardViewWillAppear(controller.get(), animated);
     if (animated)
         ignoring_ = TSBoundedInteractionIgnoring::begin(toggleAnimationDuration_ + 1);
+    if (ribbonButton_)
+        ts_ifRespondsToSelector(ribbonButton_.get(), kTSSlideRibbonLeftAnimated, animated);
     if (auto delegate = this->delegate())
         delegate->addMoreFullscreenControllerWillShow(*this, animated);
     const float targetX = showFromLeft_ ? originOffsetX_ : bounds.maxX() - drawerWidth_ + originOffsetX_;
@@ -110,6 +116,13 @@ void TSAddMoreFullscreenController::showAddMoreViewController(
         move();
         done(true);
     }
+    // A visit to the content guide.
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated()) {
+        logger->logEventWithIdentifierLocally(QStringLiteral("openedContentGuide"));
+        logger->tryAddUsageEvent(
+            TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("contentGuide open")));
+        logger->logAndSendEnterEventWithIdentifier(QStringLiteral("content_guide"));
+    }
 }
 
 void TSAddMoreFullscreenController::hideAddMoreViewControllerAnimated(bool animated)
@@ -132,6 +145,11 @@ void TSAddMoreFullscreenController::hideAddMoreViewControllerAnimated(bool anima
         view->setFrame(frame);
         overlay->setAlpha(0);
     };
+    // The ribbon starts back while the drawer is still moving (on the next turn at the earliest).
+    if (ribbonButton_)
+        ts_afterDelay(std::weak_ptr<platform::View>(ribbonButton_),
+            animated ? kRibbonReturnFraction * toggleAnimationDuration_ : 0, kTSSlideRibbonRightAnimated,
+            animated);
     const auto done = [weak = weakFrom(this), controller, animated](bool) {
         auto me = std::static_pointer_cast<TSAddMoreFullscreenController>(weak.lock());
         if (!me)

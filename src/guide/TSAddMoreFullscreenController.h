@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Action.h"
 #include "platform/base/Object.h"
 
 #include <memory>
@@ -11,6 +12,11 @@ class ViewController;
 } // namespace platform
 class TSAddMoreFullscreenController;
 class TSBoundedInteractionIgnoring;
+
+// Sent to the ribbon button that opened the drawer: it slides aside as the drawer comes in and back
+// as the drawer goes.
+inline constexpr platform::Action<void(bool)> kTSSlideRibbonLeftAnimated { "slideRibbonLeftAnimated:" };
+inline constexpr platform::Action<void(bool)> kTSSlideRibbonRightAnimated { "slideRibbonRightAnimated:" };
 
 // What the drawer presenter tells its owner, each optional, in this order.
 class TSAddMoreFullscreenControllerDelegate {
@@ -24,7 +30,8 @@ public:
 
 // Presents a controller as a drawer that slides in over a host view from one side, above a dark
 // veil that hides it again when touched. It owns the views it adds for one showing and keeps
-// nothing of them once the drawer is hidden. Main thread.
+// nothing of them once the drawer is hidden. Each showing counts as a visit to the content guide in
+// the usage records. Main thread.
 class TSAddMoreFullscreenController : public platform::Object {
 public:
     TSAddMoreFullscreenController();
@@ -49,7 +56,7 @@ public:
     void setDrawerWidth(float width) { drawerWidth_ = width; }
     bool showFromLeft() const { return showFromLeft_; }
     void setShowFromLeft(bool fromLeft) { showFromLeft_ = fromLeft; }
-    // Slid aside while the drawer shows; its owner moves it (the views are the pages').
+    // Slid aside while the drawer shows (it answers the two slide actions above).
     const std::shared_ptr<platform::View>& ribbonButton() const { return ribbonButton_; }
     void setRibbonButton(std::shared_ptr<platform::View> button) { ribbonButton_ = std::move(button); }
     const std::shared_ptr<platform::ViewController>& addMoreViewController() const { return controller_; }

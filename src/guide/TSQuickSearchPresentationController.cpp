@@ -5,17 +5,20 @@
 #include "guide/TSSearchBar.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSSection.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSSectionManager.h"
 #include "ui/TSDeviceIdiom.h"
+#include "ui/TSPaperButton.h"
 #include "user/TSUser.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/TableView.h"
 
@@ -26,6 +29,20 @@ namespace {
 constexpr platform::ControlAction kQuickSearchDismissTapped { "quickSearchDismissTapped:" };
 constexpr platform::ControlAction kQuickSearchTextChanged { "searchTextChanged:" };
 constexpr platform::ControlAction kQuickSearchReturn { "quickSearchReturn:" };
+constexpr platform::ControlAction kQuickSearchCancelTapped { "cancelButtonTapped:" };
+constexpr std::int32_t kQuickSearchTabInterface = 2;
+
+std::int32_t quickSearchInterfaceType()
+{
+    const auto preferences = TSPreferences::sharedInstance();
+    return preferences ? preferences->interfaceType() : 0;
+}
+
+platform::Rect quickSearchMovedDown(platform::Rect frame, float by)
+{
+    frame.origin.y += by;
+    return frame;
+}
 
 } // namespace
 
@@ -35,10 +52,8 @@ TSQuickSearchPresentationController::TSQuickSearchPresentationController()
     setBackgroundColor(platform::Color::clear());
     handle(kQuickSearchDismissTapped, [this](platform::Control*) { finishSearching(); });
     handle(kQuickSearchTextChanged, [this](platform::Control*) { updateResults(); });
-    handle(kQuickSearchReturn, [this](platform::Control*) {
-        if (auto parent = parentView_.lock())
-            parent->endEditing(true);
-    });
+    handle(kQuickSearchReturn, [this](platform::Control*) { dismissKeyboard(); });
+    handle(kQuickSearchCancelTapped, [this](platform::Control*) { cancelButtonTapped(); });
     // A changed user sees none of the previous user's results.
     for (const auto& name : { kTSUserDidResetNotification, kTSUserDidSignInAccountNotification,
              kTSUserDidSignOutAccountNotification }) {
@@ -49,11 +64,68 @@ TSQuickSearchPresentationController::TSQuickSearchPresentationController()
 
 TSQuickSearchPresentationController::~TSQuickSearchPresentationController() = default;
 
+bool TSQuickSearchPresentationController::useNanoContentGuidePresentation()
+{
+    return TSIsPhoneIdiom() && quickSearchInterfaceType() == 0;
+}
+
+bool TSQuickSearchPresentationController::useSimplePhonePresentation()
+{
+    return TSIsPhoneIdiom() && quickSearchInterfaceType() == 1;
+}
+
+bool TSQuickSearchPresentationController::shouldShowCancelButton()
+{
+    return TSIsPhoneIdiom()
+        && !(quickSearchInterfaceType() == 1
+            && platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugPhoneSearchInDrawer")));
+}
+
+void TSQuickSearchPresentationController::cancelButtonTapped()
+{
+    if (quickSearchInterfaceType() == kQuickSearchTabInterface)
+        dismissKeyboard();
+    else
+        finishSearching();
+}
+
+void TSQuickSearchPresentationController::dismissKeyboard()
+{
+    if (auto parent = parentView_.lock())
+        parent->endEditing(true);
+}
+
+void TSQuickSearchPresentationController::didShowQuickSearch()
+{
+    // The tab interface keeps the keyboard down until the field is touched.
+    if (searchBar_ && quickSearchInterfaceType() != kQuickSearchTabInterface)
+        searchBar_->searchTextField()->becomeFirstResponder();
+}
+
+platform::Rect TSQuickSearchPresentationController::searchBarTargetFrame() const
+{
+    platform::Rect target = endFrame_;
+    if (cancelButton_)
+        target.size.width = std::max(0.0f, cancelButton_->frame().minX() - target.origin.x);
+    return target;
+}
+
+void TSQuickSearchPresentationController::contentGuideEditionDidFetchSuccessfully(
+    TSContentGuideSectionPickerViewController&)
+{
+    if (results_)
+        results_->updateResultsWithSearchText(searchText());
+    updateOverlayView();
+}
+
 void TSQuickSearchPresentationController::setTranslucent(bool translucent)
 {
     translucent_ = translucent;
+    // On a phone the search covers the screen below in the page's colour; on a tablet it veils it.
     if (dismissLayer_)
-        dismissLayer_->setBackgroundColor(platform::Color::white(0, translucent_ ? 0.2f : kVeilAlpha));
+        dismissLayer_->setBackgroundColor(TSIsPhoneIdiom()
+                ? TSColorPalette::pageColor()
+                : platform::Color::white(0, translucent_ ? 0.2f : kVeilAlpha));
 }
 
 QString TSQuickSearchPresentationController::searchText() const
@@ -66,7 +138,9 @@ void TSQuickSearchPresentationController::ensureResults()
     if (results_)
         return;
     results_ = std::make_shared<TSQuickSearchSectionPickerViewController>();
-    results_->setDelegate(std::dynamic_pointer_cast<TSQuickSearchPresentationController>(sharedFrom(this)));
+    const auto self = std::dynamic_pointer_cast<TSQuickSearchPresentationController>(sharedFrom(this));
+    results_->setDelegate(self);
+    results_->setEditionDelegate(self);
 }
 
 void TSQuickSearchPresentationController::buildViews()
@@ -81,10 +155,14 @@ void TSQuickSearchPresentationController::buildViews()
     setTranslucent(translucent_);
 
     panel_ = platform::View::create();
-    panel_->setBackgroundColor(TSColorPalette::pageColor());
-    panel_->layer()->setShadowColor(platform::Color::white(0));
-    panel_->layer()->setShadowOpacity(0.3f);
-    panel_->layer()->setShadowOffset(platform::Size(0, 2));
+    panel_->setBackgroundColor(
+        useNanoContentGuidePresentation() ? platform::Color::clear() : TSColorPalette::pageColor());
+    // Only a tablet's panel stands out from the page by a shadow.
+    if (!TSIsPhoneIdiom()) {
+        panel_->layer()->setShadowColor(platform::Color::white(0));
+        panel_->layer()->setShadowOpacity(0.3f);
+        panel_->layer()->setShadowOffset(platform::Size(0, 2));
+    }
     panel_->setClipsToBounds(false);
     addSubview(panel_);
     auto resultsView = results_->view();
@@ -98,11 +176,11 @@ void TSQuickSearchPresentationController::buildViews()
     };
     panel_->addSubview(popular_);
 
+    // The box is its own rounded picture, on the page's colour unless the search lies over a picture.
     searchBar_ = std::make_shared<TSSearchBar>();
-    searchBar_->setBackgroundColor(platform::Color::white(1));
-    searchBar_->layer()->setCornerRadius(4);
-    searchBar_->layer()->setBorderWidth(1);
-    searchBar_->layer()->setBorderColor(platform::Color::white(0.8f));
+    searchBar_->setBackgroundColor(useSimplePhonePresentation() || translucent_
+            ? platform::Color::clear()
+            : TSColorPalette::pageColor());
     const auto& field = searchBar_->searchTextField();
     field->setPlaceholder(TSLocString(QStringLiteral("ADD_MORE_SEARCH_PLACEHOLDER")));
     field->setAccessibilityLabel(TSLocString(QStringLiteral("ADD_MORE_SEARCH_TITLE")));
@@ -110,12 +188,25 @@ void TSQuickSearchPresentationController::buildViews()
     field->addTarget(nullptr, kQuickSearchTextChanged, platform::ControlEventEditingChanged);
     field->addTarget(nullptr, kQuickSearchReturn, platform::ControlEventEditingDidEndOnExit);
     addSubview(searchBar_);
+
+    if (shouldShowCancelButton()) {
+        cancelButton_ = std::make_shared<TSPaperButton>();
+        cancelButton_->setBordered(false);
+        cancelButton_->setTitle(TSLocString(QStringLiteral("CANCEL_BUTTON")), platform::ControlStateNormal);
+        cancelButton_->setTitleColor(TSColorPalette::tessaryLinkColor(), platform::ControlStateNormal);
+        cancelButton_->setAutoresizingMask(
+            platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
+        cancelButton_->addTarget(nullptr, kQuickSearchCancelTapped, platform::ControlEventTouchUpInside);
+        cancelButton_->sizeToFit();
+        addSubview(cancelButton_);
+    }
 }
 
 void TSQuickSearchPresentationController::removeViews()
 {
     for (auto* view : { static_cast<platform::View*>(dismissLayer_.get()), panel_.get(),
-             static_cast<platform::View*>(searchBar_.get()) })
+             static_cast<platform::View*>(searchBar_.get()),
+             static_cast<platform::View*>(cancelButton_.get()) })
         if (view)
             view->removeFromSuperview();
     if (results_ && results_->isViewLoaded())
@@ -125,6 +216,7 @@ void TSQuickSearchPresentationController::removeViews()
     dismissLayer_.reset();
     panel_.reset();
     searchBar_.reset();
+    cancelButton_.reset();
     popular_.reset();
     parentView_.reset();
 }
@@ -153,33 +245,78 @@ void TSQuickSearchPresentationController::presentQuickSearch(platform::Rect from
             results_->beginSearchEventIfNeeded();
     }
 
+    // Where the box rests (beside the Cancel button, which stands 20 points higher in the simple
+    // phone presentation) and where it starts.
+    if (cancelButton_) {
+        const platform::Size size = cancelButton_->frame().size;
+        const float y = endFrame_.origin.y + TSRoundToPixelGrid((endFrame_.size.height - size.height) / 2)
+            - (useSimplePhonePresentation() ? kSimpleShift : 0);
+        cancelButton_->setFrame(
+            platform::Rect(endFrame_.maxX() - kCancelButtonMargin - size.width, y, size.width, size.height));
+    }
+    const platform::Rect target = searchBarTargetFrame();
+    platform::Rect start = startFrame_;
+    lift_ = startFrame_.origin.y - target.origin.y;
+    const bool classic = useNanoContentGuidePresentation();
+    const bool simple = useSimplePhonePresentation();
+    if (classic)
+        start.origin = target.origin;
+    else if (simple)
+        start = quickSearchMovedDown(target, -kSimpleShift);
+
     const auto show = [weak = weakFrom(this)] {
         auto self = std::static_pointer_cast<TSQuickSearchPresentationController>(weak.lock());
         if (!self || !self->searchBar_)
             return;
         self->updateOverlayView();
         self->panel_->setAlpha(1);
-        self->searchBar_->searchTextField()->becomeFirstResponder();
+        self->didShowQuickSearch();
     };
-    searchBar_->setFrame(animated ? startFrame_ : endFrame_);
+    searchBar_->setFrame(animated ? start : target);
     dismissLayer_->setAlpha(animated ? 0 : 1);
+    if (cancelButton_)
+        cancelButton_->setAlpha(animated ? 0 : 1);
     panel_->setAlpha(0);
     layoutIfNeeded();
     if (!animated) {
         show();
         return;
     }
+    // The classic phone presentation: the screen below slides up with the box, which rests on it.
+    const platform::Rect parentFrame = parentView->frame();
+    const float lift = classic ? lift_ : 0;
+    if (lift != 0) {
+        setFrame(quickSearchMovedDown(bounds(), lift));
+        platform::Rect taller = parentFrame;
+        taller.size.height += lift;
+        parentView->setFrame(taller);
+    }
     platform::View::animate(
-        kMoveDuration,
-        [this] {
-            searchBar_->setFrame(endFrame_);
+        simple ? kSimpleMoveDuration : kMoveDuration,
+        [this, target, lift, parent = parentView] {
+            searchBar_->setFrame(target);
             searchBar_->layoutIfNeeded();
+            searchBar_->setAlpha(1);
+            if (cancelButton_)
+                cancelButton_->setAlpha(1);
             dismissLayer_->setAlpha(1);
+            if (lift != 0) {
+                platform::Rect moved = parent->frame();
+                moved.origin.y = -lift;
+                parent->setFrame(moved);
+            }
         },
-        [show, weak = weakFrom(this)](bool) {
+        [show, lift, parentFrame, parent = std::weak_ptr<platform::View>(parentView), weak = weakFrom(this)](
+            bool) {
             auto self = std::static_pointer_cast<TSQuickSearchPresentationController>(weak.lock());
             if (!self || !self->panel_)
                 return;
+            if (lift != 0) {
+                if (auto view = parent.lock()) {
+                    view->setFrame(parentFrame);
+                    self->setFrame(view->bounds());
+                }
+            }
             self->updateOverlayView();
             platform::View::animate(kRevealDuration, [self] { self->panel_->setAlpha(1); });
             show();
@@ -191,7 +328,12 @@ void TSQuickSearchPresentationController::updateParentSearchBarFrame(platform::R
     endFrame_ = frame;
     if (!presented_ || !searchBar_)
         return;
-    searchBar_->setFrame(frame);
+    if (cancelButton_) {
+        platform::Rect button = cancelButton_->frame();
+        button.origin.x = frame.maxX() - kCancelButtonMargin - button.size.width;
+        cancelButton_->setFrame(button);
+    }
+    searchBar_->setFrame(searchBarTargetFrame());
     updateOverlayView();
 }
 
@@ -218,21 +360,43 @@ void TSQuickSearchPresentationController::dismissQuickSearchAnimated(
         return;
     }
     presented_ = false;
-    if (auto parent = parentView_.lock())
-        parent->endEditing(true);
+    dismissKeyboard();
     if (!animated || !searchBar_) {
         finish();
         return;
     }
+    const auto parent = parentView_.lock();
+    const platform::Rect parentFrame = parent ? parent->frame() : platform::Rect();
+    const float lift = parent && useNanoContentGuidePresentation() ? lift_ : 0;
+    if (lift != 0) {
+        platform::Rect raised = parentFrame;
+        raised.origin.y -= lift;
+        raised.size.height += lift;
+        parent->setFrame(raised);
+        setFrame(quickSearchMovedDown(bounds(), lift));
+    }
+    const bool simple = useSimplePhonePresentation();
     platform::View::animate(
         kMoveDuration,
-        [this] {
-            searchBar_->setFrame(startFrame_);
+        [this, simple, lift, parent] {
+            if (!simple)
+                searchBar_->setFrame(startFrame_);
             searchBar_->setAlpha(0);
+            if (cancelButton_)
+                cancelButton_->setAlpha(0);
             dismissLayer_->setAlpha(0);
             panel_->setAlpha(0);
+            if (lift != 0) {
+                platform::Rect frame = parent->frame();
+                frame.origin.y = 0;
+                parent->setFrame(frame);
+            }
         },
-        [finish](bool) { finish(); });
+        [finish, lift, parentFrame, parent = std::weak_ptr<platform::View>(parent)](bool) {
+            if (auto view = parent.lock(); view && lift != 0)
+                view->setFrame(parentFrame);
+            finish();
+        });
 }
 
 void TSQuickSearchPresentationController::setSearchTerm(const QString& term)
@@ -274,7 +438,7 @@ void TSQuickSearchPresentationController::updateResults()
 
 void TSQuickSearchPresentationController::updateOverlayView()
 {
-    if (!presented_ || !panel_ || !results_)
+    if (!presented_ || !panel_ || !results_ || !popular_ || !searchBar_)
         return;
     const auto parent = parentView_.lock();
     if (!parent)
@@ -302,10 +466,21 @@ void TSQuickSearchPresentationController::updateOverlayView()
         shown = platform::Rect(0, endFrame_.maxY(), width, kPopularSearchesHeight);
         popular_->setFrame(shown);
     }
-    panel_->setFrame(platform::Rect(left, bounds.origin.y, width, shown.maxY() - bounds.origin.y));
+    platform::Rect panelFrame(left, bounds.origin.y, width, shown.maxY() - bounds.origin.y);
+    if (useSimplePhonePresentation()) {
+        // The simple phone presentation sits higher and reaches past the bottom.
+        for (auto* frame : { &panelFrame, &shown }) {
+            frame->origin.y -= kSimpleShift;
+            frame->size.height += 2 * kSimpleShift;
+        }
+        (showResults ? static_cast<platform::View*>(table.get()) : popular_.get())->setFrame(shown);
+    }
+    panel_->setFrame(panelFrame);
     panel_->layer()->setShadowPath(platform::Path::rect(panel_->bounds()));
     panel_->setHidden(false);
     bringSubviewToFront(searchBar_.get());
+    if (cancelButton_)
+        bringSubviewToFront(cancelButton_.get());
 }
 
 void TSQuickSearchPresentationController::finishSearching()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guide/TSContentGuideSectionPickerViewController.h"
 #include "guide/TSSectionPickerViewController.h"
 
 #include "platform/base/ObservationToken.h"
@@ -15,6 +16,7 @@
 namespace platform {
 class Control;
 }
+class TSPaperButton;
 class TSPopularSearchesPicker;
 class TSQuickSearchPresentationController;
 class TSQuickSearchSectionPickerViewController;
@@ -38,9 +40,12 @@ public:
 // box that grows out of the page's own search bar, and below it a panel with the popular searches
 // while nothing is typed and the results table once there is text. The results table (with its
 // engine) is kept between presentations; a presentation within the hour that asks for it shows the
-// old text and results again. Main thread.
+// old text and results again. On a phone a Cancel button stands beside the box; in the classic
+// interface the screen below slides up with the box, in the simple one the box and its panel sit 20
+// points higher. Main thread.
 class TSQuickSearchPresentationController : public platform::View,
-                                            public TSSectionPickerViewControllerDelegate {
+                                            public TSSectionPickerViewControllerDelegate,
+                                            public TSContentGuideSectionPickerViewControllerDelegate {
 public:
     TSQuickSearchPresentationController();
     ~TSQuickSearchPresentationController() override;
@@ -52,6 +57,15 @@ public:
     static constexpr float kResultsGap = 12;
     static constexpr float kPopularSearchesHeight = 280;
     static constexpr float kVeilAlpha = 0.35f;
+    static constexpr double kSimpleMoveDuration = 0.3;
+    // How much higher the simple phone presentation puts the box and its panel.
+    static constexpr float kSimpleShift = 20;
+    static constexpr float kCancelButtonMargin = 10;
+
+    // A phone in the classic interface (the screen slides up with the box) or in the simple one.
+    static bool useNanoContentGuidePresentation();
+    static bool useSimplePhonePresentation();
+    static bool shouldShowCancelButton();
 
     std::shared_ptr<TSSearchPresentationControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TSSearchPresentationControllerDelegate> delegate)
@@ -74,6 +88,10 @@ public:
     void uncacheResults();
 
     const std::shared_ptr<TSSearchBar>& searchBar() const { return searchBar_; }
+    const std::shared_ptr<TSPaperButton>& cancelButton() const { return cancelButton_; }
+    // Ends the search, except in the phone's tab interface, where it only lowers the keyboard.
+    void cancelButtonTapped();
+    void dismissKeyboard();
     const std::shared_ptr<platform::View>& panel() const { return panel_; }
     const std::shared_ptr<platform::Control>& dismissLayer() const { return dismissLayer_; }
     const std::shared_ptr<TSPopularSearchesPicker>& popularSearchesPicker() const { return popular_; }
@@ -87,6 +105,12 @@ public:
     void sectionPickerDidPickSection(TSSectionPickerViewController& picker,
         const std::shared_ptr<TSSection>& section, const QString& query) override;
     void sectionPickerSectionListDidChange(TSSectionPickerViewController&) override { updateOverlayView(); }
+    void sectionPickerDidBeginDraggingTableView(TSSectionPickerViewController&) override
+    {
+        dismissKeyboard();
+    }
+    // TSContentGuideSectionPickerViewControllerDelegate: the new edition's guide is searched again.
+    void contentGuideEditionDidFetchSuccessfully(TSContentGuideSectionPickerViewController&) override;
 
     void layoutSubviews() override;
 
@@ -97,6 +121,9 @@ private:
     void updateResults();
     void updateOverlayView();
     void finishSearching();
+    void didShowQuickSearch();
+    // The box's resting frame (beside the Cancel button) and the button's frame.
+    platform::Rect searchBarTargetFrame() const;
 
     std::weak_ptr<TSSearchPresentationControllerDelegate> delegate_;
     bool presented_ = false;
@@ -106,6 +133,9 @@ private:
     std::weak_ptr<platform::View> parentView_;
     std::shared_ptr<platform::Control> dismissLayer_;
     std::shared_ptr<TSSearchBar> searchBar_;
+    std::shared_ptr<TSPaperButton> cancelButton_;
+    // How far the classic phone presentation slides the screen below up.
+    float lift_ = 0;
     std::shared_ptr<platform::View> panel_;
     std::shared_ptr<TSPopularSearchesPicker> popular_;
     std::shared_ptr<TSQuickSearchSectionPickerViewController> results_;

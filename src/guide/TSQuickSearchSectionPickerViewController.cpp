@@ -1,17 +1,22 @@
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 
 #include "guide/TSContentGuideDataSource.h"
+#include "guide/TSSearchSectionTableViewCell.h"
 #include "guide/TSSectionTableViewCell.h"
 
 #include "foundation/StringUtility.h"
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "layout/text/FontUtility.h"
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 
+#include "ui/TSDeviceIdiom.h"
+#include "ui/TSSectionPickerSectionHeaderView.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
@@ -31,6 +36,9 @@
 namespace {
 
 constexpr float kQuickSearchSubheaderHeight = 24;
+constexpr float kSubheaderLeftMargin = 10;
+constexpr float kSimpleSubheaderMargin = 14;
+const QString kContentResultIconName = QStringLiteral("search-content-result-icon.png");
 
 std::shared_ptr<TSSection> quickSearchRow(const platform::Value& dictionary)
 {
@@ -62,6 +70,14 @@ TSQuickSearchSectionPickerViewController::TSQuickSearchSectionPickerViewControll
 {
     fullSearch_->setShouldCollapseSearchResults(true);
     setAlwaysShowSectionHeaderView(true);
+}
+
+void TSQuickSearchSectionPickerViewController::viewDidLoad()
+{
+    TSContentGuideSectionPickerViewController::viewDidLoad();
+    // Before any text: the list of an empty query.
+    if (searchString().isEmpty() && !sectionList())
+        resetSectionList();
 }
 
 TSQuickSearchSectionPickerViewController::~TSQuickSearchSectionPickerViewController()
@@ -127,6 +143,7 @@ void TSQuickSearchSectionPickerViewController::updateResultsWithSearchText(const
     simpleSearchMode_ = text.startsWith(QLatin1Char('#')) ? 1 : text.startsWith(QLatin1Char('@')) ? 2 : 0;
     if (!text.isEmpty()) {
         if (shouldUseQuickSearch()) {
+            setShowEditionPickerButton(false);
             quickSearchController()->tryFetchResultsWithString(text, kClientResultLimit, kMediumResultLimit);
         } else {
             simpleSearch_->setSearchString(text);
@@ -150,6 +167,7 @@ void TSQuickSearchSectionPickerViewController::resetSectionList()
     setSectionList(
         simplified ? TSContentGuideDataSource::sharedDataSource()->simplifiedUISectionGroupList() : nullptr,
         true);
+    setShowEditionPickerButton(simplified);
 }
 
 const std::vector<std::shared_ptr<TSSection>>& TSQuickSearchSectionPickerViewController::contentResults()
@@ -174,6 +192,7 @@ const std::vector<std::shared_ptr<TSSection>>& TSQuickSearchSectionPickerViewCon
         identifier.remove(kSectionSearchPrefix, Qt::CaseInsensitive);
         auto row = TSSection::sectionWithIdentifier(identifier, identifier);
         row->setRowDisplayName(identifier);
+        row->mutableSectionInfo().set(QStringLiteral("drawerIconFilename"), kContentResultIconName);
         contentResults_.push_back(row);
     }
     auto article = TSSection::sectionWithIdentifier(kArticleSearchPrefix + urlEncodedString(text),
@@ -181,6 +200,7 @@ const std::vector<std::shared_ptr<TSSection>>& TSQuickSearchSectionPickerViewCon
             TSLocString(QStringLiteral("QUICK_SEARCH_CONTENT_SECTION_DISPLAY_NAME_FORMAT")), { text }));
     article->setRowDisplayName(text);
     article->setSummary(TSLocString(QStringLiteral("QUICK_SEARCH_CONTENT_SECTION_SUBTITLE")));
+    article->mutableSectionInfo().set(QStringLiteral("drawerIconFilename"), kContentResultIconName);
     contentResults_.push_back(article);
     return contentResults_;
 }
@@ -271,6 +291,7 @@ void TSQuickSearchSectionPickerViewController::updateResultsTable(bool pauseSele
     auto list = std::make_shared<TSSectionGroupList>();
     if (!group->sections().empty())
         list->addGroup(group);
+    fullSearchResultFirstGroupIndex_ = std::int32_t(list->groups().size());
     if (fullSearch_->shouldShowSearchResults())
         if (const auto full = fullSearchList())
             list->addGroups(full->groups());
@@ -465,26 +486,158 @@ void TSQuickSearchSectionPickerViewController::configureSectionCell(
     platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section)
 {
     TSSectionPickerViewController::configureSectionCell(cell, section);
-    if (!section)
+    auto* row = dynamic_cast<TSSectionTableViewCell*>(&cell);
+    if (!section || !row)
         return;
-    // The search's own rows (headers, the content search, more results, expand) are no sections to
-    // follow.
-    if (auto* row = dynamic_cast<TSSectionTableViewCell*>(&cell)) {
-        const QString type = quickSearchRowType(*section);
-        const bool ownRow = type == kSubheaderType || type == TSSectionSearchController::kExpandType
-            || section->identifier() == kMoreSourcesIdentifier
-            || std::find(contentResults_.begin(), contentResults_.end(), section) != contentResults_.end();
-        if (ownRow) {
-            row->setShowAddSectionButton(false);
-            row->setNeedsLayout();
-        }
+    // The search's own rows (the content search, more results, expand) are no sections to follow.
+    const bool ownRow = quickSearchRowType(*section) == TSSectionSearchController::kExpandType
+        || section->identifier() == kMoreSourcesIdentifier
+        || std::find(contentResults_.begin(), contentResults_.end(), section) != contentResults_.end();
+    if (ownRow) {
+        row->setShowAddSectionButton(false);
+        row->setNeedsLayout();
     }
-    if (quickSearchRowType(*section) != kSubheaderType)
+}
+
+QString TSQuickSearchSectionPickerViewController::cellIdentifierForRowAtIndexPath(
+    const platform::IndexPath& indexPath) const
+{
+    const auto section = sectionAtIndexPath(indexPath);
+    if (section && quickSearchRowType(*section) == kSubheaderType)
+        return kSubheaderCellIdentifier;
+    return TSSectionPickerViewController::cellIdentifierForRowAtIndexPath(indexPath);
+}
+
+std::shared_ptr<platform::TableViewCell>
+TSQuickSearchSectionPickerViewController::newTableViewCellWithIdentifier(const QString& identifier)
+{
+    if (identifier != kSubheaderCellIdentifier)
+        return TSSectionPickerViewController::newTableViewCellWithIdentifier(identifier);
+    // A plain row with one small heading (and, for the simple search, a hairline under it).
+    auto cell = platform::TableViewCell::create(platform::TableViewCellStyle::Default, identifier);
+    cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(tableView() ? tableView()->backgroundColor() : TSColorPalette::pageColor());
+    auto label = platform::Label::create();
+    label->setTag(kSubheaderLabelTag);
+    label->setBackgroundColor(platform::Color::clear());
+    cell->contentView()->addSubview(label);
+    if (!usingLegacySearch_) {
+        auto line = platform::View::create();
+        line->setTag(kSubheaderLineTag);
+        line->setBackgroundColor(platform::Color::white(0.8f));
+        cell->contentView()->addSubview(line);
+    }
+    return cell;
+}
+
+std::shared_ptr<TSSectionTableViewCell> TSQuickSearchSectionPickerViewController::newSectionTableViewCell(
+    const QString& identifier)
+{
+    if (usingLegacySearch_)
+        return TSSectionPickerViewController::newSectionTableViewCell(identifier);
+    return std::make_shared<TSSearchSectionTableViewCell>(identifier);
+}
+
+void TSQuickSearchSectionPickerViewController::updateCell(
+    platform::TableViewCell& cell, const platform::IndexPath& indexPath)
+{
+    if (cell.reuseIdentifier() == kSubheaderCellIdentifier) {
+        updateSubheaderCell(cell, sectionAtIndexPath(indexPath));
         return;
-    cell.textLabel()->setText(section->displayName().toUpper());
-    cell.textLabel()->setFont(platform::Font::boldSystemFont(12));
-    cell.textLabel()->setTextColor(platform::Color::white(0.608f));
-    if (auto detail = cell.detailTextLabel())
-        detail->setText(QString());
-    cell.setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    }
+    TSSectionPickerViewController::updateCell(cell, indexPath);
+}
+
+void TSQuickSearchSectionPickerViewController::updateSubheaderCell(
+    platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section)
+{
+    auto* label = dynamic_cast<platform::Label*>(cell.contentView()->viewWithTag(kSubheaderLabelTag));
+    if (!label)
+        return;
+    label->setText(section ? ts_uppercaseString(section->displayName()) : QString());
+    // A reused row's label fits the new text from nothing, not within the last one's width.
+    label->setFrame(platform::Rect());
+    const float width = tableView() ? tableView()->bounds().size.width : cell.bounds().size.width;
+    if (usingLegacySearch_) {
+        label->setFont(defaultFontOfSize(12, 2));
+        label->setTextColor(platform::Color::white(0.608f));
+        label->sizeToFit();
+        const platform::Size size = label->frame().size;
+        label->setFrame(platform::Rect(
+            kSubheaderLeftMargin, kQuickSearchSubheaderHeight - size.height, size.width, size.height));
+        return;
+    }
+    label->setFont(defaultFontOfSize(10, 1));
+    label->setTextColor(platform::Color::white(0.4f));
+    label->sizeToFit();
+    const platform::Size size = label->frame().size;
+    label->setFrame(platform::Rect(kSimpleSubheaderMargin,
+        TSRoundToPixelGrid((kQuickSearchSubheaderHeight - size.height) / 2), size.width, size.height));
+    if (auto* line = cell.contentView()->viewWithTag(kSubheaderLineTag))
+        line->setFrame(platform::Rect(kSimpleSubheaderMargin, kQuickSearchSubheaderHeight - 0.5f,
+            std::max(0.0f, width - 2 * kSimpleSubheaderMargin), 0.5f));
+}
+
+void TSQuickSearchSectionPickerViewController::updateSectionCell(platform::TableViewCell& cell,
+    const std::shared_ptr<TSSection>& section, const platform::IndexPath& indexPath)
+{
+    TSSectionPickerViewController::updateSectionCell(cell, section, indexPath);
+    auto* row = dynamic_cast<TSSectionTableViewCell*>(&cell);
+    if (!row || !section)
+        return;
+    if (auto* found = dynamic_cast<TSSearchSectionTableViewCell*>(row)) {
+        // The simple search's rows: a people search names each profile's service after its title, a
+        // topic search draws pictures square.
+        found->setServiceImageTrailsTitle(simpleSearchMode_ == 2);
+        found->setShowServiceImage(simpleSearchMode_ == 2);
+        found->setDisableRoundAvatars(simpleSearchMode_ == 1);
+    } else {
+        row->setShowSectionType(section->isMagazine() || section->isProfile());
+        row->setShowServiceImage(indexPath.section() < fullSearchResultFirstGroupIndex_);
+    }
+    row->setNeedsLayout();
+}
+
+std::shared_ptr<platform::View> TSQuickSearchSectionPickerViewController::viewForHeaderInSection(
+    platform::TableView& tableView, std::int32_t section)
+{
+    const auto& titles = groupTitles();
+    if (!usingLegacySearch_ || section < 0 || std::size_t(section) >= titles.size()
+        || titles[std::size_t(section)].isEmpty())
+        return TSSectionPickerViewController::viewForHeaderInSection(tableView, section);
+    // A group of the full search keeps its own title, with the icon of the service it names.
+    const QString title = titles[std::size_t(section)];
+    auto header
+        = std::dynamic_pointer_cast<TSSectionPickerSectionHeaderView>(sectionGroupHeaderViewWithTitle(title));
+    if (!header)
+        return nullptr;
+    const bool tabsWithoutQuery
+        = TSPreferences::sharedInstance()->interfaceType() == 2 && searchString().isEmpty();
+    auto* label = header->titleLabel();
+    label->setText(tabsWithoutQuery ? ts_uppercaseString(title) : title);
+    label->setTextColor(
+        tabsWithoutQuery ? TSColorPalette::secondaryTextColor() : TSColorPalette::textColor());
+    label->setFont(defaultFontOfSize(tabsWithoutQuery ? 12 : (TSIsPhoneIdiom() ? 14 : 16), 2));
+    const QString serviceName = title.compare(QLatin1String("rss"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("googlereader")
+        : QString();
+    for (const auto& service : TSServiceManager::defaultManager()->allServices())
+        if (service
+            && (serviceName.isEmpty() ? service->displayName().compare(title, Qt::CaseInsensitive) == 0
+                                      : service->identifier() == serviceName)) {
+            header->setIconImage(service->serviceIconForSize(16));
+            break;
+        }
+    return header;
+}
+
+bool TSQuickSearchSectionPickerViewController::shouldShowSeparatorLineForCell(
+    const platform::TableViewCell& cell, const platform::IndexPath& indexPath)
+{
+    if (!usingLegacySearch_)
+        return false;
+    const auto table = tableView();
+    if (table && indexPath.row() + 1 >= table->numberOfRowsInSection(indexPath.section()))
+        return false;
+    return TSSectionPickerViewController::shouldShowSeparatorLineForCell(cell, indexPath);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "guide/TSContentGuideSectionPickerViewController.h"
 #include "guide/TSQuickSearchController.h"
-#include "guide/TSSectionPickerViewController.h"
 #include "guide/TSSectionSearchController.h"
 #include "guide/TSSimpleSearchController.h"
 
@@ -18,8 +18,9 @@ class TSUsageEventV1;
 // the server's quick section search, a row offering more results when those run out, and below them
 // the groups of a full server section search. Picking a section hands it on with the text; picking
 // the more-results row or an expand row widens the search in place. Its presenter feeds it the text
-// of its field on every change. Main thread.
-class TSQuickSearchSectionPickerViewController : public TSSectionPickerViewController,
+// of its field on every change. An empty text shows nothing in the classic interface and the guide's
+// short list with the edition button in the phone's other interfaces. Main thread.
+class TSQuickSearchSectionPickerViewController : public TSContentGuideSectionPickerViewController,
                                                  public TSQuickSearchControllerDelegate,
                                                  public TSSectionSearchControllerDelegate,
                                                  public TSSimpleSearchControllerDelegate {
@@ -37,6 +38,10 @@ public:
     inline static const QString kSectionSearchPrefix = QStringLiteral("section:");
     inline static const QString kSubheaderType = QStringLiteral("subheader");
     inline static const QString kMoreSourcesIdentifier = QStringLiteral("quickSearchMoreResults");
+    inline static const QString kSubheaderCellIdentifier = QStringLiteral("kTSSubheaderCell");
+    // The subheader row's label and (with the simple search) its hairline, found by these tags.
+    static constexpr std::int32_t kSubheaderLabelTag = 1;
+    static constexpr std::int32_t kSubheaderLineTag = 2;
 
     // The one entry point: the presenter's text, on every change.
     void updateResultsWithSearchText(const QString& text);
@@ -50,6 +55,10 @@ public:
     }
     const std::vector<std::shared_ptr<TSSection>>& clientResults() const { return clientResults_; }
     const std::vector<std::shared_ptr<TSSection>>& mediumResults() const { return mediumResults_; }
+    // 1 for a text that begins with "#", 2 with "@", else 0.
+    int simpleSearchMode() const { return simpleSearchMode_; }
+    // The table section where the full search's groups begin.
+    std::int32_t fullSearchResultFirstGroupIndex() const { return fullSearchResultFirstGroupIndex_; }
     // Where a picked section came from: "CS", "QS", "MS", "FS", or nothing.
     QString exitPathForSelectedSection(const std::shared_ptr<TSSection>& section);
 
@@ -61,6 +70,7 @@ public:
     bool shouldLogCurrentSearchEventWithExitPath(const QString&) const { return searchEvent_ != nullptr; }
     void tryFinishLoggingCurrentSearchEventWithExitPath(
         const QString& exitPath, const std::shared_ptr<TSSection>& selectedSection);
+    void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void reloadResults() { updateResultsTable(false); }
@@ -92,11 +102,22 @@ public:
         TSSectionSearchController& controller, const platform::ErrorPtr&) override;
 
     // TableViewDelegate.
+    std::shared_ptr<platform::View> viewForHeaderInSection(
+        platform::TableView&, std::int32_t section) override;
     bool shouldHighlightRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) override;
     platform::IndexPath willSelectRowAtIndexPath(
         platform::TableView&, const platform::IndexPath& indexPath) override;
 
 protected:
+    QString cellIdentifierForRowAtIndexPath(const platform::IndexPath& indexPath) const override;
+    std::shared_ptr<platform::TableViewCell> newTableViewCellWithIdentifier(
+        const QString& identifier) override;
+    std::shared_ptr<TSSectionTableViewCell> newSectionTableViewCell(const QString& identifier) override;
+    void updateCell(platform::TableViewCell& cell, const platform::IndexPath& indexPath) override;
+    void updateSectionCell(platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section,
+        const platform::IndexPath& indexPath) override;
+    bool shouldShowSeparatorLineForCell(
+        const platform::TableViewCell& cell, const platform::IndexPath& indexPath) override;
     void configureSectionCell(
         platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section) override;
     float heightForSection(const std::shared_ptr<TSSection>& section) const override;
@@ -108,14 +129,15 @@ private:
     const std::vector<std::shared_ptr<TSSection>>& contentResults();
     std::shared_ptr<TSSectionGroupList> fullSearchList();
     bool shouldAllowSelectionForIndexPath(const platform::IndexPath& indexPath) const;
+    void updateSubheaderCell(platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section);
 
     std::shared_ptr<TSQuickSearchController> quickSearch_;
     std::shared_ptr<TSSectionSearchController> fullSearch_;
     std::shared_ptr<TSSimpleSearchController> simpleSearch_;
     // Read once: the setting that sends plain text to the one-shot search.
     bool usingLegacySearch_ = true;
-    // 1 for a text that begins with "#", 2 with "@", else 0.
     int simpleSearchMode_ = 0;
+    std::int32_t fullSearchResultFirstGroupIndex_ = 0;
     std::vector<std::shared_ptr<TSSection>> clientResults_;
     std::vector<std::shared_ptr<TSSection>> mediumResults_;
     std::vector<std::shared_ptr<TSSection>> contentResults_;

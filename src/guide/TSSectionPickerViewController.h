@@ -299,6 +299,8 @@ protected:
     virtual bool shouldShowSeparatorLineForCell(
         const platform::TableViewCell& cell, const platform::IndexPath& indexPath);
     virtual std::shared_ptr<platform::View> sectionGroupHeaderViewWithTitle(const QString& title);
+    // The shown groups' titles, as the groups name themselves.
+    const std::vector<QString>& groupTitles() const { return groupTitles_; }
     // The row of a table section and index, whatever its kind.
     bool isLastRow(const platform::IndexPath& indexPath) const;
     std::int32_t numberOfRowsInTableSection(std::int32_t section) const;

@@ -53,6 +53,16 @@ void sectionCellPlace(platform::View& view, float x, float y)
     view.setFrame(frame);
 }
 
+// A one-line label fits its text within its current width; a reused row's label starts from nothing
+// so that a longer title than the last one gets its room.
+void sectionCellFitLabel(platform::Label& label)
+{
+    platform::Rect frame = label.frame();
+    frame.size = platform::Size();
+    label.setFrame(frame);
+    label.sizeToFit();
+}
+
 void sectionCellSetWidth(platform::View& view, float width)
 {
     platform::Rect frame = view.frame();
@@ -386,7 +396,7 @@ void TSSectionTableViewCell::layoutSubviews()
     const platform::Rect content = contentView()->bounds();
     const bool touched = isHighlightedOrSelected();
     const std::optional<platform::Color> labelBackground = labelBackgroundColor();
-    float left = kSectionHorizontalMargin;
+    float left = sectionHorizontalMargin();
     float rightReserve = kSectionHorizontalMargin;
 
     // 1. The section's picture.
@@ -469,7 +479,7 @@ void TSSectionTableViewCell::layoutSubviews()
     titleLabel_->setBackgroundColor(labelBackground.value_or(clear));
     titleLabel_->setFont(titleFont());
     titleLabel_->setText(title());
-    titleLabel_->sizeToFit();
+    sectionCellFitLabel(*titleLabel_);
     suffixLabel_->setFont(metadataTitleFont());
     suffixLabel_->setTextColor(
         displayStyle_ == 1 ? TSColorPalette::veryLightTextColor() : TSColorPalette::secondaryTextColor());
@@ -477,7 +487,7 @@ void TSSectionTableViewCell::layoutSubviews()
     suffixLabel_->setHighlighted(touched);
     suffixLabel_->setBackgroundColor(titleLabel_->backgroundColor());
     suffixLabel_->setText(suffix());
-    suffixLabel_->sizeToFit();
+    sectionCellFitLabel(*suffixLabel_);
     suffixLabel_->setHidden(!shouldShowSuffix() || suffix().isEmpty());
 
     // 6. The verified mark.
@@ -544,7 +554,7 @@ void TSSectionTableViewCell::layoutSubviews()
         subtitleLabel_->setHighlighted(touched);
         subtitleLabel_->setBackgroundColor(titleLabel_->backgroundColor());
         subtitleLabel_->setText(subtitle());
-        subtitleLabel_->sizeToFit();
+        sectionCellFitLabel(*subtitleLabel_);
     }
     if (subtitleLabel_)
         subtitleLabel_->setHidden(!showSubtitle);
@@ -617,6 +627,7 @@ void TSSectionTableViewCell::layoutSubviews()
             y = sectionImageView_->frame().maxY() - kServiceImageSide;
         sectionCellPlace(*serviceImageView_, origin.x + serviceImageView_->frame().minX(), origin.y + y);
     }
+    layoutRightReserve_ = rightReserve;
 }
 
 // --- Adding --------------------------------------------------------------------------------------------

@@ -147,6 +147,8 @@ protected:
     std::optional<platform::Color> labelBackgroundColor() const;
     void reportSelectedOrHighlightedState();
     float roundedToPixelGrid(float value) const;
+    // The width the last layout kept free at the right (the add button, the unread count, the type).
+    float layoutRightReserve() const { return layoutRightReserve_; }
 
 private:
     void layoutAddButton(float& rightReserve);
@@ -162,6 +164,7 @@ private:
     bool useClearBackgroundColorForLabels_ = false;
     std::int32_t displayMode_ = 0;
     std::int32_t displayStyle_ = 0;
+    float layoutRightReserve_ = kSectionHorizontalMargin;
 
     std::shared_ptr<TSImageView> sectionImageView_;
     std::shared_ptr<platform::Label> titleLabel_;

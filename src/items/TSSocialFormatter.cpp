@@ -5,6 +5,9 @@
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "model/TSSectionCover.h"
+#include "model/TSSectionLink.h"
 #include "platform/base/Format.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
@@ -445,6 +448,40 @@ QString TSSocialFormatter::sectionCoverBylineStringWithNames(
         std::int32_t(names.size()), totalNameCount - std::int32_t(names.size()));
     return displayedNameStringWithFormatString(
         sectionCoverBylineFormatStringForFormatType(type), totalNameCount, names);
+}
+
+QString TSSocialFormatter::sectionCoverBylineStringForSectionCover(
+    const TSSectionCover& cover, const FontPtr& font, platform::Size constrainedToSize)
+{
+    QStringList names;
+    const bool owner = !cover.authorDisplayName().isEmpty();
+    if (owner)
+        names << cover.authorDisplayName();
+    std::int32_t contributors = 0;
+    if (const auto section = cover.section()) {
+        for (const auto& contributor : section->magazineContributors())
+            if (contributor) {
+                ++contributors;
+                if (!contributor->displayName().isEmpty())
+                    names << contributor->displayName();
+            }
+        contributors = std::max(contributors, std::int32_t(section->magazineContributorCount()));
+    }
+    const std::int32_t total = contributors + (owner ? 1 : 0);
+    if (total < 1)
+        return sectionCoverBylineStringWithNames(names, total);
+    QStringList trial;
+    QString fitted = sectionCoverBylineStringWithNames(trial, total);
+    for (const QString& name : names) {
+        trial << name;
+        const QString phrase = sectionCoverBylineStringWithNames(trial, total);
+        const auto size
+            = ts_integralSizeWithFont(phrase, font, platform::Size(constrainedToSize.width, 1e9f));
+        if (size.height > constrainedToSize.height)
+            break;
+        fitted = phrase;
+    }
+    return fitted;
 }
 
 QString TSSocialFormatter::coverProvenanceStringForNames(

@@ -1,5 +1,7 @@
 #include "toc/TSRibbonButton.h"
 
+#include "guide/TSAddMoreFullscreenController.h"
+
 #include "foundation/ImageUtility.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/ViewUtility.h"
@@ -25,6 +27,8 @@ TSRibbonButton::TSRibbonButton(const platform::Rect& frame, bool)
 {
     setHitInsets(platform::EdgeInsets(-16, -16, -16, 0));
     handle(kHandleSwipe, [this](platform::GestureRecognizer&) { handleSwipe(); });
+    handle(kTSSlideRibbonLeftAnimated, [this](bool animated) { slideRibbonLeftAnimated(animated); });
+    handle(kTSSlideRibbonRightAnimated, [this](bool animated) { slideRibbonRightAnimated(animated); });
     if (!TSIsPhoneIdiom()) {
         setBackgroundImage(
             ts_imageNamed(QStringLiteral("icon-ribbon-opaque-bouncy.png")), platform::ControlStateNormal);

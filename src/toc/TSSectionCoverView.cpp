@@ -1,5 +1,7 @@
 #include "toc/TSSectionCoverView.h"
 
+#include "items/TSSocialFormatter.h"
+
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
@@ -42,12 +44,6 @@
 
 namespace {
 
-TSSectionCoverView::BylineMaker& bylineMaker()
-{
-    static TSSectionCoverView::BylineMaker maker;
-    return maker;
-}
-
 bool defaultsFlag(const char* key)
 {
     return platform::UserDefaults::standard()->boolForKey(QString::fromLatin1(key));
@@ -78,11 +74,6 @@ float byIdiom(float tablet, float phone)
 }
 
 } // namespace
-
-void TSSectionCoverView::setBylineMaker(BylineMaker maker)
-{
-    bylineMaker() = std::move(maker);
-}
 
 std::shared_ptr<TSSectionCoverView> TSSectionCoverView::create(const std::shared_ptr<TSSectionCover>& cover)
 {
@@ -282,17 +273,7 @@ QString TSSectionCoverView::authorDisplayNameText()
     if (shouldShowContributors()) {
         const auto font = authorDisplayNameFont();
         const platform::Size size { authorDisplayNameMaxWidth(), 2 * font->lineHeight() };
-        if (const auto& maker = bylineMaker())
-            return maker(*sectionCover_, font, size);
-        QStringList names;
-        if (!sectionCover_->authorDisplayName().isEmpty())
-            names << sectionCover_->authorDisplayName();
-        for (const auto& contributor : sectionCover_->section()->magazineContributors()) {
-            if (contributor && !contributor->displayName().isEmpty())
-                names << contributor->displayName();
-        }
-        return platform::format(TSLocalizedStringForKey(QStringLiteral("SECTION_COVER_BY_X_SINGULAR_FORMAT")),
-            names.join(QStringLiteral(", ")));
+        return TSSocialFormatter::sectionCoverBylineStringForSectionCover(*sectionCover_, font, size);
     }
     if (!sectionCover_->authorDisplayName().isEmpty())
         return platform::format(TSLocalizedStringForKey(QStringLiteral("SECTION_COVER_BY_X_SINGULAR_FORMAT")),

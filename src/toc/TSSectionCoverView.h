@@ -65,12 +65,6 @@ public:
     explicit TSSectionCoverView(std::shared_ptr<TSSectionCover> cover);
     ~TSSectionCoverView() override;
 
-    // The byline of a magazine with contributors, in a font within a size. Installed by the social
-    // layer; until then the owner's and the contributors' names are listed.
-    using BylineMaker = std::function<QString(
-        const TSSectionCover& cover, const std::shared_ptr<const platform::Font>& font, platform::Size size)>;
-    static void setBylineMaker(BylineMaker maker);
-
     std::weak_ptr<TSSectionCoverViewDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<TSSectionCoverViewDelegate> delegate) { delegate_ = std::move(delegate); }
     platform::Rect contentFrame() const { return contentFrame_; }

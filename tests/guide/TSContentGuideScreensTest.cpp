@@ -30,6 +30,7 @@
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/TouchDriver.h"
 #include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageLogger.h"
 
 #include "support/Pump.h"
 
@@ -99,7 +100,8 @@ protected:
     // The guide in its drawer over a host of the size, shown without animation.
     void showGuide(platform::Size size, bool animated = false)
     {
-        window = platform::Window::create(platform::Rect(platform::Point(), size));
+        if (!window)
+            window = platform::Window::create(platform::Rect(platform::Point(), size));
         host = platform::View::create(window->bounds());
         window->addSubview(host);
         window->makeKeyAndVisible();
@@ -108,7 +110,8 @@ protected:
         split->setDelegate(recorder);
         navigation = platform::NavigationController::create(split);
         navigation->setNavigationBarHidden(true);
-        presenter = std::make_shared<TSAddMoreFullscreenController>();
+        if (!presenter)
+            presenter = std::make_shared<TSAddMoreFullscreenController>();
         presenter->setDelegate(recorder);
         presenter->setDrawerWidth(std::min(570.0f, size.width));
         presenter->showAddMoreViewController(navigation, host, animated);
@@ -124,17 +127,47 @@ protected:
     std::shared_ptr<TSAddMoreFullscreenController> presenter;
 };
 
+namespace {
+
+// The button that opened the guide, telling which way it was slid.
+class ContentGuideRibbonRecorder : public platform::View {
+public:
+    ContentGuideRibbonRecorder()
+    {
+        handle(kTSSlideRibbonLeftAnimated, [this](bool) { slides << QStringLiteral("left"); });
+        handle(kTSSlideRibbonRightAnimated, [this](bool) { slides << QStringLiteral("right"); });
+    }
+    QStringList slides;
+};
+
+} // namespace
+
 TEST_F(ContentGuideScreensTest, TheDrawerSlidesInOverAVeilAndATouchOnTheVeilHidesIt)
 {
+    testsupport::ScopedRecordingUsage usage;
+    window = platform::Window::create(platform::Rect(0, 0, 1024, 768));
+    const auto ribbon = std::make_shared<ContentGuideRibbonRecorder>();
+    window->addSubview(ribbon);
+    presenter = std::make_shared<TSAddMoreFullscreenController>();
+    presenter->setRibbonButton(ribbon);
     showGuide(platform::Size(1024, 768), true);
     EXPECT_EQ(recorder->events, (QStringList { QStringLiteral("willShow"), QStringLiteral("didShow") }));
+    EXPECT_EQ(ribbon->slides, QStringList { QStringLiteral("left") });
+    // A showing is a visit to the guide: counted here, an event and an enter event.
+    EXPECT_TRUE(usage.service->identifiers().contains(QStringLiteral("contentGuide open")))
+        << usage.service->identifiers().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(
+        TSUsageLogger::sharedLogger()->countForEventIdentifier(QStringLiteral("openedContentGuide")), 1);
     EXPECT_FLOAT_EQ(navigation->view()->frame().origin.x, 1024 - 570);
     EXPECT_FLOAT_EQ(presenter->grayOverlayView()->alpha(), TSAddMoreFullscreenController::kVeilAlpha);
     testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-tablet"));
     recorder->events.clear();
     tap(platform::Point(100, 300));
     tap(platform::Point(120, 300)); // a second touch during the hide does nothing
-    advance(0.3);
+    advance(0.2);
+    EXPECT_EQ(ribbon->slides.size(), 1) << "the ribbon waits until the drawer has mostly gone";
+    advance(0.1);
+    EXPECT_EQ(ribbon->slides, (QStringList { QStringLiteral("left"), QStringLiteral("right") }));
     EXPECT_EQ(recorder->events, (QStringList { QStringLiteral("willHide"), QStringLiteral("didHide") }));
     EXPECT_FALSE(presenter->isVisible());
     EXPECT_EQ(navigation->view()->superview(), nullptr);

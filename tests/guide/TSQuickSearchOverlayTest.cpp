@@ -5,10 +5,16 @@
 #include "guide/TSQuickSearchPresentationController.h"
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 #include "guide/TSSearchBar.h"
+#include "guide/TSSectionTableViewCell.h"
 
+#include "foundation/TSColorPalette.h"
+#include "layout/text/FontUtility.h"
 #include "model/TSSectionGroupList.h"
 #include "net/TSSectionManager.h"
+#include "platform/graphics/Font.h"
 #include "ui/TSButton.h"
+#include "ui/TSPaperButton.h"
+#include "ui/TSSectionPickerSectionHeaderView.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -48,7 +54,12 @@ protected:
         server.server().Get(
             "/v1/social/sectionSearch/7", [](const httplib::Request& request, httplib::Response& response) {
                 const std::string q = request.get_param_value("q");
-                response.set_content(resultLine("server/" + q, "Server " + q, "Topics", "Found", 3) + "{}\n",
+                // The full search (no categories asked for) finds one more.
+                const std::string more = request.has_param("categories")
+                    ? std::string()
+                    : resultLine("server/more-" + q, "More " + q, "Topics", "Found", 2);
+                response.set_content(
+                    resultLine("server/" + q, "Server " + q, "Topics", "Found", 3) + more + "{}\n",
                     "application/json");
             });
         TSUser::currentUser()->addTOCSections(
@@ -223,11 +234,132 @@ TEST_F(QuickSearchOverlayTest, AnEmptyQueryShowsTheGuidesShortListOnlyInThePhone
         results->updateResultsWithSearchText(QString());
         if (type == 0) {
             EXPECT_FALSE(results->sectionList()) << "the classic interface keeps an empty table";
+            EXPECT_FALSE(results->showEditionPickerButton());
             continue;
         }
         ASSERT_TRUE(results->sectionList());
+        EXPECT_TRUE(results->showEditionPickerButton()) << "the short list offers the editions";
         ASSERT_EQ(results->sectionList()->groups().size(), expected->groups().size());
         EXPECT_EQ(results->sectionList()->groups().back()->sections().size(),
             expected->groups().back()->sections().size());
     }
+}
+
+// A heading row is a plain row of its own holding its upper-cased title once, never a section row
+// that would draw the title a second time.
+TEST_F(QuickSearchOverlayTest, AHeadingRowDrawsItsTitleOnce)
+{
+    present(platform::Size(1024, 768));
+    type(QStringLiteral("sp"));
+    const auto results = overlay->resultsSectionPicker();
+    const auto table = results->tableView();
+    const auto heading = table->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->reuseIdentifier(), TSQuickSearchSectionPickerViewController::kSubheaderCellIdentifier);
+    EXPECT_FALSE(std::dynamic_pointer_cast<TSSectionTableViewCell>(heading));
+    auto* label = dynamic_cast<platform::Label*>(
+        heading->contentView()->viewWithTag(TSQuickSearchSectionPickerViewController::kSubheaderLabelTag));
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_EQ(label->text(), label->text().toUpper());
+    EXPECT_FLOAT_EQ(label->frame().maxY(), 24);
+    EXPECT_TRUE(heading->textLabel()->text().isEmpty());
+    EXPECT_FALSE(results->shouldHighlightRowAtIndexPath(*table, platform::IndexPath::forRow(0, 0)));
+    // The section rows below it are section rows, and their titles fit beside their pictures.
+    for (const auto& cell : table->visibleCells())
+        if (auto row = std::dynamic_pointer_cast<TSSectionTableViewCell>(cell); row && row->titleLabel()) {
+            // A reused row's title gets the room of its own text, not of the row's last one.
+            EXPECT_FLOAT_EQ(
+                row->titleLabel()->frame().width(), row->titleLabel()->sizeThatFits(platform::Size()).width)
+                << row->titleLabel()->text().toStdString();
+            if (row->sectionImageView() && !row->sectionImageView()->isHidden())
+                EXPECT_GE(row->titleLabel()->frame().minX(), row->sectionImageView()->frame().maxX());
+            EXPECT_LE(row->titleLabel()->frame().maxX(), row->contentView()->bounds().maxX());
+        }
+}
+
+// On a phone a Cancel button stands beside the box, which stops where it begins; it ends the search,
+// except in the tab interface, where it only puts the keyboard down.
+TEST_F(QuickSearchOverlayTest, ThePhonesCancelButtonEndsTheSearchOrLowersTheKeyboard)
+{
+    setPhone(true);
+    present(platform::Size(375, 667));
+    const auto cancel = overlay->cancelButton();
+    ASSERT_TRUE(cancel);
+    EXPECT_FALSE(cancel->isHidden());
+    EXPECT_FLOAT_EQ(overlay->searchBar()->frame().maxX(), cancel->frame().minX());
+    EXPECT_FLOAT_EQ(
+        cancel->frame().maxX(), bar.maxX() - TSQuickSearchPresentationController::kCancelButtonMargin);
+    cancel->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("finish") });
+    overlay->dismissQuickSearchAnimated(false);
+    EXPECT_FALSE(overlay->cancelButton());
+
+    recorder->events.clear();
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    platform::UserDefaults::standard()->setObject(QStringLiteral("DebugInterfaceType"), platform::Value(2));
+    ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), 2);
+    present(platform::Size(375, 667));
+    EXPECT_FALSE(overlay->searchBar()->searchTextField()->isFirstResponder())
+        << "the tab interface keeps the keyboard down";
+    overlay->searchBar()->searchTextField()->becomeFirstResponder();
+    overlay->cancelButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(recorder->events.isEmpty());
+    EXPECT_FALSE(overlay->searchBar()->searchTextField()->isFirstResponder());
+    EXPECT_TRUE(overlay->isPresented());
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugInterfaceType"));
+
+    // A tablet has none.
+    overlay->dismissQuickSearchAnimated(false);
+    setPhone(false);
+    present(platform::Size(1024, 768));
+    EXPECT_FALSE(overlay->cancelButton());
+}
+
+// In the classic phone interface the screen below slides up with the box while it moves, and is
+// back where it was once the box rests.
+TEST_F(QuickSearchOverlayTest, TheClassicPhonePresentationSlidesTheScreenUpWithTheBox)
+{
+    setPhone(true);
+    window = platform::Window::create(platform::Rect(0, 0, 375, 667));
+    window->makeKeyAndVisible();
+    auto screen = platform::View::create(window->bounds());
+    window->addSubview(screen);
+    overlay = std::make_shared<TSQuickSearchPresentationController>();
+    overlay->setDelegate(recorder);
+    const platform::Rect from(0, 120, 375, 36);
+    const platform::Rect to(0, 10, 375, 36);
+    overlay->presentQuickSearch(from, to, screen, false, true);
+    advance(TSQuickSearchPresentationController::kMoveDuration / 2);
+    EXPECT_LT(screen->frame().minY(), 0) << "the screen moves up with the box";
+    advance(0.5);
+    EXPECT_EQ(screen->frame(), window->bounds());
+    EXPECT_FLOAT_EQ(overlay->searchBar()->frame().minY(), to.minY());
+    overlay->dismissQuickSearchAnimated(true);
+    advance(0.5);
+    EXPECT_EQ(screen->frame(), window->bounds());
+    overlay.reset();
+}
+
+// The full search's groups keep their own titles in their headers, in the text colour.
+TEST_F(QuickSearchOverlayTest, TheFullSearchsGroupsKeepTheirOwnTitles)
+{
+    present(platform::Size(1024, 768));
+    type(QStringLiteral("sp"));
+    const auto results = overlay->resultsSectionPicker();
+    results->didSelectSection(
+        results->sectionWithIdentifier(TSQuickSearchSectionPickerViewController::kMoreSourcesIdentifier));
+    ASSERT_TRUE(testsupport::pumpUntil(
+        [&] {
+            return results->numberOfGroups() > 1 && !results->fullSectionSearchController()->isSearching();
+        },
+        10));
+    const std::int32_t first = results->fullSearchResultFirstGroupIndex();
+    EXPECT_EQ(first, 1);
+    auto header = std::dynamic_pointer_cast<TSSectionPickerSectionHeaderView>(
+        results->viewForHeaderInSection(*results->tableView(), first));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->titleLabel()->text(), QStringLiteral("Topics"));
+    EXPECT_EQ(header->titleLabel()->textColor(), TSColorPalette::textColor());
+    EXPECT_FLOAT_EQ(header->titleLabel()->font()->pointSize(), defaultFontOfSize(16, 2)->pointSize());
 }

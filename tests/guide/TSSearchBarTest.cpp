@@ -1,6 +1,7 @@
 #include "guide/TSSearchBar.h"
 
 #include "foundation/TSPreferences.h"
+#include "platform/base/DeviceInfo.h"
 #include "platform/graphics/Image.h"
 #include "support/VirtualClockTest.h"
 
@@ -29,11 +30,33 @@ protected:
 
 TEST_F(SearchBarTest, TheFieldKeepsClearOfTheRoundEndsAndTakesTouchesAroundIt)
 {
+    // The margins and the field's place on each form, and the height a bar asks for.
+    struct Form {
+        bool phone;
+        float fieldX;
+        float fieldWidth;
+        float minimumHeight;
+    };
+    for (const Form& form : { Form { true, 14, 294, 36 }, Form { false, 20, 284, 31 } }) {
+        auto info = std::make_shared<platform::DeviceInfo>();
+        info->setIdiom(form.phone ? platform::UserInterfaceIdiom::Phone : platform::UserInterfaceIdiom::Pad);
+        platform::DeviceInfo::setCurrentForTesting(info);
+        auto sized = std::make_shared<TSSearchBar>(Rect(0, 0, 320, 36));
+        sized->layoutIfNeeded();
+        EXPECT_FLOAT_EQ(sized->searchTextField()->frame().minX(), form.fieldX) << form.phone;
+        EXPECT_FLOAT_EQ(sized->searchTextField()->frame().width(), form.fieldWidth) << form.phone;
+        EXPECT_TRUE(sized->searchTextField()->leftView()) << "the magnifier";
+        EXPECT_FLOAT_EQ(sized->sizeThatFits(platform::Size(320, 10)).height, form.minimumHeight);
+        sized->setShowSearchFieldIcon(false);
+        sized->setNeedsLayout();
+        sized->layoutIfNeeded();
+        EXPECT_FALSE(sized->searchTextField()->leftView());
+    }
+    platform::DeviceInfo::setCurrentForTesting(nullptr);
+
     auto bar = std::make_shared<TSSearchBar>(Rect(0, 0, 300, 32));
     bar->layoutIfNeeded();
     const auto& field = bar->searchTextField();
-    EXPECT_EQ(field->frame(), Rect(14, 0, 272, 32));
-
     // Without an outset only the field itself; with one, that far around it and no further.
     EXPECT_FALSE(field->pointInside(Point(-4, 10), nullptr));
     field->setHitOutset(8);
@@ -41,8 +64,11 @@ TEST_F(SearchBarTest, TheFieldKeepsClearOfTheRoundEndsAndTakesTouchesAroundIt)
         Point point;
         bool inside;
     };
-    for (const Row& r : { Row { Point(-4, 10), true }, Row { Point(-7.5f, -7.5f), true },
-             Row { Point(279, 39), true }, Row { Point(-9, 10), false }, Row { Point(100, 41), false } })
+    const float w = field->bounds().size.width;
+    const float h = field->bounds().size.height;
+    for (const Row& r :
+        { Row { Point(-4, 10), true }, Row { Point(-7.5f, -7.5f), true }, Row { Point(w + 7, h + 7), true },
+            Row { Point(-9, 10), false }, Row { Point(w / 2, h + 9), false } })
         EXPECT_EQ(field->pointInside(r.point, nullptr), r.inside) << r.point.x << "," << r.point.y;
 }
 
@@ -56,6 +82,8 @@ TEST_F(SearchBarTest, TheBackgroundStretchesBetweenItsCaps)
             if (x < 20 || x > 20)
                 pixels.setPixel(x, y, x < 20 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
     auto bar = std::make_shared<TSSearchBar>(Rect(0, 0, 200, 32));
+    bar->setMarginLeft(0);
+    bar->setMarginRight(0);
     bar->setStretchableBackgroundImage(platform::Image::create(pixels)->resizable(
         platform::EdgeInsets(0, 20, 0, 20), platform::Image::ResizingMode::Stretch));
     bar->searchTextField()->setHidden(true);

@@ -6,6 +6,9 @@
 #include "items/TSSocialFormatter.h"
 #include "model/TSAuthor.h"
 #include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "model/TSSectionCover.h"
+#include "model/TSSectionLink.h"
 #include "platform/base/Format.h"
 #include "platform/base/Value.h"
 #include "platform/graphics/Font.h"
@@ -235,3 +238,41 @@ TEST_F(TSSocialFormatterTest, AlertWordsFollowTheServiceVocabulary)
 }
 
 } // namespace
+
+// A magazine's byline names its owner and as many contributors as fit, counting the contributors the
+// section only numbers.
+TEST_F(TSSocialFormatterTest, AMagazinesBylineNamesWhoFitsAndCountsEveryone)
+{
+    auto section = std::make_shared<TSSection>();
+    std::vector<std::shared_ptr<TSSectionLink>> contributors;
+    for (const char* name : { "Bartholomew", "Cyrus" }) {
+        auto link = std::make_shared<TSSectionLink>();
+        link->setDisplayName(QString::fromLatin1(name));
+        contributors.push_back(link);
+    }
+    section->setMagazineContributors(contributors);
+    section->setMagazineContributorCount(5);
+    auto cover = std::make_shared<TSSectionCover>();
+    cover->setSection(section);
+    auto owner = std::make_shared<TSAuthor>();
+    owner->setDisplayName(QStringLiteral("Annabelle"));
+    cover->setAuthor(owner);
+    const auto font = platform::Font::systemFont(14);
+    // Room for all the names: the owner, both contributors and the three the section only counts.
+    const QString wide = TSSocialFormatter::sectionCoverBylineStringForSectionCover(
+        *cover, font, platform::Size(2000, font->lineHeight() * 2));
+    EXPECT_TRUE(wide.contains(QStringLiteral("Annabelle")) && wide.contains(QStringLiteral("Cyrus"))
+        && wide.contains(QStringLiteral("3")))
+        << wide.toStdString();
+    // No room: nobody is named, the people are counted.
+    const QString narrow = TSSocialFormatter::sectionCoverBylineStringForSectionCover(
+        *cover, font, platform::Size(10, font->lineHeight()));
+    EXPECT_FALSE(narrow.contains(QStringLiteral("Annabelle"))) << narrow.toStdString();
+    EXPECT_TRUE(narrow.contains(QStringLiteral("6"))) << narrow.toStdString();
+    // Nobody at all: an empty byline.
+    auto empty = std::make_shared<TSSectionCover>();
+    empty->setSection(std::make_shared<TSSection>());
+    EXPECT_TRUE(
+        TSSocialFormatter::sectionCoverBylineStringForSectionCover(*empty, font, platform::Size(200, 40))
+            .isEmpty());
+}

@@ -122,8 +122,8 @@ void TSNanoContentGuideViewController::viewDidLoad()
 
     searchBar_ = std::make_shared<TSSearchBar>();
     searchBar_->setBackgroundColor(content->backgroundColor());
-    auto background = ts_imageNamed(QStringLiteral("searchbox-default-background.png"));
-    searchBar_->setStretchableBackgroundImage(background);
+    // The bar's own picture, stretched between its round ends.
+    const auto& background = searchBar_->stretchableBackgroundImage();
     searchBar_->setAutoresizingMask(platform::AutoresizingFlexibleWidth);
     const auto& field = searchBar_->searchTextField();
     field->setDelegate(std::static_pointer_cast<platform::TextFieldDelegate>(self));

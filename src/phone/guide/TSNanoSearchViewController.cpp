@@ -67,7 +67,7 @@ void TSNanoSearchViewController::viewDidLoad()
     content->addSubview(cancel_);
 
     searchIcon_ = platform::ImageView::createWithImage(imageWithMaskImageNamed(
-        QStringLiteral("icon-search-mask.png"), platform::Color::white(0.78f), content->backgroundColor()));
+        QStringLiteral("small-search-mask.png"), platform::Color::white(0.78f), content->backgroundColor()));
     searchIcon_->sizeToFit();
     auto iconFrame = searchIcon_->frame();
     iconFrame.origin
@@ -100,7 +100,9 @@ void TSNanoSearchViewController::viewDidLoad()
     content->addSubview(separator_);
 
     results_ = std::make_shared<TSQuickSearchSectionPickerViewController>();
-    results_->setDelegate(std::dynamic_pointer_cast<TSNanoSearchViewController>(sharedFrom(this)));
+    const auto self = std::dynamic_pointer_cast<TSNanoSearchViewController>(sharedFrom(this));
+    results_->setDelegate(self);
+    results_->setEditionDelegate(self);
     const float top = std::ceil(separator_->frame().maxY() + 5);
     addChildViewController(results_);
     results_->view()->setFrame(platform::Rect(0, top, width, content->bounds().size.height - top));
@@ -150,6 +152,13 @@ void TSNanoSearchViewController::sectionPickerDidPickSection(
     auto self = sharedFrom(this);
     if (didSelectSection)
         didSelectSection(section, results_->searchString(), results_->exitPathForSelectedSection(section));
+}
+
+void TSNanoSearchViewController::contentGuideEditionDidFetchSuccessfully(
+    TSContentGuideSectionPickerViewController&)
+{
+    if (results_ && field_)
+        results_->updateResultsWithSearchText(field_->text());
 }
 
 void TSNanoSearchViewController::sectionPickerDidBeginDraggingTableView(TSSectionPickerViewController&)

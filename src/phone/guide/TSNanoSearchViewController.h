@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guide/TSContentGuideSectionPickerViewController.h"
 #include "guide/TSSectionPickerViewController.h"
 
 #include "ui/TSCustomNavViewController.h"
@@ -23,7 +24,8 @@ class TSQuickSearchSectionPickerViewController;
 // quick-search results filling the rest of the screen. It stays while its tab is selected; a picked
 // section goes to the phone root, which opens it. Main thread.
 class TSNanoSearchViewController : public TSCustomNavViewController,
-                                   public TSSectionPickerViewControllerDelegate {
+                                   public TSSectionPickerViewControllerDelegate,
+                                   public TSContentGuideSectionPickerViewControllerDelegate {
 public:
     TSNanoSearchViewController();
     ~TSNanoSearchViewController() override;
@@ -54,6 +56,8 @@ public:
     void sectionPickerDidPickSection(TSSectionPickerViewController&,
         const std::shared_ptr<TSSection>& section, const QString& query) override;
     void sectionPickerDidBeginDraggingTableView(TSSectionPickerViewController&) override;
+    // TSContentGuideSectionPickerViewControllerDelegate: the new edition's guide is searched again.
+    void contentGuideEditionDidFetchSuccessfully(TSContentGuideSectionPickerViewController&) override;
 
 private:
     void searchTextChanged();

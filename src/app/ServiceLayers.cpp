@@ -59,10 +59,12 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/TextPasteboard.h"
 #include "platform/web/WebEngine.h"
+#include "profiles/TSAuthorActionController.h"
 #include "settings/TSDebugPushNotificationViewController.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSNetworkLogger.h"
 #include "settings/TSRootSettingsViewController.h"
+#include "social/TSSocialButtonView.h"
 #include "toc/TSTOCViewController.h"
 #include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageLogger.h"
@@ -146,6 +148,18 @@ void installServiceLayers()
     TSTOCMagazineEditor::install();
     // The person's own profile screen shows the contents' tile grid.
     TSProfileContentsGridMaker::install();
+    // The author popover's social buttons are the social actions' own row for the item.
+    TSAuthorActionController::setSocialButtonsMaker(
+        [](const std::shared_ptr<TSItem>& item,
+            const std::shared_ptr<TSFeed>& feed) -> std::shared_ptr<platform::View> {
+            if (!item)
+                return nullptr;
+            auto buttons = std::make_shared<TSSocialButtonView>();
+            buttons->setItem(item);
+            buttons->setFeed(feed);
+            buttons->setLeftJustify(true);
+            return buttons;
+        });
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());

@@ -345,8 +345,11 @@ void TSAccountSetupViewController::prepareStatusLabel()
 void TSAccountSetupViewController::applicationDidBecomeActive()
 {
     if (facebookSSOStatusLabel_ && facebookSSOController_
-        && facebookSSOController_->fastSwitchedBackToTessaryDuringSSO())
+        && facebookSSOController_->fastSwitchedBackToTessaryDuringSSO()) {
+        // Placed again for the screen as it is now: when it came in it may not have had its width.
+        prepareStatusLabel();
         facebookSSOStatusLabel_->setHidden(false);
+    }
 }
 
 std::shared_ptr<TSHTTPRequest> TSAccountSetupViewController::authenticationRequestForAccessToken(

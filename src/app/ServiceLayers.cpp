@@ -25,6 +25,8 @@
 #include "layout/text/TSLabel.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSMagazineRequest.h"
+#include "magazines/TSMagazineTableViewCell.h"
+#include "magazines/TSMagazineThumbnailTableViewCell.h"
 #include "magazines/TSTOCMagazineEditor.h"
 #include "media/TSMediaBrowserChoice.h"
 #include "media/TSMediaParts.h"
@@ -59,10 +61,13 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/TextPasteboard.h"
 #include "platform/web/WebEngine.h"
+#include "profiles/TSAuthorActionController.h"
 #include "settings/TSDebugPushNotificationViewController.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSNetworkLogger.h"
 #include "settings/TSRootSettingsViewController.h"
+#include "social/TSMagazineRows.h"
+#include "social/TSSocialButtonView.h"
 #include "toc/TSTOCViewController.h"
 #include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageLogger.h"
@@ -146,6 +151,30 @@ void installServiceLayers()
     TSTOCMagazineEditor::install();
     // The person's own profile screen shows the contents' tile grid.
     TSProfileContentsGridMaker::install();
+    // The social lists show magazines in the magazines' own rows.
+    TSMagazineRows::setMakers({
+        .magazinesRow = [](const QString& identifier) -> std::shared_ptr<platform::TableViewCell> {
+            return std::make_shared<TSMagazineTableViewCell>(
+                platform::TableViewCellStyle::Default, identifier);
+        },
+        .magazineRow = [](const QString& identifier) -> std::shared_ptr<platform::TableViewCell> {
+            return std::make_shared<TSMagazineThumbnailTableViewCell>(
+                platform::TableViewCellStyle::Default, identifier);
+        },
+        .magazineRowHeight = [] { return TSMagazineThumbnailTableViewCell::preferredHeight(); },
+    });
+    // The author popover's social buttons are the social actions' own row for the item.
+    TSAuthorActionController::setSocialButtonsMaker(
+        [](const std::shared_ptr<TSItem>& item,
+            const std::shared_ptr<TSFeed>& feed) -> std::shared_ptr<platform::View> {
+            if (!item)
+                return nullptr;
+            auto buttons = std::make_shared<TSSocialButtonView>();
+            buttons->setItem(item);
+            buttons->setFeed(feed);
+            buttons->setLeftJustify(true);
+            return buttons;
+        });
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());

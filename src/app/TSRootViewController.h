@@ -15,6 +15,7 @@
 #include "platform/base/URL.h"
 #include "platform/base/Value.h"
 #include "platform/graphics/Geometry.h"
+#include "profiles/TSAuthorActionController.h"
 #include "ui/TSProgressView.h"
 #include "ui/TSViewController.h"
 #include "user/TSSocialController.h"
@@ -82,6 +83,7 @@ class TSRootViewController : public TSViewController,
                              public TSItemSourceDelegate,
                              public TSSocialControllerDelegate,
                              public TSProgressViewDelegate,
+                             public TSAuthorActionControllerDelegate,
                              public TSRootActionAnswers {
 public:
     using FeedPtr = std::shared_ptr<TSFeed>;
@@ -106,6 +108,8 @@ public:
     // --- Owned controllers ---------------------------------------------------------------------------
     std::shared_ptr<TSItemSource> itemSource() const override { return environment_.itemSource; }
     const std::shared_ptr<TSSocialController>& socialController() const { return socialController_; }
+    // The author popover of the views that ask the root for it; made on first need.
+    const std::shared_ptr<TSAuthorActionController>& authorActionController();
     std::shared_ptr<TSSocialActions> socialActions() const override { return socialActions_; }
     std::shared_ptr<TSMagazineControlling> magazineController() const override { return magazineController_; }
     std::shared_ptr<TSURLShortening> urlShortener() const override { return urlShortener_; }
@@ -305,6 +309,26 @@ public:
     void showPopoverForURL(const platform::URL& url, platform::Rect rect,
         const std::shared_ptr<platform::View>& view) override = 0;
     virtual bool isPopoverShown() const = 0;
+
+    // --- The author popover ----------------------------------------------------------------------------
+    // Shows the tapped author's popover from the tapped view: social buttons where the device root
+    // says so, the author's profile for a view inside a section cover.
+    void displayAuthorPopoverForTappedView(platform::View* view, const ItemPtr& authoredItem);
+    // None here; the phone offers them over a timeline.
+    virtual bool shouldShowSocialButtonsInAuthorPopoverForTappedView(
+        platform::View* view, const ItemPtr& authoredItem) const;
+    bool shouldShowAuthorProfileInAuthorPopoverForTappedView(
+        platform::View* view, const ItemPtr& authoredItem) const;
+    // Carries out an author action (the popover's choice or the author sheet's); the phone first notes
+    // where a section it opens came from.
+    virtual void authorActionControllerPerformAction(
+        TSAuthorActionController& controller, std::int32_t action, const ItemPtr& item);
+    void authorActionControllerDidSelectAction(
+        TSAuthorActionController& controller, std::int32_t action, const ItemPtr& item) override;
+    void showPopoverForViewController(TSAuthorActionController& controller,
+        const std::shared_ptr<platform::ViewController>& content, const platform::Rect& rect,
+        platform::View* inView) override;
+    void dismissAuthorPopover(TSAuthorActionController& controller) override;
     void displayWebViewWithURL(const platform::URL& url) override = 0;
     void showSearchWithTerm(const QString& term) override = 0;
     SectionList navigationStackSections() const override = 0;
@@ -369,6 +393,8 @@ public:
         std::shared_ptr<TSItem> item, std::shared_ptr<TSSection> section) override;
     void answerConfirmReportAuthorOfItem(std::shared_ptr<TSItem> item) override;
     void answerOpenAuthorOfItemInThirdPartyApp(std::shared_ptr<TSItem> item) override;
+    void answerDisplayAuthorPopoverForTappedView(platform::View* view, std::shared_ptr<TSItem> item) override;
+    void answerDismissPopoverAnimated(bool animated) override;
     void answerDisplayWebViewWithURL(platform::URL url) override;
     void answerAddSectionFromWebContent(platform::URL url, bool fromOwnDocument) override;
     void answerShowPreviousPage() override;
@@ -585,6 +611,7 @@ private:
 
     TSRootEnvironment environment_;
     std::shared_ptr<TSSocialController> socialController_;
+    std::shared_ptr<TSAuthorActionController> authorActionController_;
     std::shared_ptr<TSMagazineControlling> magazineController_;
     std::shared_ptr<TSSocialActions> socialActions_;
     std::shared_ptr<TSURLShortening> urlShortener_;

@@ -65,6 +65,9 @@ using TSRootMentionLinks = std::vector<std::pair<platform::Range, std::shared_pt
         "confirmReportAuthorOfItem:", void(std::shared_ptr<TSItem>), Required, Both)                         \
     X(kTSOpenAuthorOfItemInThirdPartyApp, answerOpenAuthorOfItemInThirdPartyApp,                             \
         "openAuthorOfItemInThirdPartyApp:", void(std::shared_ptr<TSItem>), Required, Both)                   \
+    X(kTSDisplayAuthorPopoverForTappedView, answerDisplayAuthorPopoverForTappedView,                         \
+        "displayAuthorPopoverForTappedView:andAuthoredItem:",                                                \
+        void(platform::View*, std::shared_ptr<TSItem>), Required, Both)                                      \
     /* Pages, popovers and web views. */                                                                     \
     X(kTSShowPopoverForContentViewController, answerShowPopoverForContentViewController,                     \
         "showPopoverForContentViewController:fromRect:inView:",                                              \
@@ -198,9 +201,10 @@ using TSRootMentionLinks = std::vector<std::pair<platform::Range, std::shared_pt
         "presentTessaryAccountSetupViewWithContextString:", void(QString), Required, Phone)                  \
     X(kTSComposeButtonTapped, answerComposeButtonTapped, "composeButtonTapped:", void(platform::Control*),   \
         Required, Phone)                                                                                     \
-    /* The phone's web container closes the root's popover before the screen turns. */                       \
+    /* The phone's web container closes the root's popover before the screen turns; an author       */       \
+    /* popover closes it once its choice is made.                                                    */      \
     X(kTSDismissPopoverAnimated, answerDismissPopoverAnimated, "dismissPopoverAnimated:", void(bool),        \
-        Required, Phone)
+        Required, Both)
 
 enum class TSRootActionDelivery { Optional, Required };
 // Which form's root answers a row.

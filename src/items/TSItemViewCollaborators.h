@@ -155,11 +155,16 @@ public:
     virtual void setNumber(std::uint32_t number) = 0;
 };
 
-// Where an item view goes when the user picks an author action in the author popover.
+// Where an item view goes when the user picks an author action in the author popover, and who
+// presents that popover and closes it again.
 class TSItemAuthorActionsDelegate {
 public:
     virtual ~TSItemAuthorActionsDelegate() = default;
     virtual void authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item) = 0;
+    virtual void showPopoverForViewController(const std::shared_ptr<platform::ViewController>& controller,
+        const platform::Rect& rect, platform::View* view)
+        = 0;
+    virtual void dismissAuthorPopover() = 0;
 };
 
 // The popover of actions on an item's author.

@@ -1,5 +1,7 @@
 #include "magazines/TSMagazineTableViewCell.h"
 
+#include "model/TSSectionLink.h"
+
 #include "magazines/TSMagazineThumbnailButton.h"
 
 #include "foundation/TSColorPalette.h"
@@ -157,6 +159,22 @@ void TSMagazineTableViewCell::magazineButtonTapped(platform::Control* sender)
     auto* cover = dynamic_cast<TSMagazineThumbnailButton*>(sender);
     if (!cover)
         return;
+    auto self = sharedFrom(this);
     if (const auto delegate = delegate_.lock())
         delegate->magazineTableViewCellMagazineButtonTapped(*this, *cover);
+    if (tapped_)
+        tapped_(cover->magazine());
+}
+
+void TSMagazineTableViewCell::showMagazines(const std::vector<std::shared_ptr<TSSectionLink>>& magazines,
+    const QString& title, const QString& subtitle, const QString& subtitleURLString,
+    const platform::EdgeInsets& insets)
+{
+    setMagazines(std::vector<std::shared_ptr<TSSection>>(magazines.begin(), magazines.end()));
+    setTitle(title);
+    setSubtitle(subtitle);
+    setSubtitleURLString(subtitleURLString);
+    setInsets(insets);
+    setShowDividerLine(false);
+    setNeedsLayout();
 }

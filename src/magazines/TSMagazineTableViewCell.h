@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TableViewCell.h"
+#include "social/TSMagazineRows.h"
 
 #include <QtCore/QString>
 
@@ -28,7 +29,7 @@ public:
 // A row of magazine covers under an optional title and divider, with an optional subtitle that may
 // be a link: the magazines an item was flipped into, who flipped it. As many covers as fit in the
 // row, the first always. Main thread.
-class TSMagazineTableViewCell : public platform::TableViewCell {
+class TSMagazineTableViewCell : public platform::TableViewCell, public TSMagazinesRow {
 public:
     TSMagazineTableViewCell(platform::TableViewCellStyle style, const QString& reuseIdentifier);
     QString className() const override { return QStringLiteral("TSMagazineTableViewCell"); }
@@ -57,11 +58,19 @@ public:
     const std::shared_ptr<TSLabel>& subtitleLabel() const { return subtitleLabel_; }
 
     void magazineButtonTapped(platform::Control* sender);
+
+    // As a row of the social lists: its magazines and texts, no divider; a tapped cover goes to the
+    // list as well as to the delegate.
+    void showMagazines(const std::vector<std::shared_ptr<TSSectionLink>>& magazines, const QString& title,
+        const QString& subtitle, const QString& subtitleURLString,
+        const platform::EdgeInsets& insets) override;
+    void setMagazineTapped(Tapped tapped) override { tapped_ = std::move(tapped); }
     platform::Size sizeThatFits(platform::Size size) const override;
     void layoutSubviews() override;
 
 private:
     std::weak_ptr<TSMagazineTableViewCellDelegate> delegate_;
+    Tapped tapped_;
     std::vector<std::shared_ptr<TSSection>> magazines_;
     QString title_;
     QString subtitle_;

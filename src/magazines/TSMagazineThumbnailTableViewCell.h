@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TSSectionLink.h"
+#include "social/TSMagazineRows.h"
 #include "ui/TSContentTableViewCell.h"
 
 #include <memory>
@@ -13,7 +15,7 @@ class TSSection;
 
 // One magazine as a list row: its cover on the left, and beside it the owner's picture and byline,
 // the description and the metrics. The row takes the tap, not the cover. Main thread.
-class TSMagazineThumbnailTableViewCell : public TSContentTableViewCell {
+class TSMagazineThumbnailTableViewCell : public TSContentTableViewCell, public TSMagazineRow {
 public:
     static constexpr float kMagazineButtonWidth = 100;
 
@@ -25,6 +27,8 @@ public:
 
     const std::shared_ptr<TSSection>& magazine() const { return magazine_; }
     void setMagazine(std::shared_ptr<TSSection> magazine);
+    // As a row of the shares list.
+    void showMagazine(const std::shared_ptr<TSSectionLink>& magazine) override { setMagazine(magazine); }
     const std::shared_ptr<TSMagazineThumbnailButton>& magazineButton() const { return magazineButton_; }
     const std::shared_ptr<TSAvatarView>& authorAvatarView() const { return authorAvatarView_; }
     const std::shared_ptr<platform::Label>& authorLabel() const { return authorLabel_; }

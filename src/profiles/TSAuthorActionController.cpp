@@ -1,16 +1,50 @@
 #include "profiles/TSAuthorActionController.h"
 
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSectionLink.h"
+#include "profiles/TSAuthorPopoverProfileView.h"
 #include "profiles/TSFollowButton.h"
-#include "ui/TSAlertView.h"
+#include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetSection.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 #include "platform/base/ThreadCheck.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+TSAuthorActionController::SocialButtonsMaker& installedSocialButtonsMaker()
+{
+    static TSAuthorActionController::SocialButtonsMaker maker;
+    return maker;
+}
+
+std::shared_ptr<TSGridActionSheetSection> customSection(
+    const QString& identifier, std::shared_ptr<platform::View> view)
+{
+    auto section = std::make_shared<TSGridActionSheetSection>();
+    section->identifier = identifier;
+    section->style = TSGridActionSheetSectionStyleCustom;
+    section->customView = std::move(view);
+    return section;
+}
+
+} // namespace
+
+void TSAuthorActionController::setSocialButtonsMaker(SocialButtonsMaker maker)
+{
+    installedSocialButtonsMaker() = std::move(maker);
+}
+
+const TSAuthorActionController::SocialButtonsMaker& TSAuthorActionController::socialButtonsMaker()
+{
+    return installedSocialButtonsMaker();
+}
 
 std::vector<std::int32_t> TSAuthorActionController::humanoidActionIdentifiersForItem(
     const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& selectedFeed)
@@ -32,6 +66,17 @@ std::vector<std::int32_t> TSAuthorActionController::humanoidActionIdentifiersFor
         actions.push_back(MuteEverywhere);
     if (canReportAuthorOfItem(item))
         actions.push_back(Report);
+    return actions;
+}
+
+std::vector<std::int32_t> TSAuthorActionController::popoverActionIdentifiersForItem(
+    const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& selectedFeed)
+{
+    auto actions = humanoidActionIdentifiersForItem(item, selectedFeed);
+    if (item && !item->authorURLString().isEmpty()) {
+        const auto afterSection = actions.empty() || actions.front() != ViewSection ? 0 : 1;
+        actions.insert(actions.begin() + afterSection, OpenProfileAddress);
+    }
     return actions;
 }
 
@@ -74,6 +119,8 @@ QString TSAuthorActionController::titleForAction(std::int32_t action, const std:
             followsThroughFollowButton(item) && TSFollowButton::isFollowingSection(item->authorSectionLink())
                 ? QStringLiteral("SOCIAL_BUTTON_UNFOLLOW")
                 : QStringLiteral("SOCIAL_BUTTON_FOLLOW"));
+    case OpenProfileAddress:
+        return TSLocString(QStringLiteral("VIEW_ON_WEB_POPOVER"));
     case MuteInSection:
         return TSLocString(QStringLiteral("AUTHOR_ACTION_MUTE_IN_SECTION"));
     case MuteEverywhere:
@@ -88,25 +135,73 @@ QString TSAuthorActionController::titleForAction(std::int32_t action, const std:
 void TSAuthorActionController::showAuthorActionsForItem(const std::shared_ptr<TSItem>& item,
     const std::shared_ptr<TSFeed>& feed, const platform::Rect& rect, platform::View* inView)
 {
+    showAuthorActionsForItem(item, feed, false, false, rect, inView);
+}
+
+void TSAuthorActionController::showAuthorActionsForItem(const std::shared_ptr<TSItem>& item,
+    const std::shared_ptr<TSFeed>& feed, bool displayWithSocialButtons, bool displayAuthorProfile,
+    const platform::Rect& rect, platform::View* inView)
+{
     TS_ASSERT_MAIN_THREAD();
-    const auto actions = humanoidActionIdentifiersForItem(item, feed);
-    if (actions.empty() || !inView)
+    const auto delegate = this->delegate();
+    if (!item || !inView || !delegate)
         return;
-    sheet_ = TSActionSheet::create(item->authorDisplayName());
-    for (const std::int32_t action : actions) {
-        sheet_->addButtonWithTitle(titleForAction(action, item), [weak = weakFrom(this), action, item] {
-            if (auto self = weak.lock()) {
-                self->sheet_.reset();
-                if (action == Follow && followsThroughFollowButton(item))
-                    TSFollowButton::toggleFollowingSection(item->authorSectionLink());
-                else if (auto delegate = self->delegate())
-                    delegate->authorActionControllerDidSelectAction(*self, action, item);
-            }
-        });
+    std::vector<std::shared_ptr<TSGridActionSheetSection>> sections;
+    if (displayAuthorProfile)
+        sections.push_back(customSection(
+            QStringLiteral("authorProfile"), std::make_shared<TSAuthorPopoverProfileView>(item)));
+    if (displayWithSocialButtons && socialButtonsMaker()) {
+        if (auto buttons = socialButtonsMaker()(item, feed))
+            sections.push_back(customSection(QStringLiteral("socialButtons"), std::move(buttons)));
     }
-    sheet_->setDidDismissBlock([weak = weakFrom(this)] {
-        if (auto self = weak.lock())
-            self->sheet_.reset();
+    const auto actions = popoverActionIdentifiersForItem(item, feed);
+    if (!actions.empty()) {
+        auto list = std::make_shared<TSGridActionSheetSection>();
+        list->identifier = QStringLiteral("authorActions");
+        list->style = TSGridActionSheetSectionStyleList;
+        for (const std::int32_t action : actions) {
+            const auto tint = action == Report ? std::optional(TSColorPalette::destructiveGridButtonColor())
+                                               : std::optional<platform::Color>();
+            list->addButton(titleForAction(action, item), QString(), nullptr, tint,
+                [weak = weakFrom(this), action, item] {
+                    if (auto self = weak.lock())
+                        self->choose(action, item);
+                });
+        }
+        sections.push_back(list);
+    }
+    if (sections.empty())
+        return;
+    auto sheet = std::make_shared<TSGridActionSheet>();
+    sheet->setTitle(item->authorDisplayName());
+    // The profile names the author itself.
+    sheet->setShowHeader(!displayAuthorProfile && !item->authorDisplayName().isEmpty());
+    sheet->setSections(std::move(sections));
+    sheet->setDismissBlock([weak = weakFrom(this)] {
+        const auto self = weak.lock();
+        const auto delegate = self ? self->delegate() : nullptr;
+        if (delegate)
+            delegate->dismissAuthorPopover(*self);
     });
-    sheet_->showFromRect(rect, inView, true);
+    auto content = std::make_shared<TSGridActionSheetViewController>();
+    content->setGridActionSheet(sheet);
+    content_ = content;
+    delegate->showPopoverForViewController(*this, content, rect, inView);
+}
+
+std::shared_ptr<TSGridActionSheet> TSAuthorActionController::popoverSheet() const
+{
+    const auto content = content_.lock();
+    return content ? content->gridActionSheet() : nullptr;
+}
+
+void TSAuthorActionController::choose(std::int32_t action, const std::shared_ptr<TSItem>& item)
+{
+    auto self = sharedFrom(this);
+    if (action == Follow && followsThroughFollowButton(item)) {
+        TSFollowButton::toggleFollowingSection(item->authorSectionLink());
+        return;
+    }
+    if (auto delegate = this->delegate())
+        delegate->authorActionControllerDidSelectAction(*this, action, item);
 }

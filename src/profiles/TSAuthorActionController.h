@@ -9,27 +9,39 @@
 #include <memory>
 #include <vector>
 
+#include <functional>
+
 namespace platform {
 class View;
-}
-class TSActionSheet;
+class ViewController;
+} // namespace platform
 class TSAuthorActionController;
 class TSFeed;
+class TSGridActionSheet;
+class TSGridActionSheetViewController;
 class TSItem;
 
-// What the author popover reports: the action the person chose for the item's author.
+// What the author popover asks of the screen it opens over: to show its content in a popover, to
+// close that popover, and what the person chose there for the item's author.
 class TSAuthorActionControllerDelegate {
 public:
     virtual ~TSAuthorActionControllerDelegate() = default;
     virtual void authorActionControllerDidSelectAction(
         TSAuthorActionController& controller, std::int32_t action, const std::shared_ptr<TSItem>& item)
         = 0;
+    virtual void showPopoverForViewController(TSAuthorActionController& controller,
+        const std::shared_ptr<platform::ViewController>& content, const platform::Rect& rect,
+        platform::View* inView)
+        = 0;
+    // The popover's work is done (a choice was made): close it.
+    virtual void dismissAuthorPopover(TSAuthorActionController& controller) = 0;
 };
 
-// The actions on the author of an item (view their section, follow, mute here or everywhere, report,
-// open their profile), which ones an item allows, and the popover that offers them. The controller
-// acts on nothing itself: the chosen action goes to its delegate (the root), which carries it out.
-// Main thread.
+// The actions on the author of an item (view their section, open their web page, follow, mute here or
+// everywhere, report), which ones an item allows, and the popover that offers them: the author's name
+// or, when asked, their profile, the item's social buttons when asked, then one row per action. The
+// controller acts on nothing itself (but a follow of a person of our own service, which it makes as
+// the follow button does): the chosen action goes to its delegate, which carries it out. Main thread.
 class TSAuthorActionController : public platform::Object {
 public:
     enum Action : std::int32_t {
@@ -64,20 +76,39 @@ public:
     // follow button does it (the popover's entry says which); any other author's follow goes to the
     // delegate, which follows on the author's service.
     static bool followsThroughFollowButton(const std::shared_ptr<TSItem>& item);
+    // The popover's rows: the actions the item allows, with the author's web page after their section
+    // when the item names one.
+    static std::vector<std::int32_t> popoverActionIdentifiersForItem(
+        const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& selectedFeed);
     // "VIEW_USER_PROFILE" for a user of our service, else the item's service's own title for an
     // author's section, else "SHOW_SECTION", localized.
     static QString showSectionTitleForItem(const std::shared_ptr<TSItem>& item);
     // The popover's title for an action, localized.
     static QString titleForAction(std::int32_t action, const std::shared_ptr<TSItem>& item);
 
-    // Shows the popover of the item's allowed actions anchored on the rect of the view; nothing when
-    // the item allows none.
+    // The row of social buttons the popover shows for the item in the feed (the social actions' own
+    // row), installed at start; without it the popover offers none.
+    using SocialButtonsMaker = std::function<std::shared_ptr<platform::View>(
+        const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&)>;
+    static void setSocialButtonsMaker(SocialButtonsMaker maker);
+    static const SocialButtonsMaker& socialButtonsMaker();
+
+    // Shows the popover for the item anchored on the rect of the view, without social buttons or the
+    // author's profile.
     void showAuthorActionsForItem(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed,
         const platform::Rect& rect, platform::View* inView);
-    // The popover on screen, or null.
-    const std::shared_ptr<TSActionSheet>& actionSheet() const { return sheet_; }
+    // Shows the popover through the delegate; nothing when the item allows no action and there is
+    // nothing else to show.
+    void showAuthorActionsForItem(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed,
+        bool displayWithSocialButtons, bool displayAuthorProfile, const platform::Rect& rect,
+        platform::View* inView);
+    // The popover's content while it is up, or null.
+    std::shared_ptr<TSGridActionSheetViewController> popoverContent() const { return content_.lock(); }
+    std::shared_ptr<TSGridActionSheet> popoverSheet() const;
 
 private:
+    void choose(std::int32_t action, const std::shared_ptr<TSItem>& item);
+
     std::weak_ptr<TSAuthorActionControllerDelegate> delegate_;
-    std::shared_ptr<TSActionSheet> sheet_;
+    std::weak_ptr<TSGridActionSheetViewController> content_;
 };

@@ -15,7 +15,9 @@
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "platform/base/Format.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -60,6 +62,10 @@ TSProfileViewController::TSProfileViewController()
     setShowCustomNavBar(true);
     handle(kProfileSettingsTapped,
         [this](platform::Control* sender) { handleProfileSettingsButtonTapped(sender); });
+    // The tiles are no place for a screen reader: while one runs the screen is its list of rows.
+    screenReaderToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kScreenReaderStatusDidChangeNotification, nullptr,
+        [this](const platform::Notification&) { updateContentsGrid(); });
 }
 
 TSProfileViewController::~TSProfileViewController() = default;
@@ -165,8 +171,10 @@ float TSProfileViewController::headHeight() const
 
 void TSProfileViewController::updateContentsGrid()
 {
+    if (!isViewLoaded())
+        return;
     const auto grids = TSProfileContentsGrids::shared();
-    if (!grids || !isOwnProfile()) {
+    if (!grids || !isOwnProfile() || platform::ScreenReader::shared().isRunning()) {
         if (gridNavigation_) {
             gridNavigation_->view()->removeFromSuperview();
             gridNavigation_->removeFromParentViewController();

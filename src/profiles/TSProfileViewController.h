@@ -5,6 +5,8 @@
 
 #include "ui/TSCustomNavTableViewController.h"
 
+#include "platform/base/ObservationToken.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -153,4 +155,5 @@ private:
     std::int32_t gridInterfaceType_ = 0;
     // The head is the own-account band, which carries Sign In and Create Account itself.
     bool hasOwnAccountHeader_ = false;
+    platform::ObservationToken screenReaderToken_;
 };

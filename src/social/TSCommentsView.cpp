@@ -1,5 +1,7 @@
 #include "social/TSCommentsView.h"
 
+#include "social/TSMagazineRows.h"
+
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSDateFormatter.h"
@@ -577,11 +579,25 @@ std::shared_ptr<platform::TableViewCell> TSCommentsView::makeCell(const QString&
             std::static_pointer_cast<TSCommentsView>(sharedFrom(this))));
         cell = preview;
     } else if (identifier == kCommentsMagazineCell) {
-        auto row = std::make_shared<TSCommentsMagazinesTableViewCell>(
-            platform::TableViewCellStyle::Default, identifier);
-        row->setDelegate(std::static_pointer_cast<TSCommentsMagazinesTableViewCellDelegate>(
-            std::static_pointer_cast<TSCommentsView>(sharedFrom(this))));
-        cell = row;
+        const auto& make = TSMagazineRows::makers().magazinesRow;
+        if (auto made = make ? make(identifier) : nullptr;
+            made && dynamic_cast<TSMagazinesRow*>(made.get())) {
+            dynamic_cast<TSMagazinesRow*>(made.get())
+                ->setMagazineTapped([weak = weakFrom(this)](const std::shared_ptr<TSSection>& magazine) {
+                    const auto self = weak.lock();
+                    const auto link = std::dynamic_pointer_cast<TSSectionLink>(magazine);
+                    const auto delegate = self ? self->delegate_.lock() : nullptr;
+                    if (delegate && link)
+                        delegate->commentsViewDidSelectSection(*self, link);
+                });
+            cell = made;
+        } else {
+            auto row = std::make_shared<TSCommentsMagazinesTableViewCell>(
+                platform::TableViewCellStyle::Default, identifier);
+            row->setDelegate(std::static_pointer_cast<TSCommentsMagazinesTableViewCellDelegate>(
+                std::static_pointer_cast<TSCommentsView>(sharedFrom(this))));
+            cell = row;
+        }
     } else if (identifier == kCommentsCommentCell) {
         auto row
             = std::make_shared<TSCommentTableViewCell>(platform::TableViewCellStyle::Default, identifier);
@@ -607,6 +623,13 @@ void TSCommentsView::configureCell(platform::TableViewCell& cell, const QString&
     if (auto* preview = dynamic_cast<TSContentPreviewTableViewCell*>(&cell)) {
         preview->setInsets(platform::EdgeInsets(14, 12, 0, 12));
         preview->setItem(contentPreviewItem_);
+    } else if (auto* covers = dynamic_cast<TSMagazinesRow*>(&cell)) {
+        covers->showMagazines(magazines(), TSLocString(QStringLiteral("SOCIAL_FLIPPED_IN_HEADER")),
+            magazinesSubtitle(),
+            platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugEnableShowAllReflips"))
+                ? kShowFlipsURLString
+                : QString(),
+            kCommentsDefaultInsets);
     } else if (auto* magazinesRow = dynamic_cast<TSCommentsMagazinesTableViewCell*>(&cell)) {
         magazinesRow->setInsets(kCommentsDefaultInsets);
         magazinesRow->setMagazines(magazines());

@@ -7,6 +7,7 @@
 #include "platform/base/Format.h"
 #include "platform/ui/TableView.h"
 #include "profiles/TSProfileTableViewCell.h"
+#include "social/TSMagazineRows.h"
 #include "social/TSSocialPersonTableViewCell.h"
 #include "ui/TSDeviceIdiom.h"
 #include "user/TSService.h"
@@ -66,6 +67,17 @@ TSSocialPeopleListViewController::RequestPtr TSSharesViewController::startFetch(
 std::shared_ptr<platform::TableViewCell> TSSharesViewController::cellForEntry(
     platform::TableView& tableView, const ItemPtr& entry)
 {
+    if (const auto magazine = entry->magazineSectionLink();
+        magazine && TSMagazineRows::makers().magazineRow) {
+        auto cell = tableView.dequeueReusableCellWithIdentifier(kMagazineCellIdentifier);
+        if (!cell) {
+            cell = TSMagazineRows::makers().magazineRow(kMagazineCellIdentifier);
+            prepareNewRow(*cell);
+        }
+        if (auto* row = dynamic_cast<TSMagazineRow*>(cell.get()))
+            row->showMagazine(magazine);
+        return cell;
+    }
     if (const auto magazine = entry->magazineSectionLink()) {
         auto cell = std::dynamic_pointer_cast<TSSocialPersonTableViewCell>(
             tableView.dequeueReusableCellWithIdentifier(kMagazineCellIdentifier));
@@ -98,7 +110,9 @@ float TSSharesViewController::heightForEntry(platform::TableView& tableView, con
     const float width = tableView.bounds().size.width
         - (tableView.style() == platform::TableViewStyle::Grouped ? (TSIsPhoneIdiom() ? 20 : 60) : 0);
     if (const auto magazine = entry->magazineSectionLink())
-        return TSSocialPersonTableViewCell::heightForSection(magazine, width);
+        return TSMagazineRows::makers().magazineRowHeight
+            ? TSMagazineRows::makers().magazineRowHeight()
+            : TSSocialPersonTableViewCell::heightForSection(magazine, width);
     return TSProfileTableViewCell::heightForProfileSection(entry->authorSectionLink(), width, false);
 }
 

@@ -6,14 +6,19 @@
 #include "net/TSHTTPRequest.h"
 #include "settings/TSTextFieldCell.h"
 #include "user/TSAccount.h"
+#include "user/TSFacebookLoginClient.h"
+#include "user/TSFacebookSingleSignOnController.h"
 #include "user/TSServiceManager.h"
 #include "user/TSSystemAccountStore.h"
 
 #include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -384,4 +389,61 @@ TEST_F(TSAccountSetupSingleSignOnTest, TheTokenRequestFollowsTheFlagsAndNeverTra
     platform::UserDefaults::standard()->setObject(
         QStringLiteral("Host"), Value(QStringLiteral("api.example.org")));
     EXPECT_FALSE(screen->authenticationRequestForAccessToken(QStringLiteral("tok")));
+}
+
+namespace {
+
+// A Facebook login that sends the person away to sign in and never answers.
+class AccountSetupAwayFacebookClient : public TSFacebookLoginClient {
+public:
+    void closeAndClearTokenInformation() override { }
+    bool isOpen() const override { return false; }
+    SessionState state() const override { return SessionState::Created; }
+    QStringList grantedPermissions() const override { return {}; }
+    QString accessToken() const override { return {}; }
+    void renewSystemCredentials(ErrorCompletion) override { }
+    bool openActiveSessionWithReadPermissions(const QStringList&, OpenCompletion completion) override
+    {
+        pending = std::move(completion);
+        return false; // not open yet: the answer comes later, if at all
+    }
+    void requestNewPublishPermissions(const QStringList&, const QString&, ErrorCompletion) override { }
+    bool handleOpenURL(const platform::URL&) override { return false; }
+    OpenCompletion pending;
+};
+
+} // namespace
+
+// The person who comes back to the reader by hand while Facebook's sign-in is still out (no answer
+// came back with them) is told so under the screen's middle; before that the text is hidden.
+TEST_F(TSAccountSetupViewControllerTest, ComingBackByHandDuringTheFacebookSignInShowsTheStatusText)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"facebook","displayNameKey":"Facebook","authenticationMode":"sso"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    auto client = std::make_shared<AccountSetupAwayFacebookClient>();
+    TSFacebookLoginClient::setShared(client);
+    // The application hears of the return first, as its delegate does.
+    const auto route = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kApplicationDidBecomeActiveNotification, nullptr,
+        [](const platform::Notification&) { TSFacebookSingleSignOnController::routeDidBecomeActive(); });
+    auto& application = platform::Application::shared();
+    application.setApplicationState(platform::ApplicationState::Active);
+    auto screen = makeScreen(QStringLiteral("facebook"));
+    auto navigation = platform::NavigationController::create(screen);
+    navigation->view()->setFrame(platform::Rect(0, 0, 320, 568));
+    navigation->viewWillAppear(false);
+    navigation->viewDidAppear(false);
+    ASSERT_TRUE(client->pending) << "the sign-in went out to Facebook";
+    const auto label = screen->facebookSSOStatusLabel();
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->isHidden());
+
+    application.setApplicationState(platform::ApplicationState::Inactive);
+    application.setApplicationState(platform::ApplicationState::Active);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), TSLocString(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG")));
+    EXPECT_GT(label->frame().size.width, 0);
+    EXPECT_EQ(label->superview(), screen->contentView().get());
+    TSFacebookLoginClient::setShared(nullptr);
 }

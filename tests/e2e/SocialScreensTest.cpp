@@ -8,6 +8,7 @@
 
 #include "DemoService.h"
 
+#include "flip/TSFlipViewController.h"
 #include "items/TSNanoPrimarySourceView.h"
 #include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadComposeOverlay.h"
@@ -15,6 +16,8 @@
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoRootSections.h"
 #include "phone/shell/TSNanoRootViewController.h"
+#include "phone/timeline/TSNanoTimelineGridView.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "social/TSNanoCommentsSource.h"
 
 #include "app/ServiceLayers.h"
@@ -26,6 +29,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
+#include "items/TSNanoTimelineFooterView.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSComment.h"
 #include "model/TSFeed.h"
@@ -47,7 +51,10 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "profiles/TSAuthorActionController.h"
+#include "profiles/TSFollowButton.h"
 #include "social/TSCommentsView.h"
 #include "social/TSComposeView.h"
 #include "social/TSLikesViewController.h"
@@ -58,10 +65,13 @@
 #include "social/TSNanoSocialCardView.h"
 #include "social/TSNanoSocialCardViewController.h"
 #include "social/TSPhotoLibraryPickerViewController.h"
+#include "social/TSSocialButtonView.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "ui/TSButton.h"
+#include "ui/TSGridActionSheet.h"
 #include "ui/TSPillContainerView.h"
+#include "ui/TSPopoverController.h"
 #include "user/TSAccount.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
@@ -522,3 +532,129 @@ TEST_F(SocialScreens, OnThePhoneAPostTakesAPhotoFromTheLibraryInTheComposeScreen
 }
 
 } // namespace
+
+namespace {
+
+// The author popover's rows titled so, tapped; false when the popover has none.
+bool tapAuthorPopoverRow(TSGridActionSheet& sheet, const QString& title)
+{
+    const auto& sections = sheet.sections();
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const auto rows = sections[s]->buttonItems();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r]->title != title)
+                continue;
+            sheet.didSelectRowAtIndexPath(*sheet.tableView(),
+                platform::IndexPath::forRow(static_cast<std::int32_t>(r), static_cast<std::int32_t>(s)));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<QString> authorPopoverSections(const TSGridActionSheet& sheet)
+{
+    std::vector<QString> names;
+    for (const auto& section : sheet.sections())
+        names.push_back(section->identifier);
+    return names;
+}
+
+} // namespace
+
+// On the tablet a story's author opens the author popover in the root's popover, with the author's
+// name over the actions and no social buttons; following the writer from it closes it and follows.
+TEST_F(SocialScreens, OnTheTabletAStorysAuthorIsFollowedFromTheAuthorPopover)
+{
+    auto user = TSUser::currentUser();
+    user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(
+        Value::Dictionary { { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
+    const auto grid = openTabletSection(QStringLiteral("tessary/topic%2Fnews"));
+    ASSERT_TRUE(grid);
+    std::vector<std::shared_ptr<TSItemView>> stories;
+    socialScreensViewsOf<TSItemView>(grid, stories);
+    std::shared_ptr<TSItemView> story;
+    for (const auto& candidate : stories)
+        if (!story && candidate->item() && candidate->item()->authorSectionLink())
+            story = candidate;
+    ASSERT_TRUE(story) << "no story on the page names its writer";
+    const auto item = story->item();
+    ASSERT_FALSE(TSFollowButton::isFollowingSection(item->authorSectionLink()));
+
+    story->showAuthorPopoverForTappedView(story.get(), item);
+    run(0.5);
+    const auto popover = padRoot->popoverController();
+    ASSERT_TRUE(popover && popover->isPopoverVisible());
+    const auto content
+        = std::dynamic_pointer_cast<TSGridActionSheetViewController>(popover->contentViewController());
+    ASSERT_TRUE(content) << "the root's popover shows the author popover";
+    const auto sheet = content->gridActionSheet();
+    EXPECT_EQ(authorPopoverSections(*sheet), std::vector<QString> { QStringLiteral("authorActions") });
+    EXPECT_EQ(sheet->title(), item->authorDisplayName());
+    look(QStringLiteral("author-popover-tablet"), true);
+
+    ASSERT_TRUE(tapAuthorPopoverRow(
+        *sheet, TSAuthorActionController::titleForAction(TSAuthorActionController::Follow, item)));
+    run(1.0);
+    EXPECT_FALSE(popover->isPopoverVisible()) << "the choice closes the popover";
+    EXPECT_TRUE(TSFollowButton::isFollowingSection(item->authorSectionLink()));
+}
+
+// On the phone a long press on a story's writer in its footer opens the root's author popover over
+// the timeline with the story's social buttons; following from it closes it and follows.
+TEST_F(SocialScreens, OnThePhoneAWritersLongPressOpensTheAuthorPopoverWithSocialButtons)
+{
+    auto user = TSUser::currentUser();
+    user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(
+        Value::Dictionary { { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
+    ASSERT_TRUE(openPhoneSection(QStringLiteral("tessary/topic%2Fnews")));
+    const auto timeline = phoneRoot->topTimelineViewController();
+    ASSERT_TRUE(timeline);
+    std::vector<std::shared_ptr<TSNanoTimelineFooterView>> footers;
+    // The page on screen, live under the flip view once the first visit's flip hint has played.
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        run(0.1);
+        return !timeline->pages().empty() && !timeline->flipViewController()->isCurrentlyFlipping()
+            && timeline->flipViewController()->activeView() && timeline->selectedGridView();
+    }));
+    const auto grid = timeline->selectedGridView();
+    socialScreensViewsOf<TSNanoTimelineFooterView>(grid, footers);
+    std::shared_ptr<platform::View> writer;
+    std::shared_ptr<TSItem> author;
+    std::function<void(const std::shared_ptr<platform::View>&, TSNanoTimelineFooterView&)> find
+        = [&](const std::shared_ptr<platform::View>& view, TSNanoTimelineFooterView& footer) {
+              if (writer || !view || view->isHidden())
+                  return;
+              if (auto item = footer.authoredItemToDisplayForTapOnSubview(view.get());
+                  item && item->authorSectionLink() && view.get() != &footer) {
+                  writer = view;
+                  author = item;
+                  return;
+              }
+              for (const auto& child : view->subviews())
+                  find(child, footer);
+          };
+    for (const auto& footer : footers)
+        find(footer, *footer);
+    ASSERT_TRUE(writer) << "no footer on the page names its writer, of " << footers.size();
+    const platform::Point point = writer->convertPointToView(
+        platform::Point(writer->bounds().midX(), writer->bounds().midY()), timeline->view().get());
+    timeline->handleLongPressAt(point);
+    run(0.5);
+    const auto popover = phoneRoot->popoverController();
+    ASSERT_TRUE(popover && popover->isPopoverVisible());
+    const auto content
+        = std::dynamic_pointer_cast<TSGridActionSheetViewController>(popover->contentViewController());
+    ASSERT_TRUE(content) << "the root's popover shows the author popover";
+    const auto sheet = content->gridActionSheet();
+    EXPECT_EQ(authorPopoverSections(*sheet),
+        (std::vector<QString> { QStringLiteral("socialButtons"), QStringLiteral("authorActions") }));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSSocialButtonView>(sheet->sections().front()->customView));
+    look(QStringLiteral("author-popover-phone"), false);
+
+    ASSERT_TRUE(tapAuthorPopoverRow(
+        *sheet, TSAuthorActionController::titleForAction(TSAuthorActionController::Follow, author)));
+    run(1.0);
+    EXPECT_FALSE(popover->isPopoverVisible()) << "the choice closes the popover";
+    EXPECT_TRUE(TSFollowButton::isFollowingSection(author->authorSectionLink()));
+}

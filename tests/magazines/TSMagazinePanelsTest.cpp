@@ -4,6 +4,7 @@
 #include "magazines/TSMagazineThumbnailButton.h"
 #include "magazines/TSMagazineThumbnailTableViewCell.h"
 #include "magazines/TSMagazineView.h"
+#include "model/TSSectionLink.h"
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
@@ -325,4 +326,32 @@ TEST_F(MagazinePanelsTest, RenderThePanelAndTheCells)
     cell->setMagazines(magazines(4));
     showView(cell, platform::Size(320, cell->sizeThatFits(platform::Size(320, 0)).height));
     render(cell, "magazine-cover-row");
+}
+
+// As the social lists' row of covers, the cell shows what the comments give it, without a divider,
+// and a tapped cover goes to the list with the magazine it shows.
+TEST_F(MagazinePanelsTest, ACoverRowInTheSocialListsReportsTheTappedMagazine)
+{
+    auto cell = std::make_shared<TSMagazineTableViewCell>(
+        platform::TableViewCellStyle::Default, QStringLiteral("kTSMagazineCellIdentifier"));
+    std::vector<std::shared_ptr<TSSectionLink>> links;
+    for (const char* name : { "Greens", "Roots" }) {
+        auto link = std::make_shared<TSSectionLink>();
+        link->setIdentifier(QStringLiteral("tessary/magazine%2F") + QString::fromLatin1(name));
+        link->setDisplayName(QString::fromLatin1(name));
+        links.push_back(link);
+    }
+    std::vector<std::shared_ptr<TSSection>> tapped;
+    TSMagazinesRow& row = *cell;
+    row.setMagazineTapped([&](const std::shared_ptr<TSSection>& magazine) { tapped.push_back(magazine); });
+    cell->setShowDividerLine(true);
+    row.showMagazines(links, QStringLiteral("Flipped into"), QStringLiteral("by Ann"), QString(),
+        platform::EdgeInsets(10, 10, 10, 10));
+    showView(cell, platform::Size(320, cell->sizeThatFits(platform::Size(320, 0)).height));
+    EXPECT_FALSE(cell->shouldShowDividerLine());
+    ASSERT_EQ(cell->magazineViews().size(), 2u);
+    cell->magazineButtonTapped(cell->magazineViews().back().get());
+    ASSERT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(tapped.front(), links.back());
+    cell->removeFromSuperview();
 }

@@ -5,6 +5,7 @@
 #include "profiles/TSProfileViewController.h"
 
 #include "model/TSSection.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -94,6 +95,28 @@ TEST_F(TSProfileContentsGridTest, OnlyTheOwnProfileShowsTheGridWithItsHeadAboveT
     EXPECT_TRUE(screen->tableView()->isScrollEnabled());
     EXPECT_EQ(screen->tableView()->superview(), screen->contentView().get());
     EXPECT_FLOAT_EQ(screen->tableView()->bounds().height(), screen->contentView()->bounds().height());
+}
+
+// The tiles are no place for a screen reader: while one runs, the own profile is its list of rows,
+// and the tiles come back when it stops.
+TEST_F(TSProfileContentsGridTest, WhileAScreenReaderRunsTheOwnProfileIsItsRows)
+{
+    auto grids = std::make_shared<RecordingGrids>();
+    TSProfileContentsGrids::setShared(grids);
+    platform::ScreenReader::shared().setRunning(true);
+    auto screen = std::make_shared<TSProfileViewController>();
+    auto navigation = platform::NavigationController::create(screen);
+    screen->view()->setFrame(platform::Rect(0, 0, 1024, 768));
+    EXPECT_TRUE(grids->requests.empty());
+    EXPECT_FALSE(screen->contentsGrid());
+    EXPECT_TRUE(screen->tableView()->isScrollEnabled());
+
+    platform::ScreenReader::shared().setRunning(false);
+    EXPECT_EQ(screen->contentsGrid(), grids->grid);
+    platform::ScreenReader::shared().setRunning(true);
+    EXPECT_FALSE(screen->contentsGrid());
+    EXPECT_EQ(screen->tableView()->superview(), screen->contentView().get());
+    platform::ScreenReader::resetForTesting();
 }
 
 // The profile tile's figures: texts as they are, dictionaries as "value displayName"; other shapes

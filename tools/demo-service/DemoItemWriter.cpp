@@ -59,12 +59,28 @@ void DemoItemWriter::addAuthor(QJsonObject& out, const QString& author) const
 {
     if (author.isEmpty())
         return;
+    const QString username = userName(author);
+    // Each writer is a reader of the service too, with a profile others can open and follow.
+    const QString userId = QString::number(5000 + qChecksum(username.toUtf8()) % 5000);
     out.insert(QStringLiteral("authorDisplayName"), author);
-    out.insert(QStringLiteral("authorUsername"), userName(author));
-    out.insert(QStringLiteral("authorRemoteid"), userName(author));
+    out.insert(QStringLiteral("authorUsername"), username);
+    out.insert(QStringLiteral("authorRemoteid"), username);
+    out.insert(QStringLiteral("userid"), userId);
     const QString key = content_.authorPictureKey(author);
     if (!key.isEmpty())
         out.insert(QStringLiteral("authorImage"), image(key));
+    QJsonObject link { { QStringLiteral("type"), QStringLiteral("author") },
+        { QStringLiteral("remoteid"), QStringLiteral("tessary/user%2F") + userId },
+        { QStringLiteral("title"), author }, { QStringLiteral("service"), QStringLiteral("tessary") },
+        { QStringLiteral("feedType"), QStringLiteral("profile") },
+        { QStringLiteral("canAddToTessary"), true },
+        { QStringLiteral("author"),
+            QJsonObject { { QStringLiteral("userid"), userId },
+                { QStringLiteral("authorUsername"), username },
+                { QStringLiteral("authorDisplayName"), author } } } };
+    if (!key.isEmpty())
+        link.insert(QStringLiteral("image"), image(key));
+    out.insert(QStringLiteral("sectionLinks"), QJsonArray { link });
 }
 
 void DemoItemWriter::addSocial(QJsonObject& out, const QJsonObject& item, quint32 userId) const

@@ -189,6 +189,11 @@ void TSItemView::showPopoverForViewController(const std::shared_ptr<platform::Vi
     ts_onResponderChain(this, kTSShowPopoverForContentViewController, controller, rect, view);
 }
 
+void TSItemView::dismissAuthorPopover()
+{
+    ts_onResponderChain(this, kTSDismissPopoverAnimated, true);
+}
+
 void TSItemView::markItemReadIfNeeded()
 {
     if (selected_)

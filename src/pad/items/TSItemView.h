@@ -137,9 +137,10 @@ public:
     void authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item) override;
     // The author popover for an item, anchored on the tapped view.
     void showAuthorPopoverForTappedView(platform::View* view, const std::shared_ptr<TSItem>& authoredItem);
-    // Up the responder chain: the root controller presents it.
+    // Up the responder chain: the root controller presents it, and closes it.
     void showPopoverForViewController(const std::shared_ptr<platform::ViewController>& controller,
-        const platform::Rect& rect, platform::View* view);
+        const platform::Rect& rect, platform::View* view) override;
+    void dismissAuthorPopover() override;
     // Not while something is shown fullscreen over the detail.
     bool canDeselect() const override;
     void tryShowHint() override;

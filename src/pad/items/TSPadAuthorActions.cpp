@@ -32,6 +32,23 @@ void TSPadAuthorActions::authorActionControllerDidSelectAction(
     TSAuthorActionController&, std::int32_t action, const std::shared_ptr<TSItem>& item)
 {
     auto self = sharedFrom(this);
-    if (auto delegate = delegate_.lock())
+    if (auto delegate = delegate_.lock()) {
+        // The popover goes before the action's own screens or alerts come up.
+        delegate->dismissAuthorPopover();
         delegate->authorActionControllerDidSelectAction(action, item);
+    }
+}
+
+void TSPadAuthorActions::showPopoverForViewController(TSAuthorActionController&,
+    const std::shared_ptr<platform::ViewController>& content, const platform::Rect& rect,
+    platform::View* inView)
+{
+    if (auto delegate = delegate_.lock())
+        delegate->showPopoverForViewController(content, rect, inView);
+}
+
+void TSPadAuthorActions::dismissAuthorPopover(TSAuthorActionController&)
+{
+    if (auto delegate = delegate_.lock())
+        delegate->dismissAuthorPopover();
 }

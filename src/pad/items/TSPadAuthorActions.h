@@ -9,8 +9,9 @@
 #include <memory>
 
 // The author popover of the tablet's item views: the profiles' author action controller, whose
-// choice goes back to the item view (which sends it up to the root). install() fills the item views'
-// author-actions slot.
+// popover the item view has the root present and whose choice goes back to the item view (which
+// sends it up to the root). The tablet's item views offer no social buttons or profile in it. install() fills
+// the item views' author-actions slot.
 class TSPadAuthorActions : public platform::Object,
                            public TSItemAuthorActions,
                            public TSAuthorActionControllerDelegate {
@@ -27,6 +28,10 @@ public:
         const platform::Rect& rect, platform::View* view) override;
     void authorActionControllerDidSelectAction(TSAuthorActionController& controller, std::int32_t action,
         const std::shared_ptr<TSItem>& item) override;
+    void showPopoverForViewController(TSAuthorActionController& controller,
+        const std::shared_ptr<platform::ViewController>& content, const platform::Rect& rect,
+        platform::View* inView) override;
+    void dismissAuthorPopover(TSAuthorActionController& controller) override;
 
 private:
     std::weak_ptr<TSItemAuthorActionsDelegate> delegate_;

@@ -47,6 +47,10 @@ void TSPadRootPopovers::showPopoverForContentViewController(
         host_.setPopoverController(popover);
     }
     popover->setContentViewController(content);
+    // A sheet shown whole in the middle of the screen brings its own size.
+    if (const auto* sheet = dynamic_cast<const TSPopoverContent*>(content.get());
+        sheet && sheet->forceFullScreen())
+        popover->setPopoverContentSize(content->contentSizeForViewInPopover());
     if (!popover->isPopoverVisible())
         popover->presentPopover(rect, inView, true);
 }

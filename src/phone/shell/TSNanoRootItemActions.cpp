@@ -316,7 +316,7 @@ void TSNanoRootItemActions::actionButtonTapped(platform::Control* sender)
 
 void TSNanoRootItemActions::showPopoverForViewController(
     const std::shared_ptr<platform::ViewController>& content, platform::Rect rect,
-    const std::shared_ptr<platform::View>& view, bool)
+    const std::shared_ptr<platform::View>& view, bool forceFullScreen)
 {
     if (!content)
         return;
@@ -327,6 +327,8 @@ void TSNanoRootItemActions::showPopoverForViewController(
         host_.setPopoverController(popover);
     }
     popover->setContentViewController(content);
+    if (forceFullScreen)
+        popover->setPopoverContentSize(content->contentSizeForViewInPopover());
     if (!popover->isPopoverVisible())
         popover->presentPopover(rect, view ? view : host_.rootView(), true);
 }

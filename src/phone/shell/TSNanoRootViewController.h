@@ -199,6 +199,13 @@ public:
     void showPopoverForURL(
         const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view) override;
     bool isPopoverShown() const override;
+    // Over a timeline the author popover shows the item's social buttons, unless it shows the
+    // author's profile.
+    bool shouldShowSocialButtonsInAuthorPopoverForTappedView(
+        platform::View* view, const ItemPtr& authoredItem) const override;
+    // The author's section opened from the popover notes that it came from there.
+    void authorActionControllerPerformAction(
+        TSAuthorActionController& controller, std::int32_t action, const ItemPtr& item) override;
     void displayWebViewWithURL(const platform::URL& url) override;
     void showSearchWithTerm(const QString& term) override;
     SectionList navigationStackSections() const override;
@@ -283,7 +290,6 @@ public:
     void answerPresentTessaryAccountLoginViewWithContextString(QString context) override;
     void answerPresentTessaryAccountSetupViewWithContextString(QString context) override;
     void answerComposeButtonTapped(platform::Control* sender) override;
-    void answerDismissPopoverAnimated(bool animated) override;
 
 protected:
     // create() runs it.

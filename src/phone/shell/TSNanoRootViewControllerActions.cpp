@@ -3,6 +3,8 @@
 // collaborator that owns its subject.
 #include "TSNanoRootViewController.h"
 
+#include "ui/TSPopoverController.h"
+
 #include "TSNanoNavigationController.h"
 #include "TSNanoProfileScreens.h"
 #include "TSNanoRootDetail.h"
@@ -92,11 +94,6 @@ void TSNanoRootViewController::answerComposeButtonTapped(platform::Control*)
     showComposeForItem(nullptr, kActionsComposeRequestType);
 }
 
-void TSNanoRootViewController::answerDismissPopoverAnimated(bool animated)
-{
-    dismissPopoverAnimated(animated);
-}
-
 // --- The catalogue's rows ----------------------------------------------------------------------------------
 
 void TSNanoRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem> item)
@@ -109,8 +106,10 @@ void TSNanoRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem> 
 void TSNanoRootViewController::answerShowPopoverForContentViewController(
     std::shared_ptr<platform::ViewController> controller, platform::Rect rect, platform::View* inView)
 {
+    // A sheet shown whole in the middle of the screen brings its own size.
+    const auto* sheet = dynamic_cast<const TSPopoverContent*>(controller.get());
     itemActions_->showPopoverForViewController(
-        controller, rect, inView ? sharedFrom(inView) : rootView(), false);
+        controller, rect, inView ? sharedFrom(inView) : rootView(), sheet && sheet->forceFullScreen());
 }
 
 void TSNanoRootViewController::answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem>)

@@ -41,6 +41,7 @@
 #include "social/TSNanoSocialCardViewController.h"
 #include "ui/TSPopoverController.h"
 #include "ui/TSStatusBarOverlay.h"
+#include "usage/TSUsageFactoryV1.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -111,6 +112,25 @@ bool TSNanoRootViewController::isPopoverShown() const
 {
     auto popover = popoverController();
     return popover && popover->isPopoverVisible();
+}
+
+bool TSNanoRootViewController::shouldShowSocialButtonsInAuthorPopoverForTappedView(
+    platform::View* view, const ItemPtr& authoredItem) const
+{
+    const auto top = navigation_ ? navigation_->topViewController() : nullptr;
+    if (std::dynamic_pointer_cast<TSNanoTimelineViewController>(top)
+        && !shouldShowAuthorProfileInAuthorPopoverForTappedView(view, authoredItem))
+        return true;
+    return TSRootViewController::shouldShowSocialButtonsInAuthorPopoverForTappedView(view, authoredItem);
+}
+
+void TSNanoRootViewController::authorActionControllerPerformAction(
+    TSAuthorActionController& controller, std::int32_t action, const ItemPtr& item)
+{
+    if (action == TSAuthorActionController::ViewSection)
+        sections_->setUsageFromContextDictionary(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("authorPopover"), selectedSection(), selectedItem()));
+    TSRootViewController::authorActionControllerPerformAction(controller, action, item);
 }
 
 std::shared_ptr<platform::Object> TSNanoRootViewController::displayingFullscreenWebView() const

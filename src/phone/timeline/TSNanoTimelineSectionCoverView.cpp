@@ -138,10 +138,11 @@ void TSNanoTimelineSectionCoverView::showShareActionsFromRect(TSSectionCoverView
 }
 
 void TSNanoTimelineSectionCoverView::showAuthorPopoverForItem(
-    TSSectionCoverView&, const std::shared_ptr<TSItem>& item, platform::View*)
+    TSSectionCoverView&, const std::shared_ptr<TSItem>& item, platform::View* fromView)
 {
-    // On the phone an author opens as their section.
-    showSectionForAuthorOfItem(item);
+    // The root's popover, which shows the author's profile for a view inside the cover.
+    ts_onResponderChain(this, kTSDisplayAuthorPopoverForTappedView,
+        fromView ? fromView : static_cast<platform::View*>(this), item);
 }
 
 void TSNanoTimelineSectionCoverView::addContributor(

@@ -12,7 +12,6 @@
 #include "platform/base/ObservationToken.h"
 #include "platform/base/URL.h"
 #include "platform/base/Value.h"
-#include "profiles/TSAuthorActionController.h"
 #include "ui/TSNanoViewController.h"
 #include "ui/TSProgressView.h"
 #include "ui/TSStatusBarOverlay.h"
@@ -61,8 +60,7 @@ class TSNanoTimelineViewController : public TSNanoViewController,
                                      public TSNanoTimelineGridViewDelegate,
                                      public TSProgressViewDelegate,
                                      public TSStatusBarOverlayDelegate,
-                                     public TSAdPlacementControllerDelegate,
-                                     public TSAuthorActionControllerDelegate {
+                                     public TSAdPlacementControllerDelegate {
     using Key = platform::ConstructionKey<TSNanoTimelineViewController>;
 
 public:
@@ -311,9 +309,6 @@ public:
     void handleLongPressAt(platform::Point point);
     // The 45-point square around the touch that the sheet points at.
     static platform::Rect longPressAnchorRect(platform::Point point);
-    const std::shared_ptr<TSAuthorActionController>& authorActionController() const { return authorActions_; }
-    void authorActionControllerDidSelectAction(TSAuthorActionController& controller, std::int32_t action,
-        const std::shared_ptr<TSItem>& item) override;
 
     // --- Ads among the pages (TSNanoTimelineViewControllerAds.cpp) ---
     // The ad a page shows (an ad page's), none for content and the progress page.
@@ -406,7 +401,6 @@ private:
     std::shared_ptr<TSBoundedInteractionIgnoring> flipHintIgnoring_;
 
     std::shared_ptr<platform::GestureRecognizerBase> longPressRecognizer_;
-    std::shared_ptr<TSAuthorActionController> authorActions_;
 
     bool showingDrawer_ = false;
     QString drawerContext_;

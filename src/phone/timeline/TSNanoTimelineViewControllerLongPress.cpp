@@ -1,4 +1,4 @@
-// TSNanoTimelineViewController: a long press on a page, and the author actions it may offer.
+// TSNanoTimelineViewController: a long press on a page, and the actions it offers.
 #include "TSNanoTimelineViewController.h"
 
 #include "TSNanoTimelineActions.h"
@@ -77,12 +77,8 @@ void TSNanoTimelineViewController::handleLongPressAt(platform::Point point)
         return;
     }
     if (auto author = footer ? footer->authoredItemToDisplayForTapOnSubview(hit) : nullptr) {
-        // The author's actions, offered here; the one chosen goes up to the root.
-        if (!authorActions_) {
-            authorActions_ = std::make_shared<TSAuthorActionController>();
-            authorActions_->setDelegate(std::static_pointer_cast<TSAuthorActionControllerDelegate>(self));
-        }
-        authorActions_->showAuthorActionsForItem(author, selectedFeed_, rect, root.get());
+        // The author's popover, which the root shows and whose choice it carries out.
+        ts_onResponderChain(this, kTSDisplayAuthorPopoverForTappedView, hit, author);
         return;
     }
     std::shared_ptr<TSItem> item = cover && cover->coverItem()
@@ -90,36 +86,4 @@ void TSNanoTimelineViewController::handleLongPressAt(platform::Point point)
         : (itemView ? itemView->item() : nullptr);
     if (item)
         ts_onResponderChain(this, kTSShowActionsForItem, item, rect, root.get());
-}
-
-void TSNanoTimelineViewController::authorActionControllerDidSelectAction(
-    TSAuthorActionController&, std::int32_t action, const std::shared_ptr<TSItem>& item)
-{
-    switch (action) {
-    case TSAuthorActionController::ViewSection:
-        ts_onResponderChain(this, kTSShowSectionForAuthorOfItem, item);
-        break;
-    case TSAuthorActionController::OpenProfileAddress:
-        ts_onResponderChain(
-            this, kTSDisplayWebViewWithURL, platform::URL(item ? item->authorURLString() : QString()));
-        break;
-    case TSAuthorActionController::Follow:
-        ts_onResponderChain(this, kTSFollowAuthorOfItem, item);
-        break;
-    case TSAuthorActionController::MuteEverywhere:
-        ts_onResponderChain(this, kTSConfirmMuteAuthorOfItem, item, std::shared_ptr<TSSection>());
-        break;
-    case TSAuthorActionController::MuteInSection:
-        ts_onResponderChain(
-            this, kTSConfirmMuteAuthorOfItem, item, selectedFeed_ ? selectedFeed_->section() : nullptr);
-        break;
-    case TSAuthorActionController::Report:
-        ts_onResponderChain(this, kTSConfirmReportAuthorOfItem, item);
-        break;
-    case TSAuthorActionController::OpenInServiceApp:
-        ts_onResponderChain(this, kTSOpenAuthorOfItemInThirdPartyApp, item);
-        break;
-    default:
-        break;
-    }
 }

@@ -339,6 +339,16 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* event)
 bool HostWindow::event(QEvent* event)
 {
     switch (event->type()) {
+    // The person going to another window (a browser that signs them in) and coming back is the
+    // application resigning and regaining the active state; the background is only ever left for.
+    case QEvent::WindowDeactivate:
+        if (Application::shared().applicationState() == ApplicationState::Active)
+            Application::shared().setApplicationState(ApplicationState::Inactive);
+        return QWidget::event(event);
+    case QEvent::WindowActivate:
+        if (Application::shared().applicationState() == ApplicationState::Inactive)
+            Application::shared().setApplicationState(ApplicationState::Active);
+        return QWidget::event(event);
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:

@@ -313,6 +313,31 @@ public:
     }
 };
 
+// Another window taking the focus makes the application inactive, and coming back active again, with
+// the platform's notifications; a window that was never active changes nothing.
+TEST_F(HostWindowTest, LeavingTheWindowAndComingBackResignsAndRegainsTheActiveState)
+{
+    HostWindow host;
+    Application::shared().setApplicationState(ApplicationState::Active);
+    QStringList heard;
+    auto& center = NotificationCenter::defaultCenter();
+    const auto resign = center.addObserver(kApplicationWillResignActiveNotification, nullptr,
+        [&](const Notification&) { heard << QStringLiteral("resign"); });
+    const auto active = center.addObserver(kApplicationDidBecomeActiveNotification, nullptr,
+        [&](const Notification&) { heard << QStringLiteral("active"); });
+    QEvent leave(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&host, &leave);
+    EXPECT_EQ(Application::shared().applicationState(), ApplicationState::Inactive);
+    QEvent back(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&host, &back);
+    EXPECT_EQ(Application::shared().applicationState(), ApplicationState::Active);
+    EXPECT_EQ(heard, QStringList({ QStringLiteral("resign"), QStringLiteral("active") }));
+
+    Application::shared().setApplicationState(ApplicationState::Background);
+    QCoreApplication::sendEvent(&host, &back);
+    EXPECT_EQ(Application::shared().applicationState(), ApplicationState::Background);
+}
+
 TEST(HostWindowFirstSize, TheLandscapeTabletScaledDownToFitTheDesktop)
 {
     const Size display(1024, 768);

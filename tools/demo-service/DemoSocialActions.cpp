@@ -16,7 +16,7 @@ QJsonObject ok(QJsonObject more = {})
 
 QString authorName(DemoContext& context, quint32 userId)
 {
-    return context.users->isSignedIn(userId) ? DemoUserStore::kDemoDisplayName : QStringLiteral("A Reader");
+    return context.users->displayName(userId);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the first
 launch's sign-up, the contents' first-run hint, the story's box on the section page, the open
-story's close button on top of it, Escape back to the page, a story's flip button opening the flip
-sheet, a window at rest that composes nothing, the contents' gear opening the settings, and a
+story's close button on top of it, its link to the original and back, Escape back to the page,
+a story's flip button opening the flip sheet, a window at rest that composes nothing, the contents' gear opening the settings, and a
 sign-out and a sign-in with Tab and Return that come back to the person's own contents.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
@@ -256,6 +256,28 @@ def walk(probe, desktop, pid):
     probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", "the open story shows its own page")
     probe.wait_for("find Close", "top ", "the close button stays on top of the story's page")
     log("the story's page shows under its close button")
+
+    # The link at the story's foot ("Read the original article"), reached with Tab from the page and
+    # followed with Return, shows the original under a bar with its Done button; Escape returns to
+    # the story.
+    for back in ("Escape",):
+        for _ in range(3):
+            desktop.click((wx + ww // 2, wy + wh * 80 // 100))
+            desktop.key("Tab")
+            desktop.key("Return")
+            if probe.await_answer("find Done", "top ", STEP_SECONDS / 4) is not None:
+                break
+        probe.wait_for("find Done", "top ", "the story's link shows the original under a bar")
+        if back == "mouse":
+            desktop.run("mousemove", str(wx + ww // 2), str(wy + wh // 2), "click", "8")
+        elif back == "bar":
+            desktop.click((wx + 28, wy + 22))
+        else:
+            desktop.key(back)
+        probe.wait_while("find Done", "top ", f"{back} leaves the original")
+        probe.wait_for("find Close", "top ", f"{back} returns to the story, its close button on top")
+        probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", f"{back} shows the story again")
+    log("the story's link led to the original and Escape back")
 
     # Escape returns to the page.
     desktop.key("Escape")

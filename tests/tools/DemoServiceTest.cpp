@@ -718,6 +718,22 @@ TEST_F(DemoServiceTest, SignUpMakesAPersonOfTheirOwnThatSignsInAgain)
     EXPECT_EQ(
         reply.value(QLatin1String("item")).toObject().value(QLatin1String("authorDisplayName")).toString(),
         QStringLiteral("Bea Example"));
+    // The person's like and comment come back in the item's commentary as their own, the like first.
+    demoAnswer(http.Post(QStringLiteral("/v1/social/like?userid=%1").arg(bea).toStdString(),
+        httplib::Params { { "oid", item.toStdString() } }));
+    const QJsonArray commentary = demoAnswer(
+        http.Get(QStringLiteral("/v1/social/commentary?userid=%1&oid=%2").arg(bea).arg(item).toStdString()))
+                                      .value(QLatin1String("items"))
+                                      .toArray()
+                                      .at(0)
+                                      .toObject()
+                                      .value(QLatin1String("commentary"))
+                                      .toArray();
+    ASSERT_FALSE(commentary.isEmpty());
+    EXPECT_EQ(commentary.first().toObject().value(QLatin1String("type")).toString(), QStringLiteral("like"));
+    EXPECT_EQ(commentary.first().toObject().value(QLatin1String("userid")).toString(), QString::number(bea));
+    EXPECT_EQ(commentary.last().toObject().value(QLatin1String("authorUsername")).toString(),
+        QStringLiteral("bea"));
 
     // Signed out, the reader is another anonymous user; signing in with the address or the user name
     // brings the same person back, with the contents they had.

@@ -3,10 +3,12 @@
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the first
 launch's sign-up, the contents' first-run hint, the story's box on the section page, the open
-story's close button on top of it, Escape back to the page, a story's flip button opening the flip
-sheet, a window at rest that composes nothing, and the contents' gear opening the settings. On the
-contents, the section page, the open story and the settings no control shows whose action nobody
-answers, and the section page says how many liked its status updates.
+story's close button on top of it, its link to the original and back, Escape back to the page,
+a story's flip button opening the flip sheet, a window at rest that composes nothing, the contents'
+gear opening the settings, and a sign-out and a sign-in with Tab and Return that come back to the
+person's own contents. On the contents, the section page, the open story and the settings no
+control shows whose action nobody answers, and the section page says how many liked its status
+updates.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
@@ -277,17 +279,39 @@ def walk(probe, desktop, pid, service):
     all_answered(probe, "on the open story")
     log("the story's page shows under its close button")
 
+    # The link at the story's foot ("Read the original article"), reached with Tab from the page and
+    # followed with Return, shows the original under a bar with its Done button; Escape returns to
+    # the story.
+    for back in ("Escape",):
+        for _ in range(3):
+            desktop.click((wx + ww // 2, wy + wh * 80 // 100))
+            desktop.key("Tab")
+            desktop.key("Return")
+            if probe.await_answer("find Done", "top ", STEP_SECONDS / 4) is not None:
+                break
+        probe.wait_for("find Done", "top ", "the story's link shows the original under a bar")
+        if back == "mouse":
+            desktop.run("mousemove", str(wx + ww // 2), str(wy + wh // 2), "click", "8")
+        elif back == "bar":
+            desktop.click((wx + 28, wy + 22))
+        else:
+            desktop.key(back)
+        probe.wait_while("find Done", "top ", f"{back} leaves the original")
+        probe.wait_for("find Close", "top ", f"{back} returns to the story, its close button on top")
+        probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", f"{back} shows the story again")
+    log("the story's link led to the original and Escape back")
+
     # Escape returns to the page.
     desktop.key("Escape")
     probe.wait_while("find Close", "top ", "Escape closes the story")
     probe.wait_for(f"find {story}", "top ", "back on the page, the story's box shows")
     log("Escape returned to the page")
 
-    # A story's flip button opens, for the account made at the first launch (the demo account, with
-    # the service's magazines), the flip sheet with its comment in a popover; a tap beside the
-    # popover closes it.
+    # A story's flip button opens, for the account made at the first launch (a person of their own,
+    # who has made no magazine yet), the first magazine's introduction in a popover; a tap beside
+    # the popover closes it.
     flip = probe.wait_for("find Flip", "top ", "the page shows a story's flip button")
-    form = "Add a comment"
+    form = "Your first magazine"
     tap_until(probe, desktop, flip, f"find {form}", "top ", "the flip button opens the flip sheet", tries=3)
     # The popover stands by the button: the tap goes to the other side of the window, again while
     # the popover still comes in and takes no taps.
@@ -318,6 +342,35 @@ def walk(probe, desktop, pid, service):
             break
     probe.wait_while("find Hidden Contributors", "top ", "Escape closes the settings")
     log("Escape closed the settings")
+
+    # Signed out (Return answers the question), the reader starts over at the cover; signing in
+    # again, with Tab between the fields and Return to send, brings back the person's own contents.
+    gear = probe.wait_for("find Settings", "top ", "the settings gear shows again")
+    tap_until(probe, desktop, gear, "find Sign Out", "top ", "the gear opens the settings again")
+    sign_out = probe.wait_for("find Sign Out", "top ", "the settings offer to sign out")
+    tap_until(probe, desktop, sign_out, "find Cancel", "top ", "Sign Out asks first")
+    desktop.key("Return")
+    probe.wait_for("find Flip to get started", "top ", "signed out, the reader shows the cover")
+    log("signed out")
+    sign_in = probe.wait_for("find Sign in", "top ", "the cover offers to sign in")
+    tap_until(probe, desktop, sign_in, "find Username", "top ", "the cover's sign-in opens the form")
+    # The cover keeps moving behind the form; a tap that lands while the form still slides in is
+    # not taken, so the row is tapped again until what is typed shows.
+    for _ in range(3):
+        desktop.click(centre(probe.wait_for("find Username", "top ", "the sign-in form's user name row")))
+        desktop.type("bea")
+        if probe.await_answer("find bea", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find bea", "top ", "the user name row shows what was typed")
+    desktop.key("Tab")
+    desktop.type("a-secret")
+    desktop.key("Return")
+    probe.wait_for("find Cover Stories", "top ", "signed in again, the contents show")
+    probe.wait_for("find Bea Example", "top ", "the contents name the person signed in")
+    for elsewhere in ("Flip to get started", "Create Your Account", "Next"):
+        if probe.ask(f"find {elsewhere}").startswith("top "):
+            raise Failure(f"signed in again, the reader still shows '{elsewhere}'")
+    log("signed in again to the person's own contents")
 
 
 def refused_like(probe, desktop, service):

@@ -661,3 +661,142 @@ TEST_F(DemoServiceTest, SectionSearchStreamsTheMatchingSectionsAndTheGuideHasIts
             categories << group[QStringLiteral("groupid")].toString();
     EXPECT_TRUE(categories.contains(QStringLiteral("topics")));
 }
+
+namespace {
+
+QJsonObject demoAnswer(const httplib::Result& result)
+{
+    EXPECT_TRUE(result && result->status == 200);
+    return result ? QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object() : QJsonObject();
+}
+
+QStringList demoTOCIdentifiers(const QJsonObject& record)
+{
+    QStringList identifiers;
+    const QJsonObject state = record.value(QLatin1String("states")).toArray().at(0).toObject();
+    for (const QJsonValue& section :
+        state.value(QLatin1String("data")).toObject().value(QLatin1String("tocSections")).toArray())
+        identifiers.append(section.toObject().value(QLatin1String("remoteid")).toString());
+    return identifiers;
+}
+
+} // namespace
+
+// Each sign-up is a person of their own: the typed name, the topics picked before it, comments under
+// that name and a profile of their own; signing in again brings all of it back, and the demo account
+// stays as it was.
+TEST_F(DemoServiceTest, SignUpMakesAPersonOfTheirOwnThatSignsInAgain)
+{
+    httplib::Client http = client();
+    const quint32 anonymous = 4242;
+    const QJsonObject picked { { QStringLiteral("type"), QStringLiteral("user") },
+        { QStringLiteral("data"),
+            QJsonObject { { QStringLiteral("tocSections"),
+                QJsonArray {
+                    QJsonObject { { QStringLiteral("remoteid"), QStringLiteral("tessary/topic%2Fsport") } },
+                    QJsonObject {
+                        { QStringLiteral("remoteid"), QStringLiteral("tessary/topic%2Fculture") } } } } } } };
+    const std::string state = QJsonDocument(picked).toJson(QJsonDocument::Compact).toStdString();
+    demoAnswer(http.Post("/v1/social/putStates/4242", httplib::Params { { "state", state } }));
+
+    const httplib::Params signUp { { "email", "bea@example.org" }, { "password", "a-secret" },
+        { "realName", "Bea Example" } };
+    const QJsonObject created = demoAnswer(http.Post("/v1/tessary/create/4242", signUp));
+    ASSERT_TRUE(created.value(QLatin1String("success")).toBool());
+    const qint64 bea = created.value(QLatin1String("userid")).toInteger();
+    EXPECT_NE(bea, DemoUserStore::kDemoUserId);
+    EXPECT_NE(bea, anonymous);
+    EXPECT_EQ(created.value(QLatin1String("name")).toString(), QStringLiteral("Bea Example"));
+    const QJsonObject account = created.value(QLatin1String("myServices")).toArray().at(0).toObject();
+    EXPECT_EQ(account.value(QLatin1String("userid")).toString(), QString::number(bea));
+    EXPECT_EQ(account.value(QLatin1String("name")).toString(), QStringLiteral("Bea Example"));
+    // The profile names its owner, so that the reader shows it as the person's own.
+    const QJsonObject profile = account.value(QLatin1String("profileSection")).toObject();
+    EXPECT_EQ(
+        profile.value(QLatin1String("remoteid")).toString(), QStringLiteral("tessary/user%2F%1").arg(bea));
+    EXPECT_EQ(profile.value(QLatin1String("author")).toObject().value(QLatin1String("userid")).toString(),
+        QString::number(bea));
+    const QStringList topics { QStringLiteral("tessary/topic%2Fsport"),
+        QStringLiteral("tessary/topic%2Fculture") };
+    EXPECT_EQ(demoTOCIdentifiers(created), topics);
+    EXPECT_TRUE(created.value(QLatin1String("magazines")).toArray().isEmpty());
+
+    // The same address signs up no second person.
+    EXPECT_EQ(
+        demoAnswer(http.Post("/v1/tessary/create/77", signUp)).value(QLatin1String("errorcode")).toInt(),
+        1101);
+
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fsport"));
+    reload({ feed }, 5);
+    const QString item = feed->items().front()->remoteID();
+    const QJsonObject reply
+        = demoAnswer(http.Post(QStringLiteral("/v1/social/reply?userid=%1").arg(bea).toStdString(),
+            httplib::Params { { "oid", item.toStdString() }, { "text", "Well played." } }));
+    EXPECT_EQ(
+        reply.value(QLatin1String("item")).toObject().value(QLatin1String("authorDisplayName")).toString(),
+        QStringLiteral("Bea Example"));
+    // The person's like and comment come back in the item's commentary as their own, the like first.
+    demoAnswer(http.Post(QStringLiteral("/v1/social/like?userid=%1").arg(bea).toStdString(),
+        httplib::Params { { "oid", item.toStdString() } }));
+    const QJsonArray commentary = demoAnswer(
+        http.Get(QStringLiteral("/v1/social/commentary?userid=%1&oid=%2").arg(bea).arg(item).toStdString()))
+                                      .value(QLatin1String("items"))
+                                      .toArray()
+                                      .at(0)
+                                      .toObject()
+                                      .value(QLatin1String("commentary"))
+                                      .toArray();
+    ASSERT_FALSE(commentary.isEmpty());
+    EXPECT_EQ(commentary.first().toObject().value(QLatin1String("type")).toString(), QStringLiteral("like"));
+    EXPECT_EQ(commentary.first().toObject().value(QLatin1String("userid")).toString(), QString::number(bea));
+    EXPECT_EQ(commentary.last().toObject().value(QLatin1String("authorUsername")).toString(),
+        QStringLiteral("bea"));
+
+    // Signed out, the reader is another anonymous user; signing in with the address or the user name
+    // brings the same person back, with the contents they had.
+    struct SignIn {
+        const char* name;
+        const char* password;
+        int errorCode; // 0: signed in
+    };
+    const SignIn cases[] = { { "bea@example.org", "a-secret", 0 }, { "BEA", "a-secret", 0 },
+        { "bea@example.org", "demo", 1102 }, { "nobody", "a-secret", 1107 } };
+    for (const SignIn& c : cases) {
+        const QJsonObject answer = demoAnswer(http.Post("/v1/tessary/login/5999",
+            httplib::Params { { "username", c.name }, { "password", c.password } }));
+        if (c.errorCode != 0) {
+            EXPECT_EQ(answer.value(QLatin1String("errorcode")).toInt(), c.errorCode) << c.name;
+            continue;
+        }
+        EXPECT_EQ(answer.value(QLatin1String("userid")).toInteger(), bea) << c.name;
+        EXPECT_EQ(answer.value(QLatin1String("name")).toString(), QStringLiteral("Bea Example")) << c.name;
+        EXPECT_EQ(demoTOCIdentifiers(answer), topics) << c.name;
+    }
+    const QJsonObject demo = demoAnswer(http.Post(
+        "/v1/tessary/login/5999", httplib::Params { { "username", "demo" }, { "password", "demo" } }));
+    EXPECT_EQ(demo.value(QLatin1String("userid")).toInteger(), DemoUserStore::kDemoUserId);
+    EXPECT_EQ(demo.value(QLatin1String("name")).toString(), DemoUserStore::kDemoDisplayName);
+    EXPECT_FALSE(demo.value(QLatin1String("magazines")).toArray().isEmpty());
+    // The user-name check knows both people.
+    EXPECT_FALSE(demoAnswer(http.Get("/v1/tessary/checkUsername/0?username=bea"))
+                     .value(QLatin1String("available"))
+                     .toBool());
+    EXPECT_TRUE(demoAnswer(http.Get("/v1/tessary/checkUsername/0?username=cal"))
+                    .value(QLatin1String("available"))
+                    .toBool());
+}
+
+// A reader's profile holds the stories they flipped, under the feed the reader asked for, however
+// its slash was spelled; a profile of nobody the service knows has nothing.
+TEST_F(DemoServiceTest, APersonsProfileHoldsTheirFlips)
+{
+    auto ada = std::make_shared<TSFeed>(QStringLiteral("tessary/user%2F2001"));
+    auto byName = std::make_shared<TSFeed>(QStringLiteral("tessary/user%2Fbenm"));
+    auto nobody = std::make_shared<TSFeed>(QStringLiteral("tessary/user%2F999999"));
+    reload({ ada, byName, nobody });
+    for (const auto& feed : { ada, byName }) {
+        EXPECT_EQ(log->finished[feed->identifier()], 0) << feed->identifier().toStdString();
+        EXPECT_FALSE(feed->items().empty()) << feed->identifier().toStdString();
+    }
+    EXPECT_TRUE(nobody->items().empty());
+}

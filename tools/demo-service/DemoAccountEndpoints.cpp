@@ -13,17 +13,10 @@
 
 namespace {
 
-// What the own-account endpoints change of the demo account for this run.
-struct DemoAccountProfile {
+// The pictures posted for people's profiles, served back under their own addresses.
+struct DemoAccountAvatars {
     std::mutex mutex;
-    QString userName = DemoUserStore::kDemoUserName;
-    QString password = DemoUserStore::kDemoPassword;
-    QString fullName = DemoUserStore::kDemoDisplayName;
-    QString email = QStringLiteral("demo@example.org");
-    QString bio;
-    QString image;
-    // Pictures posted for the profile, served back under their own address.
-    std::vector<std::string> avatars;
+    std::vector<std::string> pictures;
 };
 
 std::string demoAccountJSON(const QJsonObject& object)
@@ -45,27 +38,16 @@ bool demoAccountPasswordInAddress(const httplib::Request& request)
     return query != std::string::npos && request.target.find("assword=", query) != std::string::npos;
 }
 
-QJsonObject demoAccountRecord(DemoContext& context, DemoAccountProfile& profile, quint32 userId, bool isNew)
+QJsonObject demoAccountRecord(DemoContext& context, quint32 userId, bool isNew)
 {
     QJsonObject answer = DemoUserEndpoints::userRecord(context, userId);
-    QJsonObject account = DemoUserEndpoints::demoAccount(isNew);
-    account.insert(QStringLiteral("username"), profile.userName);
-    account.insert(QStringLiteral("screenname"), profile.userName);
-    account.insert(QStringLiteral("name"), profile.fullName);
-    account.insert(QStringLiteral("email"), profile.email);
-    account.insert(QStringLiteral("description"), profile.bio);
-    if (!profile.image.isEmpty())
-        account.insert(QStringLiteral("image"), profile.image);
-    account.insert(
-        QStringLiteral("profileSection"), DemoUserEndpoints::profileSection(profile.fullName, profile.bio));
-    answer.insert(QStringLiteral("myServices"), QJsonArray { account });
-    answer.insert(QStringLiteral("name"), profile.fullName);
+    answer.insert(
+        QStringLiteral("myServices"), QJsonArray { DemoUserEndpoints::ownAccount(context, userId, isNew) });
     answer.insert(QStringLiteral("success"), true);
     return answer;
 }
 
-void demoAccountLogin(DemoContext& context, DemoAccountProfile& profile, const httplib::Request& request,
-    httplib::Response& response)
+void demoAccountLogin(DemoContext& context, const httplib::Request& request, httplib::Response& response)
 {
     DemoRequest in(request);
     in.pathUnsigned(1);
@@ -75,36 +57,34 @@ void demoAccountLogin(DemoContext& context, DemoAccountProfile& profile, const h
         in.setProblem(QStringLiteral("the password belongs in the posted form, not in the address"));
     if (in.bad())
         return DemoRequest::answerBad(response, in.problem());
-    std::lock_guard lock(profile.mutex);
-    if (userName != profile.userName && userName != profile.email)
+    if (context.users->accountNamed(userName) == 0)
         return demoAccountRefuse(response, 1107, QStringLiteral("No account has that user name."));
-    if (password != profile.password)
+    const quint32 userId = context.users->signIn(userName, password);
+    if (userId == 0)
         return demoAccountRefuse(response, 1102, QStringLiteral("The password is not right."));
-    const quint32 userId = context.users->signIn(DemoUserStore::kDemoUserName, DemoUserStore::kDemoPassword);
-    QJsonObject answer = demoAccountRecord(context, profile, userId, true);
-    answer.insert(
-        QStringLiteral("successAlertMessage"), QStringLiteral("Welcome back, %1").arg(profile.fullName));
+    QJsonObject answer = demoAccountRecord(context, userId, true);
+    answer.insert(QStringLiteral("successAlertMessage"),
+        QStringLiteral("Welcome back, %1").arg(context.users->displayName(userId)));
     answer.insert(QStringLiteral("successAlertDuration"), 2);
     DemoRequest::answerJSON(response, demoAccountJSON(answer));
 }
 
 void demoAccountCheckUserName(
-    DemoAccountProfile& profile, const httplib::Request& request, httplib::Response& response)
+    DemoContext& context, const httplib::Request& request, httplib::Response& response)
 {
     DemoRequest in(request);
     const QString userName = in.required("username");
     if (in.bad())
         return DemoRequest::answerBad(response, in.problem());
-    std::lock_guard lock(profile.mutex);
-    const bool available = userName.compare(profile.userName, Qt::CaseInsensitive) != 0;
+    const bool available = context.users->accountNamed(userName) == 0;
     DemoRequest::answerJSON(response,
         demoAccountJSON(
             QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("available"), available } }));
 }
 
 // Changes of the signed-in account: the password must be the account's where the change asks for it.
-void demoAccountChange(DemoContext& context, DemoAccountProfile& profile, const httplib::Request& request,
-    httplib::Response& response, const char* kind)
+void demoAccountChange(
+    DemoContext& context, const httplib::Request& request, httplib::Response& response, const char* kind)
 {
     DemoRequest in(request);
     const std::optional<quint32> userId = in.pathUnsigned(1);
@@ -112,48 +92,56 @@ void demoAccountChange(DemoContext& context, DemoAccountProfile& profile, const 
         in.setProblem(QStringLiteral("the password belongs in the posted form, not in the address"));
     if (in.bad() || !userId)
         return DemoRequest::answerBad(response, in.bad() ? in.problem() : QStringLiteral("no user id"));
-    std::lock_guard lock(profile.mutex);
-    if (!context.users->isSignedIn(*userId))
+    const std::optional<DemoAccount> account = context.users->account(*userId);
+    if (!account)
         return demoAccountRefuse(response, 1108, QStringLiteral("Sign in first."));
     const QString kindName = QString::fromLatin1(kind);
     if (kindName == QStringLiteral("password")) {
-        if (in.value("password") != profile.password)
+        if (in.value("password") != account->password)
             return demoAccountRefuse(response, 1102, QStringLiteral("The current password is not right."));
         const QString next = in.required("newPassword");
         if (in.bad() || next.size() < 6)
             return demoAccountRefuse(response, 1104, QStringLiteral("The new password is too short."));
-        profile.password = next;
+        context.users->updateAccount(*userId, [&](DemoAccount& changed) { changed.password = next; });
         return DemoRequest::answerJSON(
             response, demoAccountJSON(QJsonObject { { QStringLiteral("success"), true } }));
     }
+    DemoAccount changed = *account;
     if (kindName == QStringLiteral("email")) {
-        if (in.value("password") != profile.password)
+        if (in.value("password") != account->password)
             return demoAccountRefuse(response, 1102, QStringLiteral("The password is not right."));
-        const QString email = in.required("email");
+        changed.email = in.required("email");
         if (in.bad())
             return DemoRequest::answerBad(response, in.problem());
-        profile.email = email;
     } else {
         if (in.has("realName"))
-            profile.fullName = in.value("realName");
+            changed.fullName = in.value("realName");
         if (in.has("description"))
-            profile.bio = in.value("description");
+            changed.bio = in.value("description");
         if (in.has("email") && !in.value("email").isEmpty())
-            profile.email = in.value("email");
+            changed.email = in.value("email");
         if (in.has("username") && !in.value("username").isEmpty())
-            profile.userName = in.value("username");
+            changed.userName = in.value("username");
         if (!in.value("image").isEmpty())
-            profile.image = in.value("image");
+            changed.image = in.value("image");
     }
-    DemoRequest::answerJSON(response, demoAccountJSON(demoAccountRecord(context, profile, *userId, false)));
+    // A name or address another person has is not taken.
+    for (const QString& name : { changed.userName, changed.email }) {
+        const quint32 holder = context.users->accountNamed(name);
+        if (holder != 0 && holder != *userId)
+            return demoAccountRefuse(
+                response, 1101, QStringLiteral("Another account has that name or address."));
+    }
+    context.users->updateAccount(*userId, [&](DemoAccount& kept) { kept = changed; });
+    DemoRequest::answerJSON(response, demoAccountJSON(demoAccountRecord(context, *userId, false)));
 }
 
-// A new account takes over the demo account's place for this run: its name, address and password.
-void demoAccountCreate(DemoContext& context, DemoAccountProfile& profile, const httplib::Request& request,
-    httplib::Response& response)
+// A sign-up makes a person of their own: the typed name, address and password, and the contents the
+// reader picked before (its state under the id it signs up from).
+void demoAccountCreate(DemoContext& context, const httplib::Request& request, httplib::Response& response)
 {
     DemoRequest in(request);
-    in.pathUnsigned(1);
+    const std::optional<quint32> fromUserId = in.pathUnsigned(1);
     const QString email = in.required("email");
     const QString password = in.required("password");
     const QString realName = in.required("realName");
@@ -161,34 +149,32 @@ void demoAccountCreate(DemoContext& context, DemoAccountProfile& profile, const 
         in.setProblem(QStringLiteral("the password belongs in the posted form, not in the address"));
     if (in.bad())
         return DemoRequest::answerBad(response, in.problem());
-    std::lock_guard lock(profile.mutex);
-    if (email.compare(profile.email, Qt::CaseInsensitive) == 0)
+    if (context.users->accountNamed(email) != 0)
         return demoAccountRefuse(
             response, 1101, QStringLiteral("That e-mail address has an account already."));
     if (password.size() < 6)
         return demoAccountRefuse(response, 1104, QStringLiteral("The password is too short."));
-    profile.email = email;
-    profile.password = password;
-    profile.fullName = realName;
-    profile.userName = email.section(QLatin1Char('@'), 0, 0);
-    const quint32 userId = context.users->signIn(DemoUserStore::kDemoUserName, DemoUserStore::kDemoPassword);
-    QJsonObject answer = demoAccountRecord(context, profile, userId, true);
-    // A new account has made no magazines yet.
-    answer.insert(QStringLiteral("magazines"), QJsonArray());
-    DemoRequest::answerJSON(response, demoAccountJSON(answer));
+    // The user name is the address's first part, made unique with a number where another has it.
+    const QString base = email.section(QLatin1Char('@'), 0, 0);
+    QString userName = base;
+    for (int n = 2; context.users->accountNamed(userName) != 0; ++n)
+        userName = base + QString::number(n);
+    const quint32 userId = context.users->createAccount(
+        fromUserId.value_or(0), DemoAccount { userName, password, realName, email, QString(), QString() });
+    DemoRequest::answerJSON(response, demoAccountJSON(demoAccountRecord(context, userId, true)));
 }
 
 void demoAccountUploadImage(
-    DemoAccountProfile& profile, const httplib::Request& request, httplib::Response& response)
+    DemoAccountAvatars& profile, const httplib::Request& request, httplib::Response& response)
 {
     if (request.body.empty() || static_cast<unsigned char>(request.body[0]) != 0xFF)
         return demoAccountRefuse(response, 1105, QStringLiteral("That is no JPEG picture."));
     std::lock_guard lock(profile.mutex);
-    profile.avatars.push_back(request.body);
+    profile.pictures.push_back(request.body);
     const std::string host = request.get_header_value("Host");
     const QString address = QStringLiteral("http://%1/v1/tessary/avatar/%2.jpg")
                                 .arg(QString::fromStdString(host))
-                                .arg(profile.avatars.size() - 1);
+                                .arg(profile.pictures.size() - 1);
     DemoRequest::answerJSON(response,
         demoAccountJSON(
             QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("result"), address } }));
@@ -198,10 +184,10 @@ void demoAccountUploadImage(
 
 void DemoAccountEndpoints::install(httplib::Server& server, DemoContext& context)
 {
-    auto profile = std::make_shared<DemoAccountProfile>();
-    server.Post(R"(/v1/tessary/create/([^/]+))",
-        [&context, profile](const httplib::Request& rq, httplib::Response& rs) {
-            demoAccountCreate(context, *profile, rq, rs);
+    auto profile = std::make_shared<DemoAccountAvatars>();
+    server.Post(
+        R"(/v1/tessary/create/([^/]+))", [&context](const httplib::Request& rq, httplib::Response& rs) {
+            demoAccountCreate(context, rq, rs);
         });
     server.Post(
         R"(/v1/tessary/uploadImage/([^/]+))", [profile](const httplib::Request& rq, httplib::Response& rs) {
@@ -211,30 +197,28 @@ void DemoAccountEndpoints::install(httplib::Server& server, DemoContext& context
         R"(/v1/tessary/avatar/(\d+)\.jpg)", [profile](const httplib::Request& rq, httplib::Response& rs) {
             std::lock_guard lock(profile->mutex);
             const std::size_t index = std::stoul(rq.matches[1]);
-            if (index >= profile->avatars.size()) {
+            if (index >= profile->pictures.size()) {
                 rs.status = 404;
                 return;
             }
-            rs.set_content(profile->avatars[index], "image/jpeg");
+            rs.set_content(profile->pictures[index], "image/jpeg");
         });
     server.Post(R"(/v1/tessary/login/([^/]+))",
-        [&context, profile](const httplib::Request& rq, httplib::Response& rs) {
-            demoAccountLogin(context, *profile, rq, rs);
-        });
-    server.Get(
-        R"(/v1/tessary/checkUsername/([^/]+))", [profile](const httplib::Request& rq, httplib::Response& rs) {
-            demoAccountCheckUserName(*profile, rq, rs);
+        [&context](const httplib::Request& rq, httplib::Response& rs) { demoAccountLogin(context, rq, rs); });
+    server.Get(R"(/v1/tessary/checkUsername/([^/]+))",
+        [&context](const httplib::Request& rq, httplib::Response& rs) {
+            demoAccountCheckUserName(context, rq, rs);
         });
     server.Post(R"(/v1/tessary/changePassword/([^/]+))",
-        [&context, profile](const httplib::Request& rq, httplib::Response& rs) {
-            demoAccountChange(context, *profile, rq, rs, "password");
+        [&context](const httplib::Request& rq, httplib::Response& rs) {
+            demoAccountChange(context, rq, rs, "password");
         });
     server.Post(R"(/v1/tessary/updateAccount/([^/]+))",
-        [&context, profile](const httplib::Request& rq, httplib::Response& rs) {
-            demoAccountChange(context, *profile, rq, rs, "email");
+        [&context](const httplib::Request& rq, httplib::Response& rs) {
+            demoAccountChange(context, rq, rs, "email");
         });
     server.Post(R"(/v1/tessary/updateAccountProfile/([^/]+))",
-        [&context, profile](const httplib::Request& rq, httplib::Response& rs) {
-            demoAccountChange(context, *profile, rq, rs, "profile");
+        [&context](const httplib::Request& rq, httplib::Response& rs) {
+            demoAccountChange(context, rq, rs, "profile");
         });
 }

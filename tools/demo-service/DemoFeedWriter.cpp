@@ -61,6 +61,8 @@ void DemoFeedWriter::writeFeed(
     QJsonObject end { { QStringLiteral("sectionID"), feed },
         { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true } };
     if (!section) {
+        if (const DemoPerson* person = DemoPeople::ofProfileFeed(asked))
+            return writeProfile(*person, feed, query, out);
         end.insert(QStringLiteral("neverLoadMore"), true);
         end.insert(QStringLiteral("noItemsText"), QStringLiteral("There is nothing in this section yet."));
         out.push_back(line(end));
@@ -217,6 +219,29 @@ void DemoFeedWriter::writeNotifications(std::vector<std::string>& out) const
     for (QJsonObject entry : DemoNotifications::entries(content_)) {
         entry.insert(QStringLiteral("sectionID"), feed);
         out.push_back(line(entry));
+    }
+    out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+        { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true },
+        { QStringLiteral("neverLoadMore"), true } }));
+}
+
+// A reader's profile: their section, then the stories they flipped, in one page.
+void DemoFeedWriter::writeProfile(const DemoPerson& person, const QString& feed, const DemoFeedQuery& query,
+    std::vector<std::string>& out) const
+{
+    constexpr qsizetype kFlips = 6;
+    const bool firstPage = !query.loadMore && query.pageOffset == 0;
+    if (firstPage)
+        out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+            { QStringLiteral("type"), QStringLiteral("metadata") },
+            { QStringLiteral("section"), DemoPeople::profileSection(person, false) } }));
+    const DemoSection* source = content_.section(person.flipsFrom);
+    if (firstPage && source) {
+        for (qsizetype i = person.firstFlip; i < source->items.size() && i < person.firstFlip + kFlips; ++i) {
+            QJsonObject wire = items_.item(source->items.at(i).toObject(), query.userId);
+            wire.insert(QStringLiteral("sectionID"), feed);
+            out.push_back(line(wire));
+        }
     }
     out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
         { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true },

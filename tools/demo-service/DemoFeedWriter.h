@@ -2,6 +2,7 @@
 
 #include "DemoContent.h"
 #include "DemoItemWriter.h"
+#include "DemoPeople.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
@@ -41,6 +42,8 @@ private:
     void writeSidebarSkeleton(const QString& feed, std::vector<std::string>& out) const;
     void writeSidebar(const DemoSection& section, std::vector<std::string>& out) const;
     void writeNotifications(std::vector<std::string>& out) const;
+    void writeProfile(const DemoPerson& person, const QString& feed, const DemoFeedQuery& query,
+        std::vector<std::string>& out) const;
 
     const DemoContent& content_;
     const DemoItemWriter& items_;

@@ -15,6 +15,8 @@ std::vector<DemoPerson> makeDemoPeople()
     const char* lasts[] = { "Park", "Moss", "Lund", "Ray", "Stone", "Vale", "Hart", "Cole" };
     const char* topics[]
         = { "design", "cycling", "jazz", "space", "cooking", "architecture", "running", "photography" };
+    const char* flipsFrom[]
+        = { "design", "sport", "culture", "science", "food", "travel", "sport", "photography" };
     std::vector<DemoPerson> people;
     int index = 0;
     for (const char* first : firsts) {
@@ -24,6 +26,8 @@ std::vector<DemoPerson> makeDemoPeople()
         person.username = QString::fromLatin1(first).toLower() + last.toLower().left(1);
         person.name = QString::fromLatin1(first) + QLatin1Char(' ') + last;
         person.bio = QStringLiteral("Flips stories about %1.").arg(QString::fromLatin1(topics[index % 8]));
+        person.flipsFrom = QStringLiteral("tessary/topic%2F") + QString::fromLatin1(flipsFrom[index % 8]);
+        person.firstFlip = (index / 8) * 3;
         people.push_back(person);
         ++index;
     }
@@ -44,6 +48,17 @@ const DemoPerson* DemoPeople::find(const QString& who)
     const auto found = std::find_if(people.begin(), people.end(),
         [&](const DemoPerson& person) { return person.userId == who || person.username == who; });
     return found == people.end() ? nullptr : &*found;
+}
+
+const DemoPerson* DemoPeople::ofProfileFeed(const QString& feed)
+{
+    QString plain = feed;
+    plain.replace(QLatin1String("%2F"), QLatin1String("/"), Qt::CaseInsensitive);
+    const QLatin1String prefix("tessary/user/");
+    if (!plain.startsWith(prefix))
+        return nullptr;
+    const QString who = plain.mid(prefix.size());
+    return who.isEmpty() || who.contains(QLatin1Char('/')) ? nullptr : find(who);
 }
 
 QJsonObject DemoPeople::profileSection(const DemoPerson& person, bool followed)

@@ -96,7 +96,7 @@ QJsonObject demoSignInResult(DemoContext& context, const QString& service, const
     const quint32 demoId = context.users->signIn(DemoUserStore::kDemoUserName, DemoUserStore::kDemoPassword);
     context.users->linkService(demoId, account, false);
     QJsonObject answer = DemoUserEndpoints::userRecord(context, demoId);
-    QJsonObject own = DemoUserEndpoints::demoAccount(true);
+    QJsonObject own = DemoUserEndpoints::ownAccount(context, demoId, true);
     QJsonObject other = account;
     other.insert(QStringLiteral("isNew"), false);
     answer.insert(QStringLiteral("myServices"), QJsonArray { own, other });

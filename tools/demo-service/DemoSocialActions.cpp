@@ -16,7 +16,20 @@ QJsonObject ok(QJsonObject more = {})
 
 QString authorName(DemoContext& context, quint32 userId)
 {
-    return context.users->isSignedIn(userId) ? DemoUserStore::kDemoDisplayName : QStringLiteral("A Reader");
+    return context.users->displayName(userId);
+}
+
+// A like or comment of a person with an account names them as the reader knows its own account, so
+// that the reader tells its own like and comments from others'.
+QJsonObject byAccount(DemoContext& context, quint32 userId, QJsonObject entry)
+{
+    const std::optional<DemoAccount> account = userId != 0 ? context.users->account(userId) : std::nullopt;
+    if (!account)
+        return entry;
+    entry.insert(QStringLiteral("authorUsername"), account->userName);
+    entry.insert(QStringLiteral("authorRemoteid"), QString::number(userId));
+    entry.insert(QStringLiteral("userid"), QString::number(userId));
+    return entry;
 }
 
 } // namespace
@@ -54,7 +67,7 @@ QJsonObject DemoSocialActions::reply()
     const DemoComment comment
         = context_.social->addComment(userId_, authorName(context_, userId_), item, text);
     return ok({ { QStringLiteral("id"), comment.identifier },
-        { QStringLiteral("item"), context_.items->comment(comment) } });
+        { QStringLiteral("item"), byAccount(context_, userId_, context_.items->comment(comment)) } });
 }
 
 QJsonObject DemoSocialActions::removeReply()
@@ -95,9 +108,20 @@ QJsonObject DemoSocialActions::activityEntry(const QString& id)
     const QJsonObject wire = context_.items->item(*item, userId_);
     // The first page of the likers, then the comments, the newest last; the rest of the likers come
     // from the likes list.
+    // The reader's own like comes first, so that the item shows it as liked.
     QString likesPageKey;
-    QJsonArray commentary = DemoSocialListEndpoints::page(
-        context_, id, "likes", wire.value(QLatin1String("likeCount")).toInt(), QString(), likesPageKey);
+    const bool liked = context_.social->isLiked(userId_, id);
+    QJsonArray commentary = DemoSocialListEndpoints::page(context_, id, "likes",
+        wire.value(QLatin1String("likeCount")).toInt() - (liked ? 1 : 0), QString(), likesPageKey);
+    if (liked) {
+        QJsonObject own = byAccount(context_, userId_,
+            context_.items->comment(DemoComment {
+                id + QStringLiteral("-like-own"), userId_, authorName(context_, userId_), {}, 0 }));
+        own.remove(QStringLiteral("text"));
+        own.remove(QStringLiteral("dateCreated"));
+        own.insert(QStringLiteral("type"), QStringLiteral("like"));
+        commentary.prepend(own);
+    }
     const auto likes = commentary.size();
     int n = 0;
     const qint64 created = item->value(QLatin1String("dateCreated")).toInteger();
@@ -108,7 +132,7 @@ QJsonObject DemoSocialActions::activityEntry(const QString& id)
             created + 600 * ++n }));
     }
     for (const DemoComment& c : context_.social->comments(id))
-        commentary.append(context_.items->comment(c));
+        commentary.append(byAccount(context_, c.userId, context_.items->comment(c)));
     const auto comments = commentary.size() - likes;
     return QJsonObject {
         { QStringLiteral("likesPageKey"), likesPageKey },

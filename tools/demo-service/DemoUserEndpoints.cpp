@@ -15,18 +15,19 @@ std::string compact(const QJsonObject& object)
 
 QJsonObject userRecord(DemoContext& context, quint32 userId)
 {
-    const bool signedIn = context.users->isSignedIn(userId);
+    const std::optional<DemoAccount> account = context.users->account(userId);
     QJsonArray services = context.users->linkedServices(userId, false);
-    if (signedIn)
-        services.prepend(DemoUserEndpoints::demoAccount(false));
+    if (account)
+        services.prepend(DemoUserEndpoints::ownAccount(context, userId, false));
     QJsonArray magazines;
-    if (signedIn)
+    // The demo account has the service's own magazines; a new person has made none yet.
+    if (userId == DemoUserStore::kDemoUserId)
         for (const DemoSection& section : context.content->sections())
             if (section.magazine)
                 magazines.append(context.items->section(section));
     return QJsonObject {
         { QStringLiteral("userid"), static_cast<qint64>(userId) },
-        { QStringLiteral("name"), signedIn ? DemoUserStore::kDemoDisplayName : QString() },
+        { QStringLiteral("name"), account ? account->fullName : QString() },
         { QStringLiteral("experiments"), QJsonObject() },
         { QStringLiteral("myServices"), services },
         { QStringLiteral("myReadLaterServices"), context.users->linkedServices(userId, true) },
@@ -127,7 +128,8 @@ void signIn(DemoContext& context, const httplib::Request& request, httplib::Resp
                 { QStringLiteral("displaymessage"),
                     QStringLiteral("The user name or password is not right.") } }));
     QJsonObject answer = userRecord(context, userId);
-    answer.insert(QStringLiteral("myServices"), QJsonArray { DemoUserEndpoints::demoAccount(true) });
+    answer.insert(
+        QStringLiteral("myServices"), QJsonArray { DemoUserEndpoints::ownAccount(context, userId, true) });
     answer.insert(QStringLiteral("success"), true);
     DemoRequest::answerJSON(response, compact(answer));
 }
@@ -139,29 +141,42 @@ QJsonObject DemoUserEndpoints::userRecord(DemoContext& context, quint32 userId)
     return ::userRecord(context, userId);
 }
 
-QJsonObject DemoUserEndpoints::demoAccount(bool isNew)
+QJsonObject DemoUserEndpoints::ownAccount(DemoContext& context, quint32 userId, bool isNew)
 {
-    return QJsonObject {
+    const DemoAccount account = context.users->account(userId).value_or(DemoAccount {});
+    QJsonObject answer {
         { QStringLiteral("service"), QStringLiteral("tessary") },
-        { QStringLiteral("userid"), QString::number(DemoUserStore::kDemoUserId) },
-        { QStringLiteral("username"), DemoUserStore::kDemoUserName },
-        { QStringLiteral("name"), DemoUserStore::kDemoDisplayName },
+        { QStringLiteral("userid"), QString::number(userId) },
+        { QStringLiteral("username"), account.userName },
+        { QStringLiteral("screenname"), account.userName },
+        { QStringLiteral("name"), account.fullName },
+        { QStringLiteral("email"), account.email },
+        { QStringLiteral("description"), account.bio },
         { QStringLiteral("isNew"), isNew },
-        { QStringLiteral("profileSection"), profileSection(DemoUserStore::kDemoDisplayName, QString()) },
+        { QStringLiteral("profileSection"), profileSection(userId, account) },
     };
+    if (!account.image.isEmpty())
+        answer.insert(QStringLiteral("image"), account.image);
+    return answer;
 }
 
 // The account's own profile, as the service names every person's: the reader puts it first among
 // the person's magazines and opens it as a section.
-QJsonObject DemoUserEndpoints::profileSection(const QString& name, const QString& bio)
+QJsonObject DemoUserEndpoints::profileSection(quint32 userId, const DemoAccount& account)
 {
+    // The author names whose profile it is, so that the person's own shows as their own (no follow
+    // button of their own).
     return QJsonObject {
-        { QStringLiteral("remoteid"),
-            QStringLiteral("tessary/user%2F") + QString::number(DemoUserStore::kDemoUserId) },
-        { QStringLiteral("title"), name },
-        { QStringLiteral("description"), bio },
+        { QStringLiteral("remoteid"), QStringLiteral("tessary/user%2F") + QString::number(userId) },
+        { QStringLiteral("title"), account.fullName },
+        { QStringLiteral("description"), account.bio },
         { QStringLiteral("service"), QStringLiteral("tessary") },
         { QStringLiteral("feedType"), QStringLiteral("profile") },
+        { QStringLiteral("author"),
+            QJsonObject { { QStringLiteral("userid"), QString::number(userId) },
+                { QStringLiteral("authorUsername"), account.userName },
+                { QStringLiteral("authorDisplayName"), account.fullName },
+                { QStringLiteral("authorDescription"), account.bio } } },
     };
 }
 

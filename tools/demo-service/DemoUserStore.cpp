@@ -3,13 +3,16 @@
 DemoUserStore::DemoUserStore(QJsonObject initialState)
     : initialState_(std::move(initialState))
 {
+    Record& demo = record(kDemoUserId);
+    demo.account = DemoAccount { kDemoUserName, kDemoPassword, kDemoDisplayName,
+        QStringLiteral("demo@example.org"), QString(), QString() };
 }
 
 DemoUserStore::Record& DemoUserStore::record(quint32 userId)
 {
     auto it = records_.find(userId);
     if (it == records_.end())
-        it = records_.insert(userId, Record { 1, initialState_, false, {}, {} });
+        it = records_.insert(userId, Record { 1, initialState_, std::nullopt, {}, {} });
     return *it;
 }
 
@@ -43,19 +46,79 @@ DemoStatePush DemoUserStore::push(
     return DemoStatePush { true, QString::number(r.revision) };
 }
 
-quint32 DemoUserStore::signIn(const QString& userName, const QString& password)
+quint32 DemoUserStore::accountNamedLocked(const QString& userNameOrEmail) const
 {
-    if (userName != kDemoUserName || password != kDemoPassword)
+    if (userNameOrEmail.isEmpty())
         return 0;
+    for (auto it = records_.constBegin(); it != records_.constEnd(); ++it) {
+        const std::optional<DemoAccount>& account = it->account;
+        if (account
+            && (account->userName.compare(userNameOrEmail, Qt::CaseInsensitive) == 0
+                || account->email.compare(userNameOrEmail, Qt::CaseInsensitive) == 0))
+            return it.key();
+    }
+    return 0;
+}
+
+quint32 DemoUserStore::accountNamed(const QString& userNameOrEmail)
+{
     std::lock_guard lock(mutex_);
-    record(kDemoUserId).signedIn = true;
-    return kDemoUserId;
+    return accountNamedLocked(userNameOrEmail);
+}
+
+quint32 DemoUserStore::signIn(const QString& userNameOrEmail, const QString& password)
+{
+    std::lock_guard lock(mutex_);
+    const quint32 userId = accountNamedLocked(userNameOrEmail);
+    if (userId == 0 || records_[userId].account->password != password)
+        return 0;
+    return userId;
+}
+
+quint32 DemoUserStore::createAccount(quint32 fromUserId, const DemoAccount& account)
+{
+    std::lock_guard lock(mutex_);
+    const quint32 userId = nextUserId_++;
+    Record made;
+    // A reader that already has an account (or none at all) starts the new one afresh.
+    if (fromUserId != 0 && records_.contains(fromUserId) && !records_[fromUserId].account) {
+        made.revision = records_[fromUserId].revision;
+        made.data = records_[fromUserId].data;
+    } else {
+        made.data = initialState_;
+    }
+    made.account = account;
+    records_.insert(userId, made);
+    return userId;
+}
+
+std::optional<DemoAccount> DemoUserStore::account(quint32 userId)
+{
+    std::lock_guard lock(mutex_);
+    return record(userId).account;
+}
+
+bool DemoUserStore::updateAccount(quint32 userId, const std::function<void(DemoAccount&)>& change)
+{
+    std::lock_guard lock(mutex_);
+    Record& r = record(userId);
+    if (!r.account)
+        return false;
+    change(*r.account);
+    return true;
 }
 
 bool DemoUserStore::isSignedIn(quint32 userId)
 {
     std::lock_guard lock(mutex_);
-    return record(userId).signedIn;
+    return record(userId).account.has_value();
+}
+
+QString DemoUserStore::displayName(quint32 userId)
+{
+    std::lock_guard lock(mutex_);
+    const Record& r = record(userId);
+    return r.account ? r.account->fullName : QStringLiteral("A Reader");
 }
 
 namespace {

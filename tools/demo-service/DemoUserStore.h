@@ -5,7 +5,9 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
+#include <functional>
 #include <mutex>
+#include <optional>
 
 // The outcome of a push of the user state.
 struct DemoStatePush {
@@ -13,8 +15,19 @@ struct DemoStatePush {
     QString revision; // the new revision on success, the server's on a conflict
 };
 
-// The readers' records for this run: each user's revisioned state and whether the demo account
-// is signed in. Any thread.
+// A person's own account on the service: who they are and how they sign in.
+struct DemoAccount {
+    QString userName;
+    QString password;
+    QString fullName;
+    QString email;
+    QString bio;
+    QString image;
+};
+
+// The readers' records for this run: each user's revisioned state and, for a person with an account,
+// that account. The demo account is there from the start; each sign-up makes a person of its own.
+// Any thread.
 class DemoUserStore {
 public:
     explicit DemoUserStore(QJsonObject initialState);
@@ -30,9 +43,21 @@ public:
     QJsonObject state(quint32 userId);
     // Takes a pushed state when its revision is the current one (or absent for a first push).
     DemoStatePush push(quint32 userId, const QJsonObject& data, const QString& revision, bool hasRevision);
-    // Checks the demo account's credentials; answers the signed-in user id, or 0.
-    quint32 signIn(const QString& userName, const QString& password);
+
+    // The id of the account with this user name or e-mail address (either case), or 0.
+    quint32 accountNamed(const QString& userNameOrEmail);
+    // Checks an account's credentials; answers the signed-in user id, or 0.
+    quint32 signIn(const QString& userNameOrEmail, const QString& password);
+    // A new person's account, made from the reader that signs up: the reader's contents so far
+    // (state and revision) become the account's. Answers the new user id.
+    quint32 createAccount(quint32 fromUserId, const DemoAccount& account);
+    std::optional<DemoAccount> account(quint32 userId);
+    // Changes a signed-in account; false when the user has none.
+    bool updateAccount(quint32 userId, const std::function<void(DemoAccount&)>& change);
     bool isSignedIn(quint32 userId);
+    // The name a user's comments and shares go out under.
+    QString displayName(quint32 userId);
+
     // The outside services' accounts a reader signed in to this run, kept until the reader signs
     // out of one; a new sign-in to a service replaces its account.
     void linkService(quint32 userId, const QJsonObject& account, bool readLater);
@@ -43,11 +68,12 @@ private:
     struct Record {
         qint64 revision = 1;
         QJsonObject data;
-        bool signedIn = false;
+        std::optional<DemoAccount> account;
         QJsonArray services;
         QJsonArray readLaterServices;
     };
     Record& record(quint32 userId);
+    quint32 accountNamedLocked(const QString& userNameOrEmail) const;
 
     std::mutex mutex_;
     QJsonObject initialState_;

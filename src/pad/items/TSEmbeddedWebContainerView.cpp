@@ -74,6 +74,7 @@ void TSEmbeddedWebContainerView::load()
 {
     TS_ASSERT_MAIN_THREAD();
     loadingOwnContent_ = true;
+    pagesAwayFromContent_ = 0;
     if (!content_.html.isNull())
         webView_->loadHTMLString(content_.html, content_.baseURL);
     else if (content_.url.isValid())
@@ -136,10 +137,26 @@ void TSEmbeddedWebContainerView::updateToolbarItems()
         backItem_->setEnabled(webView_->canGoBack());
 }
 
+bool TSEmbeddedWebContainerView::canGoBackToContent() const
+{
+    return pagesAwayFromContent_ > 0;
+}
+
 void TSEmbeddedWebContainerView::goBack()
 {
-    if (webView_->canGoBack())
+    if (pagesAwayFromContent_ > 1 && webView_->canGoBack()) {
         webView_->goBack();
+        return;
+    }
+    if (pagesAwayFromContent_ == 0)
+        return;
+    // Our own document is loaded from memory, and going back to it in the page's history would ask
+    // for an address that is not of the web: back from the first page a link led to loads the
+    // content again, and the owner hears that the page is back at its root.
+    auto self = sharedFrom(this);
+    load();
+    if (const auto owner = delegate())
+        owner->webContainerViewDidNavigateBackForwardToURL(*this, trustedDocument(content_), true);
 }
 
 void TSEmbeddedWebContainerView::closeButtonTapped()
@@ -265,14 +282,20 @@ bool TSEmbeddedWebContainerView::webViewShouldStartLoad(
                 owner->webContainerViewDidTapNavigateToURL(*this, url);
             return false;
         }
+        // The same link followed again before its page came is one page on, not two.
+        if (pagesAwayFromContent_ == 0 || !(url == lastFollowedURL_))
+            ++pagesAwayFromContent_;
+        lastFollowedURL_ = url;
         if (owner)
             owner->webContainerViewDidTapNavigateInlineToURL(*this, url);
         return true;
     }
     if (type == platform::WebViewNavigationType::BackForward) {
+        const bool root = ts_isEqualToURLIgnoringQueryString(url, trustedDocument(content_));
+        pagesAwayFromContent_ = root ? 0 : std::max(1, pagesAwayFromContent_ - 1);
+        lastFollowedURL_ = platform::URL();
         if (owner)
-            owner->webContainerViewDidNavigateBackForwardToURL(
-                *this, url, ts_isEqualToURLIgnoringQueryString(url, trustedDocument(content_)));
+            owner->webContainerViewDidNavigateBackForwardToURL(*this, url, root);
     }
     return true;
 }

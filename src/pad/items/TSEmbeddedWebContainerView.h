@@ -68,7 +68,9 @@ public:
     bool showsToolbars() const { return showsToolbars_; }
     // The bar shown with the toolbars (null until they first show), and what its buttons do.
     const std::shared_ptr<platform::Toolbar>& toolbar() const { return toolbar_; }
+    // Back in the page's history, or to the content itself from the first page a link led to.
     void goBack();
+    bool canGoBackToContent() const;
     void closeButtonTapped();
     void setShowsToolbars(bool shows, bool animated = false);
     bool shouldDelegateTapNavigation() const { return shouldDelegateTapNavigation_; }
@@ -121,4 +123,7 @@ private:
     bool shouldCloseOnTap_ = false;
     float bottomContentInset_ = 0;
     bool loadingOwnContent_ = false;
+    // How many pages links led the page on from the content (the bar's back returns to it).
+    int pagesAwayFromContent_ = 0;
+    platform::URL lastFollowedURL_;
 };

@@ -233,6 +233,22 @@ void TSPadFullscreenWeb::closeWebViewAnimated(bool animated)
         });
 }
 
+bool TSPadFullscreenWeb::goBackFromShownWebViewAnimated(bool animated)
+{
+    if (fullscreenWebView_) {
+        closeWebViewAnimated(animated);
+        return true;
+    }
+    const auto itemView = std::dynamic_pointer_cast<TSEmbeddedWebItemView>(host_.selectedItemView());
+    if (!itemView || !itemView->isWebViewNavigatingInline())
+        return false;
+    const auto& container = itemView->webView();
+    if (!container || !container->canGoBackToContent())
+        return false;
+    container->goBack();
+    return true;
+}
+
 std::shared_ptr<platform::View> TSPadFullscreenWeb::displayingFullscreenWebView() const
 {
     if (fullscreenWebView_)

@@ -45,6 +45,9 @@ public:
     bool displayWebViewWithURL(const platform::URL& url);
     void closeWebView();
     void closeWebViewAnimated(bool animated);
+    // Going back from what the web shows over the pages: the full-screen page closes, and a story's
+    // page that followed a link goes back to the story. False when neither shows.
+    bool goBackFromShownWebViewAnimated(bool animated);
     const std::shared_ptr<TSWebContainerView>& fullscreenWebView() const { return fullscreenWebView_; }
     // The full-screen web view, else the web view of the open item while it navigates inline.
     std::shared_ptr<platform::View> displayingFullscreenWebView() const;

@@ -69,6 +69,9 @@ void TSPadOwnAccountSignIn::tessaryAccountLoginViewControllerDidLoginAsUser(
     auto self = sharedFrom(this);
     form_.reset();
     host_.dismissModalViewControllerAnimated(true, {});
+    // A sign-in from the first launch's cover or picker ends the first launch: the person's own
+    // contents come, not the picker again.
+    host_.handleTessaryAccountLoginSuccess();
     host_.tryReloadingTOCSections();
     if (!successToastMessage.isEmpty() && showToast_)
         showToast_(successToastMessage, successToastDuration > 0 ? successToastDuration : 2.0);

@@ -240,8 +240,10 @@ void TSPadRootViewControllerFlippingHost::closeOverlay(Overlay overlay, bool ani
             root_.composeOverlay()->escapeComposeView();
         break;
     case Overlay::FullscreenWebView:
-        if (root_.fullscreenWeb())
-            root_.fullscreenWeb()->closeWebViewAnimated(animated);
+        // A story's page that followed a link and has no way back closes with its story.
+        if (!root_.fullscreenWeb() || !root_.fullscreenWeb()->goBackFromShownWebViewAnimated(animated))
+            if (auto grid = root_.selectedGridView())
+                grid->setSelectedView(nullptr, animated);
         break;
     case Overlay::SubsectionPopover:
         if (root_.popovers())

@@ -69,7 +69,7 @@ HostWindow::HostWindow(QWidget* parent)
         Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
     resize(int(display.width), int(display.height));
     updateDisplayGeometry();
-    // Escape pressed in a child (a live web page with the keyboard) is the application's.
+    // Escape and Alt+Left pressed in a child (a live web page with the keyboard) are the application's.
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
     currentHostWindow = this;
@@ -286,11 +286,23 @@ void HostWindow::wheelEvent(QWheelEvent* event)
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || watched == this)
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::ShortcutOverride)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!widget || widget->window() != this || key->key() != Qt::Key_Escape)
+    // Escape and Alt+Left (back) are the application's wherever the keyboard is, a live web page
+    // included, whose engine would take Alt+Left as the shortcut of its own history's back (from
+    // anywhere in the window).
+    const bool back = key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier;
+    if (!widget || widget->window() != this || (key->key() != Qt::Key_Escape && !back))
+        return false;
+    if (!press) {
+        // Claimed as a key, so that no shortcut takes it and the press comes as a key.
+        event->accept();
+        return true;
+    }
+    if (watched == this)
         return false;
     sendKey(key, true);
     return true;

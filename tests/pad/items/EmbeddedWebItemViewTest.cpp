@@ -627,8 +627,8 @@ public:
 };
 
 // Once a link inside the page is followed the item's close button gives way to the page's own bar:
-// its back button leads to the page before, its Done button closes the item; back at the first page
-// the bar goes again.
+// its back button leads to the page before, its Done button closes the item; back at the item's own
+// page the bar goes again.
 TEST_F(EmbeddedWebItemViewTest, AFollowedLinkShowsTheBarThatLeadsBackOrCloses)
 {
     openWebPage();
@@ -651,12 +651,31 @@ TEST_F(EmbeddedWebItemViewTest, AFollowedLinkShowsTheBarThatLeadsBackOrCloses)
     ASSERT_EQ(container->toolbar()->items().size(), 3u);
     EXPECT_TRUE(container->toolbar()->items().front()->isEnabled());
 
+    // A second link deep, back goes through the page's history; back from the first page a link led
+    // to loads the item's own document again (the engine refuses to go back to a document loaded
+    // from memory).
+    EXPECT_TRUE(page->navigate(URL(QStringLiteral("https://www.example.com/later"))));
+    pumpEvents();
+    page->finishLoad();
+    pumpEvents();
+    const std::size_t loads = page->loads().size();
     container->goBack();
     pumpEvents();
     page->finishLoad();
     pumpEvents();
+    EXPECT_EQ(page->loads().size(), loads);
+    EXPECT_FALSE(container->toolbar()->isHidden());
+    EXPECT_TRUE(container->canGoBackToContent());
+    container->goBack();
+    pumpEvents();
+    page->finishLoad();
+    pumpEvents();
+    ASSERT_EQ(page->loads().size(), loads + 1);
+    EXPECT_EQ(page->loads().back().url, page->loads().front().url);
+    EXPECT_EQ(page->loads().back().html, page->loads().front().html);
     EXPECT_TRUE(container->toolbar()->isHidden());
     EXPECT_TRUE(webItem->showCloseButton());
+    EXPECT_FALSE(container->canGoBackToContent());
 
     EXPECT_TRUE(page->navigate(URL(QStringLiteral("https://www.example.com/other"))));
     pumpEvents();

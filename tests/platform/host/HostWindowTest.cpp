@@ -433,6 +433,21 @@ TEST_F(HostWindowTest, EscapeTheBackButtonAndTheWheelReachTheApplicationFromAnyC
     QKeyEvent altLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
     QCoreApplication::sendEvent(&host, &altLeft);
     EXPECT_EQ(gestures->escapes, 3);
+
+    // From a live page too, whose engine would take Alt+Left as its own history's shortcut: the
+    // shortcut stage is claimed as a key, and the press goes to the application.
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Left, Qt::AltModifier);
+    override.ignore();
+    QCoreApplication::sendEvent(&page, &override);
+    EXPECT_TRUE(override.isAccepted());
+    QKeyEvent pageAltLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QCoreApplication::sendEvent(&page, &pageAltLeft);
+    EXPECT_EQ(gestures->escapes, 4);
+    // A plain arrow in the page stays the page's.
+    QKeyEvent plainOverride(QEvent::ShortcutOverride, Qt::Key_Left, Qt::NoModifier);
+    plainOverride.ignore();
+    QCoreApplication::sendEvent(&page, &plainOverride);
+    EXPECT_FALSE(plainOverride.isAccepted());
 }
 
 TEST_F(HostWindowTest, TabMovesBetweenAFormsFieldsInReadingOrderAndReturnAnswersAnAlert)

@@ -272,8 +272,9 @@ TEST_F(QuickSearchOverlayTest, AHeadingRowDrawsItsTitleOnce)
             EXPECT_FLOAT_EQ(
                 row->titleLabel()->frame().width(), row->titleLabel()->sizeThatFits(platform::Size()).width)
                 << row->titleLabel()->text().toStdString();
-            if (row->sectionImageView() && !row->sectionImageView()->isHidden())
+            if (row->sectionImageView() && !row->sectionImageView()->isHidden()) {
                 EXPECT_GE(row->titleLabel()->frame().minX(), row->sectionImageView()->frame().maxX());
+            }
             EXPECT_LE(row->titleLabel()->frame().maxX(), row->contentView()->bounds().maxX());
         }
 }

@@ -289,13 +289,26 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event)
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::ShortcutOverride)
         return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
     // Escape and Alt+Left (back) are the application's wherever the keyboard is, a live web page
     // included, whose engine would take Alt+Left as the shortcut of its own history's back (from
     // anywhere in the window).
+    auto* key = static_cast<QKeyEvent*>(event);
     const bool back = key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier;
-    if (!widget || widget->window() != this || (key->key() != Qt::Key_Escape && !back))
+    if (key->key() != Qt::Key_Escape && !back)
+        return false;
+    // The watched object is only compared with this window's widgets, never called: a web page's own
+    // objects, built without type information, would not bear a checked call.
+    QWidget* widget = nullptr;
+    if (watched == static_cast<QObject*>(this)) {
+        widget = this;
+    } else {
+        const auto children = findChildren<QWidget*>();
+        const auto found = std::find_if(children.begin(), children.end(),
+            [watched](QWidget* child) { return static_cast<QObject*>(child) == watched; });
+        if (found != children.end())
+            widget = *found;
+    }
+    if (!widget || widget->window() != this)
         return false;
     if (!press) {
         // Claimed as a key, so that no shortcut takes it and the press comes as a key.

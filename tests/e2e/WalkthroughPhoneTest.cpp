@@ -513,13 +513,14 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
             1);
         screen("actions-education");
         ASSERT_TRUE(card->dismissButtonBlock());
+        const float withCard = root->popoverController()->popoverContentSize().height;
         card->dismiss();
         run(0.5);
         EXPECT_EQ(
             sheet->sections()[0]->title, TSLocString(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE")));
         EXPECT_TRUE(defaults->boolForKey(QStringLiteral("PeerToPeerEducationHasBeenDismissed")));
-        EXPECT_GE(content->view()->bounds().size.height, window->bounds().size.height * 0.9f)
-            << "the sheet no longer fills the screen";
+        EXPECT_LT(root->popoverController()->popoverContentSize().height, withCard)
+            << "the popover does not fit the sheet without its card";
         screen("actions");
         root->dismissPopoverAnimated(false);
         run(0.5);

@@ -83,9 +83,12 @@ std::shared_ptr<TSGridActionSheet> TSNanoRootItemActions::actionSheetForItem(con
     share->hideLabels = true;
     share->title = TSLocString(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE"));
     std::shared_ptr<TSGridActionSheetSection> education;
-    // The sheet fills the screen whatever it holds: closing the card leaves the popover's size alone.
+    // The sheet is shown at its own size; closing the card fits the popover to what is left.
     if (identifiers.contains(kTSGridActionSheetActionIdentifierP2PEducationHiMom))
-        education = TSSendToFriendEducation::makeSection(sheet, share);
+        education = TSSendToFriendEducation::makeSection(sheet, share, [weak = weakFrom(this)] {
+            const auto self = weak.lock();
+            return self ? self->host_.popoverController() : nullptr;
+        });
     auto actions = std::make_shared<TSGridActionSheetSection>();
     actions->identifier = QStringLiteral("actions");
     actions->style = TSGridActionSheetSectionStyleList;

@@ -68,7 +68,8 @@ TEST_F(WebItemViewTest, OnlyWebAddressesLoad)
 {
     view->setItem(webItem(QStringLiteral("<p>x</p>"), QStringLiteral("file:///etc/"), QString()));
     ASSERT_EQ(loads().size(), 1u);
-    EXPECT_EQ(loads()[0].url.absoluteString(), QStringLiteral("about:blank")) << "a blank page's base, not the file";
+    EXPECT_EQ(loads()[0].url.absoluteString(), QStringLiteral("about:blank"))
+        << "a blank page's base, not the file";
     view->setItem(webItem(QString(), QString(), QStringLiteral("file:///etc/passwd")));
     EXPECT_EQ(loads().size(), 1u);
 }

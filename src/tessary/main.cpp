@@ -25,6 +25,7 @@
 #include "platform/base/URLConnection.h"
 #include "platform/device/URLOpener.h"
 #include "platform/host/HostWindow.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/web/WebEngine.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv)
         closeWindows();
         endRequests();
         TSAppDelegate::setShared(nullptr);
+        platform::Transaction::discardPending();
         return status;
     }
 
@@ -191,5 +193,8 @@ int main(int argc, char** argv)
     closeWindows();
     endRequests();
     TSAppDelegate::setShared(nullptr);
+    // An animation cut short by the quit may hold a screen, and the root above it, through its
+    // completion: they go now, while the application exists, not among the statics at exit.
+    platform::Transaction::discardPending();
     return status;
 }

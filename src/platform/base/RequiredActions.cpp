@@ -8,8 +8,10 @@ namespace {
 
 std::map<std::string, int, std::less<>>& requiredCounts()
 {
-    static std::map<std::string, int, std::less<>> counts;
-    return counts;
+    // Never destroyed: a screen that a pending animation still holds at exit ends after the
+    // program's statics, and its scope still counts down here.
+    static auto* counts = new std::map<std::string, int, std::less<>>;
+    return *counts;
 }
 
 } // namespace

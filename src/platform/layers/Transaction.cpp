@@ -71,6 +71,15 @@ void Transaction::ensure()
     });
 }
 
+void Transaction::discardPending()
+{
+    TS_ASSERT_MAIN_THREAD();
+    // Moved out first: what goes may open a transaction of its own as it ends.
+    State dropped = std::move(state());
+    state() = State {};
+    state().serial = dropped.serial + 1;
+}
+
 void Transaction::begin()
 {
     TS_ASSERT_MAIN_THREAD();

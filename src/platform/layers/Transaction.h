@@ -54,6 +54,10 @@ public:
     // it before drawing a tree, so that it draws no stale contents and never displays a layer itself.
     static void runDisplayPass();
 
+    // Drops every transaction, animation and report still waiting, with what they hold, without
+    // running them: the program's end, while what they hold can still go in order.
+    static void discardPending();
+
     // Whether any transaction (implicit or explicit) is open.
     static bool isOpen();
     // The number of the open transaction, or of the next one when none is open.

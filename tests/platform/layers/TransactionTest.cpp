@@ -296,3 +296,31 @@ TEST_F(TransactionTest, DelayedTurnSetsTheModelAtItsStartAndCountsItsStops)
 }
 
 } // namespace
+
+// At the program's end what waits (a stop's report, a transaction's completion) goes with what it
+// holds, unrun, and later transactions work as before.
+TEST_F(TransactionTest, DiscardingWhatWaitsReleasesWhatItHoldsWithoutRunningIt)
+{
+    auto held = std::make_shared<int>(1);
+    const std::weak_ptr<int> watch = held;
+    bool ran = false;
+    auto animation = recorded("cut", 1.0);
+    animation->setStopHandler([held, &ran](const std::shared_ptr<Animation>&, bool) { ran = true; });
+    Transaction::begin();
+    Transaction::setCompletionBlock([held, &ran] { ran = true; });
+    layer->addAnimation(animation, "cut");
+    Transaction::commit();
+    layer->removeAllAnimations();
+    animation.reset();
+    held.reset();
+    Transaction::discardPending();
+    testsupport::pumpEvents();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(watch.expired()) << "what the waiting report held is still kept";
+
+    bool completed = false;
+    Transaction::begin();
+    Transaction::setCompletionBlock([&] { completed = true; });
+    Transaction::commit();
+    EXPECT_TRUE(completed);
+}

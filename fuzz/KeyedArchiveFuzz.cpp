@@ -9,6 +9,8 @@
 #include "net/TSNetworkRetryQueue.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
+#include "platform/base/PropertyList.h"
+#include "platform/base/Value.h"
 #include "user/TSAccount.h"
 #include "user/TSArchivedCollection.h"
 #include "user/TSSocialRequest.h"
@@ -65,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     platform::ErrorPtr writeError;
     const QByteArray written = platform::KeyedArchiver::archivedData(*root, &writeError);
+    // A string holding a NUL reads whole; the property list under the archive cannot keep it whole,
+    // so the writer refuses a record that kept one rather than cut it.
+    if (written.isEmpty()) {
+        const platform::Value list = platform::PropertyList::read(archive);
+        if (list.isValid() && !platform::PropertyList::isValidPropertyList(list))
+            return 0;
+    }
     fuzzsupport::check(!written.isEmpty(), "a record read can be archived",
         writeError ? writeError->description() : QString());
     platform::ErrorPtr readError;

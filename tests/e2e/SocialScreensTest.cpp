@@ -35,6 +35,7 @@
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"

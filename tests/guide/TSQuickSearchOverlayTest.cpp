@@ -9,6 +9,7 @@
 
 #include "foundation/TSColorPalette.h"
 #include "layout/text/FontUtility.h"
+#include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
 #include "net/TSSectionManager.h"
 #include "platform/graphics/Font.h"

@@ -4,6 +4,7 @@
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"

@@ -172,6 +172,25 @@ private:
     }
 };
 
+// The phrase naming as many of the names, in order, as fit the size; the others are counted in it.
+QString phraseNamingAsManyAsFit(const QStringList& names, std::int32_t total,
+    const TSSocialFormatter::FontPtr& font, platform::Size constrainedToSize,
+    QString (*phraseFor)(const QStringList&, std::int32_t))
+{
+    QStringList trial;
+    QString fitted = phraseFor(trial, total);
+    for (const QString& name : names) {
+        trial << name;
+        const QString phrase = phraseFor(trial, total);
+        const auto size
+            = ts_integralSizeWithFont(phrase, font, platform::Size(constrainedToSize.width, 1e9f));
+        if (size.height > constrainedToSize.height)
+            break;
+        fitted = phrase;
+    }
+    return fitted;
+}
+
 } // namespace
 
 std::shared_ptr<TSSocialFormatting> TSSocialFormatter::socialFormatting()
@@ -470,36 +489,16 @@ QString TSSocialFormatter::sectionCoverBylineStringForSectionCover(
     const std::int32_t total = contributors + (owner ? 1 : 0);
     if (total < 1)
         return sectionCoverBylineStringWithNames(names, total);
-    QStringList trial;
-    QString fitted = sectionCoverBylineStringWithNames(trial, total);
-    for (const QString& name : names) {
-        trial << name;
-        const QString phrase = sectionCoverBylineStringWithNames(trial, total);
-        const auto size
-            = ts_integralSizeWithFont(phrase, font, platform::Size(constrainedToSize.width, 1e9f));
-        if (size.height > constrainedToSize.height)
-            break;
-        fitted = phrase;
-    }
-    return fitted;
+    return phraseNamingAsManyAsFit(
+        names, total, font, constrainedToSize, &TSSocialFormatter::sectionCoverBylineStringWithNames);
 }
 
 QString TSSocialFormatter::coverProvenanceStringForNames(
     const QStringList& names, const FontPtr& font, platform::Size constrainedToSize)
 {
     const auto total = std::int32_t(names.size());
-    QStringList trial;
-    QString fitted = coverProvenanceStringWithNames(trial, total);
-    for (const QString& name : names) {
-        trial << name;
-        const QString phrase = coverProvenanceStringWithNames(trial, total);
-        const auto size
-            = ts_integralSizeWithFont(phrase, font, platform::Size(constrainedToSize.width, 1e9f));
-        if (size.height > constrainedToSize.height)
-            break;
-        fitted = phrase;
-    }
-    return fitted;
+    return phraseNamingAsManyAsFit(
+        names, total, font, constrainedToSize, &TSSocialFormatter::coverProvenanceStringWithNames);
 }
 
 QString TSSocialFormatter::likeActionStringForService(const TSService* service)

@@ -1,9 +1,12 @@
 #include "ads/TSMeteredServiceController.h"
 
+#include "ads/TSPartnerLogotype.h"
+
 #include "foundation/TSStringManager.h"
 #include "model/TSItem.h"
 #include "model/TSServiceCatalogue.h"
 #include "platform/base/Clock.h"
+#include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
@@ -200,10 +203,15 @@ QString TSMeteredServiceController::signInButtonTitle() const
     return title.isEmpty() ? QStringLiteral("Log In") : title;
 }
 
-std::shared_ptr<platform::Image> TSMeteredServiceController::logotypeImageTranslucent(bool)
+std::shared_ptr<platform::Image> TSMeteredServiceController::logotypeImageTranslucent(bool translucent)
 {
-    // No partner logotype ships with the reader: the roadblock names the partner in text instead.
-    return nullptr;
+    TS_ASSERT_MAIN_THREAD();
+    // The partner's wordmark, for this form, drawn once per variant.
+    const bool phone = platform::DeviceInfo::current()->idiom() == platform::UserInterfaceIdiom::Phone;
+    auto& drawn = logotypes_[(translucent ? 1 : 0) + (phone ? 2 : 0)];
+    if (!drawn)
+        drawn = TSPartnerLogotype::draw(partnerDisplayName(), translucent, phone);
+    return drawn;
 }
 
 QString TSMeteredServiceController::partnerDisplayName() const

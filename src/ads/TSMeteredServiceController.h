@@ -4,6 +4,7 @@
 
 #include "user/TSSubscriptionServiceController.h"
 
+#include <array>
 #include <memory>
 
 class TSService;
@@ -76,6 +77,8 @@ private:
 
     TSArticleMeter meter_;
     std::unique_ptr<platform::Timer> resetTimer_;
+    // The drawn logotypes: plain and translucent, on a tablet and on a phone.
+    std::array<std::shared_ptr<platform::Image>, 4> logotypes_;
 };
 
 // The partners' own controllers: both metered; the first also says when opening an article would use

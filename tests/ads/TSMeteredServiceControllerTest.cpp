@@ -8,8 +8,10 @@
 #include "model/TSPost.h"
 #include "model/TSServiceCatalogue.h"
 #include "platform/base/Clock.h"
+#include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "support/VirtualClockTest.h"
@@ -335,6 +337,40 @@ TEST_F(TSMeteredServiceControllerTest, TheInterstitialShowsTheCountAndTheNextArt
     EXPECT_TRUE(view->signInButton()->isHidden());
     partner->stopMeterResetTimer();
     TSServiceManager::resetDefaultManagerForTesting();
+}
+
+// The partner's logotype is its name drawn as a wordmark: white over a picture, dark on the page,
+// smaller on a phone; each variant is drawn once.
+TEST_F(TSMeteredServiceControllerTest, TheLogotypeIsThePartnersNameInEachVariant)
+{
+    // The darkest and the lightest ink of a drawn logotype (its opaque pixels' grey level).
+    auto inks = [](const std::shared_ptr<platform::Image>& image) {
+        int darkest = 255, lightest = 0;
+        const QImage pixels = image->bitmap().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (const QColor c = pixels.pixelColor(x, y); c.alpha() == 255) {
+                    darkest = std::min(darkest, qGray(c.rgb()));
+                    lightest = std::max(lightest, qGray(c.rgb()));
+                }
+        return std::pair(darkest, lightest);
+    };
+    const auto plain = controller->logotypeImageTranslucent(false);
+    const auto translucent = controller->logotypeImageTranslucent(true);
+    ASSERT_TRUE(plain && translucent);
+    EXPECT_EQ(plain->size().width, translucent->size().width);
+    EXPECT_GT(plain->size().width, plain->size().height * 2) << "one line of text, wider than high";
+    EXPECT_LT(inks(plain).second, 64) << "dark ink on the page";
+    EXPECT_GT(inks(translucent).first, 192) << "white ink over a picture";
+    EXPECT_EQ(controller->logotypeImageTranslucent(false), plain) << "drawn once";
+
+    auto phone = std::make_shared<platform::DeviceInfo>();
+    phone->setIdiom(platform::UserInterfaceIdiom::Phone);
+    platform::DeviceInfo::setCurrentForTesting(phone);
+    const auto small = controller->logotypeImageTranslucent(false);
+    platform::DeviceInfo::setCurrentForTesting(nullptr);
+    ASSERT_TRUE(small);
+    EXPECT_LT(small->size().height, plain->size().height);
 }
 
 } // namespace

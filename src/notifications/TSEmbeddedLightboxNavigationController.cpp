@@ -19,3 +19,10 @@ bool TSEmbeddedLightboxNavigationController::shouldShowDataLossConfirmationAlert
     const auto* guard = dynamic_cast<const TSDataLossConfirming*>(top.get());
     return guard && guard->shouldShowDataLossConfirmationAlert();
 }
+
+bool TSEmbeddedLightboxNavigationController::forceFullScreen() const
+{
+    const auto& stack = viewControllers();
+    const auto* root = stack.empty() ? nullptr : dynamic_cast<const TSPopoverContent*>(stack.front().get());
+    return !root || root->forceFullScreen();
+}

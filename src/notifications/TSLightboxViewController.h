@@ -5,6 +5,7 @@
 
 #include "platform/base/ConstructionKey.h"
 #include "platform/ui/ViewController.h"
+#include "ui/TSPopoverController.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -39,7 +40,8 @@ struct TSLightboxPage {
 // Main thread.
 class TSLightboxViewController : public platform::ViewController,
                                  public TSLightboxViewControlling,
-                                 public TSDataLossConfirming {
+                                 public TSDataLossConfirming,
+                                 public TSPopoverContent {
     using Key = platform::ConstructionKey<TSLightboxViewController>;
 
 public:
@@ -78,6 +80,8 @@ public:
     TSLightboxViewController(Key, QString identifier, std::vector<TSLightboxPage> pages, bool condensed);
     ~TSLightboxViewController() override;
     QString className() const override { return QStringLiteral("TSLightboxViewController"); }
+    // In a popover with no room beside its target, the lightbox is centred on the screen.
+    bool forceFullScreen() const override { return true; }
 
     const QString& identifier() const { return identifier_; }
     QString lightboxIdentifier() const override { return identifier_; }

@@ -2,6 +2,7 @@
 
 #include "pad/parts/TSPadParts.h"
 
+#include "notifications/TSEmbeddedLightboxNavigationController.h"
 #include "notifications/TSLightboxViewController.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoRootViewController.h"
@@ -362,6 +363,34 @@ TEST_F(MagazineFlows, OnTheTabletAFlipFromTheWholeRootShowsTheSheetOnScreen)
     EXPECT_GT(shown.size.width, 100.f);
     EXPECT_GT(shown.size.height, 100.f);
     EXPECT_TRUE(root->view()->bounds().contains(shown));
+}
+
+// Someone with no magazine yet gets the first-flip lightbox in its stack from the same tap: it too
+// is centred at its own size, upright and on its side, not shrunk away for want of room beside the
+// whole root.
+TEST_F(MagazineFlows, OnTheTabletAFirstFlipFromTheWholeRootShowsTheLightboxOnScreen)
+{
+    start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));
+    ASSERT_TRUE(TSUser::currentUser()->magazines().empty());
+    for (const auto orientation :
+        { platform::InterfaceOrientation::Portrait, platform::InterfaceOrientation::LandscapeLeft }) {
+        SCOPED_TRACE(int(orientation));
+        platform::ViewController::rotateWindow(*window, orientation, 0);
+        run(0.5);
+        root->showQuickPickUIForURLString(
+            QStringLiteral("https://example.com/copied"), true, root->view()->bounds(), root->view(), 0);
+        run(1);
+        const auto stack
+            = std::dynamic_pointer_cast<TSEmbeddedLightboxNavigationController>(popoverContent());
+        ASSERT_TRUE(stack) << "no first-flip lightbox";
+        const platform::Rect shown
+            = stack->view()->convertRectToView(stack->view()->bounds(), root->view().get());
+        EXPECT_GT(shown.size.width, 200.f);
+        EXPECT_GT(shown.size.height, 200.f);
+        EXPECT_TRUE(root->view()->bounds().contains(shown));
+        root->popoverController()->tryDismissPopover(false, true, 0);
+        run(0.5);
+    }
 }
 
 TEST_F(MagazineFlows, OnTheTabletTheComposeWayFlipsIntoSeveralMagazines)

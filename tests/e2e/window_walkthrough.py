@@ -17,13 +17,15 @@ button to the sign-up form and the welcome lightbox, the contents, a tile openin
 timeline (no control shown on it or on the contents whose action nobody answers), its first story
 opened with its page drawn and Escape back to the timeline, a like the service refuses showing the
 service's words, Escape and the back button each back to the contents, and the settings' Edit
-Profile opening the account's form.
+Profile opening the account's form; then a reader whose first-launch setup is turned off, without an
+account of the service, whose settings' Create Account opens the sign-up form.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
 """
 
 import os
+import plistlib
 import shutil
 import socket
 import subprocess
@@ -33,6 +35,8 @@ import time
 import urllib.request
 
 SKIPPED = 77
+# The reader's defaults, under its home's Library/Preferences.
+DEFAULTS_FILE = "com.tessary.reader.plist"
 # The longest any step waits for the screen to show what it should.
 STEP_SECONDS = 20
 
@@ -422,6 +426,36 @@ def edit_profile(probe, desktop):
     log("Done closed the settings")
 
 
+def create_account(probe, desktop):
+    """A reader whose first-launch setup is turned off starts without an account of the service, on
+    the contents with the starting sections; its settings offer Create Account (and no Edit
+    Profile), and the row opens the sign-up form in the settings' own stack."""
+    probe.wait_for("find Cover Stories", "top ", "without first-launch setup the phone opens on the contents")
+    not_now = probe.await_answer("find Not Now", "top ", STEP_SECONDS / 4)
+    if not_now is not None:
+        desktop.click(centre(not_now[len("top "):].split()))
+        probe.wait_while("find Not Now", "top ", "Not Now closes the welcome lightbox")
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    gear = None
+    for _ in range(3):
+        gear = probe.await_answer("find Settings", "top ", STEP_SECONDS / 4)
+        if gear is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 90 // 100), (wx + ww // 2, wy + wh * 20 // 100))
+    if gear is None:
+        raise Failure("the anonymous phone's contents show no settings button")
+    tap_until(probe, desktop, gear[len("top "):].split(), "find Create Account", "top ",
+              "the settings of a person without an account offer Create Account")
+    all_answered(probe, "on the anonymous phone's settings")
+    if probe.ask("find Edit Profile").startswith("top "):
+        raise Failure("the settings of a person without an account offer Edit Profile")
+    row = probe.wait_for("find Create Account", "top ", "the settings show Create Account")
+    tap_until(probe, desktop, row, "find Full Name", "top ", "Create Account opens the sign-up form")
+    probe.wait_for("find Password", "top ", "the sign-up form asks for a password")
+    log("Create Account opened the sign-up form")
+
+
 def walk_phone(probe, desktop, pid, service):
     # The phone's welcome cover turns up to the interests with a swipe from the bottom.
     probe.wait_for("find Swipe up to get started", "top ", "the phone's welcome cover shows its hint")
@@ -517,17 +551,35 @@ def main(arguments):
         # made them, which the sanitizer takes for a type mismatch.)
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
         os.makedirs(env["TESSARY_HOME"])
-        ready_read, ready_write = os.pipe()
-        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
         form = ["--phone"] if phone else []
-        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
-                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
-        os.close(ready_write)
-        processes.append(reader)
-        with os.fdopen(ready_read) as ready:
-            probe = Probe(env["TESSARY_WINDOW_PROBE"], ready)
+
+        def start_reader(env):
+            ready_read, ready_write = os.pipe()
+            env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
+            reader = subprocess.Popen([reader_program, *form, "--service", url], env=env,
+                                      pass_fds=(ready_write,), stdout=open(reader_log, "a"),
+                                      stderr=subprocess.STDOUT)
+            os.close(ready_write)
+            processes.append(reader)
+            with os.fdopen(ready_read) as ready:
+                return reader, Probe(env["TESSARY_WINDOW_PROBE"], ready)
+
+        reader, probe = start_reader(env)
         started = time.monotonic()
-        (walk_phone if phone else walk)(probe, Desktop(display), reader.pid, url)
+        desktop = Desktop(display)
+        (walk_phone if phone else walk)(probe, desktop, reader.pid, url)
+        if phone:
+            # Another reader, in a home of its own whose defaults turn first-launch setup off.
+            reader.terminate()
+            reader.wait(timeout=20)
+            anonymous = dict(env, TESSARY_HOME=os.path.join(folder, "home-anonymous"),
+                             TESSARY_WINDOW_PROBE=os.path.join(folder, "probe-anonymous"))
+            preferences = os.path.join(anonymous["TESSARY_HOME"], "Library", "Preferences")
+            os.makedirs(preferences)
+            with open(os.path.join(preferences, DEFAULTS_FILE), "wb") as defaults:
+                plistlib.dump({"DisableFirstLaunchSetup": True}, defaults, fmt=plistlib.FMT_BINARY)
+            reader, probe = start_reader(anonymous)
+            create_account(probe, desktop)
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

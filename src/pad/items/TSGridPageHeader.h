@@ -26,7 +26,7 @@ public:
     virtual void headerViewShoppingCartButtonTapped(TSGridPageHeader&) { }
     virtual void headerViewSearchButtonTapped(TSGridPageHeader&, TSButton*) { }
     virtual float headerViewFocusedSearchBarWidth(TSGridPageHeader&) { return 0; }
-    virtual void headerViewSignOutButtonTapped(TSGridPageHeader&, const QString& /*account*/) { }
+    virtual void headerViewSignOutButtonTapped(TSGridPageHeader&, const QString& account) = 0;
     virtual bool headerViewIsSlideshowPlaying(TSGridPageHeader&) { return false; }
 };
 

@@ -2,6 +2,14 @@
 
 #include "DemoRequest.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 namespace {
 
 void serveFeed(DemoContext& context, const httplib::Request& request, httplib::Response& response)
@@ -54,9 +62,37 @@ void serveFeed(DemoContext& context, const httplib::Request& request, httplib::R
 
 void DemoFeedEndpoint::install(httplib::Server& server, DemoContext& context)
 {
-    const auto handler = [&context](const httplib::Request& request, httplib::Response& response) {
+    // How long the next feed answer waits before it starts, in milliseconds (a slow network).
+    const auto slowNext = std::make_shared<std::atomic<int>>(0);
+    const auto handler = [&context, slowNext](const httplib::Request& request, httplib::Response& response) {
+        if (const int wait = slowNext->exchange(0); wait > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
         serveFeed(context, request, response);
     };
     server.Get(R"(/v1/users/updateFeed/([^/]+))", handler);
     server.Post(R"(/v1/users/updateFeed/([^/]+))", handler);
+    // A story comes in: the named section ("section", its identifier) gets one newer than the rest.
+    server.Post(
+        "/demo/addNewerStory", [&context](const httplib::Request& request, httplib::Response& response) {
+            DemoRequest in(request);
+            const QString section = in.values("section").value(0);
+            const auto title = section.isEmpty() ? std::nullopt : context.feeds->addNewerStory(section);
+            if (!title)
+                return DemoRequest::answerBad(response, QStringLiteral("\"section\" names no section"));
+            DemoRequest::answerJSON(response,
+                QJsonDocument(
+                    QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("title"), *title } })
+                    .toJson(QJsonDocument::Compact)
+                    .toStdString());
+        });
+    server.Post(
+        "/demo/slowNextFeed", [slowNext](const httplib::Request& request, httplib::Response& response) {
+            DemoRequest in(request);
+            const auto seconds = in.unsignedValue("seconds", DemoFeedEndpoint::kMaxSlowSeconds);
+            if (in.bad() || !seconds)
+                return DemoRequest::answerBad(
+                    response, in.bad() ? in.problem() : QStringLiteral("\"seconds\" is missing"));
+            slowNext->store(int(*seconds) * 1000);
+            DemoRequest::answerJSON(response, R"({"success":true})");
+        });
 }

@@ -102,10 +102,11 @@ void DemoFeedWriter::writeFeed(
             ++tops;
         }
     }
+    const QJsonArray stories = storiesOf(*section);
     quint32 sent = 0;
     qsizetype index = query.pageOffset;
-    for (; index < section->items.size() && sent < query.limit; ++index) {
-        const QJsonObject item = section->items.at(index).toObject();
+    for (; index < stories.size() && sent < query.limit; ++index) {
+        const QJsonObject item = stories.at(index).toObject();
         if (!wanted(item))
             continue;
         QJsonObject wire = items_.item(item, query.userId);
@@ -124,13 +125,51 @@ void DemoFeedWriter::writeFeed(
         out.push_back(line(wire));
         ++sent;
     }
-    end.insert(QStringLiteral("neverLoadMore"), index >= section->items.size());
+    end.insert(QStringLiteral("neverLoadMore"), index >= stories.size());
     end.insert(QStringLiteral("time"), static_cast<qint64>(timer.elapsed()));
     if (sent == 0)
         end.insert(QStringLiteral("noItemsText"), QStringLiteral("There is nothing more in this section."));
     out.push_back(line(end));
     if (sidebar)
         writeSidebar(*section, out);
+}
+
+QJsonArray DemoFeedWriter::storiesOf(const DemoSection& section) const
+{
+    std::lock_guard lock(newerMutex_);
+    QJsonArray stories = newer_.value(section.identifier);
+    for (const QJsonValue& story : section.items)
+        stories.append(story);
+    return stories;
+}
+
+std::optional<QString> DemoFeedWriter::addNewerStory(const QString& identifier)
+{
+    const DemoSection* section = content_.section(identifier);
+    if (!section || section->items.isEmpty())
+        return std::nullopt;
+    std::lock_guard lock(newerMutex_);
+    QJsonArray& newer = newer_[section->identifier];
+    // Its words are those of the section's latest shipped story, its date a minute after the
+    // newest story the feed holds; it has no picture of its own.
+    const QJsonObject latest = section->items.first().toObject();
+    const QJsonObject head = newer.isEmpty() ? latest : newer.first().toObject();
+    const int number = int(newer.size()) + 1;
+    const QString title
+        = QStringLiteral("Just in: %1 (%2)").arg(latest.value(QLatin1String("title")).toString()).arg(number);
+    QJsonObject story {
+        { QStringLiteral("id"),
+            QStringLiteral("%1-newer-%2").arg(latest.value(QLatin1String("id")).toString()).arg(number) },
+        { QStringLiteral("kind"), latest.value(QLatin1String("kind")) },
+        { QStringLiteral("author"), latest.value(QLatin1String("author")) },
+        { QStringLiteral("dateCreated"), head.value(QLatin1String("dateCreated")).toDouble() + 60 },
+        { QStringLiteral("likeCount"), 0 },
+        { QStringLiteral("title"), title },
+        { QStringLiteral("excerpt"), latest.value(QLatin1String("excerpt")) },
+        { QStringLiteral("paragraphs"), latest.value(QLatin1String("paragraphs")) },
+    };
+    newer.prepend(story);
+    return title;
 }
 
 namespace {

@@ -7,6 +7,11 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,11 @@ public:
 
     std::vector<std::string> lines(const DemoFeedQuery& query) const;
 
+    // A story newer than every other of the section, at the head of its feed from the next request
+    // on (as news comes in while someone reads); its headline, or none for an unknown section. Any
+    // thread.
+    std::optional<QString> addNewerStory(const QString& section);
+
     // Sections in the sidebar's pageboxes: a grid of four and a list of three.
     static constexpr int kSidebarSections = 7;
 
@@ -45,6 +55,11 @@ private:
     void writeProfile(const DemoPerson& person, const QString& feed, const DemoFeedQuery& query,
         std::vector<std::string>& out) const;
 
+    // The section's stories, those that came in since the start first.
+    QJsonArray storiesOf(const DemoSection& section) const;
+
     const DemoContent& content_;
     const DemoItemWriter& items_;
+    mutable std::mutex newerMutex_;
+    QHash<QString, QJsonArray> newer_; // by section identifier, newest first
 };

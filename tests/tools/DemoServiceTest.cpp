@@ -365,6 +365,45 @@ TEST_F(DemoServiceTest, TheNextLikeOrFollowIsRefusedInTheServicesWordsWhenAsked)
     EXPECT_TRUE(refused("/v1/social/follow/7?service=tessary"));
 }
 
+// A story that comes in stands at the head of its section's feed from the next request on, newest
+// first; a section the service does not have takes none.
+TEST_F(DemoServiceTest, ANewerStoryComesInAtTheHeadOfItsSection)
+{
+    auto http = client();
+    const auto firstTitle = [&] {
+        const auto answer
+            = http.Get("/v1/users/updateFeed/42?sections=tessary/topic%252Fnews&limit=3&topStoryCount=0");
+        EXPECT_TRUE(answer && answer->status == 200);
+        for (const QByteArray& line :
+            QByteArray::fromStdString(answer ? answer->body : std::string()).split('\n')) {
+            const QJsonObject object = QJsonDocument::fromJson(line).object();
+            if (object.value(QLatin1String("type")).toString() == QLatin1String("post"))
+                return object.value(QLatin1String("title")).toString();
+        }
+        return QString();
+    };
+    const QString before = firstTitle();
+    ASSERT_FALSE(before.isEmpty());
+    const auto add = [&](const char* section) {
+        return http.Post(
+            "/demo/addNewerStory", std::string("section=") + section, "application/x-www-form-urlencoded");
+    };
+    const auto added = add("tessary%2Ftopic%252Fnews");
+    ASSERT_TRUE(added && added->status == 200);
+    const QString title = QJsonDocument::fromJson(QByteArray::fromStdString(added->body))
+                              .object()
+                              .value(QLatin1String("title"))
+                              .toString();
+    EXPECT_EQ(firstTitle(), title);
+    EXPECT_NE(title, before);
+    const auto second = add("tessary%2Ftopic%252Fnews");
+    ASSERT_TRUE(second && second->status == 200);
+    EXPECT_NE(firstTitle(), title) << "the latest that came in is first";
+    EXPECT_EQ(add("tessary%2Ftopic%252Fnowhere")->status, 400);
+    EXPECT_EQ(
+        http.Post("/demo/slowNextFeed", "seconds=9999", "application/x-www-form-urlencoded")->status, 400);
+}
+
 TEST_F(DemoServiceTest, UserStatePushIsRevisionedAndPulledBack)
 {
     const QString pullMethod

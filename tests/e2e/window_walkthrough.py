@@ -18,12 +18,15 @@ timeline (no control shown on it or on the contents whose action nobody answers)
 opened with its page drawn and Escape back to the timeline, a like the service refuses showing the
 service's words, Escape and the back button each back to the contents, and the settings' Edit
 Profile opening the account's form; then a reader whose first-launch setup is turned off, without an
-account of the service, whose settings' Create Account opens the sign-up form.
+account of the service: a story that comes in to the service while the contents reload slowly and the
+person turns a timeline's page, offered by the timeline's new-stories banner, whose tap shows it; and
+the settings' Create Account opening the sign-up form.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
 """
 
+import json
 import os
 import plistlib
 import shutil
@@ -32,6 +35,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import urllib.request
 
 SKIPPED = 77
@@ -401,6 +405,66 @@ def refused_like(probe, desktop, service):
     log("a refused like showed the service's words")
 
 
+def new_stories(probe, desktop, service, name, first):
+    """Stories that come in while the person reads wait behind a banner: a story newer than the rest
+    comes in to the service, the contents' Refresh reloads every section over a slow network, and
+    the person meanwhile opens the section and turns a page; when the reload comes the timeline
+    offers "New stories. Tap to see them.", and a tap on it shows the new story."""
+    def post(path, form):
+        request = urllib.request.Request(service + path, method="POST", data=urllib.parse.urlencode(form).encode())
+        with urllib.request.urlopen(request) as answer:
+            return json.loads(answer.read())
+
+    probe.wait_for(f"find {name}", "top ", f"the contents show the {name} tile")
+    title = post("/demo/addNewerStory", {"section": "tessary/topic%2F" + name.lower()})["title"]
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    up = ((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+    down = ((wx + ww // 2, wy + wh * 15 // 100), (wx + ww // 2, wy + wh * 85 // 100))
+    refresh = None
+    for _ in range(3):
+        refresh = probe.await_answer("find Refresh", "top ", STEP_SECONDS / 4)
+        if refresh is not None:
+            break
+        desktop.drag(*up)
+    if refresh is None:
+        raise Failure("the phone's contents show no Refresh button")
+    probe.wait_for("composing", "no", "the contents' last page comes to rest")
+    post("/demo/slowNextFeed", {"seconds": "15"})
+    desktop.click(centre(refresh[len("top "):].split()))
+    log("tapped the contents' Refresh; the service answers slowly")
+    for _ in range(3):
+        if probe.await_answer(f"find {name}", "top ", 2) is not None:
+            break
+        desktop.drag(*down)
+    tile = probe.wait_for(f"find {name}", "top ", f"the contents' first page shows the {name} tile again")
+    probe.wait_for("composing", "no", "the contents' first page comes to rest")
+    for _ in range(3):
+        desktop.click(centre(tile))
+        if probe.await_answer("find Cover Stories", "top ", 2, until_not=True) is not None:
+            break
+    probe.wait_for(f"find {first}", "top ", f"the {name} timeline opens on its first story")
+    probe.wait_for("composing", "no", "the timeline comes to rest")
+    for _ in range(4):
+        desktop.drag(*up)
+        if probe.await_answer(f"find {first}", "top ", 2, until_not=True) is not None:
+            break
+    probe.wait_while(f"find {first}", "top ", "a swipe up turns the timeline's page")
+    banner = probe.wait_for("find New stories. Tap to see them.", "top ",
+                            "the reload that comes meanwhile offers the new stories in a banner")
+    if probe.ask(f"find {title}").startswith("top "):
+        raise Failure("the new story shows before the banner is tapped")
+    # The banner slides in; a tap counts once it is at rest.
+    probe.wait_for("composing", "no", "the banner comes to rest")
+    tap_until(probe, desktop, banner, f"find {title}", "top ", "a tap on the banner shows the new story")
+    log("the new-stories banner showed the story that came in")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "Escape returns to the contents")
+
+
 def edit_profile(probe, desktop):
     """The contents' settings show the account's Edit Profile row, which opens the account's form;
     the back button and Done lead back to the contents' page with the gear."""
@@ -579,6 +643,8 @@ def main(arguments):
             with open(os.path.join(preferences, DEFAULTS_FILE), "wb") as defaults:
                 plistlib.dump({"DisableFirstLaunchSetup": True}, defaults, fmt=plistlib.FMT_BINARY)
             reader, probe = start_reader(anonymous)
+            probe.wait_for("find Cover Stories", "top ", "without first-launch setup the phone opens on the contents")
+            new_stories(probe, desktop, url, "News", "School meals to use more food grown within fifty miles")
             create_account(probe, desktop)
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0

@@ -150,8 +150,8 @@ std::optional<QString> DemoFeedWriter::addNewerStory(const QString& identifier)
         return std::nullopt;
     std::lock_guard lock(newerMutex_);
     QJsonArray& newer = newer_[section->identifier];
-    // Its words are those of the section's latest shipped story, its date a minute after the
-    // newest story the feed holds; it has no picture of its own.
+    // Its words and picture are those of the section's latest shipped story, its date a minute after
+    // the newest story the feed holds.
     const QJsonObject latest = section->items.first().toObject();
     const QJsonObject head = newer.isEmpty() ? latest : newer.first().toObject();
     const int number = int(newer.size()) + 1;
@@ -167,6 +167,7 @@ std::optional<QString> DemoFeedWriter::addNewerStory(const QString& identifier)
         { QStringLiteral("title"), title },
         { QStringLiteral("excerpt"), latest.value(QLatin1String("excerpt")) },
         { QStringLiteral("paragraphs"), latest.value(QLatin1String("paragraphs")) },
+        { QStringLiteral("pictureOf"), latest.value(QLatin1String("id")) },
     };
     newer.prepend(story);
     return title;

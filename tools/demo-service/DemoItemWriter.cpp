@@ -118,7 +118,8 @@ QJsonObject DemoItemWriter::item(const QJsonObject& item, quint32 userId) const
         out.insert(QStringLiteral("title"), str(item, "title"));
         out.insert(QStringLiteral("excerptText"), str(item, "excerpt"));
         out.insert(QStringLiteral("rssText"), paragraphsHTML(paragraphs));
-        out.insert(QStringLiteral("inlineImage"), image(id));
+        // A story that came in while the service runs shows the picture of the story it was made from.
+        out.insert(QStringLiteral("inlineImage"), image(item.value(QLatin1String("pictureOf")).toString(id)));
     } else if (kind == QLatin1String("status")) {
         out.insert(QStringLiteral("type"), QStringLiteral("status"));
         out.insert(QStringLiteral("text"), str(item, "text"));

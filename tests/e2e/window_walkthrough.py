@@ -6,9 +6,10 @@ launch's sign-up, the contents' first-run hint, the story's box on the section p
 story's close button on top of it, its link to the original and back, Escape back to the page,
 a story's flip button opening the flip sheet, a window at rest that composes nothing, the contents'
 gear opening the settings, and a sign-out and a sign-in with Tab and Return that come back to the
-person's own contents. On the contents, the section page, the open story and the settings no
-control shows whose action nobody answers, and the section page says how many liked its status
-updates.
+person's own contents; started again with a link on the clipboard (when xclip is there), the banner
+that offers the link, whose tap shows the first magazine's introduction on screen. On the contents,
+the section page, the open story and the settings no control shows whose action nobody answers, and
+the section page says how many liked its status updates.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
@@ -490,6 +491,25 @@ def edit_profile(probe, desktop):
     log("Done closed the settings")
 
 
+def pasteboard_banner(probe, desktop):
+    """A link on the desktop's clipboard when the reader starts is offered in a banner; its tap
+    brings, for a person without a magazine yet, the first magazine's introduction, centred on the
+    screen (it has no room beside the whole window it comes from)."""
+    banner = probe.wait_for("find Flip the link you copied", "top ", "the copied link is offered in a banner")
+    # The banner slides in over pages that may keep moving (the cover's pictures): a moment for the
+    # slide, then taps until one is taken.
+    probe.await_answer("composing", "no", 1)
+    tap_until(probe, desktop, banner[:4], "find Your first magazine", "top ",
+              "a tap on the banner brings the first magazine's introduction")
+    box = probe.wait_for("find Your first magazine", "top ", "the introduction shows")
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    x, y, w, h = (int(v) for v in box[:4])
+    if not (wx <= x and x + w <= wx + ww and wy <= y and y + h <= wy + wh):
+        raise Failure(f"the introduction lies outside the window ({box[:4]} in {window[:4]})")
+    log("the pasteboard banner's tap showed the first magazine's introduction")
+
+
 def create_account(probe, desktop):
     """A reader whose first-launch setup is turned off starts without an account of the service, on
     the contents with the starting sections; its settings offer Create Account (and no Edit
@@ -632,6 +652,17 @@ def main(arguments):
         started = time.monotonic()
         desktop = Desktop(display)
         (walk_phone if phone else walk)(probe, desktop, reader.pid, url)
+        if not phone and shutil.which("xclip"):
+            # The same person starts the reader again with a link on the clipboard.
+            reader.terminate()
+            reader.wait(timeout=20)
+            clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE,
+                                    env=dict(os.environ, DISPLAY=display))
+            processes.append(clip)
+            clip.stdin.write((url + "/a-link-to-flip").encode())
+            clip.stdin.close()
+            reader, probe = start_reader(dict(env, TESSARY_WINDOW_PROBE=os.path.join(folder, "probe-again")))
+            pasteboard_banner(probe, desktop)
         if phone:
             # Another reader, in a home of its own whose defaults turn first-launch setup off.
             reader.terminate()

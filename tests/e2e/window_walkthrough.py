@@ -381,7 +381,7 @@ def walk(probe, desktop, pid, service):
     # The link at the story's foot ("Read the original article"), reached with Tab from the page and
     # followed with Return, opens the original inside the story, under a bar with a back arrow and
     # Done in place of the story's close button. Escape and the bar's arrow each return to the story;
-    # Done closes it.
+    # Done closes it. The story is opened afresh for each, and its link followed once an opening.
     def follow_the_link():
         for _ in range(3):
             desktop.click((wx + ww // 2, wy + wh * 80 // 100))
@@ -394,7 +394,7 @@ def walk(probe, desktop, pid, service):
         if probe.ask("find Close").startswith("top "):
             raise Failure("following a link inside the story leaves the story's close button over the bar")
 
-    for back in ("the bar's arrow", "Escape"):
+    for back in ("Escape", "the bar's arrow"):
         follow_the_link()
         if back == "Escape":
             desktop.key("Escape")
@@ -406,6 +406,15 @@ def walk(probe, desktop, pid, service):
         probe.wait_while("find Done", "top ", f"{back} leaves the original")
         probe.wait_for("find Close", "top ", f"{back} returns to the story, its close button on top")
         probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", f"{back} shows the story again")
+        # Escape closes the story, and its box opens it again.
+        for _ in range(3):
+            desktop.key("Escape")
+            if probe.await_answer("find Close", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+                break
+        probe.wait_while("find Close", "top ", "Escape closes the story")
+        tile = probe.wait_for(f"find {story}", "top ", "back on the page, the story's box shows")
+        tap_until(probe, desktop, tile, "find Close", "top ", "the story's box opens it again")
+        probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", "the story shows its page again")
     log("the story's link led to the original, and Escape and the bar's arrow back")
     follow_the_link()
     done = probe.wait_for("find Done", "top ", "the bar offers Done")

@@ -129,6 +129,9 @@ public:
     static bool hasTessaryScheme(const platform::URL& url);
     static bool isOwnCallbackScheme(const QString& scheme);
     static platform::Value sectionDictionaryFromURL(const platform::URL& url);
+    // The section link an app link from Facebook stands for: the link's target resolved by the
+    // service as a section; invalid when the URL carries no app link.
+    static platform::URL appLinkSectionURL(const platform::URL& url);
     void showConfirmAddSection(const std::shared_ptr<TSSection>& section);
 
     // The class delegate of every request.

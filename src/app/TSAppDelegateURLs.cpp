@@ -19,6 +19,8 @@
 #include "usage/TSUsageFactoryV1.h"
 #include "user/TSUser.h"
 
+#include <QUrlQuery>
+
 using platform::Value;
 
 namespace {
@@ -91,6 +93,30 @@ Value TSAppDelegate::sectionDictionaryFromURL(const platform::URL& url)
     return std::move(section).build();
 }
 
+platform::URL TSAppDelegate::appLinkSectionURL(const platform::URL& url)
+{
+    // The link's data comes as JSON in "al_applink_data"; older links name the target alone, in
+    // the query or the fragment.
+    QString target;
+    const Value::Dictionary query = queryDictionary(url);
+    const QString data = query.value(QStringLiteral("al_applink_data")).toString();
+    if (!data.isEmpty()) {
+        const Value parsed = platform::JSON::parse(data.toUtf8(), platform::JSON::Fragments::Refused);
+        if (parsed.isDictionary())
+            target = parsed.value(QStringLiteral("target_url")).toString();
+    } else {
+        target = query.value(QStringLiteral("target_url")).toString();
+        if (target.isEmpty())
+            target
+                = QUrlQuery(url.fragment()).queryItemValue(QStringLiteral("target_url"), QUrl::FullyDecoded);
+    }
+    if (target.isEmpty())
+        return platform::URL();
+    const QString link = QStringLiteral("url/") + urlEncodedString(target);
+    const QString section = QStringLiteral("resolve/tessary/") + urlEncodedString(link);
+    return platform::URL(kOwnScheme + QStringLiteral("://showSection/") + urlEncodedString(section));
+}
+
 // A callback handed to the x-callback command is opened only when it leads back to the caller: a URL
 // of one of our own schemes there would run our commands with the caller's words, as from inside.
 bool TSAppDelegate::openCallbackURL(const QString& text)
@@ -147,6 +173,12 @@ bool TSAppDelegate::openURL(const platform::URL& url, URLOrigin origin, const QS
     // waiting for it takes it, else the login client.
     if (TSFacebookSingleSignOnController::routeOpenURL(url))
         return true;
+    // What the sign-on does not take may be an app link: a post on Facebook that leads to a page
+    // we show. It opens as that page's section, through our own command, from wherever the link
+    // came.
+    if (ts_hasFacebookSingleSignOnScheme(url))
+        if (const platform::URL section = appLinkSectionURL(url); section.isValid())
+            return openURL(section, origin, sourceApplication);
 
     // The read-later client's sign-in returns through our scheme; it takes only the return that
     // carries the state of the page it opened itself.

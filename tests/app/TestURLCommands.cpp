@@ -4,6 +4,7 @@
 #include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "user/TSFacebookSingleSignOnController.h"
 
 #include <gmock/gmock.h>
 
@@ -130,6 +131,39 @@ TEST_F(URLCommandTest, TheProgramsOwnOpensComeBackAsFromInsideButOutsideOpensNev
     delegate->openURL(
         platform::URL("tessary://showLightbox?url=http://e/"), Origin::Outside, "com.tessary.reader");
     EXPECT_THAT(root->calls, IsEmpty());
+}
+
+TEST_F(URLCommandTest, AFacebookAppLinkOpensItsTargetAsASectionFromOutside)
+{
+    TSFacebookSingleSignOnController::setFacebookAppIdentifier("123");
+    const QString section = "showSection resolve/tessary/url/https://e.com/a?b=1 push=0 reset=0";
+    const struct {
+        const char* url;
+        bool answer;
+        QStringList calls;
+    } cases[] = {
+        // The link's data as JSON, then the older target in the fragment or the query.
+        { "fb123://applinks?al_applink_data=%7B%22target_url%22%3A%22https%3A%2F%2Fe.com%2Fa%3Fb%3D1%22%7D",
+            true, { section } },
+        { "fb123://authorize#target_url=https%3A%2F%2Fe.com%2Fa%3Fb%3D1", true, { section } },
+        { "fb123://authorize?target_url=https%3A%2F%2Fe.com%2Fa%3Fb%3D1", true, { section } },
+        // No target, data that is no dictionary, or another application's scheme: nothing opens.
+        { "fb123://authorize?al_applink_data=%7B%7D", false, {} },
+        { "fb123://authorize?al_applink_data=%5B1%5D", false, {} },
+        { "fb999://authorize#target_url=https%3A%2F%2Fe.com%2F", false, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        root->calls.clear();
+        EXPECT_EQ(open(QString::fromLatin1(c.url), Origin::Outside), c.answer);
+        EXPECT_EQ(root->calls, c.calls);
+    }
+    // Before the first launch is set up the link meets the same refusal as any command.
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    root->calls.clear();
+    EXPECT_FALSE(open("fb123://authorize#target_url=https%3A%2F%2Fe.com%2F", Origin::Outside));
+    EXPECT_TRUE(root->calls.value(0).startsWith("alert Finish Setting Up"));
+    TSFacebookSingleSignOnController::setFacebookAppIdentifier(QString());
 }
 
 TEST_F(URLCommandTest, FlipCommandShowsTheSheetWithTheCallersCallbacksOnly)

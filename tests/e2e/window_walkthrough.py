@@ -3,13 +3,17 @@
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the first
 launch's sign-up, the contents' first-run hint, the story's box on the section page, the open
-story's close button on top of it, its link to the original and back, Escape back to the page,
-a story's flip button opening the flip sheet, a window at rest that composes nothing, the contents'
-gear opening the settings, and a sign-out and a sign-in with Tab and Return that come back to the
-person's own contents; started again with a link on the clipboard (when xclip is there), the banner
-that offers the link, whose tap shows the first magazine's introduction on screen. On the contents,
-the section page, the open story and the settings no control shows whose action nobody answers, and
-the section page says how many liked its status updates.
+story's close button on top of it, its link to the original under the original's bar and back
+with Escape and with the bar's arrow, the bar's Done closing the story, a story's flip button
+opening the flip sheet, a window at rest that composes nothing, a partner's story with its sign-in
+prompt whole above the partner's page, the Right key turning pages but neither it, the wheel nor
+a drag turning one under a full-screen picture, Escape closing that picture's story and the key
+turning the page again, the contents' gear opening the settings, and a sign-out and a sign-in
+with Tab and Return that come back to the person's own contents; started again with a link on the
+clipboard (when xclip is there), the banner that offers the link, whose tap shows the first
+magazine's introduction on screen. On the contents, the section page, the open story and the
+settings no control shows whose action nobody answers, and the section page says how many liked
+its status updates.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
@@ -107,20 +111,23 @@ def all_answered(probe, where):
         raise Failure(f"{where}, a shown control does nothing when tapped: {unanswered}")
 
 
-def tap_until(probe, desktop, where, question, wanted, what, tries=4):
-    """Taps the middle of `where` until the screen answers; a tap that lands while a page still turns
-    is not taken, as a person's would not be."""
+def tap_until(probe, desktop, where, question, wanted, what, tries=4, until_not=False):
+    """Taps the middle of `where` until the screen answers (or, with until_not, no longer answers
+    `wanted`); a tap that lands while a page still turns is not taken, as a person's would not be."""
     for _ in range(tries - 1):
         desktop.click(centre(where))
-        if probe.await_answer(question, wanted, STEP_SECONDS / tries) is not None:
+        if probe.await_answer(question, wanted, STEP_SECONDS / tries, until_not) is not None:
             return
         # A tap taken late (a loaded machine) may still be bringing its screen in, and a second tap
         # would take that screen away again: the window comes to rest and is looked at once more.
         probe.await_answer("composing", "no", STEP_SECONDS / tries)
-        if probe.await_answer(question, wanted, 1) is not None:
+        if probe.await_answer(question, wanted, 1, until_not) is not None:
             return
     desktop.click(centre(where))
-    probe.wait_for(question, wanted, what)
+    if until_not:
+        probe.wait_while(question, wanted, what)
+    else:
+        probe.wait_for(question, wanted, what)
 
 
 def sign_up(probe, desktop):
@@ -244,6 +251,99 @@ def no_graphics_driver(pid, where):
         raise Failure(f"{where}, the reader has loaded the GL driver ({driver}) though no web page showed")
 
 
+def rect_of(answer):
+    """The rectangle of a "find" answer, covered or not."""
+    words = answer.split()
+    if len(words) < 5 or words[0] not in ("top", "covered"):
+        raise Failure(f"no place in the answer '{answer}'")
+    return words[1:5]
+
+
+def open_section(probe, desktop, name, first_story):
+    """From a section page, Escape to the contents and the section's tile to its first page."""
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer(f"find {name}", "top ", STEP_SECONDS / 4) is not None:
+            break
+    tile = probe.wait_for(f"find {name}", "top ", f"the contents show the {name} tile")
+    tap_until(probe, desktop, tile, f"find {first_story}", "top ", f"the {name} tile opens its section")
+
+
+def partner_prompt(probe, desktop, window):
+    """A partner's story, opened by a reader not signed in to the partner: its excerpt, then the
+    partner's sign-in prompt whole, then the partner's page below it."""
+    wx, wy, ww, wh = window
+    story = "Street murals transform a grey underpass"
+    open_section(probe, desktop, "Culture", story)
+    box = probe.wait_for(f"find {story}", "top ", "the partner's story on the Culture page")
+    tap_until(probe, desktop, box, "find Subscribers to", "top ", "the partner's story asks to sign in")
+    probe.wait_for("composing", "no", "the partner's story comes to rest")
+    sign_in = [int(v) for v in
+               probe.wait_for("find Log In", "top ", "the prompt shows its Log In button")[:4]]
+    text = [int(v) for v in probe.wait_for("find Subscribers to", "top ", "the prompt's words show")[:4]]
+    # Along the prompt's lowest edge nothing of the page lies over it, and the page follows below.
+    bottom = max(sign_in[1] + sign_in[3], text[1] + text[3]) - 2
+    for x in (sign_in[0] + 2, sign_in[0] + sign_in[2] // 2, sign_in[0] + sign_in[2] - 2, text[0] + 2):
+        seen = probe.ask(f"at {x} {bottom}")
+        if seen.startswith("web page") or seen == "WebView":
+            raise Failure(f"the partner's page is drawn over its sign-in prompt at {x} {bottom}")
+    below = probe.ask(f"at {wx + ww // 2} {min(bottom + 80, wy + wh - 80)}")
+    if not (below.startswith("web page") or below == "WebView"):
+        raise Failure(f"below the partner's prompt lies '{below}', not the partner's page")
+    log("the partner's sign-in prompt shows whole above its page")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Subscribers to", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Subscribers to", "top ", "Escape closes the partner's story")
+
+
+def no_turn_under_a_full_screen_picture(probe, desktop, window):
+    """The arrow key turns a section's page, and an open picture's; under the picture grown to fill
+    the screen, neither the key, nor the wheel, nor a drag across it turns anything. Escape closes
+    the picture's story, and the key turns the page again."""
+    wx, wy, ww, wh = window
+    middle = f"at {wx + ww // 2} {wy + wh // 2}"
+    open_section(probe, desktop, "Photography", "A year of the same tree")
+    picture = "Windows of Port Selby"
+    for _ in range(4):
+        if probe.await_answer(f"find {picture}", "top ", 1) is not None:
+            break
+        desktop.key("Right")
+        probe.await_answer("composing", "yes", 2)
+        probe.wait_for("composing", "no", "a turned page comes to rest")
+    probe.wait_for(f"find {picture}", "top ", "the Right key turns the section's pages to the picture")
+    # The picture fills its page; its caption's words take taps of their own.
+    # (Its close button lies on the picture's shade, which the probe counts as over it.)
+    tap_until(probe, desktop, (wx, wy, ww, wh * 80 // 100), "find Close", "absent",
+              "a tap opens the picture's story", until_not=True)
+    probe.wait_for("composing", "no", "the picture's story comes to rest")
+    shown = probe.wait_for(middle, "", "what the picture's story shows")[0]
+    tap_until(probe, desktop, (wx, wy, ww, wh), f"find {picture}", "covered ",
+              "a tap grows the picture over the screen")
+    probe.wait_for("composing", "no", "the full-screen picture comes to rest")
+    for how, turn in (("the Right key", lambda: desktop.key("Right")),
+                      ("the wheel", lambda: desktop.run("mousemove", str(wx + ww // 2), str(wy + wh // 2),
+                                                        "click", "5", "click", "5", "click", "5")),
+                      ("a drag", lambda: desktop.drag((wx + ww * 85 // 100, wy + wh // 2),
+                                                      (wx + ww * 15 // 100, wy + wh // 2)))):
+        turn()
+        if probe.await_answer(f"find {picture}", "covered ", 3, until_not=True) is not None:
+            raise Failure(f"{how} turned the page under the full-screen picture")
+        probe.wait_for(middle, shown, f"after {how} the picture still fills the screen")
+    log("under the full-screen picture no key, wheel or drag turns the page")
+    desktop.key("Escape")
+    probe.wait_for("find Close", "absent", "Escape closes the picture's story")
+    probe.wait_for("composing", "no", "the page comes to rest")
+    probe.wait_for(f"find {picture}", "top ",
+                   "the picture's tile shows again, nothing of the full screen over it")
+    # The same key that was refused turns the page now.
+    desktop.key("Right")
+    probe.wait_while(f"find {picture}", "top ",
+                     "with the picture's story closed the Right key turns the page")
+    log("Escape closed the picture's story, and the Right key turns the page again")
+
+
 def walk(probe, desktop, pid, service):
     # The first start is the welcome cover; a swipe turns to the topics.
     probe.wait_for("find Flip to get started", "top ", "the welcome cover shows its hint")
@@ -289,9 +389,10 @@ def walk(probe, desktop, pid, service):
     log("the story's page shows under its close button")
 
     # The link at the story's foot ("Read the original article"), reached with Tab from the page and
-    # followed with Return, shows the original under a bar with its Done button; Escape returns to
-    # the story.
-    for back in ("Escape",):
+    # followed with Return, opens the original inside the story, under a bar with a back arrow and
+    # Done in place of the story's close button. Escape and the bar's arrow each return to the story;
+    # Done closes it. The story is opened afresh for each, and its link followed once an opening.
+    def follow_the_link():
         for _ in range(3):
             desktop.click((wx + ww // 2, wy + wh * 80 // 100))
             desktop.key("Tab")
@@ -299,22 +400,38 @@ def walk(probe, desktop, pid, service):
             if probe.await_answer("find Done", "top ", STEP_SECONDS / 4) is not None:
                 break
         probe.wait_for("find Done", "top ", "the story's link shows the original under a bar")
-        if back == "mouse":
-            desktop.run("mousemove", str(wx + ww // 2), str(wy + wh // 2), "click", "8")
-        elif back == "bar":
-            desktop.click((wx + 28, wy + 22))
+        probe.wait_for("composing", "no", "the original comes to rest")
+        if probe.ask("find Close").startswith("top "):
+            raise Failure("following a link inside the story leaves the story's close button over the bar")
+
+    for back in ("Escape", "the bar's arrow"):
+        follow_the_link()
+        if back == "Escape":
+            desktop.key("Escape")
         else:
-            desktop.key(back)
+            # Tapped again only while the bar still shows: a tap near the story's edge with the bar
+            # gone would turn to the story before.
+            tap_until(probe, desktop, probe.wait_for("find Back", "top ", "the bar shows its back arrow"),
+                      "find Done", "top ", "the bar's arrow leaves the original", until_not=True)
         probe.wait_while("find Done", "top ", f"{back} leaves the original")
         probe.wait_for("find Close", "top ", f"{back} returns to the story, its close button on top")
         probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", f"{back} shows the story again")
-    log("the story's link led to the original and Escape back")
-
-    # Escape returns to the page.
-    desktop.key("Escape")
-    probe.wait_while("find Close", "top ", "Escape closes the story")
-    probe.wait_for(f"find {story}", "top ", "back on the page, the story's box shows")
-    log("Escape returned to the page")
+        # Escape closes the story, and its box opens it again.
+        for _ in range(3):
+            desktop.key("Escape")
+            if probe.await_answer("find Close", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+                break
+        probe.wait_while("find Close", "top ", "Escape closes the story")
+        tile = probe.wait_for(f"find {story}", "top ", "back on the page, the story's box shows")
+        tap_until(probe, desktop, tile, "find Close", "top ", "the story's box opens it again")
+        probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", "the story shows its page again")
+    log("the story's link led to the original, and Escape and the bar's arrow back")
+    follow_the_link()
+    done = probe.wait_for("find Done", "top ", "the bar offers Done")
+    tap_until(probe, desktop, done, f"find {story}", "top ", "Done closes the story from the original")
+    probe.wait_while("find Close", "top ", "Done closes the story")
+    probe.wait_while("find Done", "top ", "the story's bar goes with it")
+    log("Done on the original's bar closed the story")
 
     # A story's flip button opens, for the account made at the first launch (a person of their own,
     # who has made no magazine yet), the first magazine's introduction in a popover; a tap beside
@@ -336,6 +453,9 @@ def walk(probe, desktop, pid, service):
     # At rest nothing is composed.
     probe.wait_for("composing", "no", "the window at rest stops composing")
     log("at rest, the window composes nothing")
+
+    partner_prompt(probe, desktop, (wx, wy, ww, wh))
+    no_turn_under_a_full_screen_picture(probe, desktop, (wx, wy, ww, wh))
 
     # Back on the contents, the gear opens the settings in a sheet over them; Escape closes it.
     desktop.key("Escape")

@@ -222,10 +222,16 @@ TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
             EXPECT_FALSE(status->plainText().isEmpty()) << id;
         }
     }
-    // The culture section's stories are the metered partner's, so the reader meters them.
+    // The culture section's stories are the metered partner's, so the reader meters them, and they
+    // are read on the partner's page under its sign-in prompt: no text of their own comes with them.
     EXPECT_EQ(post->contentServiceName(), "nytimes");
+    EXPECT_FALSE(post->hasRSSText());
+    EXPECT_FALSE(post->text().isEmpty());
     for (const auto& item : cover->items())
         EXPECT_NE(item->contentServiceName(), "nytimes") << item->remoteID().toStdString();
+    const auto coverStory = std::dynamic_pointer_cast<TSPost>(cover->items().at(1));
+    ASSERT_TRUE(coverStory);
+    EXPECT_TRUE(coverStory->hasRSSText());
     ASSERT_TRUE(dynamic_cast<const TSFranchise*>(cover->items().front().get()));
     // One item of every section but the cover stories and the editors' picks.
     EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 10u);

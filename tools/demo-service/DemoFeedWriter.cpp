@@ -116,10 +116,14 @@ void DemoFeedWriter::writeFeed(
                 { QStringLiteral("hashCode"), wire.value(QLatin1String("hashCode")) } };
         wire.insert(QStringLiteral("sectionID"), feed);
         // The culture section's stories come from the metered partner of the shipped service list, so
-        // a person meets its meter: the interstitial before each free article, then the roadblock.
+        // a person meets its meter: the interstitial before each free article, then the roadblock. A
+        // partner's article is read on the partner's own page: the feed gives its excerpt and
+        // picture, not its text, and a reader not signed in to the partner is asked to sign in.
         if (section->identifier == QLatin1String("tessary/topic%2Fculture")
-            && wire.value(QLatin1String("type")).toString() == QLatin1String("post"))
+            && wire.value(QLatin1String("type")).toString() == QLatin1String("post")) {
             wire.insert(QStringLiteral("contentService"), QStringLiteral("nytimes"));
+            wire.remove(QStringLiteral("rssText"));
+        }
         // The page key says where the next page starts.
         wire.insert(QStringLiteral("nextPageKey"), QString::number(index + 1));
         out.push_back(line(wire));

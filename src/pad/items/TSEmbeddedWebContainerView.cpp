@@ -133,8 +133,10 @@ void TSEmbeddedWebContainerView::makeToolbarIfNeeded()
 
 void TSEmbeddedWebContainerView::updateToolbarItems()
 {
+    // Back from the first page a link led to reloads our own document, which is in no history: the
+    // arrow works from the moment the link is followed, not only once the engine can go back.
     if (backItem_)
-        backItem_->setEnabled(webView_->canGoBack());
+        backItem_->setEnabled(pagesAwayFromContent_ > 0 || webView_->canGoBack());
 }
 
 bool TSEmbeddedWebContainerView::canGoBackToContent() const

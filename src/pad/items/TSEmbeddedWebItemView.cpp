@@ -607,6 +607,9 @@ void TSEmbeddedWebItemView::webContainerViewDidNavigateBackForwardToURL(
 void TSEmbeddedWebItemView::webViewDidNavigateInline(TSEmbeddedWebContainerView& container, bool root)
 {
     webViewNavigatingInline_ = !root;
+    // The close button gives way to the bar's back and Done as the bar comes (and returns with the
+    // item's own page): the decorations are laid out again now, not at the next page load.
+    setNeedsLayout();
     container.setBottomContentInset(shouldBottomInsetWebView() ? kSocialCardHeight : 0);
     container.setShowsToolbars(!root, true);
     updateUsageForWebViewDidNavigateInline(container.displayedURL(), !root);

@@ -115,6 +115,10 @@ void TSItemView::setSelected(bool selected)
         endEditing(true);
         webViewNavigatingInline_ = false;
         removePlaceholderView();
+        // An item closed while its picture or page fills the screen takes it back first: nothing of
+        // the full-screen layer may stay over the page it returns to.
+        if (!snapshotting_)
+            exitFullscreen(false);
     }
     setNeedsLayout();
     setNeedsDisplay();

@@ -387,7 +387,8 @@ public:
     // --- Fullscreen media ----------------------------------------------------------------------------
 
     void enterFullscreenWithView(const std::shared_ptr<platform::View>& view, bool zoomable = false);
-    void exitFullscreen();
+    // Animated; `animated` false puts the view back at once (the item closing under it).
+    void exitFullscreen(bool animated = true);
     const std::shared_ptr<platform::View>& fullscreenView() const { return fullscreenView_; }
     const std::shared_ptr<platform::View>& fullscreenBackgroundView() const
     {

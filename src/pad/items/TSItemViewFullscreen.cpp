@@ -130,44 +130,58 @@ void TSItemView::layoutFullscreenView()
     }
 }
 
-void TSItemView::exitFullscreen()
+void TSItemView::exitFullscreen(bool animated)
 {
     if (!fullscreenView_)
         return;
-    platform::Application::shared().beginIgnoringInteractionEvents();
     const auto v = fullscreenView_;
-    willHideFullscreenView(v.get());
-    shouldDisplayFullscreenView_ = false;
+    // Already on its way back: only putting it back at once is left to ask for.
+    const bool exiting = !shouldDisplayFullscreenView_;
+    if (!exiting) {
+        willHideFullscreenView(v.get());
+        shouldDisplayFullscreenView_ = false;
+    }
     const auto weak = weakFrom(this);
-    platform::View::animate(
-        kExitDuration,
-        [this, v] {
-            setNeedsLayout();
-            layoutIfNeeded();
-            didBeginAnimationHidingFullscreenWithView(v.get());
-        },
-        [weak, v](bool) {
-            // Touches resume even when the view went away meanwhile.
-            if (const auto self = weak.lock()) {
-                if (const auto parent = self->fullscreenViewOriginalSuperview_.lock()) {
-                    parent->addSubview(v);
-                    v->setBounds(platform::Rect(platform::Point(), self->fullscreenViewOriginalBounds_.size));
-                    v->setCenter(
-                        parent->convertPointFromView(self->fullscreenViewOriginalCenter_, self.get()));
-                } else {
-                    v->removeFromSuperview();
-                }
-                v->setTransform(self->fullscreenViewOriginalTransform_);
-                v->setAutoresizingMask(self->fullscreenViewOriginalAutoresizing_);
-                self->fullscreenViewOriginalSuperview_.reset();
-                self->fullscreenView_.reset();
-                if (self->fullscreenBackgroundView_)
-                    self->fullscreenBackgroundView_->removeFromSuperview();
-                self->fullscreenBackgroundView_.reset();
-                self->didHideFullscreenView(v.get());
-            }
-            platform::Application::shared().endIgnoringInteractionEvents();
-        });
+    const auto settle = [this, v] {
+        setNeedsLayout();
+        layoutIfNeeded();
+        didBeginAnimationHidingFullscreenWithView(v.get());
+    };
+    const auto putBack = [weak, v] {
+        const auto self = weak.lock();
+        // An exit still animating when the view was put back at once has nothing left to do.
+        if (!self || self->fullscreenView_ != v)
+            return;
+        if (const auto parent = self->fullscreenViewOriginalSuperview_.lock()) {
+            parent->addSubview(v);
+            v->setBounds(platform::Rect(platform::Point(), self->fullscreenViewOriginalBounds_.size));
+            v->setCenter(parent->convertPointFromView(self->fullscreenViewOriginalCenter_, self.get()));
+        } else {
+            v->removeFromSuperview();
+        }
+        v->setTransform(self->fullscreenViewOriginalTransform_);
+        v->setAutoresizingMask(self->fullscreenViewOriginalAutoresizing_);
+        self->fullscreenViewOriginalSuperview_.reset();
+        self->fullscreenView_.reset();
+        if (self->fullscreenBackgroundView_)
+            self->fullscreenBackgroundView_->removeFromSuperview();
+        self->fullscreenBackgroundView_.reset();
+        self->didHideFullscreenView(v.get());
+    };
+    if (!animated) {
+        if (!exiting)
+            platform::View::performWithoutAnimation(settle);
+        putBack();
+        return;
+    }
+    if (exiting)
+        return;
+    platform::Application::shared().beginIgnoringInteractionEvents();
+    platform::View::animate(kExitDuration, settle, [putBack](bool) {
+        // Touches resume even when the view went away meanwhile.
+        putBack();
+        platform::Application::shared().endIgnoringInteractionEvents();
+    });
 }
 
 void TSItemView::willHideFullscreenView(platform::View* view)

@@ -129,6 +129,8 @@ public:
     void layoutContentViews() override;
     void setSelected(bool selected) override;
     void gridViewDidSetSelected(bool selected) override;
+    // After an animated layout: what the layout left at alpha 0 while it moved fades in.
+    void didFinishAnimatingLayout() override;
 
     // The subviews, for those that arrange or inspect them; null until a layout needed them.
     const std::shared_ptr<TSLabel>& titleLabel() const { return titleLabel_; }

@@ -5,6 +5,7 @@
 #include "pad/items/TSItemViewDelegate.h"
 
 #include "foundation/Trampolines.h"
+#include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSItem.h"
@@ -67,4 +68,25 @@ void TSPostView::layoutSignInViews()
     signInView_->sizeToFit();
     if (!isAnimatingLayout())
         signInView_->setAlpha(1);
+}
+
+// A layout that runs inside an animation (the article opening) places the prompt unseen; it fades in
+// once the move is over, with the shade and the picture's credit line should they lag behind.
+void TSPostView::didFinishAnimatingLayout()
+{
+    TSEmbeddedWebItemView::didFinishAnimatingLayout();
+    std::vector<std::shared_ptr<platform::View>> lagging;
+    if (darkGradientView_ && darkGradientView_->superview())
+        lagging.push_back(darkGradientView_);
+    if (imageAttributionLabel_ && shouldShowImageAttribution())
+        lagging.push_back(imageAttributionLabel_);
+    if (signInView_ && shouldShowSignInViews())
+        lagging.push_back(signInView_);
+    std::erase_if(lagging, [](const auto& view) { return view->alpha() >= 1; });
+    if (lagging.empty())
+        return;
+    ts_animateWithDuration(0.3, [lagging] {
+        for (const auto& view : lagging)
+            view->setAlpha(1);
+    });
 }

@@ -638,9 +638,19 @@ TEST_F(EmbeddedWebItemViewTest, AFollowedLinkShowsTheBarThatLeadsBackOrCloses)
     auto container = webItem->existingWebView();
     ASSERT_TRUE(container);
     EXPECT_FALSE(container->toolbar() && !container->toolbar()->isHidden());
+    webItem->layoutIfNeeded();
+    ASSERT_TRUE(webItem->closeButton());
 
     EXPECT_TRUE(page->navigate(URL(QStringLiteral("https://www.example.com/next"))));
     pumpEvents();
+    // The close button goes as the bar comes, before the page has loaded: left, it would lie over
+    // the bar's back button and take its taps.
+    webItem->layoutIfNeeded();
+    EXPECT_FALSE(webItem->closeButton());
+    // Its back arrow works at once: a tap on a dimmed arrow would fall through to the page beneath
+    // and turn to the item before.
+    ASSERT_TRUE(container->toolbar());
+    EXPECT_TRUE(container->toolbar()->items().front()->isEnabled());
     page->finishLoad();
     pumpEvents();
     EXPECT_FALSE(webItem->showCloseButton());
@@ -674,7 +684,8 @@ TEST_F(EmbeddedWebItemViewTest, AFollowedLinkShowsTheBarThatLeadsBackOrCloses)
     EXPECT_EQ(page->loads().back().url, page->loads().front().url);
     EXPECT_EQ(page->loads().back().html, page->loads().front().html);
     EXPECT_TRUE(container->toolbar()->isHidden());
-    EXPECT_TRUE(webItem->showCloseButton());
+    webItem->layoutIfNeeded();
+    EXPECT_TRUE(webItem->closeButton());
     EXPECT_FALSE(container->canGoBackToContent());
 
     EXPECT_TRUE(page->navigate(URL(QStringLiteral("https://www.example.com/other"))));
@@ -954,6 +965,17 @@ TEST_F(EmbeddedWebItemViewTest, APartnersOpenedArticleShowsItsSignInPromptUnderT
     view->setSelected(false);
     view->layoutIfNeeded();
     EXPECT_EQ(prompt->superview(), nullptr);
+
+    // Opened as the page animates it into place (as a tap on the page opens it), the prompt is laid
+    // out unseen and fades in once the move ends.
+    view->willBeginAnimatingLayout();
+    view->setSelected(true);
+    view->layoutIfNeeded();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_FLOAT_EQ(made.back()->alpha(), 0);
+    view->didFinishAnimatingLayout();
+    advance(1);
+    EXPECT_FLOAT_EQ(made.back()->alpha(), 1) << "the prompt stays invisible after the opening";
     view->removeFromSuperview();
     TSServiceCatalogue::setShared(nullptr);
     TSItemViewCollaborators::setMaker(&Makers::signInPrompt, nullptr);

@@ -78,6 +78,34 @@ TEST_F(ItemViewFullscreen, EnterAndExitRestoreThePlaceAndTheLook)
     EXPECT_FALSE(ignoringTouches());
 }
 
+// Closed while full screen (Escape, or a link that leaves for a section), the item puts the view back
+// at once, during the entry, while at rest or while already leaving: no black layer stays over the
+// page and touches come back.
+TEST_F(ItemViewFullscreen, DeselectedWhileFullscreenPutsTheViewBackAtOnce)
+{
+    for (const double entered : { 0.1, 0.45 }) {
+        for (const bool leaving : { false, true }) {
+            SCOPED_TRACE(testing::Message() << "entered for " << entered << " s, leaving " << leaving);
+            view->setSelected(true);
+            auto image = std::make_shared<TSImageView>(Rect(10, 20, 200, 150));
+            holder->addSubview(image);
+            view->enterFullscreenWithView(image);
+            advance(entered);
+            if (leaving)
+                view->exitFullscreen();
+            view->setSelected(false);
+            EXPECT_FALSE(view->fullscreenView());
+            EXPECT_FALSE(view->fullscreenBackgroundView());
+            EXPECT_EQ(image->superview(), holder.get());
+            EXPECT_TRUE(testsupport::near(image->frame(), Rect(10, 20, 200, 150)));
+            advance(0.5);
+            EXPECT_FALSE(ignoringTouches());
+            EXPECT_EQ(image->superview(), holder.get()) << "a late end of an animation moved it again";
+            image->removeFromSuperview();
+        }
+    }
+}
+
 TEST_F(ItemViewFullscreen, WebPageKeepsItsOwnBackground)
 {
     view->web = std::make_shared<platform::View>(Rect(0, 300, 768, 600));

@@ -3,7 +3,10 @@
 // video), laying the page out from nothing and drawing it through the compositor, against drawing
 // the same page's pictures alone (each decoded picture scaled into its frame) into the same target.
 // Interleaved samples, medians; prints each kind's ratio (goal: at most 2) and how much of the page's
-// time its layout took. TESSARY_BENCH_RENDER_DIR=FOLDER writes each kind's page as a PNG there.
+// time its layout took. Then, apart from those samples, each page drawn a second time against its
+// pictures alone: what remains of a page whose views were made before (the tablet's page benchmark
+// makes its views once, then lays them out again and draws them). TESSARY_BENCH_RENDER_DIR=FOLDER
+// writes each kind's page as a PNG there.
 //
 // Run with TESSARY_RESOURCES pointing at the repository's resources folder.
 #include "BenchStatistics.h"
@@ -175,7 +178,7 @@ std::shared_ptr<View> itemsPicturesAlone(View& page, std::size_t& count)
     return alone;
 }
 
-std::map<std::string, std::vector<double>> pageMs, picturesMs, layoutMs;
+std::map<std::string, std::vector<double>> pageMs, picturesMs, layoutMs, againMs, againPicturesMs;
 std::map<std::string, std::size_t> pictureCounts;
 
 void BM_PhoneItemPages(benchmark::State& state)
@@ -228,6 +231,52 @@ void BM_PhoneItemPages(benchmark::State& state)
 
 BENCHMARK(BM_PhoneItemPages)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// Each page made, laid out and drawn once outside the timing, then drawn again and timed, with its
+// pictures alone after it. Run apart from the samples above, whose order it would change.
+void BM_PhoneItemPagesDrawnAgain(benchmark::State& state)
+{
+    auto window = Window::create(Rect(0, 0, kItemsWidth, kItemsHeight));
+    window->makeKeyAndVisible();
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("world"));
+    feed->setSection(TSSection::sectionWithIdentifier("world", "World"));
+    const auto kinds = itemsKinds();
+    for (const auto& kind : kinds)
+        itemsPreload(kind.items);
+    QImage target(
+        int(kItemsWidth * kItemsScale), int(kItemsHeight * kItemsScale), QImage::Format_ARGB32_Premultiplied);
+    const QTransform toPixels = QTransform::fromScale(kItemsScale, kItemsScale);
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        for (const auto& kind : kinds) {
+            auto page = std::make_shared<TSNanoTimelineGridView>();
+            page->setPage(TSGridPage::pageWithItems(kind.items, nullptr));
+            page->setFeed(feed);
+            page->setFrame(Rect(0, 0, kItemsWidth, kItemsHeight));
+            window->addSubview(page);
+            page->layoutIfNeeded();
+            LayerRenderer::render(*page->layer(), target, toPixels);
+            timer.start();
+            LayerRenderer::render(*page->layer(), target, toPixels);
+            againMs[kind.name].push_back(double(timer.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(target.constBits());
+
+            std::size_t count = 0;
+            auto alone = itemsPicturesAlone(*page, count);
+            window->addSubview(alone);
+            alone->layoutIfNeeded();
+            timer.start();
+            LayerRenderer::render(*alone->layer(), target, toPixels);
+            againPicturesMs[kind.name].push_back(double(timer.nsecsElapsed()) / 1e6);
+            alone->removeFromSuperview();
+            benchmark::DoNotOptimize(target.constBits());
+            page->removeFromSuperview();
+            testsupport::pumpEvents(1);
+        }
+    }
+}
+
+BENCHMARK(BM_PhoneItemPagesDrawnAgain)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -250,6 +299,11 @@ int main(int argc, char** argv)
                     "(goal at most 2)\n",
             name.c_str(), pictureCounts[name], page, percentile(layoutMs[name], 0.5), pictures,
             pictures > 0 ? page / pictures : 0);
+    }
+    for (const auto& [name, samples] : againMs) {
+        const double again = percentile(samples, 0.5), pictures = percentile(againPicturesMs[name], 0.5);
+        std::printf("%-24s drawn again %.3f ms, pictures alone %.3f ms, ratio %.2f\n", name.c_str(), again,
+            pictures, pictures > 0 ? again / pictures : 0);
     }
     DeviceInfo::setCurrentForTesting(nullptr);
     return 0;

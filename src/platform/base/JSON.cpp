@@ -629,7 +629,15 @@ private:
         }
         if (token.size() <= kShortNumberLength)
             return Value(n.get_double());
-        const char* const end = token.data() + std::min(token.size(), token.find_first_of(" \t\n\r"));
+        // The token runs on over the white space before the next value; the number, whose form the
+        // reader has checked, ends at its first character that cannot be part of one. (Looking for
+        // the white space with find_first_of searched the set of four once for every character.)
+        const char* end = token.data();
+        for (const char* const last = token.data() + token.size(); end != last; ++end) {
+            const char c = *end;
+            if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+                break;
+        }
         double d = 0;
         const auto [ptr, error] = std::from_chars(token.data(), end, d);
         if (error != std::errc() || ptr != end)

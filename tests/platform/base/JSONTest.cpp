@@ -75,6 +75,8 @@ TEST(JSON, NumberKinds)
         { "[0.9999999999999999999999]", Value::Type::Double, 1.0 },
         { "[0.000000000000000000000000000012345678901234567890]", Value::Type::Double,
             0.000000000000000000000000000012345678901234567890 },
+        // White space between a long number and what follows it.
+        { "[ 3.14159265358979323846 \r\n\t]", Value::Type::Double, 3.14159265358979323846 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -94,6 +96,7 @@ TEST(JSON, NumberKinds)
     const Value inObject = parse(R"({"a": 0.1234567890123456789012, "b": [1, 6.02214076000000000000e23]})");
     EXPECT_EQ(inObject["a"].toDouble(), 0.1234567890123456789012);
     EXPECT_EQ(inObject["b"].at(1).toDouble(), 6.02214076e23);
+    EXPECT_EQ(parse(" -2.7182818284590452353602874e-3 \n").toDouble(), -2.7182818284590452353602874e-3);
 }
 
 TEST(JSON, UnicodeAndEscapes)

@@ -4,6 +4,7 @@
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 #include "guide/TSSearchBar.h"
 
+#include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
@@ -19,6 +20,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/TableView.h"
 
@@ -181,6 +183,10 @@ void TSQuickSearchPresentationController::buildViews()
     searchBar_->setBackgroundColor(useSimplePhonePresentation() || translucent_
             ? platform::Color::clear()
             : TSColorPalette::pageColor());
+    // Over the page the overlay's box lets what lies under it show through.
+    if (auto picture = ts_imageNamed(QStringLiteral("searchbox-default-background-transparent.png")))
+        searchBar_->setStretchableBackgroundImage(
+            picture->resizable(platform::EdgeInsets(0, 20, 0, 20), platform::Image::ResizingMode::Stretch));
     const auto& field = searchBar_->searchTextField();
     field->setPlaceholder(TSLocString(QStringLiteral("ADD_MORE_SEARCH_PLACEHOLDER")));
     field->setAccessibilityLabel(TSLocString(QStringLiteral("ADD_MORE_SEARCH_TITLE")));

@@ -1,5 +1,6 @@
 #include "GuideTestSupport.h"
 
+#include "foundation/TSStringManager.h"
 #include "guide/TSAddMoreFullscreenController.h"
 #include "guide/TSAddMoreSplitViewController.h"
 #include "guide/TSContentGuideDataSource.h"
@@ -23,6 +24,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -174,6 +176,14 @@ TEST_F(ContentGuideScreensTest, TheDrawerSlidesInOverAVeilAndATouchOnTheVeilHide
         TSUsageLogger::sharedLogger()->countForEventIdentifier(QStringLiteral("openedContentGuide")), 1);
     EXPECT_FLOAT_EQ(navigation->view()->frame().origin.x, 1024 - 570);
     EXPECT_FLOAT_EQ(presenter->grayOverlayView()->alpha(), TSAddMoreFullscreenController::kVeilAlpha);
+    // The edge's shadow hangs just outside the drawer, as tall as it; no screen reader, no close
+    // element.
+    const auto shadow = presenter->sidebarShadowView();
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(shadow->superview(), navigation->view().get());
+    EXPECT_FLOAT_EQ(shadow->frame().maxX(), 0);
+    EXPECT_FLOAT_EQ(shadow->frame().size.height, 768);
+    EXPECT_FALSE(presenter->accessibilityDismissView());
     testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-tablet"));
     recorder->events.clear();
     tap(platform::Point(100, 300));
@@ -185,6 +195,25 @@ TEST_F(ContentGuideScreensTest, TheDrawerSlidesInOverAVeilAndATouchOnTheVeilHide
     EXPECT_EQ(recorder->events, (QStringList { QStringLiteral("willHide"), QStringLiteral("didHide") }));
     EXPECT_FALSE(presenter->isVisible());
     EXPECT_EQ(navigation->view()->superview(), nullptr);
+}
+
+// With the screen reader on, an element over the uncovered area closes the guide.
+TEST_F(ContentGuideScreensTest, WithTheScreenReaderAnElementOverThePageClosesTheGuide)
+{
+    platform::ScreenReader::shared().setRunning(true);
+    showGuide(platform::Size(1024, 768));
+    platform::ScreenReader::shared().setRunning(false);
+    const auto close = presenter->accessibilityDismissView();
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->frame(), platform::Rect(0, 0, 1024 - 570, 768));
+    EXPECT_TRUE(close->isAccessibilityElement());
+    EXPECT_EQ(close->accessibilityLabel(), TSLocString(QStringLiteral("ACCESSIBILITY_CLOSE_CONTENT_GUIDE")));
+    recorder->events.clear();
+    close->sendActionsForControlEvents(platform::ControlEventTouchDown);
+    advance(0.5);
+    EXPECT_FALSE(presenter->isVisible());
+    EXPECT_EQ(close->superview(), nullptr);
+    EXPECT_TRUE(recorder->events.contains(QStringLiteral("didHide")));
 }
 
 TEST_F(ContentGuideScreensTest, TheMasterRowFillsThePaneAndADetailPickReachesTheDelegate)

@@ -297,23 +297,28 @@ void TSQuickSearchPresentationController::presentQuickSearch(platform::Rect from
         taller.size.height += lift;
         parentView->setFrame(taller);
     }
+    // The simple phone presentation reveals the results while the box moves; the others after it.
+    if (simple)
+        updateOverlayView();
     platform::View::animate(
         simple ? kSimpleMoveDuration : kMoveDuration,
-        [this, target, lift, parent = parentView] {
+        [this, target, lift, simple, parent = parentView] {
             searchBar_->setFrame(target);
             searchBar_->layoutIfNeeded();
             searchBar_->setAlpha(1);
             if (cancelButton_)
                 cancelButton_->setAlpha(1);
             dismissLayer_->setAlpha(1);
+            if (simple && panel_)
+                panel_->setAlpha(1);
             if (lift != 0) {
                 platform::Rect moved = parent->frame();
                 moved.origin.y = -lift;
                 parent->setFrame(moved);
             }
         },
-        [show, lift, parentFrame, parent = std::weak_ptr<platform::View>(parentView), weak = weakFrom(this)](
-            bool) {
+        [lift, simple, parentFrame, parent = std::weak_ptr<platform::View>(parentView),
+            weak = weakFrom(this)](bool) {
             auto self = std::static_pointer_cast<TSQuickSearchPresentationController>(weak.lock());
             if (!self || !self->panel_)
                 return;
@@ -323,9 +328,18 @@ void TSQuickSearchPresentationController::presentQuickSearch(platform::Rect from
                     self->setFrame(view->bounds());
                 }
             }
+            if (simple) {
+                self->didShowQuickSearch();
+                return;
+            }
+            // The results come in over a fifth of a second; the keyboard rises once they are there.
             self->updateOverlayView();
-            platform::View::animate(kRevealDuration, [self] { self->panel_->setAlpha(1); });
-            show();
+            platform::View::animate(
+                kRevealDuration, [self] { self->panel_->setAlpha(1); },
+                [weak = std::weak_ptr<TSQuickSearchPresentationController>(self)](bool) {
+                    if (auto me = weak.lock(); me && me->presented_)
+                        me->didShowQuickSearch();
+                });
         });
 }
 

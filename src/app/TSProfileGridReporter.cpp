@@ -2,8 +2,6 @@
 
 #include "profiles/TSProfileListViewController.h"
 #include "profiles/TSProfileViewController.h"
-#include "user/TSAccount.h"
-#include "user/TSUser.h"
 
 void TSProfileGridReporter::didPickSection(TSTOCViewController&, const std::shared_ptr<TSSection>& section)
 {
@@ -80,18 +78,12 @@ void TSProfileGridReporter::magazineViewDidPickMagazine(
 
 void TSProfileGridReporter::magazineViewDidTapShowAllMagazines(TSMagazineView&)
 {
-    openOwnProfileSection();
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapShowMagazines();
 }
 
 void TSProfileGridReporter::magazineViewDidTapEditMagazines(TSMagazineView&)
 {
-    openOwnProfileSection();
-}
-
-void TSProfileGridReporter::openOwnProfileSection()
-{
-    const auto user = TSUser::currentUser();
-    const auto account = user ? user->tessaryAccount() : nullptr;
-    if (const auto screen = screen_.lock(); screen && account)
-        screen->contentsGridDidPickSection(account->profileSection());
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidTapShowMagazines();
 }

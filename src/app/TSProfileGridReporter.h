@@ -11,9 +11,9 @@ class TSProfileViewController;
 
 // Carries what the profile screen's contents grid and its magazines panel report to the screen
 // (held weakly): the grid's picks, reorders, people tiles, sign-up and settings; the panel's picked
-// magazine, and its show-all and edit buttons, which open the person's own profile section where
-// all the magazines are. The phone forms' header notifications, search tile, compose button and
-// create-magazine tile go on to the screen's delegate, the phone's shell. Main thread.
+// magazine, and its show-all and edit buttons, which open the screen's list of the magazines. The phone
+// forms' header notifications, search tile, compose button and create-magazine tile go on to the screen's
+// delegate, the phone's shell. Main thread.
 class TSProfileGridReporter : public platform::Object,
                               public TSTOCViewControllerDelegate,
                               public TSMagazineViewDelegate {
@@ -43,7 +43,5 @@ public:
     void magazineViewDidTapEditMagazines(TSMagazineView& view) override;
 
 private:
-    void openOwnProfileSection();
-
     std::weak_ptr<TSProfileViewController> screen_;
 };

@@ -1,6 +1,8 @@
 #include "guide/TSAddMoreFullscreenController.h"
 
+#include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "ui/TSBoundedInteractionIgnoring.h"
 #include "ui/TSContainerViewControllerCallbacks.h"
@@ -9,9 +11,14 @@
 #include "usage/TSUsageLogger.h"
 
 #include "platform/base/ThreadCheck.h"
+#include "platform/device/ScreenReader.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -60,8 +67,17 @@ void TSAddMoreFullscreenController::showAddMoreViewController(
                     true);
         });
         overlay_->addTarget(nullptr, kAddMoreOverlayTapped, platform::ControlEventTouchDown);
-        shadow_ = platform::View::create(platform::Rect(0, 0, kAddMoreShadowWidth, bounds.size.height));
-        shadow_->setBackgroundColor(platform::Color::white(0, 0.25f));
+        // The edge's shadow, drawn for the right-hand drawer and mirrored for one from the left.
+        auto picture = ts_imageNamed(QStringLiteral("content-guide-shadow.png"));
+        if (picture && showFromLeft_)
+            picture = picture->withOrientation(platform::ImageOrientation::UpMirrored);
+        if (picture)
+            picture = picture->resizable(
+                platform::EdgeInsets(5, 0, std::max(0.0f, picture->size().height - 6), 0),
+                platform::Image::ResizingMode::Stretch);
+        const float shadowWidth = picture ? picture->size().width : kAddMoreShadowWidth;
+        shadow_ = platform::ImageView::createWithImage(picture);
+        shadow_->setFrame(platform::Rect(0, 0, shadowWidth, bounds.size.height));
         shadow_->setAutoresizingMask(platform::AutoresizingFlexibleHeight
             | (showFromLeft_ ? platform::AutoresizingNone : platform::AutoresizingFlexibleLeftMargin));
         if (animated) {
@@ -75,8 +91,24 @@ void TSAddMoreFullscreenController::showAddMoreViewController(
         auto view = controller->view();
         view->setFrame(platform::Rect(originOffsetX_ + (showFromLeft_ ? -drawerWidth_ : bounds.maxX()),
             bounds.origin.y, drawerWidth_, bounds.size.height));
-        shadow_->setFrame(platform::Rect(
-            showFromLeft_ ? drawerWidth_ : -kAddMoreShadowWidth, 0, kAddMoreShadowWidth, bounds.size.height));
+        shadow_->setFrame(
+            platform::Rect(showFromLeft_ ? drawerWidth_ : -shadowWidth, 0, shadowWidth, bounds.size.height));
+        if (platform::ScreenReader::shared().isRunning() && !accessibilityDismiss_) {
+            accessibilityDismiss_ = platform::Control::create(
+                platform::Rect(0, 0, std::max(0.0f, bounds.size.width - drawerWidth_), bounds.size.height));
+            accessibilityDismiss_->setAutoresizingMask(
+                platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+            accessibilityDismiss_->setBackgroundColor(platform::Color::clear());
+            accessibilityDismiss_->setIsAccessibilityElement(true);
+            accessibilityDismiss_->setAccessibilityLabel(
+                TSLocString(QStringLiteral("ACCESSIBILITY_CLOSE_CONTENT_GUIDE")));
+            accessibilityDismiss_->handle(kAddMoreOverlayTapped, [weak](platform::Control*) {
+                if (auto me = weak.lock())
+                    static_cast<TSAddMoreFullscreenController*>(me.get())->hideAddMoreViewControllerAnimated(
+                        true);
+            });
+            accessibilityDismiss_->addTarget(nullptr, kAddMoreOverlayTapped, platform::ControlEventTouchDown);
+        }
     });
     auto view = controller->view();
     fullscreenView_->addSubview(overlay_);
@@ -86,6 +118,8 @@ void TSAddMoreFullscreenController::showAddMoreViewController(
         view->sendSubviewToBack(bounceStrip_.get());
     }
     fullscreenView_->addSubview(view);
+    if (accessibilityDismiss_)
+        fullscreenView_->addSubview(accessibilityDismiss_);
     ts_tryForwardViewWillAppear(controller.get(), animated);
     if (animated)
         ignoring_ = TSBoundedInteractionIgnoring::begin(toggleAnimationDuration_ + 1);
@@ -156,14 +190,16 @@ void TSAddMoreFullscreenController::hideAddMoreViewControllerAnimated(bool anima
             return;
         ts_tryForwardViewDidDisappear(controller.get(), animated);
         controller->view()->removeFromSuperview();
-        for (const auto& made : { me->fullscreenView_,
-                 static_cast<std::shared_ptr<platform::View>>(me->overlay_), me->shadow_, me->bounceStrip_ })
+        for (const auto& made :
+            { me->fullscreenView_, static_cast<std::shared_ptr<platform::View>>(me->overlay_), me->shadow_,
+                me->bounceStrip_, static_cast<std::shared_ptr<platform::View>>(me->accessibilityDismiss_) })
             if (made)
                 made->removeFromSuperview();
         me->fullscreenView_.reset();
         me->overlay_.reset();
         me->shadow_.reset();
         me->bounceStrip_.reset();
+        me->accessibilityDismiss_.reset();
         me->hiding_ = false;
         if (auto delegate = me->delegate())
             delegate->addMoreFullscreenControllerDidHide(*me, animated);

@@ -62,6 +62,13 @@ public:
     const std::shared_ptr<platform::ViewController>& addMoreViewController() const { return controller_; }
     const std::shared_ptr<platform::View>& fullscreenView() const { return fullscreenView_; }
     const std::shared_ptr<platform::Control>& grayOverlayView() const { return overlay_; }
+    // The drawer's edge shadow, hanging outside its inner edge.
+    const std::shared_ptr<platform::View>& sidebarShadowView() const { return shadow_; }
+    // While the screen reader runs: an element over the uncovered area that closes the guide.
+    const std::shared_ptr<platform::Control>& accessibilityDismissView() const
+    {
+        return accessibilityDismiss_;
+    }
     bool isVisible() const { return fullscreenView_ != nullptr; }
     bool isHiding() const { return hiding_; }
 
@@ -82,5 +89,6 @@ private:
     std::shared_ptr<platform::Control> overlay_;
     std::shared_ptr<platform::View> shadow_;
     std::shared_ptr<platform::View> bounceStrip_;
+    std::shared_ptr<platform::Control> accessibilityDismiss_;
     std::shared_ptr<TSBoundedInteractionIgnoring> ignoring_;
 };

@@ -26,8 +26,10 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
@@ -38,6 +40,7 @@ namespace {
 
 constexpr platform::Action<void()> kAddMoreReloadContentGuide { "reloadContentGuide" };
 constexpr platform::ControlAction kAddMoreProfileSettingsTapped { "profileSettingsButtonTapped:" };
+constexpr platform::GestureAction kAddMoreHide { "hide:" };
 constexpr float kAddMoreSettingsButtonWidth = 50;
 constexpr float kAddMoreTitleGap = 12;
 
@@ -64,6 +67,7 @@ TSAddMoreSplitViewController::TSAddMoreSplitViewController()
     : dataSource_(TSContentGuideDataSource::sharedDataSource())
 {
     handle(kAddMoreReloadContentGuide, [this] { reloadContentGuide(); });
+    handle(kAddMoreHide, [this](platform::GestureRecognizer&) { hide(); });
     handle(kAddMoreProfileSettingsTapped, [this](platform::Control* sender) {
         if (profile_ && dynamic_cast<TSButton*>(sender))
             profile_->handleProfileSettingsButtonTapped(sender);
@@ -190,8 +194,19 @@ void TSAddMoreSplitViewController::viewDidLoad()
 
     contentView_->bringSubviewToFront(master_->view().get());
     contentView_->bringSubviewToFront(headerView_.get());
+    swipeToHide_ = std::make_shared<platform::SwipeGestureRecognizer>();
+    swipeToHide_->setDirection(platform::SwipeDirectionRight);
+    swipeToHide_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kAddMoreHide);
+    contentView_->addGestureRecognizer(swipeToHide_);
     master_->setSectionList(masterSectionGroupList());
     selectMasterRowWithIdentifier(QString());
+}
+
+void TSAddMoreSplitViewController::hide()
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->hideContentGuide(*this);
 }
 
 void TSAddMoreSplitViewController::viewWillAppear(bool animated)
@@ -410,6 +425,17 @@ void TSAddMoreSplitViewController::sectionPickerDidPickSection(
             return;
         }
         hideProfileScreen();
+        if (section->identifier() == TSContentGuideDataSource::kFriendsIdentifier
+            && platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugEnableExplicitFollow"))) {
+            if (notifications_)
+                notifications_->view()->setHidden(true);
+            showFriendsList();
+            masterIndexPath_ = master_->tableView()->indexPathForSelectedRow();
+            if (!section->displayName().isNull())
+                masterSelections_ << section->displayName();
+            return;
+        }
+        hideFriendsList();
         if (section->identifier() == TSContentGuideDataSource::kNotificationsIdentifier) {
             showNotificationList();
             masterIndexPath_ = master_->tableView()->indexPathForSelectedRow();
@@ -465,8 +491,86 @@ void TSAddMoreSplitViewController::showNotificationList()
     notifications_->loadNewNotifications();
 }
 
+void TSAddMoreSplitViewController::showFriendsList()
+{
+    detail_->view()->setHidden(true);
+    if (!friends_) {
+        friends_ = std::make_shared<TSProfileListViewController>();
+        friends_->setShowCustomNavBar(false);
+        friends_->setRequestType(TSProfileListViewController::Following);
+        const auto user = TSUser::currentUser();
+        friends_->setTargetUserId(user ? QString::number(user->userId()) : QString());
+        friends_->setDelegate(std::static_pointer_cast<TSProfileListViewControllerDelegate>(
+            std::static_pointer_cast<TSAddMoreSplitViewController>(sharedFrom(this))));
+        friends_->setBigTileSection(TSSectionManager::defaultManager()->flipFeedSection());
+        friends_->view()->setFrame(detail_->view()->frame());
+        friends_->view()->setAutoresizingMask(
+            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+        addMoreAddChild(*this, friends_, contentView_);
+    }
+    contentView_->bringSubviewToFront(master_->view().get());
+    contentView_->bringSubviewToFront(headerView_.get());
+}
+
+void TSAddMoreSplitViewController::hideFriendsList()
+{
+    const auto friends = std::move(friends_);
+    if (!friends)
+        return;
+    friends->setDelegate(std::weak_ptr<TSProfileListViewControllerDelegate>());
+    friends->willMoveToParentViewController(nullptr);
+    friends->view()->removeFromSuperview();
+    friends->removeFromParentViewController();
+}
+
+void TSAddMoreSplitViewController::pickForDelegate(const std::shared_ptr<TSSection>& section)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate(); delegate && section)
+        delegate->addMoreSplitViewControllerDidPickSection(*this, section, QString());
+}
+
+void TSAddMoreSplitViewController::profileListViewControllerDidSelectSection(
+    TSProfileListViewController&, const std::shared_ptr<TSSection>& section)
+{
+    pickForDelegate(section);
+}
+
+void TSAddMoreSplitViewController::profileListViewControllerDidTapFindFriends(TSProfileListViewController&)
+{
+    auto find = std::make_shared<TSFindFriendsViewController>();
+    find->setDelegate(std::static_pointer_cast<TSFindFriendsViewControllerDelegate>(
+        std::static_pointer_cast<TSAddMoreSplitViewController>(sharedFrom(this))));
+    find->setShowCustomNavBar(true);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(find, true);
+}
+
+void TSAddMoreSplitViewController::findFriendsViewControllerDidSelectSection(
+    TSFindFriendsViewController&, const std::shared_ptr<TSSection>& section)
+{
+    pickForDelegate(section);
+}
+
+void TSAddMoreSplitViewController::sectionPickerDidTryPickingDisabledSection(
+    TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->addMoreSplitViewControllerDidTryPickingDisabledSection(*this, section);
+}
+
+void TSAddMoreSplitViewController::sectionPickerDidMarkAllAsReadForSection(
+    TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->addMoreSplitViewControllerDidMarkAllAsReadForSection(*this, section);
+}
+
 void TSAddMoreSplitViewController::showProfileScreen()
 {
+    hideFriendsList();
     if (notifications_)
         notifications_->view()->setHidden(true);
     detail_->view()->setHidden(true);
@@ -531,12 +635,14 @@ void TSAddMoreSplitViewController::notificationListViewControllerDidSelectNotifi
     TS_ASSERT_MAIN_THREAD();
     const auto section
         = notification ? TSNotificationListViewController::sectionForNotification(*notification) : nullptr;
-    if (!section)
-        return;
     auto self = sharedFrom(this);
-    if (auto delegate = this->delegate())
-        delegate->addMoreSplitViewControllerDidPickSection(*this, section, QString());
-    detailSelections_ << section->displayName();
+    if (section) {
+        if (auto delegate = this->delegate())
+            delegate->addMoreSplitViewControllerDidPickSection(*this, section, QString());
+        detailSelections_ << section->displayName();
+    }
+    // What the notification is about opens over the page; the guide goes either way.
+    hide();
 }
 
 void TSAddMoreSplitViewController::sectionPickerDidDrillIntoSection(

@@ -4,6 +4,8 @@
 #include "guide/TSContentGuideSectionPickerViewController.h"
 #include "guide/TSSectionPickerViewController.h"
 #include "notifications/TSNotificationListViewController.h"
+#include "profiles/TSFindFriendsViewController.h"
+#include "profiles/TSProfileListViewController.h"
 #include "profiles/TSProfileViewController.h"
 
 #include "platform/base/ObservationToken.h"
@@ -18,6 +20,7 @@
 namespace platform {
 class Label;
 class Notification;
+class SwipeGestureRecognizer;
 class View;
 } // namespace platform
 class TSAddMoreSplitViewController;
@@ -43,6 +46,15 @@ public:
     // The own-account Sign In and Create Account of the profile row.
     virtual void addMoreSplitViewControllerDidPressTessaryAccountSignIn(TSAddMoreSplitViewController&) = 0;
     virtual void addMoreSplitViewControllerDidPressTessaryAccountCreate(TSAddMoreSplitViewController&) = 0;
+    // A disabled section's row was tapped, or a row's swipe asked to mark its section read.
+    virtual void addMoreSplitViewControllerDidTryPickingDisabledSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
+    virtual void addMoreSplitViewControllerDidMarkAllAsReadForSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
 };
 
 // The tablet's content guide: inside its drawer a narrow master list on the left (the person's own
@@ -50,13 +62,17 @@ public:
 // sections of the selected master row. A section with sub-sections drills in on the guide's
 // navigation stack; any other section is picked and handed to the delegate. The profile row shows the
 // person's own profile screen in the pane instead, made on first need and taken down when another
-// row is picked. Main thread.
+// row is picked; so do the activity list of the notifications row and, while people are followed on
+// the server ("DebugEnableExplicitFollow"), the list of whom the person follows on the people row. A
+// swipe to the right hides the guide. Main thread.
 class TSAddMoreSplitViewController : public platform::ViewController,
                                      public TSSectionPickerViewControllerDelegate,
                                      public TSContentGuideSectionPickerViewControllerDelegate,
                                      public TSAddMoreMasterTableViewCellDelegate,
                                      public TSNotificationListViewControllerDelegate,
-                                     public TSProfileViewControllerDelegate {
+                                     public TSProfileViewControllerDelegate,
+                                     public TSProfileListViewControllerDelegate,
+                                     public TSFindFriendsViewControllerDelegate {
 public:
     TSAddMoreSplitViewController();
     ~TSAddMoreSplitViewController() override;
@@ -79,6 +95,12 @@ public:
     }
 
     void reloadContentGuide();
+    // Asks the delegate to hide the guide: the swipe to the right, and a picked notification.
+    void hide();
+    const std::shared_ptr<platform::SwipeGestureRecognizer>& swipeToHideGestureRecognizer() const
+    {
+        return swipeToHide_;
+    }
     // Identifiers, outermost first: the master row, then sections drilled into.
     void setSelectedSectionIdentifierPath(const QStringList& path, const QString& scrollToSectionIdentifier);
     QStringList selectionPath() const;
@@ -140,11 +162,28 @@ public:
         TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section) override;
     // TSContentGuideSectionPickerViewControllerDelegate: the new edition's guide, a turn later.
     void contentGuideEditionDidFetchSuccessfully(TSContentGuideSectionPickerViewController&) override;
+    // Disabled rows and a swipe's mark-read go on to the delegate.
+    void sectionPickerDidTryPickingDisabledSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section) override;
+    void sectionPickerDidMarkAllAsReadForSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section) override;
+    // The people row's list of whom the person follows, while it shows; null otherwise.
+    const std::shared_ptr<TSProfileListViewController>& friendsViewController() const { return friends_; }
+    // TSProfileListViewControllerDelegate and TSFindFriendsViewControllerDelegate: a person picked
+    // goes to the delegate; Find Friends opens on the guide's stack.
+    void profileListViewControllerDidSelectSection(
+        TSProfileListViewController&, const std::shared_ptr<TSSection>& section) override;
+    void profileListViewControllerDidTapFindFriends(TSProfileListViewController&) override;
+    void findFriendsViewControllerDidSelectSection(
+        TSFindFriendsViewController&, const std::shared_ptr<TSSection>& section) override;
 
 private:
     void showNotificationList();
     void showProfileScreen();
     void hideProfileScreen();
+    void showFriendsList();
+    void hideFriendsList();
+    void pickForDelegate(const std::shared_ptr<TSSection>& section);
     void layoutHeaderView();
     void contentGuideEditionDidChange(const platform::Notification& notification);
     void updateAccountsSections();
@@ -166,6 +205,8 @@ private:
     // The activity list in the pane's place while the notifications row is selected.
     std::shared_ptr<TSNotificationListViewController> notifications_;
     std::shared_ptr<TSProfileViewController> profile_;
+    std::shared_ptr<TSProfileListViewController> friends_;
+    std::shared_ptr<platform::SwipeGestureRecognizer> swipeToHide_;
     platform::IndexPath masterIndexPath_;
     std::shared_ptr<platform::View> contentView_;
     std::shared_ptr<platform::View> headerView_;

@@ -35,6 +35,8 @@ std::ptrdiff_t magazinesPickerIndexOf(
 
 TSMagazinesSectionPickerViewController::TSMagazinesSectionPickerViewController()
 {
+    // The person's own and contributed magazines are theirs already: a row offers nothing to add.
+    setHideAddSectionButtons(true);
     magazinesToken_
         = platform::NotificationCenter::defaultCenter().addObserver(kTSUserDidUpdateMagazinesNotification, {},
             [this](const platform::Notification&) { tryUpdatingMagazinesSectionGroupList(); });

@@ -4,6 +4,7 @@
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 #include "guide/TSSearchBar.h"
 
+#include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
@@ -19,6 +20,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/TableView.h"
 
@@ -181,6 +183,10 @@ void TSQuickSearchPresentationController::buildViews()
     searchBar_->setBackgroundColor(useSimplePhonePresentation() || translucent_
             ? platform::Color::clear()
             : TSColorPalette::pageColor());
+    // Over the page the overlay's box lets what lies under it show through.
+    if (auto picture = ts_imageNamed(QStringLiteral("searchbox-default-background-transparent.png")))
+        searchBar_->setStretchableBackgroundImage(
+            picture->resizable(platform::EdgeInsets(0, 20, 0, 20), platform::Image::ResizingMode::Stretch));
     const auto& field = searchBar_->searchTextField();
     field->setPlaceholder(TSLocString(QStringLiteral("ADD_MORE_SEARCH_PLACEHOLDER")));
     field->setAccessibilityLabel(TSLocString(QStringLiteral("ADD_MORE_SEARCH_TITLE")));
@@ -291,23 +297,28 @@ void TSQuickSearchPresentationController::presentQuickSearch(platform::Rect from
         taller.size.height += lift;
         parentView->setFrame(taller);
     }
+    // The simple phone presentation reveals the results while the box moves; the others after it.
+    if (simple)
+        updateOverlayView();
     platform::View::animate(
         simple ? kSimpleMoveDuration : kMoveDuration,
-        [this, target, lift, parent = parentView] {
+        [this, target, lift, simple, parent = parentView] {
             searchBar_->setFrame(target);
             searchBar_->layoutIfNeeded();
             searchBar_->setAlpha(1);
             if (cancelButton_)
                 cancelButton_->setAlpha(1);
             dismissLayer_->setAlpha(1);
+            if (simple && panel_)
+                panel_->setAlpha(1);
             if (lift != 0) {
                 platform::Rect moved = parent->frame();
                 moved.origin.y = -lift;
                 parent->setFrame(moved);
             }
         },
-        [show, lift, parentFrame, parent = std::weak_ptr<platform::View>(parentView), weak = weakFrom(this)](
-            bool) {
+        [lift, simple, parentFrame, parent = std::weak_ptr<platform::View>(parentView),
+            weak = weakFrom(this)](bool) {
             auto self = std::static_pointer_cast<TSQuickSearchPresentationController>(weak.lock());
             if (!self || !self->panel_)
                 return;
@@ -317,9 +328,18 @@ void TSQuickSearchPresentationController::presentQuickSearch(platform::Rect from
                     self->setFrame(view->bounds());
                 }
             }
+            if (simple) {
+                self->didShowQuickSearch();
+                return;
+            }
+            // The results come in over a fifth of a second; the keyboard rises once they are there.
             self->updateOverlayView();
-            platform::View::animate(kRevealDuration, [self] { self->panel_->setAlpha(1); });
-            show();
+            platform::View::animate(
+                kRevealDuration, [self] { self->panel_->setAlpha(1); },
+                [weak = std::weak_ptr<TSQuickSearchPresentationController>(self)](bool) {
+                    if (auto me = weak.lock(); me && me->presented_)
+                        me->didShowQuickSearch();
+                });
         });
 }
 

@@ -23,6 +23,7 @@ TSSearchBar::TSSearchBar(const platform::Rect& frame)
 {
     setOpaque(false);
     setContentMode(platform::ViewContentMode::Redraw);
+    setTintColor(TSColorPalette::tessaryLinkColor());
     const bool phone = TSIsPhoneIdiom();
     marginLeft_ = phone ? 10 : 16;
     marginRight_ = marginLeft_;
@@ -54,6 +55,14 @@ const std::shared_ptr<platform::Image>& TSSearchBar::stretchableBackgroundImage(
             background_ = picture->resizable(
                 platform::EdgeInsets(0, 20, 0, 20), platform::Image::ResizingMode::Stretch);
     return background_;
+}
+
+void TSSearchBar::setBackgroundColor(const platform::Color& color)
+{
+    platform::View::setBackgroundColor(color);
+    background_.reset();
+    setOpaque(color == TSColorPalette::pageColor() || color == TSColorPalette::addMoreBackgroundColor());
+    setNeedsDisplay();
 }
 
 void TSSearchBar::setStretchableBackgroundImage(std::shared_ptr<platform::Image> image)

@@ -51,6 +51,9 @@ public:
     const std::shared_ptr<platform::Image>& searchFieldIconImage() const { return iconImage_; }
     void setSearchFieldIconImage(std::shared_ptr<platform::Image> image) { iconImage_ = std::move(image); }
 
+    // The bar's own colour; the picture goes back to the default, and the bar is opaque only on the
+    // page's or the guide's colour (an owner wanting another picture sets it after the colour).
+    void setBackgroundColor(const platform::Color& color) override;
     // 36 on a phone, 31 on a tablet.
     static float minimumSearchBarHeight();
     platform::Size sizeThatFits(platform::Size size) const override;

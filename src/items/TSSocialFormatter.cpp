@@ -1,14 +1,21 @@
 #include "items/TSSocialFormatter.h"
 
+#include "items/TSAttributionController.h"
+
 #include "foundation/StringFormatting.h"
+#include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
+#include "layout/TSNanoPageBuilder.h"
+#include "layout/TSPageBuilder.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
+#include "model/TSGroup.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionLink.h"
 #include "platform/base/Format.h"
+#include "ui/TSDeviceIdiom.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 #include "user/TSSocialFormatting.h"
@@ -499,6 +506,70 @@ QString TSSocialFormatter::coverProvenanceStringForNames(
     const auto total = std::int32_t(names.size());
     return phraseNamingAsManyAsFit(
         names, total, font, constrainedToSize, &TSSocialFormatter::coverProvenanceStringWithNames);
+}
+
+QStringList TSSocialFormatter::allNamesForFeed(const std::shared_ptr<TSFeed>& feed)
+{
+    if (!feed)
+        return {};
+    const auto flat = TSFeed::itemsWithFranchiseGroupsFlattenedForItems(feed->items());
+    const auto shown = TSIsPhoneIdiom() ? TSNanoPageBuilder::itemsToShowFromItems(flat, feed.get())
+                                        : TSPageBuilder::itemsToShowFromItems(flat, feed.get());
+    QStringList names;
+    const auto add = [&names](const ItemPtr& item) {
+        if (!item)
+            return;
+        const auto source = item->primarySourceItem();
+        const QString name = TSAttributionController::displayedAuthorNameForItem(source ? source : item);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    };
+    for (const auto& item : shown) {
+        if (const auto group = std::dynamic_pointer_cast<TSGroup>(item)) {
+            for (const auto& member : group->items())
+                add(member);
+        } else {
+            add(item);
+        }
+    }
+    return names;
+}
+
+QString TSSocialFormatter::coverProvenanceStringForFeed(
+    const std::shared_ptr<TSFeed>& feed, const FontPtr& font, platform::Size constrainedToSize)
+{
+    const QStringList names = allNamesForFeed(feed);
+    if (names.isEmpty())
+        return coverProvenanceStringWithNames({}, 0);
+    return coverProvenanceStringForNames(names, font, constrainedToSize);
+}
+
+std::optional<TSSocialFormatter::ProvenanceBlock> TSSocialFormatter::coverProvenanceBlockForFeed(
+    const std::shared_ptr<TSFeed>& feed, std::uint32_t minNames, std::uint32_t maxNames)
+{
+    if (!feed || maxNames == 0 || maxNames < minNames)
+        return std::nullopt;
+    const QStringList names = allNamesForFeed(feed);
+    if (std::uint32_t(names.size()) < minNames || names.isEmpty())
+        return std::nullopt;
+    const bool standard = TSPreferences::sharedInstance()->interfaceType() == 0;
+    if (names.size() == 1 && standard)
+        return ProvenanceBlock { names.front().trimmed(),
+            socialFormatterText("COVER_STORIES_PROVENANCE_WITH") };
+    QStringList lines;
+    if (std::uint32_t(names.size()) <= maxNames && standard) {
+        for (const QString& name : names)
+            lines << (name == names.back() ? platform::format(
+                          socialFormatterText("COVER_STORIES_PROVENANCE_AND_FORMAT"), name.trimmed())
+                                           : name.trimmed());
+    } else {
+        for (qsizetype i = 0; i < std::min<qsizetype>(names.size(), maxNames); ++i)
+            lines << names.at(i).trimmed();
+        const QString more = socialFormatterText("COVER_STORIES_PROVENANCE_AND_MORE");
+        lines << (standard ? more : ts_capitalizedString(more));
+    }
+    return ProvenanceBlock { lines.join(u'\n').trimmed(),
+        socialFormatterText("COVER_STORIES_PROVENANCE_PLUS") };
 }
 
 QString TSSocialFormatter::likeActionStringForService(const TSService* service)

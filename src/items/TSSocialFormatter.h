@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
 class Font;
 }
+class TSFeed;
 class TSItem;
 class TSSectionCover;
 class TSSocialFormatting;
@@ -72,6 +74,22 @@ public:
     // The provenance phrase with as many of the names as fit the size (the count stays the total).
     static QString coverProvenanceStringForNames(
         const QStringList& names, const FontPtr& font, platform::Size constrainedToSize);
+    // The author names of the stories the feed's pages show (a franchise's members each, a story
+    // that came with a status update under the update's author), in order, each once.
+    static QStringList allNamesForFeed(const std::shared_ptr<TSFeed>& feed);
+    // The feed's provenance phrase with as many of its names as fit the size.
+    static QString coverProvenanceStringForFeed(
+        const std::shared_ptr<TSFeed>& feed, const FontPtr& font, platform::Size constrainedToSize);
+    struct ProvenanceBlock {
+        QString names; // one name per line
+        QString headline; // what stands above the names
+    };
+    // The feed's names as a block of lines under a headline: one name alone "with" it, up to
+    // maxNames listed with the last through "and", more of them (or the phone's simple and tab
+    // interfaces) the first maxNames and "and more". None for a null feed, a maxNames of 0 or below
+    // minNames, or fewer than minNames names.
+    static std::optional<ProvenanceBlock> coverProvenanceBlockForFeed(
+        const std::shared_ptr<TSFeed>& feed, std::uint32_t minNames, std::uint32_t maxNames);
 
     // Alert words by the service's like, follow and share vocabulary (a null service: plain like).
     static QString likeActionStringForService(const TSService* service);

@@ -42,6 +42,7 @@ public:
     ~TSMagazineView() override;
     QString className() const override { return QStringLiteral("TSMagazineView"); }
 
+    std::shared_ptr<TSMagazineViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TSMagazineViewDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::vector<std::shared_ptr<TSSection>>& magazines() const { return magazines_; }
     void setMagazines(std::vector<std::shared_ptr<TSSection>> magazines);

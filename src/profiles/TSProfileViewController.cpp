@@ -298,6 +298,30 @@ void TSProfileViewController::contentsGridDidTapShowNotifications()
         delegate->profileViewControllerDidTapShowNotifications(*this);
 }
 
+void TSProfileViewController::contentsGridDidTapShowMagazines()
+{
+    auto keep = sharedFrom(this);
+    if (!magazineList_.screen) {
+        if (const auto delegate = delegate_.lock())
+            magazineList_ = delegate->profileViewControllerMakeMagazineList(*this);
+    }
+    if (magazineList_.screen) {
+        showScreen(magazineList_.screen);
+        return;
+    }
+    // Without a list of its own the form shows all the magazines in the own profile section.
+    const auto user = TSUser::currentUser();
+    if (const auto account = user ? user->tessaryAccount() : nullptr)
+        contentsGridDidPickSection(account->profileSection());
+}
+
+void TSProfileViewController::magazineListDidPickMagazine(const std::shared_ptr<TSSection>& magazine)
+{
+    auto self = sharedFrom(this);
+    if (const auto delegate = this->delegate(); delegate && magazine)
+        delegate->profileViewControllerDidPickSection(*this, magazine, QString());
+}
+
 bool TSProfileViewController::prefersStatusBarHidden() const
 {
     return contentsGrid_ ? contentsGrid_->prefersStatusBarHidden()

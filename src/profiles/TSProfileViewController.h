@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class TSNanoViewController;
 class TSProfileViewController;
 class TSSection;
 namespace platform {
@@ -40,6 +41,15 @@ public:
     virtual void profileViewControllerDidTapShowSearch(TSProfileViewController&) { }
     virtual void profileViewControllerDidTapCreateMagazine(TSProfileViewController&) { }
     virtual void profileViewControllerDidTapShowNotifications(TSProfileViewController&) { }
+
+    // The list of the person's magazines, to reorder and remove them: a screen of the stack and what
+    // its picks reach the screen through (magazineListDidPickMagazine), kept while the screen keeps
+    // the list. A form without one answers none; the screen then opens the own profile section.
+    struct MagazineList {
+        std::shared_ptr<TSNanoViewController> screen;
+        std::shared_ptr<void> reporter;
+    };
+    virtual MagazineList profileViewControllerMakeMagazineList(TSProfileViewController&) { return {}; }
 };
 
 // A person's profile screen: the head (the signed-in person's own account header, or the shown
@@ -104,6 +114,11 @@ public:
     void contentsGridDidTapShowSearch();
     void contentsGridDidTapCreateMagazine();
     void contentsGridDidTapShowNotifications();
+    // The magazines panel's show-all and edit buttons: the magazine list, made on first need.
+    void contentsGridDidTapShowMagazines();
+    // A magazine picked in the magazine list opens through the delegate.
+    void magazineListDidPickMagazine(const std::shared_ptr<TSSection>& magazine);
+    const std::shared_ptr<TSNanoViewController>& magazineList() const { return magazineList_.screen; }
     bool prefersStatusBarHidden() const override;
 
     // The list or find-friends screen last opened from a row.
@@ -149,6 +164,7 @@ private:
     bool startInMagazineCategory_ = false;
     std::shared_ptr<platform::View> headerView_;
     std::shared_ptr<TSNanoViewController> openedScreen_;
+    TSProfileViewControllerDelegate::MagazineList magazineList_;
     std::shared_ptr<platform::ViewController> contentsGrid_;
     std::shared_ptr<platform::NavigationController> gridNavigation_;
     std::shared_ptr<void> gridReporter_;

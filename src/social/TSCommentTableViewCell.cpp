@@ -60,6 +60,16 @@ float commentTextHeight(const QString& text, float width)
     return std::ceil(TSLabel::sizeWithText(text, commentTextFont(), Size(width, FLT_MAX)).height);
 }
 
+// A one-line label fits within its current width: a reused row's label starts from none, so that a
+// longer name or date than the last one gets its whole width.
+void commentCellFitOneLine(platform::Label& label)
+{
+    Rect frame = label.frame();
+    frame.size = platform::Size();
+    label.setFrame(frame);
+    label.sizeToFit();
+}
+
 } // namespace
 
 TSCommentTableViewCell::TSCommentTableViewCell(
@@ -252,7 +262,7 @@ void TSCommentTableViewCell::layoutParts()
     dateLabel_->setText(item_
             ? TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(item_->postedDate(), 2)
             : QString());
-    dateLabel_->sizeToFit();
+    commentCellFitOneLine(*dateLabel_);
     dateLabel_->setFrame(Rect(
         suffixX > 0 ? suffixX + 4 : 0, 0, dateLabel_->frame().size.width, dateLabel_->frame().size.height));
     float suffixWidth = dateLabel_->frame().maxX() + (showAction ? kActionButtonSize : 0);
@@ -269,7 +279,7 @@ void TSCommentTableViewCell::layoutParts()
     authorNameLabel_->setTextColor(TSColorPalette::textColor());
     authorNameLabel_->setBackgroundColor(background);
     authorNameLabel_->setText(authorNameText());
-    authorNameLabel_->sizeToFit();
+    commentCellFitOneLine(*authorNameLabel_);
     Rect name(authorImageView_->frame().maxX() + 8, y - 2, authorNameLabel_->frame().size.width,
         authorNameLabel_->frame().size.height);
     // A long name is cut so that the date (and the action button's room) keep their line.

@@ -4,6 +4,7 @@
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
@@ -15,14 +16,21 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
+#include "platform/layers/AnimationGroup.h"
+#include "platform/layers/BasicAnimation.h"
+#include "platform/layers/KeyframeAnimation.h"
 #include "platform/layers/Layer.h"
+#include "platform/layers/TimingFunction.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardNotificationInfo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
 #include "social/TSCharacterCounter.h"
 #include "social/TSComposeTextRules.h"
 #include "social/TSPhotoLinkReservation.h"
@@ -84,6 +92,19 @@ bool composeSameAccount(const std::shared_ptr<TSAccount>& a, const std::shared_p
 platform::Color composeLightGray()
 {
     return platform::Color::white(2.0f / 3.0f);
+}
+
+constexpr platform::Size kComposeAttachmentsPopoverSize(320, 280);
+
+// The frame of an attached photo: white border, soft shadow along its bounds.
+void composeApplyPhotoBorderStyle(platform::ImageView& view, float borderWidth)
+{
+    view.setBackgroundColor(platform::Color::white(0));
+    view.layer()->setBorderWidth(borderWidth);
+    view.layer()->setBorderColor(platform::Color::white(1));
+    view.layer()->setShadowOpacity(0.4f);
+    view.layer()->setShadowOffset(platform::Size(0, 2));
+    view.layer()->setShadowColor(platform::Color::white(0));
 }
 
 } // namespace
@@ -174,8 +195,12 @@ TSComposeView::TSComposeView(const Rect& frame)
 
 TSComposeView::~TSComposeView()
 {
-    if (photoPopover_)
-        photoPopover_->dismissForEndingOwner();
+    if (chooser_)
+        chooser_->setDelegate({});
+    if (addPopover_) {
+        addPopover_->setDelegate({});
+        addPopover_->dismissForEndingOwner();
+    }
     textView_->setDelegate(nullptr);
     if (shareTargetFetch_) {
         shareTargetFetch_->setDelegate({});
@@ -501,8 +526,10 @@ void TSComposeView::sendButtonTapped()
 
 void TSComposeView::keyboardWillShow(const platform::Notification& notification)
 {
-    // Keyboard frames are in the window's coordinates, which turn with the interface.
-    keyboardHeight_ = platform::KeyboardNotificationInfo::from(notification).endFrame.size.height;
+    // Keyboard frames are in the window's coordinates; the root view's turn with the interface.
+    const Rect frame = platform::KeyboardNotificationInfo::from(notification).endFrame;
+    const auto root = rootView();
+    keyboardHeight_ = root ? root->convertRectFromView(frame, nullptr).size.height : frame.size.height;
 }
 
 void TSComposeView::keyboardWillHide(const platform::Notification&)
@@ -798,11 +825,7 @@ void TSComposeView::setAttachedImage(const std::shared_ptr<platform::Image>& ima
     if (!image || urlString.isEmpty())
         return;
     auto view = platform::ImageView::createWithImage(image);
-    view->setBackgroundColor(platform::Color::white(0));
-    view->layer()->setBorderWidth(2);
-    view->layer()->setBorderColor(platform::Color::white(1));
-    view->layer()->setShadowOpacity(0.4f);
-    view->layer()->setShadowOffset(Size(0, 2));
+    composeApplyPhotoBorderStyle(*view, 2);
     view->setFrame(endFrameForAttachmentSize(image->size()));
     view->setTransform(platform::AffineTransform::makeRotation(nextAttachmentRotationAngle()));
     view->setUserInteractionEnabled(true);
@@ -819,7 +842,7 @@ void TSComposeView::attachImage(const std::shared_ptr<platform::Image>& image)
 {
     if (!image || hasPendingReservation())
         return;
-    reserveURLForImage(image);
+    reserveURLForImageView(platform::ImageView::createWithImage(image));
 }
 
 void TSComposeView::attachSnapshotOfCurrentPage()
@@ -830,37 +853,163 @@ void TSComposeView::attachSnapshotOfCurrentPage()
         attachImage(copySnapshotImageWithScale(page.get(), 1));
 }
 
-void TSComposeView::reserveURLForImage(const std::shared_ptr<platform::Image>& image)
+std::shared_ptr<platform::View> TSComposeView::viewToSnapshot()
+{
+    auto delegate = delegate_.lock();
+    return delegate ? delegate->viewToSnapshot() : nullptr;
+}
+
+void TSComposeView::reserveURLForImageView(const std::shared_ptr<platform::ImageView>& view)
 {
     auto holder = std::make_shared<std::weak_ptr<TSJSONRequest>>();
     auto request = TSPhotoLinkReservation::reserve(
-        [weak = weakFrom(this), image, holder](const QString& link, const platform::ErrorPtr& error) {
+        [weak = weakFrom(this), view, holder](const QString& link, const platform::ErrorPtr& error) {
             auto self = weak.lock();
             auto json = holder->lock();
             if (self && json)
-                self->reservationFinished(json, image, link, error);
+                self->reservationFinished(json, view, link, error);
         });
     *holder = request;
     pending_.push_back(request);
+    if (chooser_)
+        chooser_->showRightBarButtonItemSpinnyAnimated(false);
+}
+
+void TSComposeView::attachmentsViewControllerDidSelectImageView(TSAttachmentsViewController&,
+    const std::shared_ptr<platform::ImageView>& imageView, bool fromPhotoLibrary)
+{
+    if (!imageView || !imageView->image() || hasPendingReservation())
+        return;
+    reserveURLForImageView(imageView);
+    if (!fromPhotoLibrary)
+        return;
+    // The photo rises over the window where it was shown, and waits there for its link.
+    attaching_ = imageView;
+    attaching_->setAccessibilityLabel(composeText("COMPOSE_PHOTO"));
+    composeApplyPhotoBorderStyle(*attaching_, 2);
+    if (auto* window = attaching_->window()) {
+        const Rect onScreen = attaching_->convertRectToView(attaching_->bounds(), nullptr);
+        attaching_->removeFromSuperview();
+        window->addSubview(attaching_);
+        attaching_->setFrame(onScreen);
+    }
+    attaching_->setAlpha(0);
+    platform::View::animate(0.2, [view = attaching_] { view->setAlpha(1); });
 }
 
 void TSComposeView::reservationFinished(const std::shared_ptr<TSJSONRequest>& request,
-    const std::shared_ptr<platform::Image>& image, const QString& shortLink, platform::ErrorPtr error)
+    const std::shared_ptr<platform::ImageView>& view, const QString& shortLink, platform::ErrorPtr error)
 {
     std::erase(pending_, request);
-    if (error) {
-        TSAlertView::showAlertWithTitle(
-            composeText("COMPOSE_URL_ERR_TITLE"), composeText("COMPOSE_URL_ERR_MSG"));
-        return;
-    }
+    if (chooser_)
+        chooser_->hideRightBarButtonItemSpinny();
     // Without a link the picture would go nowhere: it is not shown as attached.
-    if (shortLink.isEmpty()) {
+    if (error || shortLink.isEmpty()) {
         TSAlertView::showAlertWithTitle(
             composeText("COMPOSE_URL_ERR_TITLE"), composeText("COMPOSE_URL_ERR_MSG"));
+        if (auto fading = std::exchange(attaching_, nullptr))
+            platform::View::animate(
+                0.3, [fading] { fading->setAlpha(0); }, [fading](bool) { fading->removeFromSuperview(); });
         return;
     }
-    setAttachedImage(image, shortLink);
+    const float angle = nextAttachmentRotationAngle();
+    imageViewsForURLStrings_.emplace_back(shortLink, view);
     setText(TSComposeTextRules::textByAppendingLink(text(), shortLink));
+    if (!attaching_) {
+        attaching_ = view;
+        attaching_->setAccessibilityLabel(composeText("COMPOSE_CURRENT_PAGE"));
+    }
+    composeApplyPhotoBorderStyle(*view, 2);
+    // The photo leaves the chooser before the popovers close.
+    if (view->window())
+        flyIntoAttachmentPlace(view, angle);
+    else
+        finishAttaching(view);
+    if (chooser_)
+        chooser_->dismissPopovers();
+    closeAddAttachmentsPopover();
+}
+
+void TSComposeView::flyIntoAttachmentPlace(const std::shared_ptr<platform::ImageView>& view, float angle)
+{
+    auto* window = view->window();
+    // Sizes in the photo's own terms, centres in the window's.
+    const Size startSize = view->bounds().size;
+    const Rect startRect = view->convertRectToView(view->bounds(), nullptr);
+    const Size imageSize = view->image() ? view->image()->size() : startSize;
+    const Rect endInSelf = endFrameForAttachmentSize(imageSize);
+    const Rect endRect = convertRectToView(endInSelf, nullptr);
+    if (view->superview() != window) {
+        view->removeFromSuperview();
+        window->addSubview(view);
+    }
+    // Over the window the photo turns with the interface, as the window's first view does.
+    const auto& subviews = window->subviews();
+    const platform::AffineTransform turned = subviews.empty() || subviews.front() == view
+        ? platform::AffineTransform()
+        : subviews.front()->transform();
+    const platform::Point from(startRect.midX(), startRect.midY());
+    const platform::Point to(endRect.midX(), endRect.midY());
+    view->setTransform(turned);
+    view->setBounds(Rect(platform::Point(), startSize));
+    view->setCenter(from);
+    const platform::Point control(to.x, from.y - 200);
+    // The centre travels a quadratic curve, sampled finely enough to look smooth.
+    std::vector<platform::AnimatableValue> points;
+    constexpr int kSamples = 16;
+    for (int i = 0; i <= kSamples; ++i) {
+        const float t = float(i) / kSamples;
+        const float u = 1 - t;
+        points.emplace_back(platform::Point(u * u * from.x + 2 * u * t * control.x + t * t * to.x,
+            u * u * from.y + 2 * u * t * control.y + t * t * to.y));
+    }
+    auto position = platform::KeyframeAnimation::create(QStringLiteral("position"));
+    position->setValues(std::move(points));
+    auto bounds = platform::BasicAnimation::create(QStringLiteral("bounds"));
+    bounds->setFromValue(Rect(platform::Point(), startSize));
+    bounds->setToValue(Rect(platform::Point(), endInSelf.size));
+    const auto rotated = platform::Transform3D::makeAffine(turned).rotated(angle, 0, 0, 1);
+    auto transform = platform::BasicAnimation::create(QStringLiteral("transform"));
+    transform->setFromValue(view->layer()->transform());
+    transform->setToValue(rotated);
+    auto group = platform::AnimationGroup::create();
+    group->setAnimations({ position, bounds, transform });
+    group->setDuration(0.5);
+    group->setTimingFunction(platform::TimingFunction::named(platform::TimingFunction::Name::EaseInEaseOut));
+    group->setValue(QStringLiteral("kTSAnimationIDKey"), platform::Value(kAddImageAnimation));
+    group->setStopHandler([weak = weakFrom(this), view](const std::shared_ptr<platform::Animation>&, bool) {
+        if (auto self = weak.lock())
+            self->finishAttaching(view);
+    });
+    view->layer()->addAnimation(group, kAddImageAnimation);
+    view->setBounds(Rect(platform::Point(), endInSelf.size));
+    view->setCenter(to);
+    view->layer()->setTransform(rotated);
+}
+
+void TSComposeView::finishAttaching(const std::shared_ptr<platform::ImageView>& view)
+{
+    if (!view || std::find(attached_.begin(), attached_.end(), view) != attached_.end())
+        return;
+    const Size imageSize = view->image() ? view->image()->size() : view->bounds().size;
+    const Rect end = endFrameForAttachmentSize(imageSize);
+    const float angle = nextAttachmentRotationAngle();
+    view->removeFromSuperview();
+    for (const auto& recognizer : std::vector(view->gestureRecognizers()))
+        view->removeGestureRecognizer(recognizer.get());
+    view->setTransform(platform::AffineTransform());
+    view->setFrame(end);
+    view->setTransform(platform::AffineTransform::makeRotation(angle));
+    view->setAlpha(1);
+    view->setUserInteractionEnabled(true);
+    auto tap = std::make_shared<platform::TapGestureRecognizer>();
+    tap->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kComposeAttachmentTapped);
+    view->addGestureRecognizer(tap);
+    addSubview(view);
+    attached_.push_back(view);
+    if (attaching_ == view)
+        attaching_.reset();
+    setNeedsLayout();
 }
 
 void TSComposeView::cancelPendingReservations()
@@ -911,49 +1060,58 @@ void TSComposeView::handleTapOnAttachmentArea(platform::Point point)
 
 void TSComposeView::showAddAttachmentsFromRect(const platform::Rect& rect)
 {
-    if (hasPendingReservation() || photoPopover_)
+    if (hasPendingReservation() || addPopover_)
         return;
-    auto sheet = TSActionSheet::create(composeText("COMPOSE_ATTACH"));
-    if (TSPhotoLibraryPickerViewController::isSourceTypeAvailable())
-        sheet->addButtonWithTitle(composeText("COMPOSE_PHOTO"), [weak = weakFrom(this), rect] {
-            if (auto self = weak.lock())
-                self->showPhotoLibraryPickerFromRect(rect);
-        });
-    auto delegate = delegate_.lock();
-    if (delegate && delegate->viewToSnapshot())
-        sheet->addButtonWithTitle(composeText("COMPOSE_CURRENT_PAGE"), [weak = weakFrom(this)] {
-            if (auto self = weak.lock())
-                self->attachSnapshotOfCurrentPage();
-        });
-    sheet->setDidDismissBlock([weak = weakFrom(this)] {
-        if (auto self = weak.lock())
-            self->actionSheet_.reset();
-    });
-    actionSheet_ = sheet;
-    sheet->showFromRect(rect, this, true);
+    chooser_ = std::make_shared<TSAttachmentsViewController>();
+    chooser_->setDelegate(std::static_pointer_cast<TSAttachmentsViewControllerDelegate>(
+        std::static_pointer_cast<TSComposeView>(sharedFrom(static_cast<platform::View*>(this)))));
+    chooser_->setContentSizeForViewInPopover(kComposeAttachmentsPopoverSize);
+    auto navigation = platform::NavigationController::create(chooser_);
+    navigation->setContentSizeForViewInPopover(kComposeAttachmentsPopoverSize);
+    addPopover_ = TSPopoverController::create(navigation);
+    addPopover_->setDelegate(std::static_pointer_cast<TSPopoverControllerDelegate>(
+        std::static_pointer_cast<TSComposeView>(sharedFrom(static_cast<platform::View*>(this)))));
+    addPopover_->setPopoverContentSize(kComposeAttachmentsPopoverSize);
+    const Rect from = rect.integral();
+    // Above the rectangle in portrait; in landscape below it when half the height above the keyboard
+    // lies under it.
+    std::uint32_t arrow = TSPopoverArrowDirectionDown;
+    const auto root = rootView();
+    const bool landscape = root
+        && (platform::isLandscape(platform::Application::shared().statusBarOrientation())
+            || root->bounds().width() > root->bounds().height());
+    if (landscape) {
+        const Rect inRoot = convertRectToView(from, root.get());
+        const float visible = root->bounds().height() - keyboardHeight_;
+        if (visible - inRoot.maxY() >= visible / 2)
+            arrow = TSPopoverArrowDirectionUp;
+    }
+    addPopover_->presentPopover(from, sharedFrom(static_cast<platform::View*>(this)), arrow, true);
 }
 
-void TSComposeView::showPhotoLibraryPickerFromRect(const platform::Rect& rect)
+void TSComposeView::closeAddAttachmentsPopover()
 {
-    if (photoPopover_)
-        return;
-    auto picker = std::make_shared<TSPhotoLibraryPickerViewController>(
-        [weak = weakFrom(this)](const std::optional<TSPhotoLibraryPickerViewController::Pick>& pick) {
-            if (auto self = weak.lock())
-                self->photoLibraryPickerDidFinish(pick);
-        });
-    photoPopover_ = TSPopoverController::create(platform::NavigationController::create(picker));
-    photoPopover_->presentPopover(rect, sharedFrom(static_cast<platform::View*>(this)), true);
-}
-
-void TSComposeView::photoLibraryPickerDidFinish(
-    const std::optional<TSPhotoLibraryPickerViewController::Pick>& pick)
-{
-    if (auto popover = std::exchange(photoPopover_, nullptr))
+    if (auto popover = std::exchange(addPopover_, nullptr)) {
+        popover->setDelegate({});
         popover->tryDismissPopover(false, true, 0);
-    // The tablet attaches the photo as it was taken.
-    if (pick && pick->originalImage)
-        attachImage(pick->originalImage);
+    }
+    if (auto chooser = std::exchange(chooser_, nullptr))
+        chooser->setDelegate({});
+}
+
+bool TSComposeView::tsPopoverControllerShouldDismissPopover(TSPopoverController& popover)
+{
+    return &popover != addPopover_.get() || allowPopoverToDismiss();
+}
+
+void TSComposeView::tsPopoverControllerDidDismissPopover(TSPopoverController& popover)
+{
+    if (&popover != addPopover_.get())
+        return;
+    addPopover_->setDelegate({});
+    addPopover_.reset();
+    if (auto chooser = std::exchange(chooser_, nullptr))
+        chooser->setDelegate({});
 }
 
 void TSComposeView::showRemoveAttachmentSheetForAttachmentView(

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "social/TSAttachmentsViewController.h"
 #include "social/TSComposeAccountButton.h"
 #include "social/TSComposeViewDelegate.h"
-#include "social/TSPhotoLibraryPickerViewController.h"
 
 #include "platform/base/Error.h"
 #include "platform/base/ObservationToken.h"
@@ -41,7 +41,10 @@ class TSSection;
 // shared; it does not send: Send asks the delegate, which hands the panel to the social controller.
 // The text follows the compose rules (TSComposeTextRules): a photo's link is one token while editing,
 // the default text follows the account. Main thread.
-class TSComposeView : public TSView, public TSAccountChooserButtonDelegate {
+class TSComposeView : public TSView,
+                      public TSAccountChooserButtonDelegate,
+                      public TSAttachmentsViewControllerDelegate,
+                      public TSPopoverControllerDelegate {
 public:
     explicit TSComposeView(const platform::Rect& frame = platform::Rect());
     ~TSComposeView() override;
@@ -126,13 +129,27 @@ public:
     void attachButtonTapped();
     // A finished tap in the attachment area: the remove menu with a photo attached, else the chooser.
     void handleTapOnAttachmentArea(platform::Point point);
-    // The choice of a photo from the library or the current page, from a rectangle of this view.
+    // The chooser of a photo from the library or the current page in a popover, from a rectangle
+    // of this view; none while one is open or a link is pending.
     void showAddAttachmentsFromRect(const platform::Rect& rect);
-    // The library's photos in a popover; a picked photo is attached as the page is.
-    void showPhotoLibraryPickerFromRect(const platform::Rect& rect);
-    void photoLibraryPickerDidFinish(const std::optional<TSPhotoLibraryPickerViewController::Pick>& pick);
-    // The popover of the library while it is open.
-    const std::shared_ptr<TSPopoverController>& photoLibraryPopover() const { return photoPopover_; }
+    // The chooser's popover and the chooser while they are open.
+    const std::shared_ptr<TSPopoverController>& addAttachmentsPopover() const { return addPopover_; }
+    const std::shared_ptr<TSAttachmentsViewController>& attachmentsViewController() const { return chooser_; }
+    // A photo between its choice and the end of its flight into the attachment place.
+    const std::shared_ptr<platform::ImageView>& imageViewBeingAttached() const { return attaching_; }
+    // The popovers stay while a link is pending.
+    bool allowPopoverToDismiss() const { return !hasPendingReservation(); }
+    // TSAttachmentsViewControllerDelegate: a chosen picture asks for its link; a library photo
+    // shows over the window at once, a snapshot stays in the chooser until the link arrives.
+    void attachmentsViewControllerDidSelectImageView(TSAttachmentsViewController& chooser,
+        const std::shared_ptr<platform::ImageView>& imageView, bool fromPhotoLibrary) override;
+    bool attachmentsViewControllerAllowPopoverToDismiss(TSAttachmentsViewController&) override
+    {
+        return allowPopoverToDismiss();
+    }
+    std::shared_ptr<platform::View> viewToSnapshot() override;
+    bool tsPopoverControllerShouldDismissPopover(TSPopoverController& popover) override;
+    void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
     // The remove menu for an attached photo.
     void showRemoveAttachmentSheetForAttachmentView(const std::shared_ptr<platform::ImageView>& view);
     const std::shared_ptr<TSActionSheet>& actionSheet() const { return actionSheet_; }
@@ -171,9 +188,14 @@ private:
     void layoutPlaceholder();
     void layoutLinkLabel();
     void layoutAttachmentArea();
-    void reserveURLForImage(const std::shared_ptr<platform::Image>& image);
+    void reserveURLForImageView(const std::shared_ptr<platform::ImageView>& view);
     void reservationFinished(const std::shared_ptr<TSJSONRequest>& request,
-        const std::shared_ptr<platform::Image>& image, const QString& shortLink, platform::ErrorPtr error);
+        const std::shared_ptr<platform::ImageView>& view, const QString& shortLink, platform::ErrorPtr error);
+    void closeAddAttachmentsPopover();
+    // The photo's flight along a curve from where it is into the attachment place, tilted.
+    void flyIntoAttachmentPlace(const std::shared_ptr<platform::ImageView>& view, float angle);
+    // The photo joins the attached ones, in this view, taking taps.
+    void finishAttaching(const std::shared_ptr<platform::ImageView>& view);
     void cancelPendingReservations();
     QString accountServiceName() const;
 
@@ -203,7 +225,9 @@ private:
     std::shared_ptr<TSButton> attachButton_;
     std::shared_ptr<platform::Label> attachmentPlaceholder_;
     std::shared_ptr<platform::View> attachmentTapArea_;
-    std::shared_ptr<TSPopoverController> photoPopover_;
+    std::shared_ptr<TSPopoverController> addPopover_;
+    std::shared_ptr<TSAttachmentsViewController> chooser_;
+    std::shared_ptr<platform::ImageView> attaching_;
     std::shared_ptr<platform::Label> linkLabel_;
     std::shared_ptr<TSActionSheet> actionSheet_;
 

@@ -1,5 +1,7 @@
 #include "social/TSCuratorButton.h"
 
+#include "ui/TSHinting.h"
+
 #include "foundation/MaskImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
@@ -50,4 +52,9 @@ void TSCuratorButton::updateImage()
     setImage(imageForStyle(style_, false, background), platform::ControlStateNormal);
     setImage(imageForStyle(style_, true, background), platform::ControlStateHighlighted);
     sizeToFit();
+}
+
+void TSCuratorButton::tryShowHint()
+{
+    TSHinting::tryShowHintWithTag(this, QStringLiteral("curatorButton"));
 }

@@ -22,6 +22,8 @@ public:
     static std::shared_ptr<platform::Image> imageForStyle(
         std::uint32_t style, bool highlighted, const platform::Color& backgroundColor);
     void updateImage();
+    // The flip button's first-run hint ("curatorButton").
+    void tryShowHint();
 
 private:
     std::uint32_t style_ = 0;

@@ -295,6 +295,8 @@ void TSSocialButtonView::layoutSubviews()
 
 void TSSocialButtonView::tryShowHint()
 {
+    if (curatorButton_ && !curatorButton_->isHidden())
+        curatorButton_->tryShowHint();
     const std::pair<platform::View*, const char*> buttons[] = {
         { likeButton_.get(), "likeButton" },
         { shareButton_.get(), "shareButton" },

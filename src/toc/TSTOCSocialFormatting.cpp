@@ -15,28 +15,6 @@ namespace {
 
 using TSTOCSocialFormattingSlot = std::shared_ptr<TSTOCSocialFormatting>;
 
-QString socialLocString(const char* key)
-{
-    return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
-}
-
-// The people who shared the feed's stories, first sharer first, each once.
-QStringList sharerNames(const TSFeed& feed)
-{
-    QStringList names;
-    for (const auto& item : feed.items()) {
-        if (!item)
-            continue;
-        const auto source = item->primarySourceItem();
-        QString name = (source ? source->authorDisplayName() : QString()).trimmed();
-        if (name.isEmpty())
-            name = item->authorDisplayName().trimmed();
-        if (!name.isEmpty() && !names.contains(name))
-            names.append(name);
-    }
-    return names;
-}
-
 } // namespace
 
 TSTOCSocialFormatting::~TSTOCSocialFormatting() = default;
@@ -55,25 +33,10 @@ void TSTOCSocialFormatting::setShared(std::shared_ptr<TSTOCSocialFormatting> for
 std::optional<TSTOCSocialFormatting::Provenance> TSTOCSocialFormatting::coverProvenanceStringForFeed(
     const std::shared_ptr<TSFeed>& feed, std::uint32_t minNames, std::uint32_t maxNames)
 {
-    if (!feed)
+    const auto block = TSSocialFormatter::coverProvenanceBlockForFeed(feed, minNames, maxNames);
+    if (!block)
         return std::nullopt;
-    const QStringList names = sharerNames(*feed);
-    const auto count = static_cast<std::uint32_t>(names.size());
-    if (count == 0 || count < minNames)
-        return std::nullopt;
-    if (count == 1)
-        return Provenance { names.front(), socialLocString("COVER_STORIES_PROVENANCE_WITH") };
-    QString text;
-    if (maxNames == 0 || count <= maxNames) {
-        for (qsizetype i = 0; i + 1 < names.size(); ++i)
-            text += names.at(i) + u'\n';
-        text += platform::format(socialLocString("COVER_STORIES_PROVENANCE_AND_FORMAT"), names.back());
-    } else {
-        for (std::uint32_t i = 0; i < maxNames; ++i)
-            text += names.at(static_cast<qsizetype>(i)) + u'\n';
-        text += socialLocString("COVER_STORIES_PROVENANCE_AND_MORE");
-    }
-    return Provenance { text.trimmed(), socialLocString("COVER_STORIES_PROVENANCE_PLUS") };
+    return Provenance { block->names, block->headline };
 }
 
 QString TSTOCSocialFormatting::coverProvenanceStringForFeed(const std::shared_ptr<TSFeed>& feed,
@@ -81,10 +44,7 @@ QString TSTOCSocialFormatting::coverProvenanceStringForFeed(const std::shared_pt
 {
     if (!feed || !font)
         return QString();
-    const QStringList names = sharerNames(*feed);
-    if (names.isEmpty())
-        return QString();
-    return TSSocialFormatter::coverProvenanceStringForNames(names, font, size);
+    return TSSocialFormatter::coverProvenanceStringForFeed(feed, font, size);
 }
 
 QString TSTOCSocialFormatting::displayedCommentaryStringForItem(

@@ -464,14 +464,14 @@ TEST_F(SocialScreens, OnTheTabletAPostTakesAPhotoFromTheLibraryInTheComposePanel
     ASSERT_TRUE(panel->attachButton());
     panel->attachButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     run(0.5);
-    const auto sheets = platform::ActionSheet::visibleSheets();
-    ASSERT_EQ(sheets.size(), 1u);
-    ASSERT_EQ(sheets[0]->buttonTitleAtIndex(0), TSLocString(QStringLiteral("COMPOSE_PHOTO")));
-    sheets[0]->tapButtonAtIndex(0);
+    const auto chooser = panel->attachmentsViewController();
+    ASSERT_TRUE(chooser && panel->addAttachmentsPopover()) << "the chooser opens in a popover";
+    look(QStringLiteral("social-compose-chooser-tablet"), false);
+    chooser->didSelectRowAtIndexPath(*chooser->tableView(), platform::IndexPath::forRow(0, 0));
     run(0.5);
-    ASSERT_TRUE(panel->photoLibraryPopover()) << "the library opens in a popover";
+    ASSERT_TRUE(chooser->photoLibraryPopover()) << "the library opens in a popover of its own";
     auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
-        panel->photoLibraryPopover()->contentViewController());
+        chooser->photoLibraryPopover()->contentViewController());
     ASSERT_TRUE(navigation);
     auto picker
         = std::dynamic_pointer_cast<TSPhotoLibraryPickerViewController>(navigation->topViewController());
@@ -483,6 +483,10 @@ TEST_F(SocialScreens, OnTheTabletAPostTakesAPhotoFromTheLibraryInTheComposePanel
         advance(kFrame);
         return !panel->hasPendingReservation();
     }));
+    // The photo flies into the attachment place.
+    run(0.25);
+    look(QStringLiteral("social-compose-photo-flight-tablet"), false);
+    run(0.5);
     ASSERT_EQ(panel->attachedImageViews().size(), 1u) << "the photo joined under its reserved link";
     EXPECT_TRUE(panel->text().contains(panel->imageViewForURLStrings().front().first));
     panel->sendButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);

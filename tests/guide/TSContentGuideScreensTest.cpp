@@ -1,5 +1,6 @@
 #include "GuideTestSupport.h"
 
+#include "foundation/TSStringManager.h"
 #include "guide/TSAddMoreFullscreenController.h"
 #include "guide/TSAddMoreSplitViewController.h"
 #include "guide/TSContentGuideDataSource.h"
@@ -22,10 +23,15 @@
 #include "user/TSSocialController.h"
 
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "profiles/TSFindFriendsViewController.h"
+#include "profiles/TSProfileListViewController.h"
+#include "support/ExpectAssertions.h"
 #include "support/RecordingUsage.h"
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/TouchDriver.h"
@@ -61,6 +67,16 @@ public:
     void addMoreSplitViewControllerDidPressTessaryAccountCreate(TSAddMoreSplitViewController&) override
     {
         events << QStringLiteral("create");
+    }
+    void addMoreSplitViewControllerDidTryPickingDisabledSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section) override
+    {
+        events << QStringLiteral("disabled:") + section->identifier();
+    }
+    void addMoreSplitViewControllerDidMarkAllAsReadForSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section) override
+    {
+        events << QStringLiteral("markRead:") + section->identifier();
     }
     void addMoreFullscreenControllerWillShow(TSAddMoreFullscreenController&, bool) override
     {
@@ -160,6 +176,14 @@ TEST_F(ContentGuideScreensTest, TheDrawerSlidesInOverAVeilAndATouchOnTheVeilHide
         TSUsageLogger::sharedLogger()->countForEventIdentifier(QStringLiteral("openedContentGuide")), 1);
     EXPECT_FLOAT_EQ(navigation->view()->frame().origin.x, 1024 - 570);
     EXPECT_FLOAT_EQ(presenter->grayOverlayView()->alpha(), TSAddMoreFullscreenController::kVeilAlpha);
+    // The edge's shadow hangs just outside the drawer, as tall as it; no screen reader, no close
+    // element.
+    const auto shadow = presenter->sidebarShadowView();
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(shadow->superview(), navigation->view().get());
+    EXPECT_FLOAT_EQ(shadow->frame().maxX(), 0);
+    EXPECT_FLOAT_EQ(shadow->frame().size.height, 768);
+    EXPECT_FALSE(presenter->accessibilityDismissView());
     testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-tablet"));
     recorder->events.clear();
     tap(platform::Point(100, 300));
@@ -171,6 +195,25 @@ TEST_F(ContentGuideScreensTest, TheDrawerSlidesInOverAVeilAndATouchOnTheVeilHide
     EXPECT_EQ(recorder->events, (QStringList { QStringLiteral("willHide"), QStringLiteral("didHide") }));
     EXPECT_FALSE(presenter->isVisible());
     EXPECT_EQ(navigation->view()->superview(), nullptr);
+}
+
+// With the screen reader on, an element over the uncovered area closes the guide.
+TEST_F(ContentGuideScreensTest, WithTheScreenReaderAnElementOverThePageClosesTheGuide)
+{
+    platform::ScreenReader::shared().setRunning(true);
+    showGuide(platform::Size(1024, 768));
+    platform::ScreenReader::shared().setRunning(false);
+    const auto close = presenter->accessibilityDismissView();
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->frame(), platform::Rect(0, 0, 1024 - 570, 768));
+    EXPECT_TRUE(close->isAccessibilityElement());
+    EXPECT_EQ(close->accessibilityLabel(), TSLocString(QStringLiteral("ACCESSIBILITY_CLOSE_CONTENT_GUIDE")));
+    recorder->events.clear();
+    close->sendActionsForControlEvents(platform::ControlEventTouchDown);
+    advance(0.5);
+    EXPECT_FALSE(presenter->isVisible());
+    EXPECT_EQ(close->superview(), nullptr);
+    EXPECT_TRUE(recorder->events.contains(QStringLiteral("didHide")));
 }
 
 TEST_F(ContentGuideScreensTest, TheMasterRowFillsThePaneAndADetailPickReachesTheDelegate)
@@ -240,7 +283,16 @@ TEST_F(ContentGuideScreensTest, TheNotificationsRowShowsTheActivityListInThePane
     testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-notifications-tablet"));
     recorder->events.clear();
     list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(0, 0));
-    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("pick:tessary/magazine%2F3") });
+    // What the notification is about opens, and the guide makes way for it; one without a section
+    // opens nothing and the guide goes all the same.
+    EXPECT_EQ(recorder->events,
+        (QStringList { QStringLiteral("pick:tessary/magazine%2F3"), QStringLiteral("hide") }));
+    recorder->events.clear();
+    {
+        testsupport::ExpectAssertions said(1);
+        split->notificationListViewControllerDidSelectNotification(*list, std::make_shared<TSNotification>());
+    }
+    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("hide") });
 
     split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kAccountsIdentifier);
     EXPECT_TRUE(list->view()->isHidden());
@@ -317,6 +369,66 @@ TEST_F(ContentGuideScreensTest, TheProfileRowShowsTheProfileScreenInThePane)
     EXPECT_FALSE(profile->delegate());
     EXPECT_FALSE(split->detailViewController()->view()->isHidden());
     EXPECT_TRUE(settings->isHidden());
+}
+
+// A swipe to the right over the guide asks for it to hide; a tapped disabled row and a row's
+// mark-read go on to the owner.
+TEST_F(ContentGuideScreensTest, ASwipeHidesTheGuideAndDisabledAndMarkReadRowsReachTheOwner)
+{
+    showGuide(platform::Size(1024, 768));
+    recorder->events.clear();
+    drag(platform::Point(700, 40), platform::Point(860, 42), 8);
+    advance(0.05);
+    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("hide") });
+
+    recorder->events.clear();
+    const auto section = TSSection::sectionWithIdentifier(QStringLiteral("nyt/top"), QStringLiteral("Top"));
+    const auto detail = split->detailViewController();
+    ASSERT_TRUE(detail->delegate());
+    detail->delegate()->sectionPickerDidTryPickingDisabledSection(*detail, section);
+    detail->delegate()->sectionPickerDidMarkAllAsReadForSection(*detail, section);
+    EXPECT_EQ(recorder->events,
+        (QStringList { QStringLiteral("disabled:nyt/top"), QStringLiteral("markRead:nyt/top") }));
+}
+
+// While people are followed on the server, the people row shows whom the person follows in the pane;
+// Find Friends opens on the guide's stack and a person found there is picked. Without that setting
+// the row shows its sections.
+TEST_F(ContentGuideScreensTest, ThePeopleRowListsWhomThePersonFollowsWhenFollowingIsExplicit)
+{
+    auto user = TSUser::currentUser();
+    user->setUserId(7);
+    user->setTessaryAccount(account(QStringLiteral("tessary"), QStringLiteral("7")));
+    user->tryAddAccount(account(QStringLiteral("twitter"), QStringLiteral("42")));
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableExplicitFollow"), true);
+    showGuide(platform::Size(1024, 768));
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kFriendsIdentifier);
+    const auto people = split->friendsViewController();
+    ASSERT_TRUE(people);
+    EXPECT_EQ(people->parentViewController(), split.get());
+    EXPECT_EQ(people->targetUserId(), QStringLiteral("7"));
+    EXPECT_EQ(people->requestType(), TSProfileListViewController::Following);
+    EXPECT_EQ(people->view()->frame(), split->detailViewController()->view()->frame());
+    EXPECT_TRUE(split->detailViewController()->view()->isHidden());
+
+    recorder->events.clear();
+    people->delegate()->profileListViewControllerDidTapFindFriends(*people);
+    advance(0.5);
+    const auto find = std::dynamic_pointer_cast<TSFindFriendsViewController>(navigation->topViewController());
+    ASSERT_TRUE(find && find->findFriendsDelegate());
+    const auto person
+        = TSSection::sectionWithIdentifier(QStringLiteral("tessary/user%2F31"), QStringLiteral("Dee"));
+    find->findFriendsDelegate()->findFriendsViewControllerDidSelectSection(*find, person);
+    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("pick:tessary/user%2F31") });
+    navigation->popToRootViewControllerAnimated(false);
+
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kAccountsIdentifier);
+    EXPECT_FALSE(split->friendsViewController());
+    EXPECT_EQ(people->parentViewController(), nullptr);
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableExplicitFollow"), false);
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kFriendsIdentifier);
+    EXPECT_FALSE(split->friendsViewController());
+    EXPECT_FALSE(split->detailViewController()->view()->isHidden());
 }
 
 TEST_F(ContentGuideScreensTest, TheGuideFitsAPhoneScreen)

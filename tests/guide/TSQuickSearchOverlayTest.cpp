@@ -343,6 +343,48 @@ TEST_F(QuickSearchOverlayTest, TheClassicPhonePresentationSlidesTheScreenUpWithT
     overlay.reset();
 }
 
+// The results come in once the box rests, and the keyboard rises after them; the simple phone
+// interface reveals them while the box moves.
+TEST_F(QuickSearchOverlayTest, TheResultsComeInAfterTheBoxMovesOrWithItInTheSimplePhoneInterface)
+{
+    using Overlay = TSQuickSearchPresentationController;
+    const struct {
+        const char* name;
+        bool phone;
+        int interfaceType;
+        double move;
+    } rows[] = {
+        { "tablet", false, 0, Overlay::kMoveDuration },
+        { "simple phone", true, 1, Overlay::kSimpleMoveDuration },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        setPhone(row.phone);
+        TSPreferences::sharedInstance()->setInternalTesting(true);
+        platform::UserDefaults::standard()->setObject(
+            QStringLiteral("DebugInterfaceType"), platform::Value(row.interfaceType));
+        ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), row.interfaceType);
+        const platform::Size size = row.phone ? platform::Size(375, 667) : platform::Size(1024, 768);
+        window = platform::Window::create(platform::Rect(platform::Point(), size));
+        window->makeKeyAndVisible();
+        overlay = std::make_shared<Overlay>();
+        overlay->setDelegate(recorder);
+        const platform::Rect to(10, 20, size.width - 20, 36);
+        overlay->presentQuickSearch(to, to, window, true, true);
+        const auto field = overlay->searchBar()->searchTextField();
+        EXPECT_FLOAT_EQ(overlay->panel()->alpha(), row.interfaceType == 1 ? 1 : 0);
+        advance(row.move + 0.01);
+        EXPECT_FLOAT_EQ(overlay->panel()->alpha(), 1);
+        EXPECT_EQ(field->isFirstResponder(), row.interfaceType == 1);
+        advance(Overlay::kRevealDuration + 0.01);
+        EXPECT_TRUE(field->isFirstResponder());
+        overlay->dismissQuickSearchAnimated(false);
+        overlay.reset();
+        window->setHidden(true);
+        platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugInterfaceType"));
+    }
+}
+
 // The full search's groups keep their own titles in their headers, in the text colour.
 TEST_F(QuickSearchOverlayTest, TheFullSearchsGroupsKeepTheirOwnTitles)
 {

@@ -1,5 +1,6 @@
 #include "guide/TSSearchBar.h"
 
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/graphics/Image.h"
@@ -93,6 +94,33 @@ TEST_F(SearchBarTest, TheBackgroundStretchesBetweenItsCaps)
     EXPECT_EQ(drawn.pixel(10, 16), qRgb(255, 0, 0));
     EXPECT_EQ(drawn.pixel(100, 16), qRgb(0, 0, 255));
     EXPECT_EQ(drawn.pixel(190, 16), qRgb(0, 255, 0));
+}
+
+// A new colour puts the default picture back; only the page's and the guide's colours make the bar
+// opaque. The bar's tint is the link colour.
+TEST_F(SearchBarTest, AColourBringsBackTheDefaultPictureAndOnlyTheGuidesColoursAreOpaque)
+{
+    auto bar = std::make_shared<TSSearchBar>(Rect(0, 0, 200, 32));
+    EXPECT_EQ(bar->tintColor(), TSColorPalette::tessaryLinkColor());
+    const auto other = platform::Image::create(QImage(41, 32, QImage::Format_ARGB32));
+    const struct {
+        const char* name;
+        platform::Color colour;
+        bool opaque;
+    } rows[] = {
+        { "page", TSColorPalette::pageColor(), true },
+        { "guide", TSColorPalette::addMoreBackgroundColor(), true },
+        { "clear", platform::Color::clear(), false },
+        { "red", platform::Color::rgb(1, 0, 0), false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bar->setStretchableBackgroundImage(other);
+        bar->setBackgroundColor(row.colour);
+        EXPECT_EQ(bar->isOpaque(), row.opaque);
+        ASSERT_TRUE(bar->stretchableBackgroundImage());
+        EXPECT_NE(bar->stretchableBackgroundImage(), other);
+    }
 }
 
 } // namespace

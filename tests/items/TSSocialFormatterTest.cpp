@@ -3,13 +3,19 @@
 #include "support/SocialTestSupport.h"
 
 #include "foundation/StringFormatting.h"
+#include "foundation/StringUtility.h"
+#include "foundation/TSPreferences.h"
 #include "items/TSSocialFormatter.h"
 #include "model/TSAuthor.h"
+#include "model/TSFeed.h"
+#include "model/TSFranchise.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionLink.h"
+#include "model/TSStatusUpdate.h"
 #include "platform/base/Format.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/base/Value.h"
 #include "platform/graphics/Font.h"
 #include "user/TSService.h"
@@ -275,4 +281,55 @@ TEST_F(TSSocialFormatterTest, AMagazinesBylineNamesWhoFitsAndCountsEveryone)
     EXPECT_TRUE(
         TSSocialFormatter::sectionCoverBylineStringForSectionCover(*empty, font, platform::Size(200, 40))
             .isEmpty());
+}
+
+// The cover names the people behind the feed's stories: a story shared by a status update under the
+// update's author, each member of a franchise, everyone once and in order. One person alone is "with"
+// the cover, a few are listed with the last through "and", more are cut at the most asked for.
+TEST_F(TSSocialFormatterTest, TheCoverNamesThePeopleBehindTheFeedsStories)
+{
+    const auto status = [](const QString& name) {
+        auto update = by<TSStatusUpdate>(name);
+        update->setRemoteID(QStringLiteral("status-") + name);
+        return update;
+    };
+    auto shared = sharedPost();
+    shared->addReferredByItem(status(QStringLiteral("Sam")));
+    auto franchise = std::make_shared<TSFranchise>();
+    franchise->setItems({ status(QStringLiteral("Ann")), status(QStringLiteral("Sam")) });
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("tessary/cover"));
+    feed->setItems({ shared, franchise, status(QStringLiteral("Bo")) });
+    EXPECT_EQ(TSSocialFormatter::allNamesForFeed(feed),
+        (QStringList { QStringLiteral("Sam"), QStringLiteral("Ann"), QStringLiteral("Bo") }));
+
+    const auto listed = TSSocialFormatter::coverProvenanceBlockForFeed(feed, 1, 4);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->headline, text("COVER_STORIES_PROVENANCE_PLUS"));
+    EXPECT_EQ(listed->names,
+        QStringLiteral("Sam\nAnn\n")
+            + platform::format(text("COVER_STORIES_PROVENANCE_AND_FORMAT"), QStringLiteral("Bo")));
+    const auto cut = TSSocialFormatter::coverProvenanceBlockForFeed(feed, 1, 2);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->names, QStringLiteral("Sam\nAnn\n") + text("COVER_STORIES_PROVENANCE_AND_MORE"));
+    // Too few names, or a bound of none: no block.
+    EXPECT_FALSE(TSSocialFormatter::coverProvenanceBlockForFeed(feed, 4, 4));
+    EXPECT_FALSE(TSSocialFormatter::coverProvenanceBlockForFeed(feed, 0, 0));
+
+    auto alone = std::make_shared<TSFeed>(QStringLiteral("tessary/alone"));
+    alone->setItems({ status(QStringLiteral(" Bo ")) });
+    const auto with = TSSocialFormatter::coverProvenanceBlockForFeed(alone, 1, 4);
+    ASSERT_TRUE(with);
+    EXPECT_EQ(with->headline, text("COVER_STORIES_PROVENANCE_WITH"));
+    EXPECT_EQ(with->names, QStringLiteral("Bo"));
+
+    // The phone's simple interface lists the first names and "And More" even for one name.
+    platform::UserDefaults::standard()->setInteger(QStringLiteral("DebugInterfaceType"), 1);
+    if (TSPreferences::sharedInstance()->interfaceType() == 1) {
+        const auto simple = TSSocialFormatter::coverProvenanceBlockForFeed(alone, 1, 4);
+        ASSERT_TRUE(simple);
+        EXPECT_EQ(simple->headline, text("COVER_STORIES_PROVENANCE_PLUS"));
+        EXPECT_EQ(simple->names,
+            QStringLiteral("Bo\n") + ts_capitalizedString(text("COVER_STORIES_PROVENANCE_AND_MORE")));
+    }
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugInterfaceType"));
 }

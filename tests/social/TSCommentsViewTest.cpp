@@ -225,6 +225,22 @@ TEST_F(TSCommentsViewTest, OnlyTheFirstCommentCarriesTheHeaderAndTheLoadingRowAs
     EXPECT_EQ(owner->heard, (QStringList { "more", "more" }));
 }
 
+// A reused comment row gives a longer name its whole width, not the last name's.
+TEST_F(TSCommentsViewTest, AReusedCommentRowFitsALongerName)
+{
+    auto row = std::make_shared<TSCommentTableViewCell>();
+    row->setFrame(platform::Rect(0, 0, 600, 80));
+    row->setItem(commentsComment("Bo", "First"));
+    row->layoutIfNeeded();
+    const float shortWidth = row->authorNameLabel()->frame().size.width;
+    row->setItem(commentsComment("Bartholomew Ashcombe", "Second"));
+    row->setNeedsLayout();
+    row->layoutIfNeeded();
+    EXPECT_GT(row->authorNameLabel()->frame().size.width, shortWidth * 3);
+    EXPECT_EQ(
+        row->authorNameLabel()->displayedLines(), QStringList { QStringLiteral("Bartholomew Ashcombe") });
+}
+
 TEST_F(TSCommentsViewTest, APostedReplyGoesUpTheChainAndTheOwnServiceRefetchesASecondLater)
 {
     load();

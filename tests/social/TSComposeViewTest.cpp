@@ -9,11 +9,14 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "social/TSAttachmentsViewController.h"
 #include "social/TSComposeView.h"
 #include "social/TSPhotoLibraryPickerViewController.h"
 #include "support/LoopbackServer.h"
@@ -231,17 +234,20 @@ TEST_F(TSComposeViewTest, ATapOnThePlaceholderOffersTheLibraryAndAPickedPhotoIsA
     testsupport::TouchDriver finger;
     finger.setTouchedWindow(window);
 
-    // The placeholder's area takes the tap: a photo of the library or the current page.
+    // The placeholder's area takes the tap: the chooser offers a photo of the library or the page.
     finger.tap(platform::Point(500, 200));
-    const auto sheets = platform::ActionSheet::visibleSheets();
-    ASSERT_EQ(sheets.size(), 1u);
-    ASSERT_EQ(sheets[0]->numberOfButtons(), 2);
-    EXPECT_EQ(sheets[0]->buttonTitleAtIndex(0), TSLocString(QStringLiteral("COMPOSE_PHOTO")));
-    EXPECT_EQ(sheets[0]->buttonTitleAtIndex(1), TSLocString(QStringLiteral("COMPOSE_CURRENT_PAGE")));
-    sheets[0]->tapButtonAtIndex(0);
-    ASSERT_TRUE(panel->photoLibraryPopover());
-    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
-        panel->photoLibraryPopover()->contentViewController());
+    const auto chooser = panel->attachmentsViewController();
+    ASSERT_TRUE(chooser && panel->addAttachmentsPopover());
+    EXPECT_EQ(TSAttachmentsViewController::rowTitles(),
+        (QStringList { TSLocString(QStringLiteral("COMPOSE_PHOTO")),
+            TSLocString(QStringLiteral("COMPOSE_CURRENT_PAGE")) }));
+    chooser->view();
+    chooser->didSelectRowAtIndexPath(*chooser->tableView(), platform::IndexPath::forRow(0, 0));
+    advance(0.5);
+    const auto library = chooser->photoLibraryPopover();
+    ASSERT_TRUE(library);
+    auto navigation
+        = std::dynamic_pointer_cast<platform::NavigationController>(library->contentViewController());
     ASSERT_TRUE(navigation);
     auto picker
         = std::dynamic_pointer_cast<TSPhotoLibraryPickerViewController>(navigation->topViewController());
@@ -249,12 +255,33 @@ TEST_F(TSComposeViewTest, ATapOnThePlaceholderOffersTheLibraryAndAPickedPhotoIsA
     picker->view();
     ASSERT_EQ(picker->assets().size(), 1u);
 
+    // The picked photo rises over the window while its link is reserved; nothing closes meanwhile.
     picker->pickAssetAtIndex(0);
-    EXPECT_FALSE(panel->photoLibraryPopover()) << "the popover closes on a pick";
+    ASSERT_TRUE(panel->hasPendingReservation());
+    const auto rising = panel->imageViewBeingAttached();
+    ASSERT_TRUE(rising);
+    EXPECT_EQ(rising->superview(), window.get());
+    EXPECT_FALSE(chooser->tsPopoverControllerShouldDismissPopover(*library));
+    EXPECT_FALSE(panel->tsPopoverControllerShouldDismissPopover(*panel->addAttachmentsPopover()));
+    // Another choice while the link is pending is not taken.
+    panel->attachmentsViewControllerDidSelectImageView(
+        *chooser, platform::ImageView::createWithImage(picture(10, 10)), true);
+    EXPECT_EQ(panel->imageViewBeingAttached(), rising);
+
+    // With the link the popovers close and the photo flies into the attachment place.
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !panel->hasPendingReservation(); }));
-    ASSERT_EQ(panel->attachedImageViews().size(), 1u);
-    EXPECT_EQ(panel->imageViewForURLStrings().front().first, QStringLiteral("https://tsry.co/lib"));
+    EXPECT_FALSE(panel->addAttachmentsPopover());
+    EXPECT_FALSE(chooser->photoLibraryPopover());
     EXPECT_TRUE(panel->text().contains(QStringLiteral("https://tsry.co/lib")));
+    EXPECT_EQ(panel->imageViewForURLStrings().front().first, QStringLiteral("https://tsry.co/lib"));
+    EXPECT_TRUE(panel->attachedImageViews().empty()) << "still flying";
+    advance(0.6);
+    testsupport::pumpEvents();
+    ASSERT_EQ(panel->attachedImageViews().size(), 1u);
+    EXPECT_EQ(rising->superview(), panel.get());
+    EXPECT_FALSE(panel->imageViewBeingAttached());
+    EXPECT_EQ(rising->bounds().size, panel->endFrameForAttachmentSize(platform::Size(64, 48)).size);
+    EXPECT_EQ(panel->attachedImageViews().front(), rising);
 
     // A tap on the attached photo offers to remove it.
     advance(1.0);
@@ -267,6 +294,47 @@ TEST_F(TSComposeViewTest, ATapOnThePlaceholderOffersTheLibraryAndAPickedPhotoIsA
     removing[0]->tapButtonAtIndex(removing[0]->destructiveButtonIndex());
     EXPECT_TRUE(panel->attachedImageViews().empty());
     platform::PhotoLibrary::setShared(nullptr);
+    window->setHidden(true);
+}
+
+// The current page: its snapshot on a screen of its own, attached by its button; a refused link says
+// so, and the chooser stays open to choose again.
+TEST_F(TSComposeViewTest, TheCurrentPageIsAttachedFromItsOwnScreenAndARefusalKeepsTheChooser)
+{
+    server.serve("/v1/social/reserveURL/7", R"({"success":false,"code":500})", "application/json");
+    owner->page = platform::View::create(platform::Rect(0, 0, 100, 80));
+    owner->page->setBackgroundColor(platform::Color::white(0.5f));
+    auto window = platform::Window::create(platform::Rect(0, 0, 1024, 768));
+    auto root = std::make_shared<platform::ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    root->view()->addSubview(panel);
+    layout();
+    panel->attachButtonTapped();
+    const auto chooser = panel->attachmentsViewController();
+    ASSERT_TRUE(chooser);
+    chooser->view();
+    chooser->didSelectRowAtIndexPath(*chooser->tableView(), platform::IndexPath::forRow(1, 0));
+    advance(0.5);
+    auto* navigation = chooser->navigationController();
+    ASSERT_TRUE(navigation);
+    const auto screen = navigation->topViewController();
+    ASSERT_NE(screen.get(), chooser.get());
+    EXPECT_EQ(screen->title(), TSLocString(QStringLiteral("COMPOSE_CURRENT_PAGE")));
+    ASSERT_TRUE(chooser->snapshotView());
+    EXPECT_EQ(screen->view(), chooser->snapshotView());
+    const auto attach = screen->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(attach);
+    EXPECT_EQ(attach->title(), TSLocString(QStringLiteral("COMPOSE_ATTACH")));
+
+    chooser->attachScreenshot();
+    ASSERT_TRUE(panel->hasPendingReservation());
+    EXPECT_FALSE(panel->imageViewBeingAttached()) << "the snapshot waits in the chooser";
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !panel->hasPendingReservation(); }));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_TRUE(panel->attachedImageViews().empty());
+    EXPECT_EQ(panel->addAttachmentsPopover() != nullptr, true) << "the chooser stays to choose again";
+    EXPECT_EQ(panel->attachmentsViewController(), chooser);
     window->setHidden(true);
 }
 

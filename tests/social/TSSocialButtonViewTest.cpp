@@ -7,6 +7,7 @@
 #include "social/TSShareButton.h"
 #include "social/TSSocialButtonView.h"
 #include "support/Rows.h"
+#include "ui/TSHinting.h"
 
 #include <functional>
 
@@ -85,6 +86,27 @@ TEST_F(TSSocialButtonViewTest, AnItemGetsTheButtonsItsCapabilitiesAllow)
         EXPECT_FALSE(TSSocialButtonView::showCuratorButtonForItem(post, true));
         bar->removeFromSuperview();
     }
+}
+
+// The row's hints: the flip button's own first, then each shown button's under its tag.
+TEST_F(TSSocialButtonViewTest, TheRowAsksForTheHintsOfTheButtonsItShows)
+{
+    class RecordingHinting : public TSHinting {
+    public:
+        QStringList tags;
+
+    protected:
+        void showHintWithTag(platform::View&, const QString& tag) override { tags << tag; }
+    };
+    auto hinting = std::make_shared<RecordingHinting>();
+    TSHinting::setShared(hinting);
+    auto post = sharedPost();
+    post->setCanReply(false);
+    rowFor(post)->tryShowHint();
+    TSHinting::setShared(nullptr);
+    EXPECT_EQ(hinting->tags,
+        (QStringList { QStringLiteral("curatorButton"), QStringLiteral("likeButton"),
+            QStringLiteral("shareButton"), QStringLiteral("actionButton") }));
 }
 
 TEST_F(TSSocialButtonViewTest, ARenrenAlbumHasNoCommentButton)

@@ -5,6 +5,7 @@
 #include "model/TSFeed.h"
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
+#include "model/TSSectionLink.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Label.h"
@@ -90,6 +91,11 @@ protected:
             auto a = std::make_shared<TSAuthor>();
             a->setDisplayName(name);
             post->setAuthor(a);
+            // The cover names a story's author by the author's link.
+            auto link = std::make_shared<TSSectionLink>();
+            link->setType(kTSSectionLinkTypeAuthor);
+            link->setDisplayName(name);
+            post->setSectionLinks({ link });
             items.push_back(post);
         }
         feed->setItems(items);

@@ -10,6 +10,7 @@
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "model/TSVideo.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
@@ -344,6 +345,10 @@ TEST_F(TOCSectionButtonTest, CoverTileNamesTheSourcesOfItsStories)
         auto author = std::make_shared<TSAuthor>();
         author->setDisplayName(QString::fromLatin1(name));
         post->setAuthor(author);
+        auto link = std::make_shared<TSSectionLink>();
+        link->setType(kTSSectionLinkTypeAuthor);
+        link->setDisplayName(QString::fromLatin1(name));
+        post->setSectionLinks({ link });
         items.push_back(post);
     }
     auto cover = tile(QStringLiteral("sid/cover"), items, true);

@@ -11,6 +11,7 @@
 #include "model/TSCurrentUser.h"
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
+#include "model/TSSectionLink.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSReachability.h"
 #include "platform/base/DeviceInfo.h"
@@ -828,6 +829,10 @@ TEST_F(TOCViewTest, RendersAFirstPage)
                 auto author = std::make_shared<TSAuthor>();
                 author->setDisplayName(QString::fromLatin1(name));
                 shared->setAuthor(author);
+                auto link = std::make_shared<TSSectionLink>();
+                link->setType(kTSSectionLinkTypeAuthor);
+                link->setDisplayName(QString::fromLatin1(name));
+                shared->setSectionLinks({ link });
                 shared->setRemoteID(QString::fromLatin1(name));
                 items.push_back(shared);
             }
@@ -854,7 +859,9 @@ TEST_F(TOCViewTest, RendersAFirstPage)
     page->layoutIfNeeded();
     const auto cover = page->sectionButtonForIdentifier(kCoverStories);
     ASSERT_TRUE(cover);
-    EXPECT_EQ(cover->provenanceString(), QStringLiteral("ADA REYES\nBEN OKAFOR\nAND CY LUND"));
+    // The story itself is named by its site, its sharers by their links: four names, three shown.
+    EXPECT_EQ(cover->provenanceString(),
+        QStringLiteral("COASTAL-TIMES.EXAMPLE.ORG\nADA REYES\nBEN OKAFOR\nAND MORE"));
     EXPECT_TRUE(page->sectionButtonForIdentifier(ids[2])->backgroundImage());
     render(QStringLiteral("toc-first-page-landscape"));
     show(kPortrait, 1, sectionList(10));

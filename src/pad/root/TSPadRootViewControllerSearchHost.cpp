@@ -1,6 +1,7 @@
 #include "TSPadRootViewControllerSearchHost.h"
 
 #include "TSPadRootAdPlacement.h"
+#include "TSPadRootPopovers.h"
 #include "TSPadRootScreens.h"
 #include "TSPadRootSectionChanges.h"
 #include "TSPadRootTOCFlow.h"
@@ -168,6 +169,20 @@ void TSPadRootViewControllerSearchHost::contentGuideDidPressTessaryAccountSignIn
 void TSPadRootViewControllerSearchHost::contentGuideDidPressTessaryAccountCreate()
 {
     root_.tocFlow()->sectionChanges().addMoreDidPressTessaryAccountCreate();
+}
+
+void TSPadRootViewControllerSearchHost::contentGuideDidTryPickingDisabledSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    if (const auto& popovers = root_.popovers())
+        popovers->sectionPickerDidTryPickingDisabledSection(section);
+}
+
+void TSPadRootViewControllerSearchHost::contentGuideDidMarkAllAsReadForSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    if (const auto& popovers = root_.popovers())
+        popovers->sectionPickerDidMarkAllAsReadForSection(section);
 }
 
 bool TSPadRootViewControllerSearchHost::isAccountSetupScreen(

@@ -41,6 +41,8 @@ public:
     void contentGuideDidReorderSection(const std::shared_ptr<TSSection>& section) override;
     void contentGuideDidPressTessaryAccountSignIn() override;
     void contentGuideDidPressTessaryAccountCreate() override;
+    void contentGuideDidTryPickingDisabledSection(const std::shared_ptr<TSSection>& section) override;
+    void contentGuideDidMarkAllAsReadForSection(const std::shared_ptr<TSSection>& section) override;
 
 private:
     // The selected page when it is a table-of-contents page.

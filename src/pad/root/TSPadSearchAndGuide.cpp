@@ -216,6 +216,18 @@ void TSPadSearchAndGuide::addMoreSplitViewControllerDidPressTessaryAccountCreate
     host_.contentGuideDidPressTessaryAccountCreate();
 }
 
+void TSPadSearchAndGuide::addMoreSplitViewControllerDidTryPickingDisabledSection(
+    TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section)
+{
+    host_.contentGuideDidTryPickingDisabledSection(section);
+}
+
+void TSPadSearchAndGuide::addMoreSplitViewControllerDidMarkAllAsReadForSection(
+    TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section)
+{
+    host_.contentGuideDidMarkAllAsReadForSection(section);
+}
+
 void TSPadSearchAndGuide::showContentGuideWithPreselectedSection(
     const std::shared_ptr<TSSection>& section, const std::shared_ptr<TSSection>& drillDownSection)
 {

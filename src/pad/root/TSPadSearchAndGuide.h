@@ -89,6 +89,10 @@ public:
         TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section) override;
     void addMoreSplitViewControllerDidPressTessaryAccountSignIn(TSAddMoreSplitViewController&) override;
     void addMoreSplitViewControllerDidPressTessaryAccountCreate(TSAddMoreSplitViewController&) override;
+    void addMoreSplitViewControllerDidTryPickingDisabledSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section) override;
+    void addMoreSplitViewControllerDidMarkAllAsReadForSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section) override;
     void showContentGuideWithPreselectedSection(const std::shared_ptr<TSSection>& section,
         const std::shared_ptr<TSSection>& drillDownSection = nullptr);
     void showContentGuideWithPreselectedSectionScrollTo(

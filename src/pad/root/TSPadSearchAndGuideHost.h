@@ -66,4 +66,8 @@ public:
     // The own-account Sign In and Create Account of the guide's profile screen.
     virtual void contentGuideDidPressTessaryAccountSignIn() = 0;
     virtual void contentGuideDidPressTessaryAccountCreate() = 0;
+    // A disabled section tapped in the guide (its service's limited-access warning), and a row's
+    // swipe to mark its section read.
+    virtual void contentGuideDidTryPickingDisabledSection(const std::shared_ptr<TSSection>& section) = 0;
+    virtual void contentGuideDidMarkAllAsReadForSection(const std::shared_ptr<TSSection>& section) = 0;
 };

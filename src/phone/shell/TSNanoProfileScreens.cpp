@@ -1,11 +1,17 @@
 #include "TSNanoProfileScreens.h"
 
+#include "TSNanoMagazineListReporter.h"
 #include "TSNanoNavigationController.h"
 #include "TSNanoProfileScreensHost.h"
 
+#include "foundation/TSStringManager.h"
+#include "guide/TSMagazinesSectionPickerViewController.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
+#include "phone/guide/TSNanoPickerScreenViewController.h"
 #include "platform/base/Logger.h"
+#include "platform/ui/NavigationItem.h"
+#include "ui/TSCustomNavBar.h"
 #include "usage/TSUsageFactoryV1.h"
 
 std::shared_ptr<TSNanoProfileScreens> TSNanoProfileScreens::create(TSNanoProfileScreensHost& host)
@@ -123,4 +129,19 @@ void TSNanoProfileScreens::findFriendsViewControllerDidFinish(TSFindFriendsViewC
 {
     if (const auto navigation = host_.nanoNavigationController())
         navigation->popViewControllerAnimated(true);
+}
+
+TSProfileViewControllerDelegate::MagazineList TSNanoProfileScreens::profileViewControllerMakeMagazineList(
+    TSProfileViewController& screen)
+{
+    auto reporter = std::make_shared<TSNanoMagazineListReporter>(
+        std::static_pointer_cast<TSProfileViewController>(screen.sharedFrom(&screen)));
+    auto picker = std::make_shared<TSMagazinesSectionPickerViewController>();
+    picker->setTitle(TSLocString(QStringLiteral("CONTENT_GUIDE_MAGAZINE_LIST")));
+    picker->navigationItem()->setRightBarButtonItem(picker->editButtonItem());
+    picker->setDelegate(reporter);
+    auto list = std::make_shared<TSNanoPickerScreenViewController>(picker);
+    list->setContext(screen.context());
+    list->customNavBar()->setStyle(screen.customNavBar()->style());
+    return { list, reporter };
 }

@@ -44,6 +44,8 @@ public:
     void profileViewControllerDidTapShowSearch(TSProfileViewController& screen) override;
     void profileViewControllerDidTapCreateMagazine(TSProfileViewController& screen) override;
     void profileViewControllerDidTapShowNotifications(TSProfileViewController& screen) override;
+    // The person's magazines as a picker screen of the stack, its bar styled as the profile's.
+    MagazineList profileViewControllerMakeMagazineList(TSProfileViewController& screen) override;
     void findFriendsViewControllerDidSelectSection(
         TSFindFriendsViewController& controller, const SectionPtr& section) override;
     void findFriendsViewControllerDidFinish(TSFindFriendsViewController& controller) override;

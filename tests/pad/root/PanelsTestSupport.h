@@ -651,6 +651,14 @@ public:
     {
         record("contentGuideDidPressTessaryAccountCreate");
     }
+    void contentGuideDidTryPickingDisabledSection(const std::shared_ptr<TSSection>&) override
+    {
+        record("contentGuideDidTryPickingDisabledSection");
+    }
+    void contentGuideDidMarkAllAsReadForSection(const std::shared_ptr<TSSection>&) override
+    {
+        record("contentGuideDidMarkAllAsReadForSection");
+    }
 
     // --- Compose overlay ------------------------------------------------------------------------------
     void selectedPageViewWillHide() override { record("selectedPageViewWillHide"); }

@@ -1,9 +1,14 @@
+#include "guide/TSMagazinesSectionPickerViewController.h"
+#include "magazines/TSMagazineView.h"
+#include "model/TSSectionGroupList.h"
+#include "phone/guide/TSNanoPickerScreenViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoProfileScreens.h"
 #include "phone/shell/TSNanoRootTabBar.h"
 #include "phone/shell/TSNanoRootViewController.h"
 
 #include "app/TSHistoryController.h"
+#include "app/TSProfileContentsGridMaker.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
@@ -30,6 +35,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "profiles/TSFindFriendsViewController.h"
+#include "profiles/TSProfileContentsGrids.h"
 #include "profiles/TSProfileListViewController.h"
 #include "profiles/TSProfilePlaceholderView.h"
 #include "profiles/TSProfileViewController.h"
@@ -41,6 +47,8 @@
 #include "support/Pump.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
+#include "toc/TSTOCViewController.h"
+#include "ui/TSCustomNavBar.h"
 
 #include <QtCore/QDir>
 
@@ -240,6 +248,52 @@ TEST_F(NanoRootProfilesTest, OtherAuthorsOpenTheirSection)
     EXPECT_FALSE(std::dynamic_pointer_cast<TSProfileViewController>(nav()->top()));
     ASSERT_TRUE(root->topTimelineViewController());
     EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("twitter/ann"));
+}
+
+// The own profile's magazines panel opens the list of the person's magazines on the stack, made once
+// and kept, with the profile's bar style and the contributed magazines under their heading; a
+// magazine picked there opens as a timeline.
+TEST_F(NanoRootProfilesTest, TheMagazinesPanelOpensTheMagazineList)
+{
+    auto user = TSUser::currentUser();
+    user->addMagazines({ TSSection::sectionWithIdentifier(
+                             QStringLiteral("tessary/magazine%2F1"), QStringLiteral("Birds")),
+        TSSection::sectionWithIdentifier(QStringLiteral("tessary/magazine%2F2"), QStringLiteral("Trees")) });
+    user->setContributorMagazines({ TSSection::sectionWithIdentifier(
+        QStringLiteral("tessary/magazine%2F9"), QStringLiteral("Lakes")) });
+    // The contents grid with its magazines panel, as the service layers install it.
+    TSProfileContentsGridMaker::install();
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { TSProfileContentsGrids::setShared(nullptr); });
+    root->profileScreens()->showProfileForSection(nullptr);
+    run(0.6);
+    auto screen = std::dynamic_pointer_cast<TSProfileViewController>(nav()->top());
+    ASSERT_TRUE(screen);
+    auto grid = std::dynamic_pointer_cast<TSTOCViewController>(screen->contentsGrid());
+    ASSERT_TRUE(grid);
+    auto panel = std::dynamic_pointer_cast<TSMagazineView>(grid->magazineView());
+    ASSERT_TRUE(panel && panel->delegate());
+    panel->delegate()->magazineViewDidTapEditMagazines(*panel);
+    run(0.6);
+    auto list = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(nav()->top());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list, screen->magazineList());
+    EXPECT_EQ(list->title(), QStringLiteral("My Magazines"));
+    EXPECT_EQ(list->customNavBar()->style(), screen->customNavBar()->style());
+    auto picker = std::dynamic_pointer_cast<TSMagazinesSectionPickerViewController>(list->sectionPicker());
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->sectionList()->groups().size(), 2u);
+    EXPECT_EQ(picker->sectionList()->groups()[1]->sections().front()->displayName(), QStringLiteral("Lakes"));
+    testsupport::renderForLooking(*window, QStringLiteral("phone-root-magazine-list"));
+
+    nav()->popViewControllerAnimated(false);
+    run(0.6);
+    panel->delegate()->magazineViewDidTapShowAllMagazines(*panel);
+    run(0.6);
+    EXPECT_EQ(nav()->top(), list);
+    picker->didSelectRowAtIndexPath(*picker->tableView(), platform::IndexPath::forRow(1, 0));
+    run(0.6);
+    ASSERT_TRUE(root->topTimelineViewController());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("tessary/magazine%2F2"));
 }
 
 // The timeline's find-friends control opens finding friends on the stack; Close goes back.

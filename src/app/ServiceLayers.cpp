@@ -19,6 +19,7 @@
 #include "images/TSDeviceImageProvider.h"
 #include "images/TSImageView.h"
 #include "items/TSAttributionController.h"
+#include "items/TSGridTitleButton.h"
 #include "items/TSSocialFormatter.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
@@ -141,6 +142,12 @@ void installServiceLayers()
     // The partners' metered controllers, before the catalogue makes one for each partner service.
     TSMeteredServiceController::install();
     TSServiceCatalogue::setShared(TSServiceManager::defaultManager());
+    // A partner's logotype in a section's title, on both forms, from its subscription controller.
+    TSGridTitleButton::setLogotypeProvider([](const QString& serviceName, bool translucent) {
+        const auto controller
+            = TSServiceManager::defaultManager()->subscriptionServiceControllerWithId(serviceName);
+        return controller ? controller->logotypeImageTranslucent(translucent) : nullptr;
+    });
     // Usage events carry the partners' subscription state and the hint rules' hints.
     TSUsageEnvironment::setCurrent(std::make_shared<TSSubscriptionUsageEnvironment>());
     TSUser::install();

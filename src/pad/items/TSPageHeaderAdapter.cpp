@@ -1,6 +1,6 @@
 #include "pad/items/TSPageHeaderAdapter.h"
 
-#include "pad/items/TSGridTitleButton.h"
+#include "items/TSGridTitleButton.h"
 
 std::shared_ptr<TSPageHeaderAdapter> TSPageHeaderAdapter::create()
 {

@@ -8,7 +8,6 @@
 #include "model/TSAudio.h"
 #include "pad/items/TSAudioView.h"
 #include "pad/items/TSGridAccessoryViews.h"
-#include "pad/items/TSGridTitleButton.h"
 #include "pad/items/TSItemViewFactory.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSMediaItemView.h"
@@ -27,7 +26,6 @@
 #include "pad/items/TSVideoView.h"
 #include "pad/items/TSWebItemView.h"
 #include "usage/TSUsageLogger.h"
-#include "user/TSServiceManager.h"
 #include "user/TSSubscriptionServiceController.h"
 
 namespace {
@@ -89,12 +87,6 @@ void TSPadItemParts::install()
         if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
             logger->logEventWithIdentifierLocally(identifier);
     });
-    // A partner's logotype in the section title, from its subscription controller.
-    TSGridTitleButton::setLogotypeProvider([](const QString& serviceName, bool translucent) {
-        const auto controller
-            = TSServiceManager::defaultManager()->subscriptionServiceControllerWithId(serviceName);
-        return controller ? controller->logotypeImageTranslucent(translucent) : nullptr;
-    });
 }
 
 void TSPadItemParts::uninstall()
@@ -109,5 +101,4 @@ void TSPadItemParts::uninstall()
     TSGridAudioControls::setShared(nullptr);
     TSGridPopoverContents::setShared(nullptr);
     TSPageHeaderView::setLocalUsageCounter({});
-    TSGridTitleButton::setLogotypeProvider({});
 }

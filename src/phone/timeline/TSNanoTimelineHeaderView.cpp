@@ -2,6 +2,7 @@
 
 #include "TSNanoMediaParts.h"
 #include "TSNanoTimelineActions.h"
+#include "items/TSGridTitleButton.h"
 #include "items/TSNanoAttributionParts.h"
 
 #include "items/TSNanoTimelineStyle.h"
@@ -104,6 +105,17 @@ void TSNanoTimelineHeaderView::setShowDividerLine(bool show)
         return;
     showDividerLine_ = show;
     forceSetNeedsLayout();
+}
+
+void TSNanoTimelineHeaderView::setFeed(std::shared_ptr<TSFeed> feed)
+{
+    if (feed == feed_)
+        return;
+    feed_ = std::move(feed);
+    if (sectionTitleButton_) {
+        sectionTitleButton_->setFeed(feed_);
+        forceSetNeedsLayout();
+    }
 }
 
 void TSNanoTimelineHeaderView::setTitleButtonEnabled(bool enabled)
@@ -456,10 +468,10 @@ void TSNanoTimelineHeaderView::layoutSubviews()
             sectionTitleButton_->setAlpha(0);
     } else {
         if (!sectionTitleButton_) {
-            sectionTitleButton_ = std::make_shared<platform::Button>(platform::ButtonType::Custom, b);
+            sectionTitleButton_ = std::make_shared<TSGridTitleButton>(b);
             sectionTitleButton_->addTarget(
                 nullptr, kTSNanoSectionTitleButtonTapped, platform::ControlEventTouchUpInside);
-            sectionTitleButton_->titleLabel()->setFont(defaultFontOfSize(17, 2));
+            sectionTitleButton_->setFeed(feed_);
             addSubview(sectionTitleButton_);
         }
         nanoHeaderShowControl(sectionTitleButton_.get(),
@@ -489,23 +501,23 @@ void TSNanoTimelineHeaderView::layoutSubviews()
     const float w = std::max(0.f, b.size.width - l - r);
     if (sectionTitleButton_) {
         platform::View::performWithoutAnimation([&] {
+            // The title itself, not the whole button, sits in the middle of the header, within the
+            // room the buttons leave.
             sectionTitleButton_->setEnabled(titleButtonEnabled_);
-            sectionTitleButton_->setTitle(sectionTitle(), platform::ControlStateNormal);
-            sectionTitleButton_->setTitleColor(fullBleedBackgroundImageStyle_
-                    ? TSColorPalette::whiteTextColor()
-                    : TSColorPalette::textColor(),
-                platform::ControlStateNormal);
-            sectionTitleButton_->setTitleColor(fullBleedBackgroundImageStyle_
-                    ? TSColorPalette::whiteTextColor()
-                    : TSColorPalette::textColor(),
-                platform::ControlStateDisabled);
-            const platform::Size fit = sectionTitleButton_->sizeThatFits(platform::Size(w, b.size.height));
-            platform::Rect frame(
-                0, 0, std::min(fit.width, w), std::min(fit.height, TSNanoTimelineHeaderHeight));
-            frame.origin.x = std::round((b.size.width - frame.size.width) * 0.5f);
+            sectionTitleButton_->setTranslucent(fullBleedBackgroundImageStyle_);
+            sectionTitleButton_->setFrame(platform::Rect(0, 0, w, b.size.height));
+            sectionTitleButton_->setMaxWidth(w);
+            sectionTitleButton_->sizeToFit();
+            // Its title's place inside it is known once it has laid itself out at this size.
+            sectionTitleButton_->layoutSubviews();
+            platform::Rect frame = sectionTitleButton_->frame();
+            frame.origin.x = std::round((b.size.width - frame.size.width) * 0.5f)
+                + sectionTitleButton_->titleViewCenterXOffset();
             frame.origin.x = std::min(std::max(frame.origin.x, l), b.size.width - r - frame.size.width);
             frame.origin.y = bandY(frame.size.height);
             sectionTitleButton_->setFrame(frame);
+            sectionTitleButton_->setHitInsets(
+                platform::EdgeInsets(-frame.origin.y, -44, frame.maxY() - b.size.height, -44));
         });
     }
     if (subtitleLabel_ && shouldShowFranchiseStyleTitle()) {

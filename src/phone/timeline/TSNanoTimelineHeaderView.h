@@ -15,6 +15,7 @@
 
 class TSButton;
 class TSFeed;
+class TSGridTitleButton;
 class TSSection;
 namespace platform {
 class Button;
@@ -37,7 +38,7 @@ public:
     QString className() const override { return QStringLiteral("TSNanoTimelineHeaderView"); }
 
     const std::shared_ptr<TSFeed>& feed() const { return feed_; }
-    void setFeed(std::shared_ptr<TSFeed> feed) { feed_ = std::move(feed); }
+    void setFeed(std::shared_ptr<TSFeed> feed);
     const QString& subtitle() const { return subtitle_; }
     void setSubtitle(const QString& subtitle) { subtitle_ = subtitle; }
     bool showDividerLine() const { return showDividerLine_; }
@@ -100,7 +101,7 @@ public:
     TSButton* composeButton() const { return composeButton_.get(); }
     TSButton* audioControlsButton() const { return audioControlsButton_.get(); }
     TSNanoFollowButton* followButton() const { return followButton_.get(); }
-    platform::Button* sectionTitleButton() const { return sectionTitleButton_.get(); }
+    TSGridTitleButton* sectionTitleButton() const { return sectionTitleButton_.get(); }
     platform::Label* subtitleLabel() const { return subtitleLabel_.get(); }
     platform::View* dividerLineView() const { return dividerLineView_.get(); }
 
@@ -134,7 +135,7 @@ private:
     std::shared_ptr<TSButton> audioControlsButton_;
     std::shared_ptr<TSNanoFollowButton> followButton_;
     std::uint32_t followButtonUnselectedStyle_ = 0;
-    std::shared_ptr<platform::Button> sectionTitleButton_;
+    std::shared_ptr<TSGridTitleButton> sectionTitleButton_;
     std::shared_ptr<platform::Label> subtitleLabel_;
     std::shared_ptr<platform::View> dividerLineView_;
     std::shared_ptr<platform::View> leftSubtitleDividerLine_;

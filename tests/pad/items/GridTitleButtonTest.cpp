@@ -2,12 +2,12 @@
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "items/TSGridTitleButton.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
-#include "pad/items/TSGridTitleButton.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

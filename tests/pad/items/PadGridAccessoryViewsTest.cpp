@@ -1,7 +1,7 @@
 #include "GridTestSupport.h"
 
+#include "items/TSGridTitleButton.h"
 #include "model/TSSection.h"
-#include "pad/items/TSGridTitleButton.h"
 #include "pad/items/TSItemSummaryAdapter.h"
 #include "pad/items/TSPadGridAccessoryViews.h"
 #include "pad/items/TSPageHeaderAdapter.h"

@@ -2,11 +2,11 @@
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "items/TSGridTitleButton.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "model/TSSectionManaging.h"
-#include "pad/items/TSGridTitleButton.h"
 #include "pad/items/TSPageHeaderView.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/layers/Layer.h"

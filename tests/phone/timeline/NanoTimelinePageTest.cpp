@@ -1,5 +1,6 @@
 #include "foundation/TSPreferences.h"
 #include "images/TSImageCache.h"
+#include "items/TSGridTitleButton.h"
 #include "items/TSNanoAttributionParts.h"
 #include "items/TSNanoFollowButton.h"
 #include "layout/TSGridPage.h"
@@ -28,6 +29,8 @@
 #include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
+
+#include <QtGui/QImage>
 
 namespace {
 
@@ -166,6 +169,14 @@ TEST_F(NanoTimelinePageTest, TheHeadersHidingStylesAndTapsGoUpTheChain)
     ASSERT_TRUE(header->closeButton() && header->sidebarButton() && header->sectionTitleButton());
     EXPECT_EQ(header->closeButton()->frame().origin.x, 12);
     EXPECT_EQ(header->sidebarButton()->frame().maxX(), 308);
+
+    // The section's name is the title, and the title itself stands in the middle of the header.
+    const auto title = header->sectionTitleButton();
+    EXPECT_EQ(title->titleText(), "World");
+    const platform::View* titleView = title->titleView();
+    const float titleCentre
+        = title->frame().origin.x + titleView->frame().origin.x + titleView->frame().size.width / 2;
+    EXPECT_NEAR(titleCentre, 160, 1);
 
     // The left button opens the menu unless the page goes back; the right one opens the menu too
     // in the plain interface.
@@ -363,4 +374,21 @@ TEST_F(NanoTimelinePageTest, APictureWhoseAuthorIsUnmutedGetsItsSeeThroughHeader
     EXPECT_TRUE(headerLaysOverThePicture());
     testsupport::renderForLooking(*grid, QStringLiteral("page-picture-unmuted"));
     TSUser::forgetCurrentUserForTesting();
+}
+
+// A partner's own section shows the partner's logotype in place of its name.
+TEST_F(NanoTimelinePageTest, APartnersSectionShowsItsLogotypeInTheHeader)
+{
+    TSGridTitleButton::setLogotypeProvider([](const QString& service, bool translucent) {
+        return service == QStringLiteral("world") && !translucent
+            ? platform::Image::create(QImage(90, 24, QImage::Format_ARGB32_Premultiplied))
+            : nullptr;
+    });
+    feed->section()->setServiceName(QStringLiteral("world"));
+    auto grid = page(2, 480);
+    const auto title = grid->headerView()->sectionTitleButton();
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->showsLogotypeImage());
+    EXPECT_EQ(title->titleView(), title->logotypeImageView());
+    TSGridTitleButton::setLogotypeProvider({});
 }

@@ -1,4 +1,4 @@
-#include "pad/items/TSGridTitleButton.h"
+#include "items/TSGridTitleButton.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/ImageUtility.h"

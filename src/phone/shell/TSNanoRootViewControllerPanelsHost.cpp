@@ -10,6 +10,7 @@
 #include "TSNanoRootSections.h"
 #include "TSNanoRootStack.h"
 #include "TSNanoRootStackRoots.h"
+#include "TSNanoRootSubsections.h"
 #include "TSNanoRootTOC.h"
 #include "TSNanoRootTabBar.h"
 #include "TSNanoRootUsage.h"
@@ -303,6 +304,11 @@ void TSNanoRootViewControllerPanelsHost::reloadSectionsForAccount(const std::sha
 void TSNanoRootViewControllerPanelsHost::uncacheAndReloadCoverStories()
 {
     root_.feedLoading()->uncacheAndReloadCoverStories();
+}
+
+void TSNanoRootViewControllerPanelsHost::dropSubsectionNavigation()
+{
+    root_.subsections()->dropSubsectionNavigation();
 }
 
 void TSNanoRootViewControllerPanelsHost::setSwappingAccounts(bool swapping)

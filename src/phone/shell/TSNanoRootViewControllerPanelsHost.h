@@ -86,6 +86,7 @@ public:
     void showSectionOfSignedInService(const std::shared_ptr<TSSection>& section) override;
     void reloadSectionsForAccount(const std::shared_ptr<TSAccount>& account) override;
     void uncacheAndReloadCoverStories() override;
+    void dropSubsectionNavigation() override;
     void setSwappingAccounts(bool swapping) override;
     bool isInStoreDemoMode() const override;
     void showInStoreInfo() override;

@@ -1495,3 +1495,52 @@ TEST_F(NanoRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
     const auto web = root->web()->topWebViewController();
     ASSERT_TRUE(web);
 }
+
+// A service may keep its timeline drawer's sub-sections from one opening and one timeline to the
+// next; an account signed in drops them, and the next opening makes them again for the new account.
+TEST_F(NanoRootTest, AnAccountSignedInMakesTheSubsectionDrawerAgain)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native",)"
+        R"("preserveFSSWhenNavigatingSubsections":true}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    auto pictures = section("flickr");
+    pictures->setServiceName(QStringLiteral("flickr"));
+    TSUser::currentUser()->addTOCSection(pictures);
+    root->sections()->showFeedForSection(pictures, true);
+    run(0.6);
+    auto openDrawer = [&] {
+        const auto timeline = top();
+        root->timelines()->timelineViewControllerDidTapFSSButton(*timeline);
+        run(0.6);
+        EXPECT_TRUE(timeline->isShowingDrawer());
+        const auto made = root->subsections()->subsectionNavigationController();
+        EXPECT_EQ(timeline->drawerViewController(), made);
+        timeline->closeDrawerAnimated(false);
+        run(0.1);
+        return made;
+    };
+    const auto before = openDrawer();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(openDrawer(), before) << "the service keeps its drawer between openings";
+
+    root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr"));
+    run(0.6);
+    const auto signIn = root->accounts()->ownAccountScreens().serviceSignIn();
+    ASSERT_TRUE(signIn);
+    auto account = TSModelObject::createWithDictionary<TSAccount>(Value(
+        Value::Dictionary { { "service", QStringLiteral("flickr") }, { "userid", QStringLiteral("9") } }));
+    signIn->delegate()->accountSetupViewControllerDidFetchAccount(*signIn, account, false, QString(), 0);
+    run(0.6);
+    ASSERT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
+    EXPECT_FALSE(root->subsections()->subsectionNavigationController());
+
+    ASSERT_TRUE(top());
+    const auto after = openDrawer();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after.get(), before.get());
+    ASSERT_EQ(after->viewControllers().size(), 1u);
+    EXPECT_NE(after->viewControllers().front().get(), before->viewControllers().front().get());
+    QFile::remove(TSServiceManager::allServicesFilePath());
+    TSServiceManager::resetDefaultManagerForTesting();
+}

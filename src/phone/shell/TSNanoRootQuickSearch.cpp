@@ -75,7 +75,10 @@ void TSNanoRootQuickSearch::presentInDrawerView(const std::shared_ptr<platform::
     if (quickSearch_->isPresented())
         return;
     drawerView_ = view;
-    const platform::Rect from = view->bounds();
+    // The search box is a bar along the drawer's top, its results below it; a box as tall as the
+    // drawer would put the field in its middle and the results past its bottom.
+    const platform::Rect bounds = view->bounds();
+    const platform::Rect from(bounds.origin.x, bounds.origin.y, bounds.size.width, kQuickSearchBarHeight);
     const platform::Rect to(from.origin.x, from.origin.y + 10, from.size.width, from.size.height);
     quickSearch_->presentQuickSearch(from, to, view, true, false);
     // The keyboard comes up only when asked for.

@@ -1441,6 +1441,13 @@ TEST_F(NanoRootTest, TheSimpleInterfacesSearchDrawerHoldsTheQuickSearch)
     ASSERT_TRUE(search && search->isPresented());
     EXPECT_EQ(search->parentView(), drawer->view());
     EXPECT_FALSE(root->quickSearch()->isPresentedOverStack());
+    // Its box is a bar along the drawer's top, with room below it for the results.
+    ASSERT_TRUE(search->searchBar());
+    const platform::Rect box
+        = search->searchBar()->convertRectToView(search->searchBar()->bounds(), drawer->view().get());
+    EXPECT_FLOAT_EQ(box.origin.y, 10);
+    EXPECT_LT(box.size.height, 60);
+    EXPECT_FLOAT_EQ(box.size.width, drawer->view()->bounds().size.width);
     EXPECT_LT(nav()->view()->frame().origin.x, 0) << "the stack moves to the left";
 
     EXPECT_TRUE(root->escapeCurrentView());

@@ -23,6 +23,7 @@
 #include "app/TSRootSharingFlow.h"
 #include "app/TSRootSignInFlow.h"
 #include "foundation/TSPreferences.h"
+#include "magazines/TSMagazineControlling.h"
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "social/TSSocialScreensForRoot.h"
@@ -304,6 +305,13 @@ void TSNanoRootViewControllerPanelsHost::reloadSectionsForAccount(const std::sha
 void TSNanoRootViewControllerPanelsHost::uncacheAndReloadCoverStories()
 {
     root_.feedLoading()->uncacheAndReloadCoverStories();
+}
+
+void TSNanoRootViewControllerPanelsHost::promoteItemToCoverOfMagazineWithIdentifier(
+    const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier)
+{
+    if (const auto controller = root_.magazineController())
+        controller->promoteItemToCoverOfMagazineWithIdentifier(item, magazineIdentifier);
 }
 
 void TSNanoRootViewControllerPanelsHost::dropSubsectionNavigation()

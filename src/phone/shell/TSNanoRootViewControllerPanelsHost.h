@@ -40,6 +40,8 @@ public:
     void removeItemFromFeed(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed,
         const QString& feedbackText) override;
     void showSectionForItem(const std::shared_ptr<TSItem>& item) override;
+    void promoteItemToCoverOfMagazineWithIdentifier(
+        const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier) override;
     void showDebugViewControllerForItem(const std::shared_ptr<TSItem>& item) override;
     void showComposeForItemWithAccount(const std::shared_ptr<TSItem>& item, std::int32_t type,
         const std::shared_ptr<TSAccount>& account) override;

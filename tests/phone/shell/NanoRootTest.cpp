@@ -7,6 +7,7 @@
 #include "phone/shell/TSNanoRootFeedLoading.h"
 #include "phone/shell/TSNanoRootFirstLaunch.h"
 #include "phone/shell/TSNanoRootFlipping.h"
+#include "phone/shell/TSNanoRootItemActions.h"
 #include "phone/shell/TSNanoRootQuickSearch.h"
 #include "phone/shell/TSNanoRootSections.h"
 #include "phone/shell/TSNanoRootStack.h"
@@ -34,11 +35,13 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/TSStringManager.h"
 #include "guide/TSSectionPickerViewController.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoader.h"
 #include "magazines/TSMagazineController.h"
 #include "model/TSAlbum.h"
+#include "model/TSAuthor.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
@@ -47,6 +50,7 @@
 #include "model/TSPicture.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
+#include "model/TSSectionCover.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
 #include "model/TSSectionLink.h"
@@ -81,6 +85,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "ui/TSButton.h"
+#include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetButton.h"
+#include "ui/TSGridActionSheetSection.h"
 #include "ui/TSHinting.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
@@ -1550,4 +1557,44 @@ TEST_F(NanoRootTest, AnAccountSignedInMakesTheSubsectionDrawerAgain)
     EXPECT_NE(after->viewControllers().front().get(), before->viewControllers().front().get());
     QFile::remove(TSServiceManager::allServicesFilePath());
     TSServiceManager::resetDefaultManagerForTesting();
+}
+
+// In the person's own magazine the item sheet offers to make an item its cover: the feed's cover
+// takes the item and the magazine's timeline turns back to its cover page.
+TEST_F(NanoRootTest, AStoryInTheOwnMagazineBecomesItsCoverFromTheItemSheet)
+{
+    TSUser::currentUser()->setUserId(7);
+    auto mine = section("magazine/mine");
+    mine->setFeedType(QStringLiteral("magazine"));
+    auto author = std::make_shared<TSAuthor>();
+    author->setIdentifier(QStringLiteral("7"));
+    mine->setAuthor(author);
+    ASSERT_TRUE(mine->isUserMagazine());
+    root->sections()->showFeedForSection(mine, true);
+    run(0.6);
+    ASSERT_TRUE(top());
+    const auto feed = top()->selectedFeed();
+    testsupport::pumpUntil([&] { return feed->hasAttemptedLoad() && !feed->isLoading(); });
+    run(0.6);
+    ASSERT_FALSE(feed->items().empty());
+    feed->setSectionCover(std::make_shared<TSSectionCover>());
+    const auto flip = top()->flipViewController();
+    ASSERT_TRUE(flip);
+    flip->flipToNextView();
+    run(1.0);
+    ASSERT_GT(flip->selectedIndex(), 0);
+
+    const auto item = feed->items().back();
+    const auto sheet = root->itemActions()->actionSheetForItem(item);
+    ASSERT_TRUE(sheet);
+    std::shared_ptr<TSGridActionSheetButtonItem> promote;
+    for (const auto& group : sheet->sections())
+        for (const auto& button : group->buttonItems())
+            if (button->title == TSLocString(QStringLiteral("ACTION_SHEET_PROMOTE_TO_COVER")))
+                promote = button;
+    ASSERT_TRUE(promote) << "the sheet offers no cover";
+    promote->tapBlock();
+    run(1.0);
+    EXPECT_EQ(feed->sectionCover()->mainItem(), item);
+    EXPECT_EQ(flip->selectedIndex(), 0) << "the timeline turns back to its cover";
 }

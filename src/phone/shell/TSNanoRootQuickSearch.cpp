@@ -218,16 +218,28 @@ void TSNanoRootQuickSearch::didResetUser()
     quickSearch_->uncacheResults();
 }
 
-void TSNanoRootQuickSearch::searchPresentationControllerDidSelectSection(TSQuickSearchPresentationController&,
-    const std::shared_ptr<TSSection>& section, const QString& searchTerm, const QString& usageExitPath)
+void TSNanoRootQuickSearch::searchPresentationControllerDidSelectSection(
+    TSQuickSearchPresentationController& search, const std::shared_ptr<TSSection>& section,
+    const QString& searchTerm, const QString& usageExitPath)
 {
-    platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        QStringLiteral("search"), host_.selectedSection(), host_.selectedItem()));
-    if (!searchTerm.isEmpty())
-        context.set(QStringLiteral("searchTerm"), searchTerm);
-    if (!usageExitPath.isEmpty())
-        context.set(QStringLiteral("exitPath"), usageExitPath);
-    host_.setUsageFromContextDictionary(std::move(context).build());
+    // In the simple and tab interfaces a pick from what the search shows before anything is typed is
+    // a pick from their guide, not from results.
+    const std::int32_t interfaceType = quickSearchInterfaceType();
+    const bool browsing
+        = (interfaceType == kQuickSearchSimpleInterface || interfaceType == kQuickSearchTabInterface)
+        && search.searchText().trimmed().isEmpty();
+    if (browsing) {
+        host_.setUsageFromContextDictionary(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("simple_content_guide"), host_.selectedSection(), host_.selectedItem()));
+    } else {
+        platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("search"), host_.selectedSection(), host_.selectedItem()));
+        if (!searchTerm.isEmpty())
+            context.set(QStringLiteral("searchTerm"), searchTerm);
+        if (!usageExitPath.isEmpty())
+            context.set(QStringLiteral("exitPath"), usageExitPath);
+        host_.setUsageFromContextDictionary(std::move(context).build());
+    }
     // The search drawer keeps its search; it closes once the section is shown.
     if (!host_.isShowingSearchDrawer())
         temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);

@@ -1466,12 +1466,28 @@ TEST_F(NanoRootTest, TheSimpleInterfacesSearchDrawerHoldsTheQuickSearch)
     root->quickSearch()->presentQuickSearchForSearchView(nullptr, false);
     run(0.6);
     ASSERT_TRUE(root->drawers()->isShowingSearchDrawer());
+    // Nothing typed: the pick comes from what the search shows before a term, the simple guide.
     root->quickSearch()->searchPresentationControllerDidSelectSection(
-        *search, section("birds"), QStringLiteral("bir"), QString());
+        *search, section("birds"), QString(), QString());
     run(0.6);
     EXPECT_FALSE(root->drawers()->isShowingSearchDrawer());
     ASSERT_EQ(nav()->stack().size(), 1u);
     EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
+    EXPECT_EQ(top()->usageFromContextDict().value(QStringLiteral("source")).toString(),
+        QStringLiteral("simple_content_guide"));
+    // A pick among the results of a term is a search's.
+    root->quickSearch()->presentQuickSearchForSearchView(nullptr, false);
+    run(0.6);
+    search->setSearchTerm(QStringLiteral("riv"));
+    root->quickSearch()->searchPresentationControllerDidSelectSection(
+        *search, section("rivers"), QStringLiteral("riv"), QString());
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
+    EXPECT_EQ(
+        top()->usageFromContextDict().value(QStringLiteral("source")).toString(), QStringLiteral("search"));
+    EXPECT_EQ(
+        top()->usageFromContextDict().value(QStringLiteral("searchTerm")).toString(), QStringLiteral("riv"));
 
     EXPECT_TRUE(root->escapeCurrentView());
     run(0.6);

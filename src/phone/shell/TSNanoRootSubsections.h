@@ -72,6 +72,8 @@ public:
     void sectionPickerDidTapURL(TSSectionPickerViewController& picker, const platform::URL& url) override;
     void sectionPickerDidTryPickingDisabledSection(
         TSSectionPickerViewController& picker, const SectionPtr& section) override;
+    void sectionPickerDidMarkAllAsReadForSection(
+        TSSectionPickerViewController& picker, const SectionPtr& section) override;
 
 private:
     bool isSubsectionDrawerView(platform::View* view) const;

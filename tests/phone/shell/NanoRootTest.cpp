@@ -1614,3 +1614,25 @@ TEST_F(NanoRootTest, AStoryInTheOwnMagazineBecomesItsCoverFromTheItemSheet)
     EXPECT_EQ(feed->sectionCover()->mainItem(), item);
     EXPECT_EQ(flip->selectedIndex(), 0) << "the timeline turns back to its cover";
 }
+
+// The swipe on a row of the sub-section drawer that marks its section read reaches the service.
+TEST_F(NanoRootTest, ASwipeInTheSubsectionDrawerMarksTheSectionRead)
+{
+    server.server().Get(R"(/v1/social/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        requested << QString::fromStdString(req.path).section('/', 1, 3) + "?"
+                + QString::fromStdString(req.get_param_value("sectionid"));
+        res.set_content("{\"success\":true}", "application/json");
+    });
+    openSection("birds");
+    ASSERT_FALSE(top()->selectedFeed()->items().empty());
+    root->timelines()->timelineViewControllerDidTapFSSButton(*top());
+    run(0.6);
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
+        root->subsections()->subsectionNavigationController()->viewControllers().front());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->delegate());
+    picker->delegate()->sectionPickerDidMarkAllAsReadForSection(*picker, top()->selectedFeed()->section());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("readAll").isEmpty(); }));
+    EXPECT_EQ(requestedSoFar().filter("readAll").front(), QStringLiteral("v1/social/readAll?birds"));
+}

@@ -9,6 +9,7 @@
 #include "foundation/TSPreferences.h"
 #include "guide/TSSearchBar.h"
 #include "model/TSSection.h"
+#include "phone/guide/TSNanoSearchViewController.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
@@ -151,6 +152,14 @@ void TSNanoRootQuickSearch::searchButtonTapped(platform::Control* sender)
 void TSNanoRootQuickSearch::showSearchWithTerm(const QString& term)
 {
     host_.escapeToTopNavigationView();
+    if (const auto navigation = host_.nanoNavigationController())
+        navigation->popToRootViewControllerAnimated(false);
+    // The tab interface searches on its search tab.
+    if (quickSearchInterfaceType() == kQuickSearchTabInterface) {
+        if (const auto search = host_.selectSearchTab())
+            search->setSearchTerm(term);
+        return;
+    }
     presentQuickSearchForSearchView(nullptr, term.isEmpty());
     if (quickSearch_ && !term.isEmpty())
         quickSearch_->setSearchTerm(term);

@@ -1145,8 +1145,14 @@ TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSecti
     const platform::Value context = top()->usageFromContextDict();
     EXPECT_EQ(context.value(QStringLiteral("searchTerm")).toString(), QStringLiteral("wea"));
     EXPECT_EQ(context.value(QStringLiteral("exitPath")).toString(), QStringLiteral("results"));
-    nav()->popViewControllerAnimated(false);
+
+    // A search for a term asked from a timeline goes back to the tabs and searches on the search tab.
+    root->quickSearch()->showSearchWithTerm(QStringLiteral("riv"));
     run(0.6);
+    EXPECT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(tabs->selectedViewController().get(), static_cast<TSNanoViewController*>(searchTab.get()));
+    EXPECT_EQ(searchTab->searchTextField()->text(), QStringLiteral("riv"));
+    EXPECT_FALSE(root->quickSearch()->isPresented()) << "the tabs search on their own tab";
 
     // The person signs out of everything: new tabs at the bottom, and back to them.
     platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);

@@ -243,9 +243,15 @@ TEST_F(TimelineTest, NewerItemsWaitBehindABannerWhileTheReaderIsOnALaterPage)
         TSStringManager::defaultManager()->locStringForKey("TAP_TO_SHOW_NEW_ITEMS"));
     EXPECT_TRUE(usage->service->identifiers().contains("inFeedReloadBannerDidShow"));
 
-    // Tapping it puts the new pages in front and turns back to the first page.
+    // Tapping it with a drawer open closes the drawer, then puts the new pages in front and turns
+    // back to the first page.
+    auto panel = std::make_shared<platform::ViewController>();
+    timeline->openDrawerAndDisplayViewController(panel, QStringLiteral("fss"));
+    run(0.5);
+    ASSERT_TRUE(timeline->isShowingDrawer());
     delegate->bannerTap();
     run(3.0);
+    EXPECT_FALSE(timeline->isShowingDrawer());
     EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 0);
     ASSERT_FALSE(timeline->pages().empty());
     EXPECT_EQ(timeline->pages().front()->items().front()->remoteID(), "world-new-1");

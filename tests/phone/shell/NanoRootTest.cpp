@@ -1642,3 +1642,27 @@ TEST_F(NanoRootTest, ASwipeInTheSubsectionDrawerMarksTheSectionRead)
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("readAll").isEmpty(); }));
     EXPECT_EQ(requestedSoFar().filter("readAll").front(), QStringLiteral("v1/social/readAll?birds"));
 }
+
+// The commentary button of an item zoomed over its page puts it back into the page, and the root
+// opens the item's social card.
+TEST_F(NanoRootTest, TheCommentaryOfAZoomedItemOpensOverItsPage)
+{
+    openSection("birds");
+    const auto grid = top()->selectedGridView();
+    ASSERT_TRUE(grid && !grid->itemViews().empty());
+    auto& item = *grid->itemViews().front();
+    item.setZoomed(true, false);
+    run(0.5);
+    ASSERT_TRUE(grid->isZoomed());
+    const auto stackBefore = nav()->stack().size();
+    auto commentary = std::make_shared<TSButton>();
+    commentary->setContext(item.item());
+    item.addSubview(commentary);
+    commentary->addTarget(nullptr, kTSCommentaryButtonTapped, platform::ControlEventTouchUpInside);
+    commentary->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0.8);
+    EXPECT_FALSE(grid->isZoomed());
+    EXPECT_TRUE(
+        nav()->stack().size() > stackBefore || root->presentedViewController() || root->isPopoverShown())
+        << "the social card opens";
+}

@@ -852,7 +852,13 @@ TEST_F(TimelineTest, AnItemZoomedOverItsPageHoldsBackUpdatesAndTheHeadersHintsUn
     grid->tryShowHint();
     EXPECT_FALSE(hinting->tags.contains("menuButton")) << "the header is under the item";
 
-    item.setZoomed(false, false);
+    // The commentary button puts the item back into its page before the commentary opens.
+    auto commentary = std::make_shared<TSButton>();
+    item.addSubview(commentary);
+    commentary->addTarget(nullptr, kTSCommentaryButtonTapped, platform::ControlEventTouchUpInside);
+    commentary->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0.5);
+    EXPECT_FALSE(item.isZoomed());
     EXPECT_EQ(delegate->fullScreen, QStringList({ "will enter", "will exit", "did exit" }));
     EXPECT_FALSE(timeline->itemsNeedDeferredUpdate());
     // The held-back update ran: the newer items wait behind the overlay.

@@ -18,14 +18,16 @@ its status updates.
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
 With --phone the reader runs in its phone form: the welcome cover swiped up, the interests' Next
-button to the sign-up form and the welcome lightbox, the contents, a tile opening its section's
-timeline (no control shown on it or on the contents whose action nobody answers), its first story
-opened with its page drawn and Escape back to the timeline, a like the service refuses showing the
-service's words, Escape and the back button each back to the contents, and the settings' Edit
-Profile opening the account's form; then a reader whose first-launch setup is turned off, without an
-account of the service: a story that comes in to the service while the contents reload slowly and the
-person turns a timeline's page, offered by the timeline's new-stories banner, whose tap shows it; and
-the settings' Create Account opening the sign-up form.
+button to the sign-up form and the welcome lightbox (a page turned, Escape closes it), the
+contents, a tile opening its section's timeline (no control shown on it or on the contents whose
+action nobody answers), its first story opened with its page drawn and Escape back to the
+timeline, a like the service refuses showing the service's words, pages turned up to a picture that
+a tap fills the screen with and Escape puts back in its page, Escape and the back button each back
+to the contents, and the settings' Edit Profile opening the account's form; then a reader whose
+first-launch setup is turned off, without an account of the service: a story that comes in to the
+service while the contents reload slowly and the person turns a timeline's page, offered by the
+timeline's new-stories banner, whose tap shows it; and the settings' Create Account opening the
+sign-up form.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
@@ -660,6 +662,57 @@ def create_account(probe, desktop):
     log("Create Account opened the sign-up form")
 
 
+def escape_welcome(probe, desktop):
+    """The phone's welcome lightbox: Next turns its first page, and Escape closes it (the lightbox is
+    the first layer Escape takes away) over the contents."""
+    nxt = probe.wait_for("find Next", "top ", "a new account is welcomed by the lightbox")
+    probe.wait_for("composing", "no", "the lightbox comes to rest")
+    desktop.click(centre(nxt))
+    probe.wait_for("composing", "no", "the lightbox turns its page")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Not Now", "top ", STEP_SECONDS / 4, until_not=True) is not None and \
+                probe.await_answer("find Next", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Next", "top ", "Escape closes the welcome lightbox")
+    log("Escape closed the welcome lightbox")
+
+
+# The first picture of the Culture timeline, some pages in, and its caption.
+PICTURE = "A puppet show about the river"
+
+
+def zoom_picture(probe, desktop, wx, wy, ww, wh):
+    """Pages turned up to the timeline's first picture; a tap on it fills the screen with it (the
+    timeline's header goes); Escape puts it back in its page, and the timeline stays."""
+    found = None
+    for _ in range(16):
+        probe.await_answer("composing", "no", 4)
+        found = probe.await_answer(f"find {PICTURE}", "top ", 1)
+        if found is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+    if found is None:
+        raise Failure(f"the Culture timeline shows no page with the picture '{PICTURE}'")
+    probe.wait_for("find Culture", "top ", "the picture's page shows the timeline's header")
+    # A tap that lands while the page still settles is not taken, as a person's would not be.
+    for _ in range(3):
+        desktop.click(centre(found[len("top "):].split()))
+        if probe.await_answer("find Culture", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    probe.wait_while("find Culture", "top ", "a tap on the picture fills the screen with it")
+    probe.wait_for(f"find {PICTURE}", "top ", "the full-screen picture keeps its caption")
+    log("the picture filled the screen")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Culture", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find Culture", "top ", "Escape puts the picture back in its page")
+    probe.wait_for(f"find {PICTURE}", "top ", "the timeline stays on the picture's page")
+    log("Escape put the picture back in its page")
+
+
 def walk_phone(probe, desktop, pid, service):
     # The phone's welcome cover turns up to the interests with a swipe from the bottom.
     probe.wait_for("find Swipe up to get started", "top ", "the phone's welcome cover shows its hint")
@@ -674,7 +727,7 @@ def walk_phone(probe, desktop, pid, service):
     # Next asks for an account.
     tap_until(probe, desktop, nxt, "find Full Name", "top ", "Next leads to the sign-up form")
     sign_up(probe, desktop)
-    read_welcome(probe, desktop)
+    escape_welcome(probe, desktop)
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the interests")
     no_graphics_driver(pid, "on the contents")
@@ -703,6 +756,7 @@ def walk_phone(probe, desktop, pid, service):
             break
     probe.wait_for(f"find {story}", "top ", "Escape returns from the story to its timeline")
     refused_like(probe, desktop, service)
+    zoom_picture(probe, desktop, wx, wy, ww, wh)
     # Escape closes the timeline (a key that comes while the first visit's flip hint holds the
     # touches back is not taken); the back button at the top left of its header does too.
     for _ in range(3):

@@ -42,6 +42,7 @@
 #include <zlib.h>
 
 #include <map>
+#include <tuple>
 
 using platform::Value;
 
@@ -262,6 +263,34 @@ TEST_F(DemoServiceTest, AnAdWithAVideoNamesItsFilmWhichIsServed)
     EXPECT_EQ(film->status, 200);
     EXPECT_NE(film->get_header_value("Content-Type").find("text/html"), std::string::npos);
     EXPECT_EQ(http.Get("/v1/ads/video/0")->status, 404) << "an ad without a film";
+}
+
+// A phone is given ad pictures of its own shape (a tablet's 3:4 picture would lose its sides on a
+// phone's page, headline and all); the picture served is the size the answer names.
+TEST_F(DemoServiceTest, AnAdsPicturesHaveTheShapeOfTheDeviceThatAsked)
+{
+    auto http = client();
+    for (const auto& [device, width, height] :
+        { std::tuple { "iphone-8.0", 750, 1334 }, { "ipad-8.0", 768, 1024 }, { "", 768, 1024 } }) {
+        const auto response = http.Get("/v1/ads/query?device=" + std::string(device));
+        ASSERT_TRUE(response && response->status == 200);
+        const auto portrait = QJsonDocument::fromJson(QByteArray::fromStdString(response->body))
+                                  .object()
+                                  .value("ads")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value("portraitImage")
+                                  .toObject();
+        EXPECT_EQ(portrait.value("width").toInt(), width) << device;
+        EXPECT_EQ(portrait.value("height").toInt(), height) << device;
+        const QUrl url(portrait.value("url").toString());
+        const auto picture
+            = http.Get((url.path() + (url.hasQuery() ? "?" + url.query() : QString())).toStdString());
+        ASSERT_TRUE(picture && picture->status == 200) << device;
+        const QImage image = QImage::fromData(QByteArray::fromStdString(picture->body), "PNG");
+        EXPECT_EQ(image.size(), QSize(width, height)) << device;
+    }
 }
 
 TEST_F(DemoServiceTest, TheUserMagazineOpensOnItsCover)

@@ -53,11 +53,20 @@ int DemoAdEndpoints::adCount()
     return static_cast<int>(std::size(kDemoAds));
 }
 
-QByteArray DemoAdEndpoints::adsAnswer(const QString& baseURL, int n)
+QSize DemoAdEndpoints::creativeSize(bool landscape, bool phone)
+{
+    const QSize portrait = phone ? QSize(750, 1334) : QSize(768, 1024);
+    return landscape ? portrait.transposed() : portrait;
+}
+
+QByteArray DemoAdEndpoints::adsAnswer(const QString& baseURL, int n, bool phone)
 {
     const int index = ((n % adCount()) + adCount()) % adCount();
     const DemoAd& ad = kDemoAds[index];
     const QString creative = QStringLiteral("%1/v1/ads/creative/%2/").arg(baseURL).arg(index);
+    const QString form = phone ? QStringLiteral(".png?form=phone") : QStringLiteral(".png");
+    const QSize portrait = creativeSize(false, phone);
+    const QSize landscape = creativeSize(true, phone);
     const QString path = QString::fromLatin1(ad.clickPath);
     const QString click = path.startsWith(QLatin1Char('/')) ? baseURL + path : path;
     const QString track
@@ -69,18 +78,21 @@ QByteArray DemoAdEndpoints::adsAnswer(const QString& baseURL, int n)
         { QStringLiteral("impressionValue"),
             QStringLiteral("imp-%1").arg(QString::fromLatin1(ad.identifier)) },
         { QStringLiteral("portraitImage"),
-            QJsonObject { { QStringLiteral("url"), creative + QStringLiteral("portrait.png") },
-                { QStringLiteral("width"), 768 }, { QStringLiteral("height"), 1024 } } },
+            QJsonObject { { QStringLiteral("url"), creative + QStringLiteral("portrait") + form },
+                { QStringLiteral("width"), portrait.width() },
+                { QStringLiteral("height"), portrait.height() } } },
         { QStringLiteral("landscapeImage"),
-            QJsonObject { { QStringLiteral("url"), creative + QStringLiteral("landscape.png") },
-                { QStringLiteral("width"), 1024 }, { QStringLiteral("height"), 768 } } },
+            QJsonObject { { QStringLiteral("url"), creative + QStringLiteral("landscape") + form },
+                { QStringLiteral("width"), landscape.width() },
+                { QStringLiteral("height"), landscape.height() } } },
         // The headline is a hot spot in either orientation.
         { QStringLiteral("hotspots"),
-            QJsonArray { QJsonObject { { QStringLiteral("frame"), demoAdFrame(40, 120, 688, 200) },
-                             { QStringLiteral("orientation"), QStringLiteral("portrait") },
-                             { QStringLiteral("clickURL"), click },
-                             { QStringLiteral("clickValue"), QStringLiteral("hotspot") } },
-                QJsonObject { { QStringLiteral("frame"), demoAdFrame(40, 80, 944, 200) },
+            QJsonArray {
+                QJsonObject { { QStringLiteral("frame"), demoAdFrame(40, 120, portrait.width() - 80, 200) },
+                    { QStringLiteral("orientation"), QStringLiteral("portrait") },
+                    { QStringLiteral("clickURL"), click },
+                    { QStringLiteral("clickValue"), QStringLiteral("hotspot") } },
+                QJsonObject { { QStringLiteral("frame"), demoAdFrame(40, 80, landscape.width() - 80, 200) },
                     { QStringLiteral("orientation"), QStringLiteral("landscape") },
                     { QStringLiteral("clickURL"), click },
                     { QStringLiteral("clickValue"), QStringLiteral("hotspot") } } } },
@@ -98,11 +110,12 @@ QByteArray DemoAdEndpoints::adsAnswer(const QString& baseURL, int n)
         .toJson(QJsonDocument::Compact);
 }
 
-QImage DemoAdEndpoints::creative(int index, bool landscape)
+QImage DemoAdEndpoints::creative(int index, bool landscape, bool phone)
 {
     const DemoAd& ad = kDemoAds[((index % adCount()) + adCount()) % adCount()];
-    const int width = landscape ? 1024 : 768;
-    const int height = landscape ? 768 : 1024;
+    const QSize size = creativeSize(landscape, phone);
+    const int width = size.width();
+    const int height = size.height();
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -119,13 +132,14 @@ QImage DemoAdEndpoints::creative(int index, bool landscape)
     headline.setBold(true);
     painter.setFont(headline);
     const int top = landscape ? 80 : 120;
-    painter.drawText(
-        QRect(40, top, width - 80, 120), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(ad.headline));
+    // Long words wrap within the picture's margins rather than run past its side.
+    painter.drawText(QRect(40, top, width - 80, 160), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+        QString::fromLatin1(ad.headline));
     QFont line(QStringLiteral("DejaVu Sans"));
     line.setPixelSize(30);
     painter.setFont(line);
-    painter.drawText(
-        QRect(40, top + 120, width - 80, 80), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(ad.line));
+    painter.drawText(QRect(40, top + 160, width - 80, 80),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, QString::fromLatin1(ad.line));
     QFont mark(QStringLiteral("DejaVu Sans"));
     mark.setPixelSize(18);
     painter.setFont(mark);
@@ -137,11 +151,13 @@ QImage DemoAdEndpoints::creative(int index, bool landscape)
 
 void DemoAdEndpoints::install(httplib::Server& server, DemoContext&, const QString& baseURL, bool serveAds)
 {
-    server.Get("/v1/ads/query", [baseURL, serveAds](const httplib::Request&, httplib::Response& response) {
-        const QByteArray body
-            = serveAds ? adsAnswer(baseURL, demoAdQueries().fetch_add(1)) : QByteArray(R"({"ads":[]})");
-        response.set_content(body.toStdString(), "application/json");
-    });
+    server.Get(
+        "/v1/ads/query", [baseURL, serveAds](const httplib::Request& request, httplib::Response& response) {
+            const bool phone = request.get_param_value("device").rfind("iphone", 0) == 0;
+            const QByteArray body = serveAds ? adsAnswer(baseURL, demoAdQueries().fetch_add(1), phone)
+                                             : QByteArray(R"({"ads":[]})");
+            response.set_content(body.toStdString(), "application/json");
+        });
     server.Get(R"(/v1/ads/creative/(\d{1,3})/(portrait|landscape)\.png)",
         [](const httplib::Request& request, httplib::Response& response) {
             const int index = std::stoi(request.matches[1].str());
@@ -152,7 +168,9 @@ void DemoAdEndpoints::install(httplib::Server& server, DemoContext&, const QStri
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            creative(index, request.matches[2].str() == "landscape").save(&buffer, "PNG");
+            creative(
+                index, request.matches[2].str() == "landscape", request.get_param_value("form") == "phone")
+                .save(&buffer, "PNG");
             response.set_content(png.toStdString(), "image/png");
         });
     // The ad's film: a page that draws a ferry crossing on a loop, so the reader's player has

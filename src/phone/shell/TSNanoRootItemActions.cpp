@@ -14,6 +14,7 @@
 #include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
+#include "items/TSAttributionController.h"
 #include "media/TSBrowserController.h"
 #include "model/TSAlbum.h"
 #include "model/TSFeed.h"
@@ -21,7 +22,10 @@
 #include "model/TSItem.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
+#include "model/TSSection.h"
+#include "model/TSSectionCover.h"
 #include "model/TSServiceDescription.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/device/Pasteboard.h"
@@ -179,6 +183,12 @@ void TSNanoRootItemActions::addItemActionButton(const QString& identifier, const
                             root->host_.removeItemFromFeed(item, root->host_.selectedFeed(), QString());
                     });
             }));
+    } else if (identifier == kTSGridActionSheetActionIdentifierPromoteToCover) {
+        actions.addButton(TSLocString(QStringLiteral("ACTION_SHEET_PROMOTE_TO_COVER")),
+            itemActionsSheetImage("action-sheet-cover.png"), run([item](auto& self) {
+                const auto feed = self.host_.selectedFeed();
+                self.promoteItemToCover(item, feed ? feed->section() : nullptr);
+            }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShowSection) {
         actions.addButton(TSLocString(QStringLiteral("SHOW_FULL_ALBUM")),
             itemActionsSheetImage("action-sheet-album"),
@@ -218,6 +228,17 @@ void TSNanoRootItemActions::addItemActionButton(const QString& identifier, const
                     pasteboard->setString(source);
                 self.host_.showUserFeedbackText(TSLocString(QStringLiteral("COPIED_LINK_TO_CLIPBOARD")));
             }));
+    } else if (identifier == kTSGridActionSheetActionIdentifierOpenItemInThirdPartyApp) {
+        // A reshare opens its original's author's item.
+        const auto feed = host_.selectedFeed();
+        const auto authorItem
+            = item && feed ? TSAttributionController::displayedAuthorItemForItem(item, *feed, true) : item;
+        const auto service = TSRootLinkFlow::thirdPartyAppServiceForItem(authorItem, feed);
+        actions.addButton(platform::format(TSLocString(QStringLiteral("OPEN_IN_THIRD_PARTY_APP")),
+                              service ? service->displayName() : QString()),
+            itemActionsSheetImage("action-sheet-open-in-app.png"), run([authorItem](auto& self) {
+                TSRootLinkFlow::openItemInThirdPartyApp(authorItem, self.host_.selectedFeed());
+            }));
     } else if (identifier == kTSGridActionSheetActionIdentifierOpenInBrowser) {
         actions.addButton(platform::format(TSLocString(QStringLiteral("OPEN_IN_BROWSER_FORMAT")),
                               TSBrowserController::sharedController().currentBrowserDisplayName()),
@@ -249,8 +270,23 @@ void TSNanoRootItemActions::addItemActionButton(const QString& identifier, const
             itemActionsSheetImage("action-sheet-debug.png"),
             run([item](auto& self) { self.host_.showDebugViewControllerForItem(item); }));
     }
-    // The other identifiers (the tablet's cover, votes and franchises, the education header, the
-    // source's own app, magazine covers) make no button on the phone.
+    // The other identifiers (the tablet's cover, votes and franchises, the education header) make no
+    // button on the phone.
+}
+
+void TSNanoRootItemActions::promoteItemToCover(const ItemPtr& item, const std::shared_ptr<TSSection>& section)
+{
+    if (!item || !section)
+        return;
+    const auto feed = host_.selectedFeed();
+    if (const auto cover = feed ? feed->sectionCover() : nullptr)
+        cover->setMainItem(item);
+    host_.promoteItemToCoverOfMagazineWithIdentifier(item, section->identifier());
+    const auto selected = feed ? feed->section() : nullptr;
+    if (!selected || !selected->isEqual(*section))
+        return;
+    if (const auto timeline = host_.topTimelineViewController())
+        timeline->timelinePromoteItemToCover(item);
 }
 
 void TSNanoRootItemActions::shareItemViaService(

@@ -37,6 +37,9 @@ public:
     std::shared_ptr<TSGridActionSheet> actionSheetForItem(const ItemPtr& item);
     void tryPresentActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet);
     void showActionsForItem(const ItemPtr& item);
+    // The item becomes the cover of the magazine it is in; the magazine's timeline on top turns
+    // back to its cover to show it.
+    void promoteItemToCover(const ItemPtr& item, const std::shared_ptr<TSSection>& section);
     // An action button: its item's sheet, or over a full-screen page the page's own.
     void actionButtonTapped(platform::Control* sender);
     void showPopoverForViewController(const std::shared_ptr<platform::ViewController>& content,

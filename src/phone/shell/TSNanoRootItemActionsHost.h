@@ -47,6 +47,10 @@ public:
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed, const QString& feedbackText)
         = 0;
     virtual void showSectionForItem(const std::shared_ptr<TSItem>& item) = 0;
+    // The magazine service hears of the magazine's new cover.
+    virtual void promoteItemToCoverOfMagazineWithIdentifier(
+        const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier)
+        = 0;
     virtual void showDebugViewControllerForItem(const std::shared_ptr<TSItem>& item) = 0;
     virtual void showComposeForItemWithAccount(
         const std::shared_ptr<TSItem>& item, std::int32_t type, const std::shared_ptr<TSAccount>& account)

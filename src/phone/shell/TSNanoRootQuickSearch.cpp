@@ -9,6 +9,7 @@
 #include "foundation/TSPreferences.h"
 #include "guide/TSSearchBar.h"
 #include "model/TSSection.h"
+#include "phone/guide/TSNanoSearchViewController.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
@@ -75,7 +76,10 @@ void TSNanoRootQuickSearch::presentInDrawerView(const std::shared_ptr<platform::
     if (quickSearch_->isPresented())
         return;
     drawerView_ = view;
-    const platform::Rect from = view->bounds();
+    // The search box is a bar along the drawer's top, its results below it; a box as tall as the
+    // drawer would put the field in its middle and the results past its bottom.
+    const platform::Rect bounds = view->bounds();
+    const platform::Rect from(bounds.origin.x, bounds.origin.y, bounds.size.width, kQuickSearchBarHeight);
     const platform::Rect to(from.origin.x, from.origin.y + 10, from.size.width, from.size.height);
     quickSearch_->presentQuickSearch(from, to, view, true, false);
     // The keyboard comes up only when asked for.
@@ -148,6 +152,14 @@ void TSNanoRootQuickSearch::searchButtonTapped(platform::Control* sender)
 void TSNanoRootQuickSearch::showSearchWithTerm(const QString& term)
 {
     host_.escapeToTopNavigationView();
+    if (const auto navigation = host_.nanoNavigationController())
+        navigation->popToRootViewControllerAnimated(false);
+    // The tab interface searches on its search tab.
+    if (quickSearchInterfaceType() == kQuickSearchTabInterface) {
+        if (const auto search = host_.selectSearchTab())
+            search->setSearchTerm(term);
+        return;
+    }
     presentQuickSearchForSearchView(nullptr, term.isEmpty());
     if (quickSearch_ && !term.isEmpty())
         quickSearch_->setSearchTerm(term);
@@ -215,16 +227,28 @@ void TSNanoRootQuickSearch::didResetUser()
     quickSearch_->uncacheResults();
 }
 
-void TSNanoRootQuickSearch::searchPresentationControllerDidSelectSection(TSQuickSearchPresentationController&,
-    const std::shared_ptr<TSSection>& section, const QString& searchTerm, const QString& usageExitPath)
+void TSNanoRootQuickSearch::searchPresentationControllerDidSelectSection(
+    TSQuickSearchPresentationController& search, const std::shared_ptr<TSSection>& section,
+    const QString& searchTerm, const QString& usageExitPath)
 {
-    platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
-        QStringLiteral("search"), host_.selectedSection(), host_.selectedItem()));
-    if (!searchTerm.isEmpty())
-        context.set(QStringLiteral("searchTerm"), searchTerm);
-    if (!usageExitPath.isEmpty())
-        context.set(QStringLiteral("exitPath"), usageExitPath);
-    host_.setUsageFromContextDictionary(std::move(context).build());
+    // In the simple and tab interfaces a pick from what the search shows before anything is typed is
+    // a pick from their guide, not from results.
+    const std::int32_t interfaceType = quickSearchInterfaceType();
+    const bool browsing
+        = (interfaceType == kQuickSearchSimpleInterface || interfaceType == kQuickSearchTabInterface)
+        && search.searchText().trimmed().isEmpty();
+    if (browsing) {
+        host_.setUsageFromContextDictionary(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("simple_content_guide"), host_.selectedSection(), host_.selectedItem()));
+    } else {
+        platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("search"), host_.selectedSection(), host_.selectedItem()));
+        if (!searchTerm.isEmpty())
+            context.set(QStringLiteral("searchTerm"), searchTerm);
+        if (!usageExitPath.isEmpty())
+            context.set(QStringLiteral("exitPath"), usageExitPath);
+        host_.setUsageFromContextDictionary(std::move(context).build());
+    }
     // The search drawer keeps its search; it closes once the section is shown.
     if (!host_.isShowingSearchDrawer())
         temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class TSNanoSearchViewController;
+
 // What the phone root's quick search (TSNanoRootQuickSearch) needs of the root: the drawer it closes
 // before growing, the search drawer it may live in, what a picked section opens, and the steps around it (the
 // way to the top of the stack, the hint after a follow). The root implements it once and owns the quick
@@ -23,6 +25,8 @@ public:
     virtual void showSearchDrawerAnimated(bool animated, std::function<void(bool)> completion) = 0;
     virtual void hideSearchDrawer() = 0;
     virtual void escapeToTopNavigationView() = 0;
+    // The tab interface's search tab, selected; null when the tab bar has none.
+    virtual std::shared_ptr<TSNanoSearchViewController> selectSearchTab() = 0;
     virtual void setUsageFromContextDictionary(const platform::Value& context) = 0;
     virtual void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;
     virtual void tryShowPostFollowHint() = 0;

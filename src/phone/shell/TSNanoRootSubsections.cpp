@@ -209,6 +209,12 @@ void TSNanoRootSubsections::sectionPickerDidTryPickingDisabledSection(
         controller->tryShowFSSLimitedAccessWarning();
 }
 
+void TSNanoRootSubsections::sectionPickerDidMarkAllAsReadForSection(
+    TSSectionPickerViewController&, const SectionPtr& section)
+{
+    host_.markAllItemsReadInSection(section);
+}
+
 void TSNanoRootSubsections::sectionPickerDidTapSignInButtonForServiceNamed(
     TSSectionPickerViewController&, const QString& serviceName)
 {

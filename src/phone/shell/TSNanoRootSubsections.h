@@ -48,6 +48,9 @@ public:
     bool keepDrawerOfShownTimeline(const std::shared_ptr<TSNanoTimelineViewController>& shown);
     // Leaving a service for another drops its drawer unless the service keeps it.
     void dropDrawerOnLeavingSection(const SectionPtr& previous, const SectionPtr& section);
+    // An account came: the kept drawer, made for what the person could see before, goes, and the
+    // next opening makes it again.
+    void dropSubsectionNavigation() { subsectionNavigationController_.reset(); }
 
     const std::shared_ptr<platform::NavigationController>& subsectionNavigationController() const
     {
@@ -68,6 +71,8 @@ public:
         TSSectionPickerViewController& picker, const QString& serviceName) override;
     void sectionPickerDidTapURL(TSSectionPickerViewController& picker, const platform::URL& url) override;
     void sectionPickerDidTryPickingDisabledSection(
+        TSSectionPickerViewController& picker, const SectionPtr& section) override;
+    void sectionPickerDidMarkAllAsReadForSection(
         TSSectionPickerViewController& picker, const SectionPtr& section) override;
 
 private:

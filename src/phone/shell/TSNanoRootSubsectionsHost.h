@@ -30,6 +30,8 @@ public:
         = 0;
     virtual void displayWebViewWithURL(const platform::URL& url) = 0;
     virtual void tryFetchUnreadCounts() = 0;
+    // Every item of the section's feed is marked read with the social service.
+    virtual void markAllItemsReadInSection(const std::shared_ptr<TSSection>& section) = 0;
     // The sign-in flows' rule: a drawer stays when going from one section of its service to another.
     virtual bool shouldPreserveFSSWhenNavigatingFromSection(
         const std::shared_ptr<TSSection>& from, const std::shared_ptr<TSSection>& to) const = 0;

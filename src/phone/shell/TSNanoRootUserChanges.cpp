@@ -149,6 +149,7 @@ void TSNanoRootUserChanges::reloadSectionsForAccount(const std::shared_ptr<TSAcc
 
 void TSNanoRootUserChanges::didSignInAccount(const std::shared_ptr<TSAccount>& account)
 {
+    host_.dropSubsectionNavigation();
     if (!account)
         return;
     if (!account->isTessaryAccount())

@@ -36,6 +36,9 @@ public:
     virtual void forgetLastPoppedTimelineViewController() = 0;
     // The cover stories may hold an account's items: they are fetched again when it comes or goes.
     virtual void uncacheAndReloadCoverStories() = 0;
+    // The timeline drawer's sub-sections are made again on their next opening, for an account that
+    // came.
+    virtual void dropSubsectionNavigation() = 0;
 
     // --- A reset of the user ------------------------------------------------------------------------
     virtual void resetQuickSearch() = 0;

@@ -11,6 +11,7 @@
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
+#include "phone/guide/TSNanoSearchViewController.h"
 #include "platform/ui/View.h"
 
 TSNanoRootViewControllerOverlaysHost::TSNanoRootViewControllerOverlaysHost(TSNanoRootViewController& root)
@@ -134,6 +135,20 @@ void TSNanoRootViewControllerOverlaysHost::dismissNestedModalViewControllerAnima
 void TSNanoRootViewControllerOverlaysHost::escapeToTopNavigationView()
 {
     root_.escapeToTopNavigationView();
+}
+
+std::shared_ptr<TSNanoSearchViewController> TSNanoRootViewControllerOverlaysHost::selectSearchTab()
+{
+    const auto bar = root_.tabBar() ? root_.tabBar()->nanoTabBarController() : nullptr;
+    if (!bar)
+        return nullptr;
+    const auto& tabs = bar->viewControllers();
+    for (std::size_t index = 0; index < tabs.size(); ++index)
+        if (auto search = std::dynamic_pointer_cast<TSNanoSearchViewController>(tabs[index])) {
+            bar->setSelectedIndex(static_cast<std::uint32_t>(index));
+            return search;
+        }
+    return nullptr;
 }
 
 // --- What a pick opens

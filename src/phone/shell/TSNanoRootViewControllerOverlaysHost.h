@@ -49,6 +49,7 @@ public:
     bool hasPresentedViewController() const override;
     void dismissNestedModalViewControllerAnimated(bool animated) override;
     void escapeToTopNavigationView() override;
+    std::shared_ptr<TSNanoSearchViewController> selectSearchTab() override;
 
     // --- What a pick opens ---------------------------------------------------------------------------------
     void setUsageFromContextDictionary(const platform::Value& context) override;

@@ -10,6 +10,7 @@
 #include "TSNanoRootSections.h"
 #include "TSNanoRootStack.h"
 #include "TSNanoRootStackRoots.h"
+#include "TSNanoRootSubsections.h"
 #include "TSNanoRootTOC.h"
 #include "TSNanoRootTabBar.h"
 #include "TSNanoRootUsage.h"
@@ -22,6 +23,7 @@
 #include "app/TSRootSharingFlow.h"
 #include "app/TSRootSignInFlow.h"
 #include "foundation/TSPreferences.h"
+#include "magazines/TSMagazineControlling.h"
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "social/TSSocialScreensForRoot.h"
@@ -303,6 +305,18 @@ void TSNanoRootViewControllerPanelsHost::reloadSectionsForAccount(const std::sha
 void TSNanoRootViewControllerPanelsHost::uncacheAndReloadCoverStories()
 {
     root_.feedLoading()->uncacheAndReloadCoverStories();
+}
+
+void TSNanoRootViewControllerPanelsHost::promoteItemToCoverOfMagazineWithIdentifier(
+    const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier)
+{
+    if (const auto controller = root_.magazineController())
+        controller->promoteItemToCoverOfMagazineWithIdentifier(item, magazineIdentifier);
+}
+
+void TSNanoRootViewControllerPanelsHost::dropSubsectionNavigation()
+{
+    root_.subsections()->dropSubsectionNavigation();
 }
 
 void TSNanoRootViewControllerPanelsHost::setSwappingAccounts(bool swapping)

@@ -40,6 +40,8 @@ public:
     void removeItemFromFeed(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed,
         const QString& feedbackText) override;
     void showSectionForItem(const std::shared_ptr<TSItem>& item) override;
+    void promoteItemToCoverOfMagazineWithIdentifier(
+        const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier) override;
     void showDebugViewControllerForItem(const std::shared_ptr<TSItem>& item) override;
     void showComposeForItemWithAccount(const std::shared_ptr<TSItem>& item, std::int32_t type,
         const std::shared_ptr<TSAccount>& account) override;
@@ -86,6 +88,7 @@ public:
     void showSectionOfSignedInService(const std::shared_ptr<TSSection>& section) override;
     void reloadSectionsForAccount(const std::shared_ptr<TSAccount>& account) override;
     void uncacheAndReloadCoverStories() override;
+    void dropSubsectionNavigation() override;
     void setSwappingAccounts(bool swapping) override;
     bool isInStoreDemoMode() const override;
     void showInStoreInfo() override;

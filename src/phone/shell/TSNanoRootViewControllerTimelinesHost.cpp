@@ -25,8 +25,11 @@
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "app/TSRootSignInFlow.h"
+#include "model/TSSection.h"
+#include "net/TSItemSource.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "profiles/TSProfileViewController.h"
+#include "user/TSSocialController.h"
 
 TSNanoRootViewControllerTimelinesHost::TSNanoRootViewControllerTimelinesHost(TSNanoRootViewController& root)
     : TSNanoRootViewControllerStateHost(root)
@@ -134,6 +137,17 @@ void TSNanoRootViewControllerTimelinesHost::selectSectionInSubsectionDrawer(
 void TSNanoRootViewControllerTimelinesHost::tryFetchUnreadCounts()
 {
     root_.flows().readMarks().tryFetchUnreadCounts();
+}
+
+void TSNanoRootViewControllerTimelinesHost::markAllItemsReadInSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    const auto source = root_.itemSource();
+    const auto social = root_.socialController();
+    if (!section || !source || !social)
+        return;
+    if (const auto feed = source->feedForSection(section, section->identifier()))
+        social->markAllItemsReadInFeed(feed);
 }
 
 bool TSNanoRootViewControllerTimelinesHost::shouldPreserveFSSWhenNavigatingFromSection(

@@ -52,6 +52,7 @@ public:
     void subsectionDrawerDidClose(platform::View* contentView) override;
     void selectSectionInSubsectionDrawer(const std::shared_ptr<TSSection>& section) override;
     void tryFetchUnreadCounts() override;
+    void markAllItemsReadInSection(const std::shared_ptr<TSSection>& section) override;
     bool shouldPreserveFSSWhenNavigatingFromSection(
         const std::shared_ptr<TSSection>& from, const std::shared_ptr<TSSection>& to) const override;
 

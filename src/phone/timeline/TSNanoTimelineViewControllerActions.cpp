@@ -52,6 +52,13 @@ const QString kNanoDebugShoppingCartURL = QStringLiteral("https://tessary.com/ca
 void TSNanoTimelineViewController::registerActions()
 {
     registerDrawerActions();
+    // The commentary opens over the timeline: a picture zoomed over the page goes back into it first.
+    handle(kTSCommentaryButtonTapped, [this](platform::Control* sender) {
+        if (const auto grid = selectedGridView())
+            if (auto* zoomed = grid->zoomedView())
+                zoomed->setZoomed(false, true);
+        ts_onResponderChain(nextResponder(), kTSCommentaryButtonTapped, sender);
+    });
     // The header's buttons are the timeline's to answer: the close button goes back (a long press
     // opens the history of screens), the add button follows the section.
     handle(kTSNanoCloseButtonTapped, [this](platform::Control*) {

@@ -392,9 +392,17 @@ void TSNanoTimelineViewController::scheduleAutomaticReloadTimeout()
 
 void TSNanoTimelineViewController::showNewItemsInFeed()
 {
-    auto self = sharedFrom(this);
-    didUserInitiateReload_ = true;
-    updateItemsFromSource();
+    auto show = [weak = weakFrom(this)] {
+        if (const auto self = weak.lock()) {
+            self->didUserInitiateReload_ = true;
+            self->updateItemsFromSource();
+        }
+    };
+    // The new pages go in front once an open drawer is out of the way, not under it.
+    if (isShowingDrawer())
+        closeDrawerAnimated(true, show);
+    else
+        show();
 }
 
 void TSNanoTimelineViewController::showNewContentStatusBarOverlay()

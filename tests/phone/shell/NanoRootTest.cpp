@@ -7,6 +7,7 @@
 #include "phone/shell/TSNanoRootFeedLoading.h"
 #include "phone/shell/TSNanoRootFirstLaunch.h"
 #include "phone/shell/TSNanoRootFlipping.h"
+#include "phone/shell/TSNanoRootItemActions.h"
 #include "phone/shell/TSNanoRootQuickSearch.h"
 #include "phone/shell/TSNanoRootSections.h"
 #include "phone/shell/TSNanoRootStack.h"
@@ -34,11 +35,13 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/TSStringManager.h"
 #include "guide/TSSectionPickerViewController.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoader.h"
 #include "magazines/TSMagazineController.h"
 #include "model/TSAlbum.h"
+#include "model/TSAuthor.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
@@ -47,6 +50,7 @@
 #include "model/TSPicture.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
+#include "model/TSSectionCover.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
 #include "model/TSSectionLink.h"
@@ -81,6 +85,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "ui/TSButton.h"
+#include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetButton.h"
+#include "ui/TSGridActionSheetSection.h"
 #include "ui/TSHinting.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
@@ -1138,8 +1145,14 @@ TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSecti
     const platform::Value context = top()->usageFromContextDict();
     EXPECT_EQ(context.value(QStringLiteral("searchTerm")).toString(), QStringLiteral("wea"));
     EXPECT_EQ(context.value(QStringLiteral("exitPath")).toString(), QStringLiteral("results"));
-    nav()->popViewControllerAnimated(false);
+
+    // A search for a term asked from a timeline goes back to the tabs and searches on the search tab.
+    root->quickSearch()->showSearchWithTerm(QStringLiteral("riv"));
     run(0.6);
+    EXPECT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(tabs->selectedViewController().get(), static_cast<TSNanoViewController*>(searchTab.get()));
+    EXPECT_EQ(searchTab->searchTextField()->text(), QStringLiteral("riv"));
+    EXPECT_FALSE(root->quickSearch()->isPresented()) << "the tabs search on their own tab";
 
     // The person signs out of everything: new tabs at the bottom, and back to them.
     platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);
@@ -1441,6 +1454,13 @@ TEST_F(NanoRootTest, TheSimpleInterfacesSearchDrawerHoldsTheQuickSearch)
     ASSERT_TRUE(search && search->isPresented());
     EXPECT_EQ(search->parentView(), drawer->view());
     EXPECT_FALSE(root->quickSearch()->isPresentedOverStack());
+    // Its box is a bar along the drawer's top, with room below it for the results.
+    ASSERT_TRUE(search->searchBar());
+    const platform::Rect box
+        = search->searchBar()->convertRectToView(search->searchBar()->bounds(), drawer->view().get());
+    EXPECT_FLOAT_EQ(box.origin.y, 10);
+    EXPECT_LT(box.size.height, 60);
+    EXPECT_FLOAT_EQ(box.size.width, drawer->view()->bounds().size.width);
     EXPECT_LT(nav()->view()->frame().origin.x, 0) << "the stack moves to the left";
 
     EXPECT_TRUE(root->escapeCurrentView());
@@ -1452,12 +1472,28 @@ TEST_F(NanoRootTest, TheSimpleInterfacesSearchDrawerHoldsTheQuickSearch)
     root->quickSearch()->presentQuickSearchForSearchView(nullptr, false);
     run(0.6);
     ASSERT_TRUE(root->drawers()->isShowingSearchDrawer());
+    // Nothing typed: the pick comes from what the search shows before a term, the simple guide.
     root->quickSearch()->searchPresentationControllerDidSelectSection(
-        *search, section("birds"), QStringLiteral("bir"), QString());
+        *search, section("birds"), QString(), QString());
     run(0.6);
     EXPECT_FALSE(root->drawers()->isShowingSearchDrawer());
     ASSERT_EQ(nav()->stack().size(), 1u);
     EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
+    EXPECT_EQ(top()->usageFromContextDict().value(QStringLiteral("source")).toString(),
+        QStringLiteral("simple_content_guide"));
+    // A pick among the results of a term is a search's.
+    root->quickSearch()->presentQuickSearchForSearchView(nullptr, false);
+    run(0.6);
+    search->setSearchTerm(QStringLiteral("riv"));
+    root->quickSearch()->searchPresentationControllerDidSelectSection(
+        *search, section("rivers"), QStringLiteral("riv"), QString());
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
+    EXPECT_EQ(
+        top()->usageFromContextDict().value(QStringLiteral("source")).toString(), QStringLiteral("search"));
+    EXPECT_EQ(
+        top()->usageFromContextDict().value(QStringLiteral("searchTerm")).toString(), QStringLiteral("riv"));
 
     EXPECT_TRUE(root->escapeCurrentView());
     run(0.6);
@@ -1494,4 +1530,139 @@ TEST_F(NanoRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
     run(0.6);
     const auto web = root->web()->topWebViewController();
     ASSERT_TRUE(web);
+}
+
+// A service may keep its timeline drawer's sub-sections from one opening and one timeline to the
+// next; an account signed in drops them, and the next opening makes them again for the new account.
+TEST_F(NanoRootTest, AnAccountSignedInMakesTheSubsectionDrawerAgain)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native",)"
+        R"("preserveFSSWhenNavigatingSubsections":true}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    auto pictures = section("flickr");
+    pictures->setServiceName(QStringLiteral("flickr"));
+    TSUser::currentUser()->addTOCSection(pictures);
+    root->sections()->showFeedForSection(pictures, true);
+    run(0.6);
+    auto openDrawer = [&] {
+        const auto timeline = top();
+        root->timelines()->timelineViewControllerDidTapFSSButton(*timeline);
+        run(0.6);
+        EXPECT_TRUE(timeline->isShowingDrawer());
+        const auto made = root->subsections()->subsectionNavigationController();
+        EXPECT_EQ(timeline->drawerViewController(), made);
+        timeline->closeDrawerAnimated(false);
+        run(0.1);
+        return made;
+    };
+    const auto before = openDrawer();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(openDrawer(), before) << "the service keeps its drawer between openings";
+
+    root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr"));
+    run(0.6);
+    const auto signIn = root->accounts()->ownAccountScreens().serviceSignIn();
+    ASSERT_TRUE(signIn);
+    auto account = TSModelObject::createWithDictionary<TSAccount>(Value(
+        Value::Dictionary { { "service", QStringLiteral("flickr") }, { "userid", QStringLiteral("9") } }));
+    signIn->delegate()->accountSetupViewControllerDidFetchAccount(*signIn, account, false, QString(), 0);
+    run(0.6);
+    ASSERT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
+    EXPECT_FALSE(root->subsections()->subsectionNavigationController());
+
+    ASSERT_TRUE(top());
+    const auto after = openDrawer();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after.get(), before.get());
+    ASSERT_EQ(after->viewControllers().size(), 1u);
+    EXPECT_NE(after->viewControllers().front().get(), before->viewControllers().front().get());
+    QFile::remove(TSServiceManager::allServicesFilePath());
+    TSServiceManager::resetDefaultManagerForTesting();
+}
+
+// In the person's own magazine the item sheet offers to make an item its cover: the feed's cover
+// takes the item and the magazine's timeline turns back to its cover page.
+TEST_F(NanoRootTest, AStoryInTheOwnMagazineBecomesItsCoverFromTheItemSheet)
+{
+    TSUser::currentUser()->setUserId(7);
+    auto mine = section("magazine/mine");
+    mine->setFeedType(QStringLiteral("magazine"));
+    auto author = std::make_shared<TSAuthor>();
+    author->setIdentifier(QStringLiteral("7"));
+    mine->setAuthor(author);
+    ASSERT_TRUE(mine->isUserMagazine());
+    root->sections()->showFeedForSection(mine, true);
+    run(0.6);
+    ASSERT_TRUE(top());
+    const auto feed = top()->selectedFeed();
+    testsupport::pumpUntil([&] { return feed->hasAttemptedLoad() && !feed->isLoading(); });
+    run(0.6);
+    ASSERT_FALSE(feed->items().empty());
+    feed->setSectionCover(std::make_shared<TSSectionCover>());
+    const auto flip = top()->flipViewController();
+    ASSERT_TRUE(flip);
+    flip->flipToNextView();
+    run(1.0);
+    ASSERT_GT(flip->selectedIndex(), 0);
+
+    const auto item = feed->items().back();
+    const auto sheet = root->itemActions()->actionSheetForItem(item);
+    ASSERT_TRUE(sheet);
+    std::shared_ptr<TSGridActionSheetButtonItem> promote;
+    for (const auto& group : sheet->sections())
+        for (const auto& button : group->buttonItems())
+            if (button->title == TSLocString(QStringLiteral("ACTION_SHEET_PROMOTE_TO_COVER")))
+                promote = button;
+    ASSERT_TRUE(promote) << "the sheet offers no cover";
+    promote->tapBlock();
+    run(1.0);
+    EXPECT_EQ(feed->sectionCover()->mainItem(), item);
+    EXPECT_EQ(flip->selectedIndex(), 0) << "the timeline turns back to its cover";
+}
+
+// The swipe on a row of the sub-section drawer that marks its section read reaches the service.
+TEST_F(NanoRootTest, ASwipeInTheSubsectionDrawerMarksTheSectionRead)
+{
+    server.server().Get(R"(/v1/social/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        requested << QString::fromStdString(req.path).section('/', 1, 3) + "?"
+                + QString::fromStdString(req.get_param_value("sectionid"));
+        res.set_content("{\"success\":true}", "application/json");
+    });
+    openSection("birds");
+    ASSERT_FALSE(top()->selectedFeed()->items().empty());
+    root->timelines()->timelineViewControllerDidTapFSSButton(*top());
+    run(0.6);
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
+        root->subsections()->subsectionNavigationController()->viewControllers().front());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->delegate());
+    picker->delegate()->sectionPickerDidMarkAllAsReadForSection(*picker, top()->selectedFeed()->section());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("readAll").isEmpty(); }));
+    EXPECT_EQ(requestedSoFar().filter("readAll").front(), QStringLiteral("v1/social/readAll?birds"));
+}
+
+// The commentary button of an item zoomed over its page puts it back into the page, and the root
+// opens the item's social card.
+TEST_F(NanoRootTest, TheCommentaryOfAZoomedItemOpensOverItsPage)
+{
+    openSection("birds");
+    const auto grid = top()->selectedGridView();
+    ASSERT_TRUE(grid && !grid->itemViews().empty());
+    auto& item = *grid->itemViews().front();
+    item.setZoomed(true, false);
+    run(0.5);
+    ASSERT_TRUE(grid->isZoomed());
+    const auto stackBefore = nav()->stack().size();
+    auto commentary = std::make_shared<TSButton>();
+    commentary->setContext(item.item());
+    item.addSubview(commentary);
+    commentary->addTarget(nullptr, kTSCommentaryButtonTapped, platform::ControlEventTouchUpInside);
+    commentary->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0.8);
+    EXPECT_FALSE(grid->isZoomed());
+    EXPECT_TRUE(
+        nav()->stack().size() > stackBefore || root->presentedViewController() || root->isPopoverShown())
+        << "the social card opens";
 }

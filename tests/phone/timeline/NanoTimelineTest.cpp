@@ -243,9 +243,15 @@ TEST_F(TimelineTest, NewerItemsWaitBehindABannerWhileTheReaderIsOnALaterPage)
         TSStringManager::defaultManager()->locStringForKey("TAP_TO_SHOW_NEW_ITEMS"));
     EXPECT_TRUE(usage->service->identifiers().contains("inFeedReloadBannerDidShow"));
 
-    // Tapping it puts the new pages in front and turns back to the first page.
+    // Tapping it with a drawer open closes the drawer, then puts the new pages in front and turns
+    // back to the first page.
+    auto panel = std::make_shared<platform::ViewController>();
+    timeline->openDrawerAndDisplayViewController(panel, QStringLiteral("fss"));
+    run(0.5);
+    ASSERT_TRUE(timeline->isShowingDrawer());
     delegate->bannerTap();
     run(3.0);
+    EXPECT_FALSE(timeline->isShowingDrawer());
     EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 0);
     ASSERT_FALSE(timeline->pages().empty());
     EXPECT_EQ(timeline->pages().front()->items().front()->remoteID(), "world-new-1");
@@ -846,7 +852,13 @@ TEST_F(TimelineTest, AnItemZoomedOverItsPageHoldsBackUpdatesAndTheHeadersHintsUn
     grid->tryShowHint();
     EXPECT_FALSE(hinting->tags.contains("menuButton")) << "the header is under the item";
 
-    item.setZoomed(false, false);
+    // The commentary button puts the item back into its page before the commentary opens.
+    auto commentary = std::make_shared<TSButton>();
+    item.addSubview(commentary);
+    commentary->addTarget(nullptr, kTSCommentaryButtonTapped, platform::ControlEventTouchUpInside);
+    commentary->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0.5);
+    EXPECT_FALSE(item.isZoomed());
     EXPECT_EQ(delegate->fullScreen, QStringList({ "will enter", "will exit", "did exit" }));
     EXPECT_FALSE(timeline->itemsNeedDeferredUpdate());
     // The held-back update ran: the newer items wait behind the overlay.

@@ -506,10 +506,8 @@ QString TSService::shareMaskName() const
         return QStringLiteral("icon-reblog-mask.png");
     if (shareIconStyle_ == QLatin1String("retweet"))
         return QStringLiteral("icon-retweet-mask.png");
-    // A flip passed on to the person's followers draws the curved arrow of sharing again: the flip
-    // picture is the flip into a magazine's, whose button stands in the same rows.
     if (shareIconStyle_ == QLatin1String("reflip"))
-        return QStringLiteral("icon-reblog-mask.png");
+        return QStringLiteral("icon-flip-mask.png");
     return QString();
 }
 

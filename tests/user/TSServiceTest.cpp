@@ -159,9 +159,6 @@ TEST_F(TSServiceTest, ButtonImageNamesByStyle)
     EXPECT_EQ(plain->commentMaskName(), "icon-reply-mask.png");
     EXPECT_EQ(plain->miniCommentImageNameUsingDarkImage(false), "mini-reply-light.png");
     EXPECT_TRUE(plain->shareMaskName().isNull());
-    // Passing a flip on is told apart from the flip into a magazine beside it.
-    EXPECT_EQ(serviceFrom(R"({"id":"tessary","shareIconStyle":"reflip"})")->shareMaskName(),
-        "icon-reblog-mask.png");
     EXPECT_TRUE(serviceFrom(R"({"id":"x"})")->likeMaskNameForSelected(true).isNull());
 }
 

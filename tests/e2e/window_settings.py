@@ -10,7 +10,9 @@ tracker on this machine allowed over plain http):
 - the settings' Sign In row opens the sign-in form, which signs the person in: the settings then offer
   to sign out;
 - a story's Report a Bug form, sent, reaches the tracker the internal settings name: a small HTTP
-  server on loopback that this test starts, which sees the report with its credential.
+  server on loopback that this test starts, which sees the report with its credential;
+- on the tablet, a web video a few stories on plays in its item, goes full screen over the whole
+  window with its player's button, and comes back into the item with the same button.
 
     window_settings.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -285,6 +287,84 @@ def report_a_bug(probe, desktop, tracker, phone):
     shot("report-sent")
 
 
+VIDEO = "Residents of Port Selby win"
+
+
+def web_video_full_screen(probe, desktop, tracker):
+    """On the tablet, the News video a few stories after the reported one: its player page plays in
+    the open item, the player's full-screen button takes it over the whole window, and the same
+    button brings it back into the item."""
+    # The alert that names the new issue; a tap that lands while it still comes in is not taken.
+    probe.wait_for("find Copy Link", "top ", "the tracker's answer names the new issue")
+    ok = find(probe, "OK", "the alert's OK button")
+    probe.wait_for("composing", "no", "the alert comes to rest")
+    for _ in range(3):
+        desktop.click(centre(ok))
+        if probe.await_answer("find Copy Link", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Copy Link", "top ", "OK closes the report's alert")
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    # The open story turns to the next ones with a swipe, until the video's.
+    title = None
+    for _ in range(10):
+        title = probe.await_answer(f"find {VIDEO}", "top ", 2)
+        if title is not None:
+            break
+        desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    if title is None:
+        raise Failure("the open stories never turn to the video")
+    tx, ty, tw, th = (int(v) for v in title[len("top "):].split()[:4])
+    probe.wait_for("composing", "no", "the video's item comes to rest")
+    # The poster under the title, with its play button in the middle: a tap there plays (unless the
+    # item has already started its player), and the player's page comes in once it has loaded.
+    page = None
+    tapped = False
+    for _ in range(STEP_SECONDS):
+        column = [(y, probe.ask(f"at {wx + ww // 2} {y}")) for y in range(ty + th, wy + wh - 60, 20)]
+        playing = [y for y, seen in column if seen.startswith(f"web page {VIDEO}")]
+        if playing:
+            page = (wx + ww // 2, playing[0])
+            break
+        poster = [y for y, seen in column if "ImageView" in seen]
+        if poster and not tapped:
+            desktop.click((wx + ww // 2, (poster[0] + poster[-1]) // 2))
+            tapped = True
+        probe.await_answer("composing", "no", 1)
+    if page is None:
+        raise Failure("the video's player page never shows in the open item")
+    probe.wait_for("composing", "no", "the playing item comes to rest")
+    shot("video-inline")
+    corner = f"at {wx + 10} {wy + wh - 10}"
+    if probe.ask(corner).startswith("web page"):
+        raise Failure("before full screen, the player's page already covers the window's corner")
+    # The player's own full-screen button, at the bottom right of its page, pressed from the keyboard.
+    x, y = page
+    inside = lambda px, py: probe.ask(f"at {px} {py}").startswith(f"web page {VIDEO}")
+    while inside(x, y + 10):
+        y += 10
+    right = page[0]
+    while inside(right + 10, (page[1] + y) // 2):
+        right += 10
+    # A click gives the page the keys; Tab reaches the button and space presses it.
+    desktop.click((right - 30, y - 30))
+    desktop.key("Tab")
+    desktop.key("space")
+    probe.wait_for(corner, f"web page {VIDEO}", "the player's button takes the video to full screen")
+    probe.wait_while(f"find {VIDEO}", "top ", "in full screen the video covers its item")
+    probe.wait_for("composing", "no", "the full-screen video comes to rest")
+    shot("video-full-screen")
+    log("the web video went full screen")
+    desktop.click((wx + ww - 30, wy + wh - 30))
+    probe.wait_for(f"find {VIDEO}", "top ", "the button again brings the item back")
+    probe.wait_while(corner, "web page", "back from full screen, the page lies in its item again")
+    probe.wait_for(f"at {page[0]} {page[1]}", f"web page {VIDEO}", "back from full screen, the item plays on")
+    probe.wait_for("composing", "no", "the item comes to rest")
+    shot("video-back")
+    log("the web video came back from full screen")
+
+
 def main(arguments):
     phone = "--phone" in arguments[3:]
     arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
@@ -330,6 +410,8 @@ def main(arguments):
             open_settings(probe, desktop, phone)
             journey(probe, desktop, tracker)
         report_a_bug(probe, desktop, tracker, phone)
+        if not phone:
+            web_video_full_screen(probe, desktop, tracker)
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

@@ -290,11 +290,8 @@ def report_a_bug(probe, desktop, tracker, phone):
 VIDEO = "Residents of Port Selby win"
 
 
-def web_video_full_screen(probe, desktop, tracker):
-    """On the tablet, the News video a few stories after the reported one: its player page plays in
-    the open item, the player's full-screen button takes it over the whole window, and the same
-    button brings it back into the item."""
-    # The alert that names the new issue; a tap that lands while it still comes in is not taken.
+def dismiss_issue_alert(probe, desktop):
+    """The alert that names the new issue; a tap that lands while it still comes in is not taken."""
     probe.wait_for("find Copy Link", "top ", "the tracker's answer names the new issue")
     ok = find(probe, "OK", "the alert's OK button")
     probe.wait_for("composing", "no", "the alert comes to rest")
@@ -303,37 +300,29 @@ def web_video_full_screen(probe, desktop, tracker):
         if probe.await_answer("find Copy Link", "top ", STEP_SECONDS / 4, until_not=True) is not None:
             break
     probe.wait_while("find Copy Link", "top ", "OK closes the report's alert")
-    window = probe.wait_for("window", "", "the window's place")
-    wx, wy, ww, wh = (int(v) for v in window[:4])
-    # The open story turns to the next ones with a swipe, until the video's.
-    title = None
-    for _ in range(10):
-        title = probe.await_answer(f"find {VIDEO}", "top ", 2)
-        if title is not None:
-            break
-        desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
-        probe.await_answer("composing", "no", STEP_SECONDS / 4)
-    if title is None:
-        raise Failure("the open stories never turn to the video")
-    tx, ty, tw, th = (int(v) for v in title[len("top "):].split()[:4])
-    probe.wait_for("composing", "no", "the video's item comes to rest")
-    # The poster under the title, with its play button in the middle: a tap there plays (unless the
-    # item has already started its player), and the player's page comes in once it has loaded.
+
+
+def play_full_screen_and_back(probe, desktop, window, column):
+    """The video's poster, somewhere in the window's middle column at the heights `column` lists:
+    a tap on it plays, its player's button takes it full screen and back."""
+    wx, wy, ww, wh = window
+    # The poster has its play button in the middle: a tap there plays (unless the item has already
+    # started its player), and the player's page comes in once it has loaded.
     page = None
     tapped = False
     for _ in range(STEP_SECONDS):
-        column = [(y, probe.ask(f"at {wx + ww // 2} {y}")) for y in range(ty + th, wy + wh - 60, 20)]
-        playing = [y for y, seen in column if seen.startswith(f"web page {VIDEO}")]
+        seen_at = [(y, probe.ask(f"at {wx + ww // 2} {y}")) for y in column]
+        playing = [y for y, seen in seen_at if seen.startswith(f"web page {VIDEO}")]
         if playing:
             page = (wx + ww // 2, playing[0])
             break
-        poster = [y for y, seen in column if "ImageView" in seen]
+        poster = [y for y, seen in seen_at if "ImageView" in seen]
         if poster and not tapped:
             desktop.click((wx + ww // 2, (poster[0] + poster[-1]) // 2))
             tapped = True
         probe.await_answer("composing", "no", 1)
     if page is None:
-        raise Failure("the video's player page never shows in the open item")
+        raise Failure("the video's player page never shows")
     probe.wait_for("composing", "no", "the playing item comes to rest")
     shot("video-inline")
     corner = f"at {wx + 10} {wy + wh - 10}"
@@ -352,17 +341,39 @@ def web_video_full_screen(probe, desktop, tracker):
     desktop.key("Tab")
     desktop.key("space")
     probe.wait_for(corner, f"web page {VIDEO}", "the player's button takes the video to full screen")
-    probe.wait_while(f"find {VIDEO}", "top ", "in full screen the video covers its item")
+    probe.wait_while(f"find {VIDEO}", "top ", "in full screen the video covers its title")
     probe.wait_for("composing", "no", "the full-screen video comes to rest")
     shot("video-full-screen")
     log("the web video went full screen")
     desktop.click((wx + ww - 30, wy + wh - 30))
-    probe.wait_for(f"find {VIDEO}", "top ", "the button again brings the item back")
+    probe.wait_for(f"find {VIDEO}", "top ", "the button again brings the video's title back")
     probe.wait_while(corner, "web page", "back from full screen, the page lies in its item again")
     probe.wait_for(f"at {page[0]} {page[1]}", f"web page {VIDEO}", "back from full screen, the item plays on")
     probe.wait_for("composing", "no", "the item comes to rest")
     shot("video-back")
     log("the web video came back from full screen")
+
+
+def web_video_full_screen(probe, desktop, tracker):
+    """On the tablet, the News video a few stories after the reported one: its player page plays in
+    the open item, the player's full-screen button takes it over the whole window, and the same
+    button brings it back into the item."""
+    dismiss_issue_alert(probe, desktop)
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    # The open story turns to the next ones with a swipe, until the video's.
+    title = None
+    for _ in range(10):
+        title = probe.await_answer(f"find {VIDEO}", "top ", 2)
+        if title is not None:
+            break
+        desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    if title is None:
+        raise Failure("the open stories never turn to the video")
+    tx, ty, tw, th = (int(v) for v in title[len("top "):].split()[:4])
+    probe.wait_for("composing", "no", "the video's item comes to rest")
+    play_full_screen_and_back(probe, desktop, (wx, wy, ww, wh), range(ty + th, wy + wh - 60, 20))
 
 
 def main(arguments):

@@ -33,6 +33,12 @@ public:
 
     void loadView() override;
     void closeVideoPlayerView();
+    // Escape closes the player as a tap does.
+    bool accessibilityPerformEscape() override
+    {
+        closeVideoPlayerView();
+        return true;
+    }
 
     bool webViewShouldStartLoad(
         platform::WebView& webView, const platform::URL& url, platform::WebViewNavigationType type) override;

@@ -24,6 +24,7 @@
 #include "guide/TSSectionTileTableViewCell.h"
 #include "images/TSImageCache.h"
 #include "media/TSAudioPlayer.h"
+#include "media/TSWebVideoPlayerViewController.h"
 #include "media/TSWebVideoView.h"
 #include "model/TSAudio.h"
 #include "model/TSFeed.h"
@@ -36,6 +37,7 @@
 #include "net/TSSectionManager.h"
 #include "notifications/TSHintModalViewController.h"
 #include "pad/items/TSPadAuthorActions.h"
+#include "pad/items/TSVideoView.h"
 #include "pad/parts/TSPadSocialButtons.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
@@ -197,6 +199,68 @@ TEST_F(WiringCensus, TheRunningRootIsTheModalParentOfItsViews)
     root->view()->addSubview(child);
     EXPECT_EQ(ts_modalParentViewController(child.get()), root.get());
     child->removeFromSuperview();
+}
+
+// The tablet's video item: its player page going full screen moves into the full-screen player
+// over the running root, and comes back into the item (still playing) when the page leaves full
+// screen, or when the person closes the player with Escape, which tells the page to leave too.
+TEST_F(WiringCensus, TheVideoItemsPageGoesFullScreenAndBackIntoTheItem)
+{
+    for (const bool escape : { false, true }) {
+        SCOPED_TRACE(escape ? "closed with Escape" : "the page leaves full screen");
+        testsupport::FakeWebEngine engine;
+        platform::Value::Dictionary item;
+        item.set(QStringLiteral("type"), QStringLiteral("video"));
+        item.set(QStringLiteral("videoSiteURL"), QStringLiteral("https://video.example/watch/7"));
+        item.set(QStringLiteral("videoEmbedHTML"), QStringLiteral("<div id=\"player\"></div>"));
+        auto video = std::make_shared<TSVideo>();
+        video->initWithDictionary(std::move(item).build());
+        auto view = std::make_shared<TSVideoView>(platform::Rect(0, 0, 600, 500));
+        view->setItem(video);
+        view->setSelected(true);
+        root->view()->addSubview(view);
+        view->virtuallyTapOnPosterImage();
+        view->layoutIfNeeded();
+        testsupport::pumpEvents();
+        // The player's page, among the item's pages.
+        testsupport::FakeWebPage* player = nullptr;
+        for (auto* made : engine.pages())
+            for (const auto& load : made->loads())
+                if (load.html.contains(QLatin1String("id=\"player\"")))
+                    player = made;
+        ASSERT_TRUE(player);
+        auto& page = *player;
+        page.finishLoad();
+        run(2.5);
+        const auto web = view->videoWebView();
+        ASSERT_TRUE(web);
+        const platform::Rect inItem = web->frame();
+
+        page.requestFullScreen(true);
+        run(1);
+        const auto fullScreen = view->fullScreenPlayer();
+        ASSERT_TRUE(fullScreen);
+        EXPECT_EQ(root->presentedViewController(), fullScreen);
+        EXPECT_EQ(web->superview(), fullScreen->view().get()) << "the page plays full screen";
+        EXPECT_EQ(web->frame(), fullScreen->view()->bounds());
+
+        if (escape)
+            EXPECT_TRUE(platform::Application::shared().performEscape());
+        else
+            page.requestFullScreen(false);
+        run(1);
+        EXPECT_FALSE(root->presentedViewController());
+        EXPECT_FALSE(view->fullScreenPlayer());
+        EXPECT_EQ(view->videoWebView(), web) << "the same page plays on";
+        EXPECT_EQ(web->superview(), view.get());
+        view->layoutIfNeeded();
+        EXPECT_EQ(web->frame(), inItem) << "laid out in the item again";
+        EXPECT_EQ(page.scripts().contains(
+                      QStringLiteral("if (document.fullscreenElement) document.exitFullscreen();")),
+            escape)
+            << "only a player closed from outside tells the page to leave";
+        view->removeFromSuperview();
+    }
 }
 
 // A web video's player asking the engine for full screen brings the full-screen player over the

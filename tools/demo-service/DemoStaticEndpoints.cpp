@@ -162,8 +162,9 @@ void DemoStaticEndpoints::install(httplib::Server& server, DemoContext& context)
         [](const httplib::Request& request, httplib::Response& response) {
             const QString page = QString::fromStdString(request.path).toHtmlEscaped();
             response.set_content(
-                QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
-                               "<h1>Demo service</h1><p>This is where %1 would be.</p></body></html>")
+                QStringLiteral(
+                    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Demo service: %1</title>"
+                    "</head><body><h1>Demo service</h1><p>This is where %1 would be.</p></body></html>")
                     .arg(page)
                     .toStdString(),
                 "text/html; charset=utf-8");

@@ -4,15 +4,19 @@
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/ImageUtility.h"
+#include "foundation/ResponderUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
+#include "media/TSWebVideoPlayerViewController.h"
 #include "model/TSVideo.h"
 #include "pad/items/TSItemViewFactory.h"
 #include "platform/base/DelayedPerforms.h"
 #include "platform/base/Format.h"
+#include "platform/base/Logger.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSProgressView.h"
@@ -44,6 +48,8 @@ TSVideoView::TSVideoView(const platform::Rect& frame)
 
 TSVideoView::~TSVideoView()
 {
+    if (fullScreenPlayer_ && fullScreenPlayer_->delegate().get() == this)
+        fullScreenPlayer_->setDelegate(nullptr);
     if (videoWebView_) {
         videoWebView_->stopLoading();
         videoWebView_->setDelegate(nullptr);
@@ -290,6 +296,8 @@ void TSVideoView::layoutPosterAndSpinnyViewsInFrame(const platform::Rect& frame)
 void TSVideoView::stopPlaybackAndRemoveMovieView()
 {
     platform::DelayedPerforms::cancelIgnoringArguments(this, kDelayedWebViewDidFinishLoad.name());
+    if (fullScreenPlayer_)
+        leaveFullScreen(false);
     if (videoWebView_) {
         videoWebView_->stopLoading();
         videoWebView_->setDelegate(nullptr);
@@ -333,6 +341,64 @@ void TSVideoView::delayedWebViewDidFinishLoad()
     }
     setNeedsLayout();
     setNeedsSnapshot(this);
+}
+
+// --- Full screen -------------------------------------------------------------------------------
+
+void TSVideoView::webViewDidRequestFullScreen(platform::WebView& webView, bool enter)
+{
+    if (&webView != videoWebView_.get())
+        return;
+    if (enter && !fullScreenPlayer_)
+        enterFullScreen();
+    else if (!enter && fullScreenPlayer_)
+        leaveFullScreen(true);
+}
+
+void TSVideoView::videoPlayerDidTapClose(TSWebVideoPlayerViewController& player)
+{
+    if (&player == fullScreenPlayer_.get())
+        leaveFullScreen(false);
+}
+
+void TSVideoView::enterFullScreen()
+{
+    auto* parent = dynamic_cast<platform::ViewController*>(ts_modalParentViewController(this));
+    if (!parent || !videoWebView_) {
+        TS_LOG_WARNING(QStringLiteral("A video's page went full screen with no root to show it over"));
+        return;
+    }
+    fullScreenPlayer_ = std::make_shared<TSWebVideoPlayerViewController>();
+    fullScreenPlayer_->setDelegate(std::static_pointer_cast<TSWebVideoPlayerViewControllerDelegate>(
+        std::static_pointer_cast<TSVideoView>(sharedFrom(this))));
+    fullScreenPlayer_->setModalTransitionStyle(platform::ModalTransitionStyle::CrossDissolve);
+    const auto& holder = fullScreenPlayer_->view();
+    holder->addSubview(videoWebView_);
+    videoWebView_->setFrame(holder->bounds());
+    videoWebView_->setAutoresizingMask(
+        platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    videoWebView_->setAlpha(1);
+    parent->presentViewController(fullScreenPlayer_, true);
+}
+
+void TSVideoView::leaveFullScreen(bool pageLeft)
+{
+    const auto player = std::move(fullScreenPlayer_);
+    fullScreenPlayer_.reset();
+    if (player->delegate().get() == this)
+        player->setDelegate(nullptr);
+    if (videoWebView_) {
+        if (!pageLeft)
+            videoWebView_->evaluateJavaScript(
+                QStringLiteral("if (document.fullscreenElement) document.exitFullscreen();"));
+        videoWebView_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+            | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
+            | platform::AutoresizingFlexibleBottomMargin);
+        addSubview(videoWebView_);
+    }
+    if (player->presentingViewController())
+        player->presentingViewController()->dismissViewController(true);
+    setNeedsLayout();
 }
 
 void TSVideoView::handleVideoFailedToLoadError()

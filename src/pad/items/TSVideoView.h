@@ -1,6 +1,7 @@
 #pragma once
 
 #include "images/TSImageView.h"
+#include "media/TSWebVideoView.h"
 #include "pad/items/TSMediaItemView.h"
 #include "platform/ui/WebViewDelegate.h"
 
@@ -20,8 +21,15 @@ class TSVideo;
 // runs in an opaque origin of its own (never a local or plain-http one), and it plays only when the
 // person presses play in it; the view neither starts playback nor presses the page's buttons.
 //
+// When the page's player goes full screen, its web view moves into a full-screen player presented
+// over the root, and comes back into the item when full screen ends there, or when the person closes
+// the player (Escape or a tap beside the page).
+//
 // States of the page: 0 none or loading, 1 failed, 2 loaded. Main thread.
-class TSVideoView : public TSMediaItemView, public TSImageViewDelegate, public platform::WebViewDelegate {
+class TSVideoView : public TSMediaItemView,
+                    public TSImageViewDelegate,
+                    public platform::WebViewDelegate,
+                    public TSWebVideoPlayerViewControllerDelegate {
 public:
     static constexpr int kStateLoading = 0;
     static constexpr int kStateFailed = 1;
@@ -82,6 +90,12 @@ public:
     }
     void webViewDidFinishLoad(platform::WebView& webView) override;
     void webViewDidFailLoad(platform::WebView& webView, const platform::ErrorPtr& error) override;
+    void webViewDidRequestFullScreen(platform::WebView& webView, bool enter) override;
+    void videoPlayerDidTapClose(TSWebVideoPlayerViewController& player) override;
+    const std::shared_ptr<TSWebVideoPlayerViewController>& fullScreenPlayer() const
+    {
+        return fullScreenPlayer_;
+    }
 
 private:
     void layoutVideoWebViewInFrame(const platform::Rect& frame);
@@ -89,6 +103,10 @@ private:
     void reloadVideoWebView();
     void delayedWebViewDidFinishLoad();
     void handleVideoFailedToLoadError();
+    void enterFullScreen();
+    // Takes the page back from the full-screen player and dismisses it; the page is told to leave
+    // full screen when the player was closed from outside it.
+    void leaveFullScreen(bool pageLeft);
 
     std::shared_ptr<platform::WebView> videoWebView_;
     bool hasUserTappedPosterImage_ = false;
@@ -96,4 +114,5 @@ private:
     std::shared_ptr<platform::View> posterOverlayView_;
     std::shared_ptr<TSProgressView> progressView_;
     int state_ = kStateLoading;
+    std::shared_ptr<TSWebVideoPlayerViewController> fullScreenPlayer_;
 };

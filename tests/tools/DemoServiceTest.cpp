@@ -841,6 +841,60 @@ TEST_F(DemoServiceTest, ASignInThroughFacebookIsAPersonOfTheirOwn)
     }
 }
 
+// A magazine a person makes opens as a section of its own: what was flipped into it, the newest first,
+// under the magazine's own section line; before any flip it says it is empty.
+TEST_F(DemoServiceTest, AMagazineAPersonMakesOpensWithWhatWasFlippedIntoIt)
+{
+    httplib::Client http = client();
+    const QJsonObject made = demoAnswer(
+        http.Post("/v1/curator/createMagazine/6201", httplib::Params { { "title", "Harbour Notes" } }));
+    const QJsonObject magazine = made.value(QLatin1String("magazine")).toObject();
+    const QString target = magazine.value(QLatin1String("magazineTarget")).toString();
+    const QString identifier = magazine.value(QLatin1String("remoteid")).toString();
+    ASSERT_FALSE(target.isEmpty());
+    // The reader asks with the identifier's "%2F" as it stands, which arrives as a slash.
+    const std::string feed = QStringLiteral("/v1/users/updateFeed/6201?sections=tessary/magazine/%1&limit=20")
+                                 .arg(target)
+                                 .toStdString();
+    auto linesOf = [&]() {
+        std::vector<QJsonObject> lines;
+        const auto answer = http.Get(feed);
+        EXPECT_TRUE(answer && answer->status == 200);
+        for (const QByteArray& line :
+            QByteArray::fromStdString(answer ? answer->body : std::string()).split('\n'))
+            if (!line.isEmpty())
+                lines.push_back(QJsonDocument::fromJson(line).object());
+        return lines;
+    };
+    auto itemIds = [](const std::vector<QJsonObject>& lines) {
+        QStringList ids;
+        for (const QJsonObject& line : lines)
+            if (line.contains(QLatin1String("type"))
+                && line.value(QLatin1String("type")) != QLatin1String("metadata")
+                && line.value(QLatin1String("type")) != QLatin1String("userMetadata"))
+                ids << line.value(QLatin1String("id")).toString();
+        return ids;
+    };
+    EXPECT_TRUE(itemIds(linesOf()).isEmpty());
+    for (const char* story : { "news-005", "news-001" })
+        demoAnswer(http.Post("/v1/social/shareWithComment/6201",
+            httplib::Params { { "target", target.toStdString() }, { "oid", story },
+                { "url", std::string("http://example.org/") + story } }));
+    const auto lines = linesOf();
+    EXPECT_EQ(itemIds(lines), (QStringList { QStringLiteral("news-001"), QStringLiteral("news-005") }));
+    bool named = false;
+    for (const QJsonObject& line : lines)
+        named = named
+            || line.value(QLatin1String("section")).toObject().value(QLatin1String("title")).toString()
+                == QStringLiteral("Harbour Notes");
+    EXPECT_TRUE(named) << "the feed names the magazine";
+    for (const QJsonObject& line : lines) {
+        if (line.contains(QLatin1String("sectionID"))) {
+            EXPECT_EQ(line.value(QLatin1String("sectionID")).toString(), identifier);
+        }
+    }
+}
+
 // A reader's profile holds the stories they flipped, under the feed the reader asked for, however
 // its slash was spelled; a profile of nobody the service knows has nothing.
 TEST_F(DemoServiceTest, APersonsProfileHoldsTheirFlips)

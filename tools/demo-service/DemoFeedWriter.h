@@ -7,6 +7,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,17 @@ public:
 
     std::vector<std::string> lines(const DemoFeedQuery& query) const;
 
+    // A magazine a person made on the service: its section dictionary and the ids of the stories
+    // flipped into it, the newest first.
+    struct PersonMagazine {
+        QJsonObject section;
+        QStringList itemIds;
+    };
+    // Where the people's magazines are found by their feed identifier (as the reader spells it);
+    // set once, before the service answers. Called on the service's threads.
+    using PersonMagazines = std::function<std::optional<PersonMagazine>(const QString& identifier)>;
+    void setPersonMagazines(PersonMagazines magazines) { personMagazines_ = std::move(magazines); }
+
     // Sections in the sidebar's pageboxes: a grid of four and a list of three.
     static constexpr int kSidebarSections = 7;
 
@@ -44,7 +57,10 @@ private:
     void writeNotifications(std::vector<std::string>& out) const;
     void writeProfile(const DemoPerson& person, const QString& feed, const DemoFeedQuery& query,
         std::vector<std::string>& out) const;
+    void writePersonMagazine(const PersonMagazine& magazine, const QString& feed, const DemoFeedQuery& query,
+        std::vector<std::string>& out) const;
 
     const DemoContent& content_;
+    PersonMagazines personMagazines_;
     const DemoItemWriter& items_;
 };

@@ -95,3 +95,16 @@ void TSProfileGridReporter::openOwnProfileSection()
     if (const auto screen = screen_.lock(); screen && account)
         screen->contentsGridDidPickSection(account->profileSection());
 }
+
+void TSProfileGridReporter::sectionPickerDidPickSection(
+    TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section, const QString&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidPickSection(section);
+}
+
+void TSProfileGridReporter::favoritesPickerDidReorderTOCSection(const std::shared_ptr<TSSection>& section)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidReorderSection(section);
+}

@@ -299,16 +299,18 @@ TEST_F(SocialScreens, OnTheTabletAMagazinesLikesComeAsAListPageAfterPage)
     ASSERT_TRUE(navigation) << "the list comes up over the page";
     const auto list = std::dynamic_pointer_cast<TSLikesViewController>(navigation->topViewController());
     ASSERT_TRUE(list);
-    // The first page may have come with the story's commentary; the list asks for the rest, a page
-    // at a time, until the service has no more.
     ASSERT_TRUE(testsupport::pumpUntil([&] {
         advance(kFrame);
-        if (list->request())
-            return false;
-        list->tryFetch();
+        return list->cachedEntries().size() >= 10 && !list->request();
+    }));
+    const std::size_t firstPage = list->cachedEntries().size();
+    list->tryFetch();
+    ASSERT_TRUE(list->request()) << "the service has more";
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
         return !list->request();
     }));
-    EXPECT_GT(list->cachedEntries().size(), 10u) << "more than the first page came";
+    EXPECT_GT(list->cachedEntries().size(), firstPage);
     look(QStringLiteral("social-likes-tablet"), true);
 }
 

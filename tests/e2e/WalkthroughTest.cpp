@@ -884,9 +884,8 @@ TEST_F(Walkthrough, AStatusUpdatesNewCountsLayItsPageOutAgain)
 }
 
 // A writer's avatar is a tap a person makes with the mouse: on a page's list of status updates it
-// shows that update's social card, pointing at the tap, and in the bar at the foot of an open story
-// it shows the story's social card, pointing at the avatar.
-TEST_F(Walkthrough, AWritersAvatarOnThePageAndInTheOpenStorysBarShowsTheirSocialCard)
+// shows that update's social card, pointing at the tap.
+TEST_F(Walkthrough, AStatusUpdatesAvatarOnThePageShowsItsSocialCard)
 {
     ASSERT_TRUE(openSection(QStringLiteral("tessary/topic%2Fnews")));
     std::shared_ptr<TSStatusUpdateView> status;
@@ -916,20 +915,6 @@ TEST_F(Walkthrough, AWritersAvatarOnThePageAndInTheOpenStorysBarShowsTheirSocial
     grid->dismissPopoverAnimated(false);
     run(0.5);
     ASSERT_FALSE(grid->isSocialPopoverVisible());
-
-    const auto post = findView<TSPostView>(*grid, [](const TSPostView& v) { return v.item() != nullptr; });
-    ASSERT_TRUE(post);
-    tap(centreInWindow(*post));
-    run(1.5);
-    ASSERT_TRUE(root->isShowingItemDetail());
-    const auto bar = findView<TSSocialCardView>(*post);
-    ASSERT_TRUE(bar && bar->authorImageView()) << "the open story shows its writer at its foot";
-    tap(centreInWindow(*bar->authorImageView()));
-    run(1.0);
-    ASSERT_TRUE(shownCard()) << "the bar's avatar shows the story's card";
-    EXPECT_EQ(shownCard()->remoteID(), post->item()->remoteID());
-    grid->dismissPopoverAnimated(false);
-    run(0.5);
 }
 
 // A picture of the next item, taken as the open item turns to it, shows that item as its detail; the

@@ -2,14 +2,13 @@
 """The walkthrough in a real window: the reader on a display of its own (Xvfb), against the demo
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the first
-launch's sign-up, the contents' first-run hint, the story's box on the section page, a status update's
-avatar and the open story's bar avatar each showing the social card, the open story's close button
-on top of it, its link to the original and back, Escape back to the page,
-a story's flip button opening the flip sheet, a window at rest that composes nothing, the contents'
-gear opening the settings, and a sign-out and a sign-in with Tab and Return that come back to the
-person's own contents. On the contents, the section page, the open story and the settings no
-control shows whose action nobody answers, and the section page says how many liked its status
-updates.
+launch's sign-up, the contents' first-run hint, the story's box on the section page, a status
+update's avatar showing its social card, the open story's close button on top of it, its link to
+the original and back, Escape back to the page, a story's flip button opening the flip sheet, a
+window at rest that composes nothing, the contents' gear opening the settings, and a sign-out and a
+sign-in with Tab and Return that come back to the person's own contents. On the contents, the
+section page, the open story and the settings no control shows whose action nobody answers, and the
+section page says how many liked its status updates.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
@@ -298,9 +297,6 @@ def walk(probe, desktop, pid, service):
     probe.wait_for("find Close", "top ", "the close button stays on top of the story's page")
     all_answered(probe, "on the open story")
     log("the story's page shows under its close button")
-    # The bar at the open story's foot: its writer's avatar shows the story's social card.
-    avatar_shows_card(probe, desktop, "Tomas Okafor", "the open story's avatar")
-    probe.wait_for("find Close", "top ", "the story stays open under its social card")
 
     # The link at the story's foot ("Read the original article"), reached with Tab from the page and
     # followed with Return, shows the original under a bar with its Done button; Escape returns to

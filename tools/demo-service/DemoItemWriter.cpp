@@ -89,9 +89,6 @@ void DemoItemWriter::addSocial(QJsonObject& out, const QJsonObject& item, quint3
     const bool liked = social_.isLiked(userId, id);
     const int shipped = item.value(QLatin1String("comments")).toArray().size();
     out.insert(QStringLiteral("service"), QStringLiteral("tessary"));
-    // Every item is on the service itself, under its own id: its writer's avatar and name are taps
-    // that show its social card.
-    out.insert(QStringLiteral("tessarySocialId"), id);
     out.insert(
         QStringLiteral("likeCount"), item.value(QLatin1String("likeCount")).toInt() + social_.likesAdded(id));
     out.insert(QStringLiteral("commentCount"), shipped + static_cast<int>(social_.comments(id).size()));

@@ -2,13 +2,18 @@
 
 #include "app/TSProfileGridReporter.h"
 
+#include "guide/TSFavoritesSectionPickerViewController.h"
+
 #include "magazines/TSMagazineView.h"
 #include "profiles/TSProfileViewController.h"
 #include "toc/TSTOCViewController.h"
 #include "user/TSUser.h"
 
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/ObservationToken.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewLayout.h"
+#include "platform/ui/TableView.h"
 
 namespace {
 
@@ -20,10 +25,61 @@ void refreshMagazinePanel(TSTOCViewController& grid)
         return;
     const auto user = TSUser::currentUser();
     panel->setMagazines(user ? user->magazines() : std::vector<std::shared_ptr<TSSection>>());
+    // The panel sizes its tiles by its own width: it takes the grid's before it is asked its height.
     const float width = grid.view()->bounds().width();
+    panel->setFrame(platform::Rect(0, panel->frame().minY(), width, panel->frame().height()));
     const platform::Size size = panel->sizeThatFits(platform::Size(width, 10000));
     panel->setFrame(platform::Rect(0, panel->frame().minY(), width, size.height));
 }
+
+// The favourites picker's head: the screen's head, then the panel of the person's magazines, one
+// under the other at the list's width; the list takes it again so that its rows start below it.
+void relayoutFavoritesHead(TSFavoritesSectionPickerViewController& picker)
+{
+    const auto table = picker.tableView();
+    const auto head = table ? table->tableHeaderView() : nullptr;
+    if (!head)
+        return;
+    const float width = table->bounds().width();
+    float y = 0;
+    for (const auto& part : head->subviews()) {
+        if (const auto panel = std::dynamic_pointer_cast<TSMagazineView>(part)) {
+            const auto user = TSUser::currentUser();
+            panel->setMagazines(user ? user->magazines() : std::vector<std::shared_ptr<TSSection>>());
+            panel->setFrame(platform::Rect(0, y, width, panel->frame().height()));
+            panel->setFrame(
+                platform::Rect(0, y, width, panel->sizeThatFits(platform::Size(width, 10000)).height));
+        } else {
+            part->setFrame(platform::Rect(0, y, width, part->frame().height()));
+        }
+        y = part->frame().maxY();
+    }
+    head->setFrame(platform::Rect(0, 0, width, y));
+    table->setTableHeaderView(head);
+}
+
+// The head or the panel changed: the grid makes room for them again.
+void relayoutGrid(platform::ViewController& controller)
+{
+    if (auto* picker = dynamic_cast<TSFavoritesSectionPickerViewController*>(&controller)) {
+        relayoutFavoritesHead(*picker);
+        return;
+    }
+    auto* grid = dynamic_cast<TSTOCViewController*>(&controller);
+    if (!grid || !grid->isViewLoaded())
+        return;
+    refreshMagazinePanel(*grid);
+    if (const auto& collection = grid->collectionView(); collection && collection->collectionViewLayout())
+        collection->collectionViewLayout()->invalidateLayout();
+    grid->view()->setNeedsLayout();
+}
+
+// What the screen keeps with the grid: its reporter, and in the standard form the panel's following
+// of the person's magazines.
+struct TSProfileContentsGridKept {
+    std::shared_ptr<TSProfileGridReporter> reporter;
+    platform::ObservationToken magazines;
+};
 
 } // namespace
 
@@ -39,6 +95,8 @@ TSProfileContentsGrids::Grid TSProfileContentsGridMaker::contentsGridForProfileS
         std::static_pointer_cast<TSProfileViewController>(screen.sharedFrom(&screen)));
     auto grid = TSTOCViewController::create(request.interfaceType);
     grid->setDelegate(reporter);
+    auto kept = std::make_shared<TSProfileContentsGridKept>();
+    kept->reporter = reporter;
     if (request.interfaceType == 0) {
         grid->view();
         grid->setProfileView(request.profileView);
@@ -46,19 +104,50 @@ TSProfileContentsGrids::Grid TSProfileContentsGridMaker::contentsGridForProfileS
         panel->setDelegate(reporter);
         grid->setMagazineView(panel);
         refreshMagazinePanel(*grid);
+        // A magazine made, renamed or deleted while the screen shows shows in the panel at once.
+        std::weak_ptr<TSTOCViewController> weakGrid = grid;
+        kept->magazines = platform::NotificationCenter::defaultCenter().addObserver(
+            kTSUserDidUpdateMagazinesNotification, {}, [weakGrid](const platform::Notification&) {
+                if (const auto shown = weakGrid.lock())
+                    relayoutGrid(*shown);
+            });
     } else if (request.startInMagazineCategory) {
         grid->setSelectedCategory(1);
     }
-    return { grid, reporter };
+    return { grid, kept };
+}
+
+TSProfileContentsGrids::Grid TSProfileContentsGridMaker::favoritesListForProfileScreen(
+    TSProfileViewController& screen, const Request& request)
+{
+    auto reporter = std::make_shared<TSProfileGridReporter>(
+        std::static_pointer_cast<TSProfileViewController>(screen.sharedFrom(&screen)));
+    auto picker = std::make_shared<TSFavoritesSectionPickerViewController>();
+    picker->setDelegate(reporter);
+    picker->reorderDelegate = reporter;
+    picker->view()->setFrame(screen.contentView()->bounds());
+    // Its rows are there at once; each appearance builds them again.
+    picker->updateFavoritesSectionGroupList();
+    auto head = std::make_shared<platform::View>();
+    if (request.profileView)
+        head->addSubview(request.profileView);
+    auto panel = std::make_shared<TSMagazineView>();
+    panel->setDelegate(reporter);
+    head->addSubview(panel);
+    picker->tableView()->setTableHeaderView(head);
+    relayoutFavoritesHead(*picker);
+    auto kept = std::make_shared<TSProfileContentsGridKept>();
+    kept->reporter = reporter;
+    std::weak_ptr<TSFavoritesSectionPickerViewController> weakPicker = picker;
+    kept->magazines = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSUserDidUpdateMagazinesNotification, {}, [weakPicker](const platform::Notification&) {
+            if (const auto shown = weakPicker.lock())
+                relayoutFavoritesHead(*shown);
+        });
+    return { picker, kept };
 }
 
 void TSProfileContentsGridMaker::profileViewDidChangeSize(platform::ViewController& controller)
 {
-    auto* grid = dynamic_cast<TSTOCViewController*>(&controller);
-    if (!grid || !grid->isViewLoaded())
-        return;
-    refreshMagazinePanel(*grid);
-    if (const auto& collection = grid->collectionView(); collection && collection->collectionViewLayout())
-        collection->collectionViewLayout()->invalidateLayout();
-    grid->view()->setNeedsLayout();
+    relayoutGrid(controller);
 }

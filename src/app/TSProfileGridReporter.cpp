@@ -87,3 +87,16 @@ void TSProfileGridReporter::magazineViewDidTapEditMagazines(TSMagazineView&)
     if (const auto screen = screen_.lock())
         screen->contentsGridDidTapShowMagazines();
 }
+
+void TSProfileGridReporter::sectionPickerDidPickSection(
+    TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section, const QString&)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidPickSection(section);
+}
+
+void TSProfileGridReporter::favoritesPickerDidReorderTOCSection(const std::shared_ptr<TSSection>& section)
+{
+    if (const auto screen = screen_.lock())
+        screen->contentsGridDidReorderSection(section);
+}

@@ -194,6 +194,8 @@ std::shared_ptr<platform::ViewController> TSRootMagazineScreens::makeFirstFlipLi
     createLightbox_->setContentSizeForViewInPopover(condensedFormSize());
     createLightbox_->tryStartLogging();
     auto navigation = TSEmbeddedLightboxNavigationController::create(createLightbox_);
+    // The popover takes its size from what it is given: the stack, as large as the lightbox.
+    navigation->setContentSizeForViewInPopover(condensedFormSize());
     magazines_->setEmbeddedLightboxNavigationController(navigation);
     return navigation;
 }

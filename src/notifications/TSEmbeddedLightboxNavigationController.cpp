@@ -22,6 +22,8 @@ bool TSEmbeddedLightboxNavigationController::shouldShowDataLossConfirmationAlert
 
 bool TSEmbeddedLightboxNavigationController::forceFullScreen() const
 {
+    if (forceFullScreen_)
+        return true;
     const auto& stack = viewControllers();
     const auto* root = stack.empty() ? nullptr : dynamic_cast<const TSPopoverContent*>(stack.front().get());
     return !root || root->forceFullScreen();

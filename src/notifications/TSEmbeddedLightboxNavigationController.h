@@ -9,7 +9,8 @@
 
 // The stack a lightbox sits in, so that its custom pages can push screens of their own (the
 // magazine form's category list). It answers for its top screen whether closing would lose what
-// the person typed, and in a popover places itself as the lightbox it holds does. Main thread.
+// the person typed, and in a popover places itself as the lightbox it holds does, or whole in the
+// middle of the screen when asked to (the phone's). Main thread.
 class TSEmbeddedLightboxNavigationController : public platform::NavigationController,
                                                public TSDataLossConfirming,
                                                public TSPopoverContent {
@@ -22,10 +23,12 @@ public:
     // Where the bubble has no room beside its target (a popover from the whole window), it is
     // centred rather than shrunk away.
     bool forceFullScreen() const override;
+    void setForceFullScreen(bool on) { forceFullScreen_ = on; }
 
     bool ts_shouldAutorotate() const { return shouldAutorotate_; }
     void setTs_shouldAutorotate(bool on) { shouldAutorotate_ = on; }
 
 private:
     bool shouldAutorotate_ = true;
+    bool forceFullScreen_ = false;
 };

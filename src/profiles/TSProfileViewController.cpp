@@ -62,7 +62,7 @@ TSProfileViewController::TSProfileViewController()
     setShowCustomNavBar(true);
     handle(kProfileSettingsTapped,
         [this](platform::Control* sender) { handleProfileSettingsButtonTapped(sender); });
-    // The tiles are no place for a screen reader: while one runs the screen is its list of rows.
+    // The tiles are no place for a screen reader: while one runs the list of sections stands in.
     screenReaderToken_ = platform::NotificationCenter::defaultCenter().addObserver(
         platform::kScreenReaderStatusDidChangeNotification, nullptr,
         [this](const platform::Notification&) { updateContentsGrid(); });
@@ -169,48 +169,64 @@ float TSProfileViewController::headHeight() const
     return (header ? header->frame().height() : 0) + kRowHeight * float(rows().size());
 }
 
+void TSProfileViewController::showTableAlone()
+{
+    tableView()->setScrollEnabled(true);
+    tableView()->setHidden(false);
+    setShowCustomNavBar(true);
+    tableView()->setFrame(contentView()->bounds());
+    tableView()->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth)
+        | platform::AutoresizingFlexibleHeight);
+    contentView()->addSubview(tableView());
+}
+
+void TSProfileViewController::removeContentsGrid()
+{
+    gridNavigation_->view()->removeFromSuperview();
+    gridNavigation_->removeFromParentViewController();
+    gridNavigation_.reset();
+    contentsGrid_.reset();
+    gridReporter_.reset();
+    showTableAlone();
+}
+
 void TSProfileViewController::updateContentsGrid()
 {
     if (!isViewLoaded())
         return;
     const auto grids = TSProfileContentsGrids::shared();
-    if (!grids || !isOwnProfile() || platform::ScreenReader::shared().isRunning()) {
-        if (gridNavigation_) {
-            gridNavigation_->view()->removeFromSuperview();
-            gridNavigation_->removeFromParentViewController();
-            gridNavigation_.reset();
-            contentsGrid_.reset();
-            gridReporter_.reset();
-            tableView()->setScrollEnabled(true);
-            tableView()->setHidden(false);
-            setShowCustomNavBar(true);
-            tableView()->setFrame(contentView()->bounds());
-            tableView()->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth)
-                | platform::AutoresizingFlexibleHeight);
-            contentView()->addSubview(tableView());
-        }
+    // The tiles are no place for a screen reader: while one runs, the list of the person's sections
+    // stands in for them.
+    const bool reader = platform::ScreenReader::shared().isRunning();
+    const bool wanted = grids && isOwnProfile();
+    if (gridNavigation_ && (!wanted || reader != showsFavoritesList_))
+        removeContentsGrid();
+    if (!wanted)
         return;
-    }
     if (!gridNavigation_) {
         TSProfileContentsGrids::Request request;
         request.interfaceType = TSPreferences::sharedInstance()->interfaceType();
         request.startInMagazineCategory = startInMagazineCategory_;
-        // In the standard form the head is the table itself, as tall as its rows, laid over the top
-        // of the tiles; the grid does the scrolling.
-        if (request.interfaceType == 0) {
+        // In the standard form, and in the list, the head is the table itself, as tall as its rows,
+        // laid over the top of the tiles or rows; they do the scrolling.
+        const bool headAbove = reader || request.interfaceType == 0;
+        if (headAbove) {
             tableView()->setScrollEnabled(false);
             tableView()->setAutoresizingMask(platform::AutoresizingFlexibleWidth);
             tableView()->setFrame(platform::Rect(0, 0, contentView()->bounds().width(), headHeight()));
             request.profileView = tableView();
         }
-        auto grid = grids->contentsGridForProfileScreen(*this, request);
+        auto grid = reader ? grids->favoritesListForProfileScreen(*this, request)
+                           : grids->contentsGridForProfileScreen(*this, request);
         contentsGrid_ = std::move(grid.controller);
         gridReporter_ = std::move(grid.reporter);
         if (!contentsGrid_) {
-            tableView()->setScrollEnabled(true);
+            gridReporter_.reset();
+            showTableAlone();
             return;
         }
-        gridInterfaceType_ = request.interfaceType;
+        showsFavoritesList_ = reader;
+        headAboveGrid_ = headAbove;
         gridNavigation_ = platform::NavigationController::create(contentsGrid_);
         gridNavigation_->setNavigationBarHidden(true);
         addChildViewController(gridNavigation_);
@@ -220,14 +236,14 @@ void TSProfileViewController::updateContentsGrid()
             | platform::AutoresizingFlexibleHeight);
         contentView()->addSubview(gridView);
         gridNavigation_->didMoveToParentViewController(this);
-        if (request.interfaceType != 0) {
+        if (!headAbove) {
             // The phone forms' grids bring their own head and bar.
             tableView()->setHidden(true);
             setShowCustomNavBar(false);
         }
         return;
     }
-    if (gridInterfaceType_ == 0) {
+    if (headAboveGrid_) {
         tableView()->setFrame(platform::Rect(0, 0, contentView()->bounds().width(), headHeight()));
         grids->profileViewDidChangeSize(*contentsGrid_);
     }

@@ -63,7 +63,9 @@ public:
 // Where the contents grid is installed (TSProfileContentsGrids), the person's own screen shows it,
 // on a navigation stack of its own that fills the screen: in the standard form the head and rows
 // lie above the tiles and scroll with them; the phone forms' grids bring their own head and people
-// tiles. What the grid reports comes back through the contentsGrid… calls. Main thread.
+// tiles. While a screen reader runs the list of the person's sections takes the grid's place, the
+// head and rows above it. What either reports comes back through the contentsGrid… calls. Main
+// thread.
 class TSProfileViewController : public TSCustomNavTableViewController,
                                 public TSProfileListViewControllerDelegate,
                                 public TSFindFriendsViewControllerDelegate {
@@ -155,6 +157,8 @@ public:
 private:
     void rebuildHeader();
     void updateContentsGrid();
+    void removeContentsGrid();
+    void showTableAlone();
     void openList(std::int32_t requestType);
     void openFindFriends();
     void showScreen(const std::shared_ptr<TSNanoViewController>& screen);
@@ -168,7 +172,9 @@ private:
     std::shared_ptr<platform::ViewController> contentsGrid_;
     std::shared_ptr<platform::NavigationController> gridNavigation_;
     std::shared_ptr<void> gridReporter_;
-    std::int32_t gridInterfaceType_ = 0;
+    // The grid's place is the list of sections (a screen reader runs); the head lies above either.
+    bool showsFavoritesList_ = false;
+    bool headAboveGrid_ = false;
     // The head is the own-account band, which carries Sign In and Create Account itself.
     bool hasOwnAccountHeader_ = false;
     platform::ObservationToken screenReaderToken_;

@@ -540,9 +540,19 @@ void TSTOCViewController::viewWillLayoutSubviews()
         profileView_->setBackgroundColor(collectionView_->backgroundColor());
         if (magazineView_ && interfaceType_ == 0) {
             magazineView_->setBackgroundColor(collectionView_->backgroundColor());
+            // The panel sizes its tiles by its own width, so it takes the grid's width first; its
+            // height, which the first header leaves room for, then follows what it shows.
             platform::Rect frame = magazineView_->frame();
             frame.origin.y = profileView_->frame().maxY();
+            frame.size.width = collectionView_->bounds().width();
             magazineView_->setFrame(frame);
+            const float height = magazineView_->sizeThatFits(platform::Size(frame.width(), 10000)).height;
+            if (height != frame.height()) {
+                frame.size.height = height;
+                magazineView_->setFrame(frame);
+                if (const auto& layout = collectionView_->collectionViewLayout())
+                    layout->invalidateLayout();
+            }
         }
     }
     const bool standard = interfaceType_ == 0;

@@ -45,7 +45,9 @@
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
+#include "ui/TSDeviceIdiom.h"
 #include "ui/TSPopoverController.h"
+#include "ui/TSPopoverView.h"
 #include "ui/TSProgressView.h"
 #include "ui/TSTextView.h"
 #include "user/TSUser.h"
@@ -162,6 +164,14 @@ protected:
         const auto lightbox = std::dynamic_pointer_cast<TSLightboxViewController>(stack->topViewController());
         ASSERT_TRUE(lightbox) << "no first-flip lightbox";
         EXPECT_TRUE(lightbox->usageEvent());
+        // On the phone, where the popover has no room beside what it points at, the lightbox shows
+        // whole in the middle of the window.
+        const platform::Rect bubble = root->popoverController()->popoverView()->popoverBubble()->frame();
+        if (TSIsPhoneIdiom())
+            EXPECT_GE(bubble.height(), lightbox->contentSizeForViewInPopover().height);
+        EXPECT_TRUE(window->bounds().contains(
+            root->popoverController()->popoverView()->popoverBubble()->convertRectToView(
+                root->popoverController()->popoverView()->popoverBubble()->bounds(), nullptr)));
         {
             lightbox->view()->layoutIfNeeded();
             ASSERT_EQ(lightbox->buttons().size(), 1u);

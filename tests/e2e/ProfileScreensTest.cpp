@@ -5,6 +5,7 @@
 #include "accounts/TSTessaryAccountLoginViewController.h"
 #include "accounts/TSTessaryAccountTableHeaderView.h"
 #include "guide/TSAddMoreSplitViewController.h"
+#include "guide/TSFavoritesSectionPickerViewController.h"
 #include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadContentGuide.h"
 #include "pad/root/TSPadPageSequence.h"
@@ -38,12 +39,15 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
 #include "profiles/TSFindFriendsViewController.h"
 #include "profiles/TSProfileListViewController.h"
@@ -354,6 +358,24 @@ TEST_F(ProfileScreens, OnTheTabletTheGuidesProfileRowShowsTheOwnProfileWithItsGr
     EXPECT_EQ(profile->view()->frame(), split->detailViewController()->view()->frame());
     testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-landscape"), 1);
 
+    // A magazine made while the guide shows comes into the panel at once, the panel as tall as its
+    // covers, and the section tiles below it: the sections' heading is not drawn over the magazines.
+    TSUser::currentUser()->addMagazine(TSSection::sectionWithIdentifier(
+        QStringLiteral("tessary/magazine%2F7-1"), QStringLiteral("Harbour Notes")));
+    run(0.5);
+    window->layoutIfNeeded();
+    const auto panel = std::dynamic_pointer_cast<TSMagazineView>(grid->magazineView());
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->magazinesToDisplay().size(), 1u);
+    EXPECT_EQ(panel->frame().width(), grid->collectionView()->bounds().width());
+    EXPECT_FLOAT_EQ(
+        panel->frame().height(), panel->sizeThatFits(platform::Size(panel->frame().width(), 10000)).height);
+    const auto firstTile = grid->collectionView()->collectionViewLayout()->layoutAttributesForItemAtIndexPath(
+        platform::IndexPath::forItem(0, 0));
+    ASSERT_TRUE(firstTile);
+    EXPECT_GE(firstTile->frame().minY(), panel->frame().maxY());
+    testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-magazine"), 1);
+
     // The header's settings button opens the settings over the pages.
     ASSERT_TRUE(split->profileSettingsButton() && !split->profileSettingsButton()->isHidden());
     split->profileSettingsButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
@@ -393,6 +415,54 @@ TEST_F(ProfileScreens, OnTheTabletTheGuidesProfileRowShowsTheOwnProfileWithItsGr
     auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->topModalViewController());
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(std::dynamic_pointer_cast<TSTessaryAccountLoginViewController>(sheet->topViewController()));
+}
+
+// While a screen reader runs, the guide's own profile lists the followed sections under its head in
+// place of the tiles; a row opens its section and the guide goes.
+TEST_F(ProfileScreens, WhileAScreenReaderRunsTheGuidesProfileListsTheSectionsUnderItsHead)
+{
+    platform::ScreenReader::shared().setRunning(true);
+    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    padRoot = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(padRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    padRoot->searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
+        { TSPadSearchAndGuide::kProfileRow }, QString());
+    run(1.0);
+    auto split = std::dynamic_pointer_cast<TSAddMoreSplitViewController>(
+        padRoot->searchAndGuide()->addMoreRootViewController()->viewController());
+    ASSERT_TRUE(split && split->profileViewController());
+    const auto profile = split->profileViewController();
+    auto list = std::dynamic_pointer_cast<TSFavoritesSectionPickerViewController>(profile->contentsGrid());
+    ASSERT_TRUE(list) << "the list of sections stands in for the tiles";
+    const auto head = list->tableView()->tableHeaderView();
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(profile->tableView()->isDescendantOfView(head.get()))
+        << "the head and rows lie above the list";
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-screen-reader"), 1);
+
+    const QString kScience = QStringLiteral("tessary/topic%2Fscience");
+    std::optional<platform::IndexPath> science;
+    for (std::int32_t row = 0; row < list->tableView()->numberOfRowsInSection(0); ++row) {
+        const auto section = list->sectionAtIndexPath(platform::IndexPath::forRow(row, 0));
+        if (section && section->identifier() == kScience)
+            science = platform::IndexPath::forRow(row, 0);
+    }
+    QStringList shown;
+    for (std::int32_t row = 0; row < list->tableView()->numberOfRowsInSection(0); ++row)
+        if (const auto section = list->sectionAtIndexPath(platform::IndexPath::forRow(row, 0)))
+            shown << section->identifier();
+    ASSERT_TRUE(science) << "the followed section has its row: " << shown.join(QLatin1Char(' ')).toStdString()
+                         << " of " << list->tableView()->numberOfSections();
+    list->didSelectRowAtIndexPath(*list->tableView(), *science);
+    run(1.0);
+    EXPECT_FALSE(padRoot->isContentGuideVisible());
+    ASSERT_TRUE(padRoot->selectedFeed() && padRoot->selectedFeed()->section());
+    EXPECT_EQ(padRoot->selectedFeed()->section()->identifier(), kScience);
+    platform::ScreenReader::resetForTesting();
 }
 
 // The phone profile grid's own controls reach the phone's shell: the notifications button brings up

@@ -58,6 +58,7 @@
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSPostView.h"
+#include "pad/items/TSSocialCardView.h"
 #include "pad/items/TSStatusUpdateView.h"
 #include "pad/root/TSPadContainerView.h"
 #include "platform/base/JSON.h"
@@ -73,6 +74,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "social/TSLikeButton.h"
+#include "social/TSNanoSocialCardViewController.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
@@ -881,6 +883,40 @@ TEST_F(Walkthrough, AStatusUpdatesNewCountsLayItsPageOutAgain)
     run(0.5);
 }
 
+// A writer's avatar is a tap a person makes with the mouse: on a page's list of status updates it
+// shows that update's social card, pointing at the tap.
+TEST_F(Walkthrough, AStatusUpdatesAvatarOnThePageShowsItsSocialCard)
+{
+    ASSERT_TRUE(openSection(QStringLiteral("tessary/topic%2Fnews")));
+    std::shared_ptr<TSStatusUpdateView> status;
+    for (int turn = 0; turn < 8 && !status; ++turn) {
+        if (const auto grid = root->selectedGridView())
+            status = findView<TSStatusUpdateView>(*grid,
+                [](const TSStatusUpdateView& v) { return v.item() != nullptr && v.authorAvatarView(); });
+        if (!status) {
+            root->flipToNextPage();
+            run(1.5);
+        }
+    }
+    ASSERT_TRUE(status) << "no status update on the first pages";
+    auto grid = root->selectedGridView();
+    auto shownCard = [&]() -> std::shared_ptr<TSItem> {
+        const auto& stack = grid->socialCardNavigationController();
+        const auto card = stack
+            ? std::dynamic_pointer_cast<TSNanoSocialCardViewController>(stack->viewControllers().front())
+            : nullptr;
+        return grid->isSocialPopoverVisible() && card ? card->item() : nullptr;
+    };
+    tap(centreInWindow(*status->authorAvatarView()));
+    run(1.0);
+    EXPECT_EQ(shownCard(), status->item()) << "the update's avatar shows its card";
+    ASSERT_TRUE(grid->socialPopoverAnchorView());
+    EXPECT_TRUE(grid->socialPopoverAnchorView()->isDescendantOfView(status.get()));
+    grid->dismissPopoverAnimated(false);
+    run(0.5);
+    ASSERT_FALSE(grid->isSocialPopoverVisible());
+}
+
 // A picture of the next item, taken as the open item turns to it, shows that item as its detail; the
 // item view goes back to what it was once the picture is taken.
 TEST_F(Walkthrough, TheNextItemIsPicturedAsItsDetailWhileTheOpenItemTurns)
@@ -984,8 +1020,6 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
         { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("TOC_ACCOUNT_BUTTON_SIGN_IN")) + '"',
             48 },
         { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("CONTENT_GUIDE_AX_TITLE")) + '"', 48 },
-        // A status update's social card (subsystem 17).
-        { QStringLiteral("TSStatusUpdateView"), 50 },
         // Liking and sharing ask someone signed out to sign up first: the own-account screens
         // (subsystem 18).
         { QStringLiteral("TSLikeButton \"Like\""), 51 },

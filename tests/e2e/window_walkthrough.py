@@ -2,18 +2,18 @@
 """The walkthrough in a real window: the reader on a display of its own (Xvfb), against the demo
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the first
-launch's sign-up, the contents' first-run hint, the story's box on the section page, the open
-story's close button on top of it, its link to the original under the original's bar and back
-with Escape and with the bar's arrow, the bar's Done closing the story, a story's flip button
-opening the flip sheet, a window at rest that composes nothing, a partner's story with its sign-in
-prompt whole above the partner's page, the Right key turning pages but neither it, the wheel nor
-a drag turning one under a full-screen picture, Escape closing that picture's story and the key
-turning the page again, the contents' gear opening the settings, and a sign-out and a sign-in
-with Tab and Return that come back to the person's own contents; started again with a link on the
-clipboard (when xclip is there), the banner that offers the link, whose tap shows the first
-magazine's introduction on screen. On the contents, the section page, the open story and the
-settings no control shows whose action nobody answers, and the section page says how many liked
-its status updates.
+launch's sign-up, the contents' first-run hint, the story's box on the section page, a status
+update's avatar showing its social card, the open story's close button on top of it, its link to
+the original under the original's bar and back with Escape and with the bar's arrow, the bar's
+Done closing the story, a story's flip button opening the flip sheet, a window at rest that
+composes nothing, a partner's story with its sign-in prompt whole above the partner's page, the
+Right key turning pages but neither it, the wheel nor a drag turning one under a full-screen
+picture, Escape closing that picture's story and the key turning the page again, the contents' gear
+opening the settings, and a sign-out and a sign-in with Tab and Return that come back to the
+person's own contents; started again with a link on the clipboard (when xclip is there), the banner
+that offers the link, whose tap shows the first magazine's introduction on screen. On the contents,
+the section page, the open story and the settings no control shows whose action nobody answers, and
+the section page says how many liked its status updates.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
@@ -111,6 +111,23 @@ def all_answered(probe, where):
     unanswered = probe.ask("unanswered")
     if unanswered != "none":
         raise Failure(f"{where}, a shown control does nothing when tapped: {unanswered}")
+
+
+def avatar_shows_card(probe, desktop, writer, what):
+    """Clicks the avatar just left of the writer's name; the social card comes, with its reply box,
+    and Escape takes it away."""
+    name = probe.wait_for(f"find {writer}", "top ", f"{what}: the writer's name shows")
+    x, y, w, h = (int(v) for v in name[:4])
+    avatar = (x - 20, y + h // 2 + 4)
+    seen = probe.ask(f"at {avatar[0]} {avatar[1]}")
+    if "Image" not in seen and "Avatar" not in seen:
+        raise Failure(f"{what}: left of {writer} is {seen}, not an avatar")
+    desktop.click(avatar)
+    probe.wait_for("find Type your reply", "top ", f"{what} shows the social card")
+    probe.wait_for("composing", "no", f"{what}: the card comes to rest")
+    desktop.key("Escape")
+    probe.wait_while("find Type your reply", "top ", f"Escape closes the social card of {what}")
+    log(f"{what} showed the social card")
 
 
 def tap_until(probe, desktop, where, question, wanted, what, tries=4, until_not=False):
@@ -379,6 +396,8 @@ def walk(probe, desktop, pid, service):
     # The page's status updates say how many liked each ("5 likes", "20+ likes").
     probe.wait_for("find likes", "top ", "the section page says how many liked its status updates")
     log("the section page says how many liked")
+    # A click on a status update's avatar (left of its writer's name) shows that update's social card.
+    avatar_shows_card(probe, desktop, "Elliot Brandt", "a status update's avatar")
     tap_until(probe, desktop, tile, "find Close", "top ", "the open story's close button is on top")
     log("opened a story")
 

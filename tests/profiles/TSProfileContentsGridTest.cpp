@@ -24,10 +24,21 @@ public:
         grid = std::make_shared<platform::ViewController>();
         return { grid, nullptr };
     }
+    Grid favoritesListForProfileScreen(TSProfileViewController&, const Request& request) override
+    {
+        if (!offersList)
+            return {};
+        listRequests.push_back(request);
+        list = std::make_shared<platform::ViewController>();
+        return { list, nullptr };
+    }
     void profileViewDidChangeSize(platform::ViewController&) override { ++resized; }
 
+    bool offersList = true;
     std::vector<Request> requests;
+    std::vector<Request> listRequests;
     std::shared_ptr<platform::ViewController> grid;
+    std::shared_ptr<platform::ViewController> list;
     int resized = 0;
 };
 
@@ -97,9 +108,10 @@ TEST_F(TSProfileContentsGridTest, OnlyTheOwnProfileShowsTheGridWithItsHeadAboveT
     EXPECT_FLOAT_EQ(screen->tableView()->bounds().height(), screen->contentView()->bounds().height());
 }
 
-// The tiles are no place for a screen reader: while one runs, the own profile is its list of rows,
-// and the tiles come back when it stops.
-TEST_F(TSProfileContentsGridTest, WhileAScreenReaderRunsTheOwnProfileIsItsRows)
+// The tiles are no place for a screen reader: while one runs, the list of the person's sections
+// takes the grid's place, with the screen's head (its table, as tall as header and rows) above its
+// rows, and the tiles come back when it stops. Where no list is installed the screen is its rows.
+TEST_F(TSProfileContentsGridTest, WhileAScreenReaderRunsTheOwnProfileIsTheListOfItsSections)
 {
     auto grids = std::make_shared<RecordingGrids>();
     TSProfileContentsGrids::setShared(grids);
@@ -108,14 +120,31 @@ TEST_F(TSProfileContentsGridTest, WhileAScreenReaderRunsTheOwnProfileIsItsRows)
     auto navigation = platform::NavigationController::create(screen);
     screen->view()->setFrame(platform::Rect(0, 0, 1024, 768));
     EXPECT_TRUE(grids->requests.empty());
-    EXPECT_FALSE(screen->contentsGrid());
-    EXPECT_TRUE(screen->tableView()->isScrollEnabled());
+    ASSERT_EQ(grids->listRequests.size(), 1u);
+    EXPECT_EQ(grids->listRequests[0].profileView, screen->tableView());
+    ASSERT_EQ(screen->contentsGrid(), grids->list);
+    EXPECT_FALSE(screen->tableView()->isScrollEnabled());
+    EXPECT_FLOAT_EQ(screen->tableView()->bounds().height(), screen->headHeight());
+    // A reload tells the list the head's height, as it tells the grid.
+    const int resized = grids->resized;
+    screen->reloadProfile();
+    EXPECT_GT(grids->resized, resized);
 
     platform::ScreenReader::shared().setRunning(false);
     EXPECT_EQ(screen->contentsGrid(), grids->grid);
+    EXPECT_FALSE(grids->list->parentViewController());
+    platform::ScreenReader::shared().setRunning(true);
+    EXPECT_EQ(screen->contentsGrid(), grids->list);
+    EXPECT_EQ(grids->listRequests.size(), 2u);
+
+    // Without a list the head and rows are the screen, and scroll again.
+    grids->offersList = false;
+    platform::ScreenReader::shared().setRunning(false);
     platform::ScreenReader::shared().setRunning(true);
     EXPECT_FALSE(screen->contentsGrid());
+    EXPECT_TRUE(screen->tableView()->isScrollEnabled());
     EXPECT_EQ(screen->tableView()->superview(), screen->contentView().get());
+    EXPECT_FLOAT_EQ(screen->tableView()->bounds().height(), screen->contentView()->bounds().height());
     platform::ScreenReader::resetForTesting();
 }
 

@@ -860,6 +860,115 @@ TEST_F(DemoServiceTest, SignUpMakesAPersonOfTheirOwnThatSignsInAgain)
                     .toBool());
 }
 
+// A sign-in through Facebook makes the reader a person of their own, not the demo account: the same
+// reader signing in again finds that person, another reader becomes another, and a reader already
+// signed in keeps their account. The person has no password to sign in with.
+TEST_F(DemoServiceTest, ASignInThroughFacebookIsAPersonOfTheirOwn)
+{
+    httplib::Client http = client();
+    auto viaFacebook = [&](quint32 reader) {
+        return demoAnswer(
+            http.Post(QStringLiteral("/v1/tessary/loginWithSSOWithToken/%1").arg(reader).toStdString(),
+                httplib::Params { { "service", "facebook" }, { "access_token", "token-of-facebook" } }));
+    };
+    const QJsonObject first = viaFacebook(6101);
+    ASSERT_TRUE(first.value(QLatin1String("success")).toBool());
+    const qint64 person = first.value(QLatin1String("userid")).toInteger();
+    EXPECT_NE(person, DemoUserStore::kDemoUserId);
+    EXPECT_NE(person, 6101);
+    const QJsonArray accounts = first.value(QLatin1String("myServices")).toArray();
+    ASSERT_EQ(accounts.size(), 2);
+    const QJsonObject own = accounts.at(0).toObject();
+    EXPECT_EQ(own.value(QLatin1String("service")).toString(), QStringLiteral("tessary"));
+    EXPECT_EQ(own.value(QLatin1String("userid")).toString(), QString::number(person));
+    EXPECT_TRUE(own.value(QLatin1String("isNew")).toBool());
+    EXPECT_EQ(
+        accounts.at(1).toObject().value(QLatin1String("service")).toString(), QStringLiteral("facebook"));
+    EXPECT_EQ(first.value(QLatin1String("name")).toString(),
+        accounts.at(1).toObject().value(QLatin1String("name")).toString());
+    EXPECT_FALSE(first.value(QLatin1String("name")).toString().contains(DemoUserStore::kDemoDisplayName));
+
+    const QJsonObject again = viaFacebook(6101);
+    EXPECT_EQ(again.value(QLatin1String("userid")).toInteger(), person);
+    EXPECT_FALSE(again.value(QLatin1String("myServices"))
+                     .toArray()
+                     .at(0)
+                     .toObject()
+                     .value(QLatin1String("isNew"))
+                     .toBool());
+    const qint64 other = viaFacebook(6102).value(QLatin1String("userid")).toInteger();
+    EXPECT_NE(other, person);
+    EXPECT_NE(other, DemoUserStore::kDemoUserId);
+    EXPECT_EQ(viaFacebook(quint32(person)).value(QLatin1String("userid")).toInteger(), person);
+
+    const QString userName = own.value(QLatin1String("username")).toString();
+    ASSERT_FALSE(userName.isEmpty());
+    for (const char* password : { "", "guess" }) {
+        const auto answer = http.Post("/v1/tessary/login/6199",
+            httplib::Params { { "username", userName.toStdString() }, { "password", password } });
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(answer->body))
+                         .object()
+                         .value(QLatin1String("success"))
+                         .toBool())
+            << "password '" << password << "'";
+    }
+}
+
+// A magazine a person makes opens as a section of its own: what was flipped into it, the newest first,
+// under the magazine's own section line; before any flip it says it is empty.
+TEST_F(DemoServiceTest, AMagazineAPersonMakesOpensWithWhatWasFlippedIntoIt)
+{
+    httplib::Client http = client();
+    const QJsonObject made = demoAnswer(
+        http.Post("/v1/curator/createMagazine/6201", httplib::Params { { "title", "Harbour Notes" } }));
+    const QJsonObject magazine = made.value(QLatin1String("magazine")).toObject();
+    const QString target = magazine.value(QLatin1String("magazineTarget")).toString();
+    const QString identifier = magazine.value(QLatin1String("remoteid")).toString();
+    ASSERT_FALSE(target.isEmpty());
+    // The reader asks with the identifier's "%2F" as it stands, which arrives as a slash.
+    const std::string feed = QStringLiteral("/v1/users/updateFeed/6201?sections=tessary/magazine/%1&limit=20")
+                                 .arg(target)
+                                 .toStdString();
+    auto linesOf = [&]() {
+        std::vector<QJsonObject> lines;
+        const auto answer = http.Get(feed);
+        EXPECT_TRUE(answer && answer->status == 200);
+        for (const QByteArray& line :
+            QByteArray::fromStdString(answer ? answer->body : std::string()).split('\n'))
+            if (!line.isEmpty())
+                lines.push_back(QJsonDocument::fromJson(line).object());
+        return lines;
+    };
+    auto itemIds = [](const std::vector<QJsonObject>& lines) {
+        QStringList ids;
+        for (const QJsonObject& line : lines)
+            if (line.contains(QLatin1String("type"))
+                && line.value(QLatin1String("type")) != QLatin1String("metadata")
+                && line.value(QLatin1String("type")) != QLatin1String("userMetadata"))
+                ids << line.value(QLatin1String("id")).toString();
+        return ids;
+    };
+    EXPECT_TRUE(itemIds(linesOf()).isEmpty());
+    for (const char* story : { "news-005", "news-001" })
+        demoAnswer(http.Post("/v1/social/shareWithComment/6201",
+            httplib::Params { { "target", target.toStdString() }, { "oid", story },
+                { "url", std::string("http://example.org/") + story } }));
+    const auto lines = linesOf();
+    EXPECT_EQ(itemIds(lines), (QStringList { QStringLiteral("news-001"), QStringLiteral("news-005") }));
+    bool named = false;
+    for (const QJsonObject& line : lines)
+        named = named
+            || line.value(QLatin1String("section")).toObject().value(QLatin1String("title")).toString()
+                == QStringLiteral("Harbour Notes");
+    EXPECT_TRUE(named) << "the feed names the magazine";
+    for (const QJsonObject& line : lines) {
+        if (line.contains(QLatin1String("sectionID"))) {
+            EXPECT_EQ(line.value(QLatin1String("sectionID")).toString(), identifier);
+        }
+    }
+}
+
 // A reader's profile holds the stories they flipped, under the feed the reader asked for, however
 // its slash was spelled; a profile of nobody the service knows has nothing.
 TEST_F(DemoServiceTest, APersonsProfileHoldsTheirFlips)

@@ -63,6 +63,9 @@ void DemoFeedWriter::writeFeed(
     if (!section) {
         if (const DemoPerson* person = DemoPeople::ofProfileFeed(asked))
             return writeProfile(*person, feed, query, out);
+        if (personMagazines_)
+            if (const auto magazine = personMagazines_(feed))
+                return writePersonMagazine(*magazine, feed, query, out);
         end.insert(QStringLiteral("neverLoadMore"), true);
         end.insert(QStringLiteral("noItemsText"), QStringLiteral("There is nothing in this section yet."));
         out.push_back(line(end));
@@ -290,4 +293,30 @@ void DemoFeedWriter::writeProfile(const DemoPerson& person, const QString& feed,
     out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
         { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true },
         { QStringLiteral("neverLoadMore"), true } }));
+}
+
+void DemoFeedWriter::writePersonMagazine(const PersonMagazine& magazine, const QString& feed,
+    const DemoFeedQuery& query, std::vector<std::string>& out) const
+{
+    const bool firstPage = !query.loadMore && query.pageOffset == 0;
+    if (firstPage) {
+        out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+            { QStringLiteral("type"), QStringLiteral("metadata") },
+            { QStringLiteral("section"), magazine.section } }));
+        for (const QString& id : magazine.itemIds) {
+            const auto item = content_.item(id);
+            if (!item)
+                continue;
+            QJsonObject wire = items_.item(*item, query.userId);
+            wire.insert(QStringLiteral("sectionID"), feed);
+            out.push_back(line(wire));
+        }
+    }
+    QJsonObject end { { QStringLiteral("sectionID"), feed },
+        { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true },
+        { QStringLiteral("neverLoadMore"), true } };
+    if (magazine.itemIds.isEmpty())
+        end.insert(QStringLiteral("noItemsText"),
+            QStringLiteral("Nothing has been flipped into this magazine yet."));
+    out.push_back(line(end));
 }

@@ -4,12 +4,12 @@
 #include "DemoItemWriter.h"
 #include "DemoPeople.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
-#include <QtCore/QHash>
-#include <QtCore/QJsonArray>
-
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -42,6 +42,17 @@ public:
     // thread.
     std::optional<QString> addNewerStory(const QString& section);
 
+    // A magazine a person made on the service: its section dictionary and the ids of the stories
+    // flipped into it, the newest first.
+    struct PersonMagazine {
+        QJsonObject section;
+        QStringList itemIds;
+    };
+    // Where the people's magazines are found by their feed identifier (as the reader spells it);
+    // set once, before the service answers. Called on the service's threads.
+    using PersonMagazines = std::function<std::optional<PersonMagazine>(const QString& identifier)>;
+    void setPersonMagazines(PersonMagazines magazines) { personMagazines_ = std::move(magazines); }
+
     // Sections in the sidebar's pageboxes: a grid of four and a list of three.
     static constexpr int kSidebarSections = 7;
 
@@ -54,11 +65,14 @@ private:
     void writeNotifications(std::vector<std::string>& out) const;
     void writeProfile(const DemoPerson& person, const QString& feed, const DemoFeedQuery& query,
         std::vector<std::string>& out) const;
+    void writePersonMagazine(const PersonMagazine& magazine, const QString& feed, const DemoFeedQuery& query,
+        std::vector<std::string>& out) const;
 
     // The section's stories, those that came in since the start first.
     QJsonArray storiesOf(const DemoSection& section) const;
 
     const DemoContent& content_;
+    PersonMagazines personMagazines_;
     const DemoItemWriter& items_;
     mutable std::mutex newerMutex_;
     QHash<QString, QJsonArray> newer_; // by section identifier, newest first

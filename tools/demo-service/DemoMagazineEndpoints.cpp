@@ -1,5 +1,6 @@
 #include "DemoMagazineEndpoints.h"
 
+#include "DemoContext.h"
 #include "DemoRequest.h"
 
 #include <QtCore/QJsonArray>
@@ -152,9 +153,23 @@ void moveDemoEntry(std::vector<DemoMagazine>& list, const QString& moved, const 
 
 } // namespace
 
-void DemoMagazineEndpoints::install(httplib::Server& server, DemoContext& /*context*/)
+void DemoMagazineEndpoints::install(httplib::Server& server, DemoContext& context)
 {
     const auto store = std::make_shared<DemoMagazineStore>();
+    // A person's magazine opens as a section of its own: the stories flipped into it.
+    context.feeds->setPersonMagazines(
+        [store](const QString& identifier) -> std::optional<DemoFeedWriter::PersonMagazine> {
+            std::lock_guard lock(store->mutex);
+            for (const auto& [owner, list] : store->byOwner)
+                for (const DemoMagazine& magazine : list)
+                    if (magazine.identifier() == identifier) {
+                        DemoFeedWriter::PersonMagazine found { demoMagazineRecord(magazine), {} };
+                        for (const DemoMagazineItem& item : magazine.items)
+                            found.itemIds << item.oid;
+                        return found;
+                    }
+            return std::nullopt;
+        });
     const auto mine = [store](quint32 user, const QString& target) -> DemoMagazine* {
         DemoMagazine* magazine = store->find(target);
         return magazine && magazine->owner == user ? magazine : nullptr;

@@ -81,22 +81,30 @@ QJsonObject demoSignInAccount(const QString& service, const DemoSignInService& k
     };
 }
 
-// The answer of a sign-in: the new account, kept with the reader's record for the run; by way of
-// Facebook, the own account is the new one and the Facebook account comes beside it.
+// The answer of a sign-in: the new account, kept with the reader's record for the run. By way of
+// Facebook (or another service that signs in to the own account) the reader becomes a person of their
+// own, found again when the same service account signs in later, and the service's account comes
+// beside the own one.
 QJsonObject demoSignInResult(DemoContext& context, const QString& service, const DemoSignInService& known,
     quint32 userId, bool ownAccount)
 {
-    const QJsonObject account = demoSignInAccount(service, known, userId);
+    QJsonObject account = demoSignInAccount(service, known, userId);
     if (!ownAccount) {
         context.users->linkService(userId, account, known.readLater);
         return QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("hasToc"), true },
             { known.readLater ? QStringLiteral("myReadLaterServices") : QStringLiteral("myServices"),
                 QJsonArray { account } } };
     }
-    const quint32 demoId = context.users->signIn(DemoUserStore::kDemoUserName, DemoUserStore::kDemoPassword);
-    context.users->linkService(demoId, account, false);
-    QJsonObject answer = DemoUserEndpoints::userRecord(context, demoId);
-    QJsonObject own = DemoUserEndpoints::ownAccount(context, demoId, true);
+    const QString serviceUserId = account.value(QLatin1String("userid")).toString();
+    const QString fullName = QStringLiteral("%1 Reader %2").arg(known.displayName, QString::number(userId));
+    const QString userName = service + QLatin1Char('.') + serviceUserId;
+    const auto [person, isNew] = context.users->personForService(userId, service, serviceUserId,
+        DemoAccount { userName, QString(), fullName, QString(), QString(), QString() });
+    if (const auto own = context.users->account(person))
+        account.insert(QStringLiteral("name"), own->fullName);
+    context.users->linkService(person, account, false);
+    QJsonObject answer = DemoUserEndpoints::userRecord(context, person);
+    QJsonObject own = DemoUserEndpoints::ownAccount(context, person, isNew);
     QJsonObject other = account;
     other.insert(QStringLiteral("isNew"), false);
     answer.insert(QStringLiteral("myServices"), QJsonArray { own, other });

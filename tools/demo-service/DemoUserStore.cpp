@@ -70,7 +70,8 @@ quint32 DemoUserStore::signIn(const QString& userNameOrEmail, const QString& pas
 {
     std::lock_guard lock(mutex_);
     const quint32 userId = accountNamedLocked(userNameOrEmail);
-    if (userId == 0 || records_[userId].account->password != password)
+    // A person made by an outside service's sign-in has no password, and signs in only through it.
+    if (userId == 0 || password.isEmpty() || records_[userId].account->password != password)
         return 0;
     return userId;
 }
@@ -78,6 +79,11 @@ quint32 DemoUserStore::signIn(const QString& userNameOrEmail, const QString& pas
 quint32 DemoUserStore::createAccount(quint32 fromUserId, const DemoAccount& account)
 {
     std::lock_guard lock(mutex_);
+    return createAccountLocked(fromUserId, account);
+}
+
+quint32 DemoUserStore::createAccountLocked(quint32 fromUserId, const DemoAccount& account)
+{
     const quint32 userId = nextUserId_++;
     Record made;
     // A reader that already has an account (or none at all) starts the new one afresh.
@@ -90,6 +96,20 @@ quint32 DemoUserStore::createAccount(quint32 fromUserId, const DemoAccount& acco
     made.account = account;
     records_.insert(userId, made);
     return userId;
+}
+
+std::pair<quint32, bool> DemoUserStore::personForService(
+    quint32 fromUserId, const QString& service, const QString& serviceUserId, const DemoAccount& made)
+{
+    std::lock_guard lock(mutex_);
+    if (fromUserId != 0 && records_.contains(fromUserId) && records_[fromUserId].account)
+        return { fromUserId, false };
+    const QString key = service + QLatin1Char('/') + serviceUserId;
+    if (const auto known = servicePeople_.constFind(key); known != servicePeople_.constEnd())
+        return { *known, false };
+    const quint32 person = createAccountLocked(fromUserId, made);
+    servicePeople_.insert(key, person);
+    return { person, true };
 }
 
 std::optional<DemoAccount> DemoUserStore::account(quint32 userId)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 // The outcome of a push of the user state.
 struct DemoStatePush {
@@ -51,6 +52,11 @@ public:
     // A new person's account, made from the reader that signs up: the reader's contents so far
     // (state and revision) become the account's. Answers the new user id.
     quint32 createAccount(quint32 fromUserId, const DemoAccount& account);
+    // The person an outside service's account signs in as: the reader's own account when the
+    // reader has one, else the person that service account signed in as before, else a new person
+    // made from the reader, as a sign-up makes one. Answers the person's id, and whether it is new.
+    std::pair<quint32, bool> personForService(
+        quint32 fromUserId, const QString& service, const QString& serviceUserId, const DemoAccount& made);
     std::optional<DemoAccount> account(quint32 userId);
     // Changes a signed-in account; false when the user has none.
     bool updateAccount(quint32 userId, const std::function<void(DemoAccount&)>& change);
@@ -74,9 +80,12 @@ private:
     };
     Record& record(quint32 userId);
     quint32 accountNamedLocked(const QString& userNameOrEmail) const;
+    quint32 createAccountLocked(quint32 fromUserId, const DemoAccount& account);
 
     std::mutex mutex_;
     QJsonObject initialState_;
     QHash<quint32, Record> records_;
+    // "service/service user id" -> the person that account signs in as.
+    QHash<QString, quint32> servicePeople_;
     quint32 nextUserId_ = 5001;
 };

@@ -28,6 +28,8 @@ class TSMediaItemView : public TSEmbeddedWebItemView {
 public:
     explicit TSMediaItemView(const platform::Rect& frame = platform::Rect());
     ~TSMediaItemView() override;
+    // The page may hide the sharer strip of its media views.
+    TSGridItemViewKinds gridItemViewKinds() const override { return TSGridItemViewKind::Media; }
 
     // The sharer strip, which its own view class makes for this view (zero frame, the view's feed
     // and item, this view answering its questions, its title inline), and how it is told that it

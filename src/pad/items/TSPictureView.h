@@ -20,6 +20,11 @@ class TSPictureView : public TSMediaItemView, public TSImageViewDelegate {
 public:
     explicit TSPictureView(const platform::Rect& frame = platform::Rect());
     ~TSPictureView() override;
+    // A picture is a media view whose full-bleed box draws no line under it.
+    TSGridItemViewKinds gridItemViewKinds() const override
+    {
+        return TSGridItemViewKind::Picture | TSGridItemViewKind::Media;
+    }
     static void registerItemViewClass();
 
     std::shared_ptr<TSPicture> picture() const;

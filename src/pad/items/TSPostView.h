@@ -47,6 +47,8 @@ public:
     static std::shared_ptr<TSPostView> create(const platform::Rect& frame = platform::Rect());
     explicit TSPostView(const platform::Rect& frame = platform::Rect());
     ~TSPostView() override;
+    // The page numbers posts in a numbered section and may hide their pictures.
+    TSGridItemViewKinds gridItemViewKinds() const override { return TSGridItemViewKind::Post; }
 
     // Makes the factory build this view for articles.
     static void registerItemViewClass();

@@ -40,6 +40,9 @@ public:
 
     explicit TSStatusUpdateView(const platform::Rect& frame = platform::Rect());
     ~TSStatusUpdateView() override;
+    // A tap on the page shows the tapped update's social card, and a list of updates draws no grid
+    // lines through it.
+    TSGridItemViewKinds gridItemViewKinds() const override { return TSGridItemViewKind::StatusUpdate; }
     // Registers the class with the item view factory.
     static void registerItemViewClass();
 

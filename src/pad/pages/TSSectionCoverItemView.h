@@ -17,6 +17,8 @@ class TSSectionCoverItemView : public TSItemView, public TSSectionCoverViewDeleg
 public:
     explicit TSSectionCoverItemView(const platform::Rect& frame = platform::Rect());
     ~TSSectionCoverItemView() override;
+    // A cover draws none of the page's full-bleed gradients.
+    TSGridItemViewKinds gridItemViewKinds() const override { return TSGridItemViewKind::SectionCover; }
     static void registerItemViewClass();
 
     std::shared_ptr<TSSectionCover> sectionCover() const;

@@ -16,6 +16,8 @@ public:
 
     explicit TSSectionGroupItemView(const platform::Rect& frame = platform::Rect());
     ~TSSectionGroupItemView() override;
+    // The page tells a page box how many tiles its template gives it.
+    TSGridItemViewKinds gridItemViewKinds() const override { return TSGridItemViewKind::SectionGroup; }
     static void registerItemViewClass();
 
     const std::shared_ptr<TSPageboxView>& pagebox() const { return pageboxView_; }

@@ -203,6 +203,11 @@ bool TSPadRootViewControllerFlippingHost::isOverlayShown(Overlay overlay) const
     switch (overlay) {
     case Overlay::RootPopover:
         return root_.popoverController() != nullptr;
+    case Overlay::PagePopover: {
+        // The page's own popovers: a story's social card, the audio controls.
+        const auto grid = root_.selectedGridView();
+        return grid && grid->isPopoverVisible();
+    }
     case Overlay::OpenItem:
         return root_.selectedItemView() != nullptr;
     case Overlay::ModalController:
@@ -227,6 +232,10 @@ void TSPadRootViewControllerFlippingHost::closeOverlay(Overlay overlay, bool ani
     switch (overlay) {
     case Overlay::RootPopover:
         root_.dismissPopoverAnimated(animated);
+        break;
+    case Overlay::PagePopover:
+        if (auto grid = root_.selectedGridView())
+            grid->dismissPopoverAnimated(animated);
         break;
     case Overlay::OpenItem:
         if (auto grid = root_.selectedGridView())

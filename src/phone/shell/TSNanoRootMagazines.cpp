@@ -6,6 +6,7 @@
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootMagazineScreens.h"
 #include "model/TSItem.h"
+#include "notifications/TSEmbeddedLightboxNavigationController.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
@@ -52,8 +53,11 @@ void TSNanoRootMagazines::showQuickPickUIForItem(const std::shared_ptr<TSItem>& 
     const auto user = TSUser::currentUser();
     std::shared_ptr<platform::ViewController> shown;
     if (user->totalMagazineCount() == 0 && user->defaultMagazines().empty()) {
-        // A first magazine is made before the first flip, in the first-flip lightbox.
+        // A first magazine is made before the first flip, in the first-flip lightbox, shown whole
+        // in the middle of the screen as the flip sheet is.
         shown = screens.makeFirstFlipLightbox();
+        if (const auto stack = std::dynamic_pointer_cast<TSEmbeddedLightboxNavigationController>(shown))
+            stack->setForceFullScreen(true);
     } else {
         shown = screens.makeQuickPickViewController(item);
     }

@@ -93,10 +93,12 @@ public:
     }
 
 private:
+    // Never destroyed: a window the application still holds at exit lets its recognizers go after
+    // the program's statics, and they leave the gesture on their way out.
     static std::vector<std::weak_ptr<GestureRecognizer>>& recognizers()
     {
-        static std::vector<std::weak_ptr<GestureRecognizer>> list;
-        return list;
+        static auto* list = new std::vector<std::weak_ptr<GestureRecognizer>>();
+        return *list;
     }
 
     static void settle()

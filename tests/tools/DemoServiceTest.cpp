@@ -221,6 +221,12 @@ TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
         if (const auto* status = dynamic_cast<const TSStatusUpdate*>(raw)) {
             EXPECT_FALSE(status->plainText().isEmpty()) << id;
         }
+        // A video plays in the service's player page, which starts paused and names its story.
+        if (const auto* video = dynamic_cast<const TSVideo*>(raw)) {
+            const QString page = video->videoWebViewHTMLForContentSize(platform::Size(600, 400));
+            EXPECT_TRUE(page.contains(QStringLiteral("<title>Paused: "))) << id;
+            EXPECT_TRUE(page.contains(QStringLiteral("width:600px;height:400px"))) << id;
+        }
     }
     // The culture section's stories are the metered partner's, so the reader meters them.
     EXPECT_EQ(post->contentServiceName(), "nytimes");

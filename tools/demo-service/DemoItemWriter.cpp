@@ -1,9 +1,14 @@
 #include "DemoItemWriter.h"
 
+#include "DemoVideoPlayer.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 
 namespace {
+
+// How long a video story's film runs.
+constexpr int kFilmSeconds = 30;
 
 QString str(const QJsonObject& object, const char* key)
 {
@@ -151,6 +156,11 @@ QJsonObject DemoItemWriter::item(const QJsonObject& item, quint32 userId) const
         out.insert(QStringLiteral("posterFrameURL"), poster.value(QLatin1String("largeURL")));
         out.insert(QStringLiteral("videoSiteURL"), baseURL_ + QStringLiteral("/articles/") + id);
         out.insert(QStringLiteral("videoID"), id);
+        // The shipped content holds no films: the story's picture plays as one in the service's
+        // own player markup.
+        out.insert(QStringLiteral("videoEmbedHTML"),
+            demoVideoPlayerHTML(
+                str(item, "title"), poster.value(QLatin1String("largeURL")).toString(), kFilmSeconds));
     } else if (kind == QLatin1String("audio")) {
         out.insert(QStringLiteral("type"), QStringLiteral("audio"));
         out.insert(QStringLiteral("title"), str(item, "title"));

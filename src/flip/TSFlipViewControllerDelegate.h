@@ -45,6 +45,11 @@ public:
     {
         return std::nullopt;
     }
+    // The page Home (or End, when `last`) goes to; none: the first (last) page of all.
+    virtual std::optional<std::int32_t> flipViewControllerEdgeIndex(TSFlipViewController&, bool /*last*/)
+    {
+        return std::nullopt;
+    }
     virtual bool shouldBeginSnapshotForView(TSFlipViewController&, platform::View&) { return true; }
     virtual bool shouldPreloadSnapshotForView(TSFlipViewController&, platform::View&, std::int32_t /*index*/)
     {

@@ -48,6 +48,19 @@ TSFlipIndexSet TSPadRootFlipping::visibleIndexesForFlipViewController(TSFlipView
 
 // Delegate -----------------------------------------------------------------------------------------
 
+std::optional<std::int32_t> TSPadRootFlipping::flipViewControllerEdgeIndex(TSFlipViewController&, bool last)
+{
+    // Home and End stay where the person reads: within the section's pages, or within the table of
+    // contents' pages; the cover is no page of either.
+    const auto& sequence = host_.pageSequence();
+    const Index at = host_.selectedPageIndex();
+    if (sequence.isContentPageIndex(at))
+        return std::int32_t(last ? sequence.maxPageIndex() : sequence.firstContentPageIndex());
+    if (sequence.isTOCPageIndex(at))
+        return std::int32_t(last ? sequence.lastVisibleTOCPageIndex() : TSPadPageSequence::firstTOCPageIndex);
+    return std::nullopt;
+}
+
 bool TSPadRootFlipping::shouldBeginFlippingWithRecognizer(TSFlipViewController&, GestureRecognizer*)
 {
     // An open item turns its pages with the root's own pan.

@@ -295,6 +295,26 @@ TEST_F(DemoServiceTest, TheActivityListIsAnsweredUnderTheIdentifierTheReaderAsks
     EXPECT_EQ(comment->comment(), QStringLiteral("A fine find, thank you for flipping it."));
 }
 
+TEST_F(DemoServiceTest, StoriesAboutAQueryAreTheStoriesThatMentionIt)
+{
+    // The reader's identifiers: the query percent-encoded after the prefix.
+    auto ferry = std::make_shared<TSFeed>(QStringLiteral("flipsearch/article/Ferry"));
+    auto phrase = std::make_shared<TSFeed>(QStringLiteral("flipsearch/article/night%20buses"));
+    auto none = std::make_shared<TSFeed>(QStringLiteral("flipsearch/article/zzqxj"));
+    reload({ ferry, phrase, none }, 20);
+    for (const auto& feed : { ferry, phrase }) {
+        EXPECT_EQ(log->finished[feed->identifier()], 0) << feed->identifier().toStdString();
+        ASSERT_FALSE(feed->items().empty()) << feed->identifier().toStdString();
+        EXPECT_FALSE(feed->failedToLoad());
+    }
+    EXPECT_TRUE(phrase->items().front()->title().contains(QLatin1String("Night buses")))
+        << phrase->items().front()->title().toStdString();
+    // A query nothing mentions is an empty section that says so, not a failure.
+    EXPECT_TRUE(none->items().empty());
+    EXPECT_FALSE(none->failedToLoad());
+    EXPECT_TRUE(none->noItemsString().contains(QLatin1String("zzqxj")));
+}
+
 TEST_F(DemoServiceTest, LoadMorePagesThroughTheWholeSectionAndEnds)
 {
     const QJsonArray shipped

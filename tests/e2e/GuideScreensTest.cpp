@@ -134,7 +134,7 @@ TEST_F(GuideScreens, OnThePhoneASearchResultIsFollowedFromItsRowAndOpened)
 // "Stories about …" leads every query to the stories that hold it, shown as a section that has them.
 TEST_F(GuideScreens, OnTheTabletStoriesAboutAQueryOpenWithTheStoriesThatHoldIt)
 {
-    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    window = platform::Window::create(platform::Rect(0, 0, 1024, 768));
     padRoot = TSRootViewController::create<TSPadRootViewController>(
         nullptr, TSRootViewController::kNotFound, environment());
     window->setRootViewController(padRoot);
@@ -156,6 +156,10 @@ TEST_F(GuideScreens, OnTheTabletStoriesAboutAQueryOpenWithTheStoriesThatHoldIt)
                 row && row->identifier().startsWith(QLatin1String("flipsearch/article/")))
                 stories = row;
     ASSERT_TRUE(stories) << "no row offers the stories about the query";
+    // Its row shows: the results' panel is as tall as its rows, not cut off under the first.
+    const auto table = results->tableView();
+    const platform::Rect row = table->rectForRowAtIndexPath(results->indexPathForSection(stories));
+    EXPECT_LE(row.maxY(), static_cast<platform::View*>(table.get())->frame().size.height + 0.5f);
     pickResult(*results, stories);
     const auto feed = padRoot->selectedFeed();
     ASSERT_TRUE(feed);

@@ -537,10 +537,10 @@ bool TSFlipViewController::flipContainerViewAccessibilityScroll(TSFlipContainerV
     // is no page).
     if (direction == 7 || direction == 8) {
         const bool last = direction == 8;
-        const auto asked = delegate() ? delegate()->flipViewControllerEdgeIndex(*this, last) : std::nullopt;
-        const std::int32_t edge = asked ? *asked
-            : last                      ? maximumViewIndexIncludingBookend(false)
-                                        : minimumViewIndexIncludingBookend(false);
+        if (auto d = delegate(); d && d->flipViewControllerShowEdgePage(*this, last))
+            return true;
+        const std::int32_t edge
+            = last ? maximumViewIndexIncludingBookend(false) : minimumViewIndexIncludingBookend(false);
         if (orientation_ == 2 || edge == selectedIndex_ || !isValidDataSourceIndex(edge))
             return false;
         multiFlipToIndex(edge);

@@ -48,17 +48,22 @@ TSFlipIndexSet TSPadRootFlipping::visibleIndexesForFlipViewController(TSFlipView
 
 // Delegate -----------------------------------------------------------------------------------------
 
-std::optional<std::int32_t> TSPadRootFlipping::flipViewControllerEdgeIndex(TSFlipViewController&, bool last)
+bool TSPadRootFlipping::flipViewControllerShowEdgePage(TSFlipViewController&, bool last)
 {
     // Home and End stay where the person reads: within the section's pages, or within the table of
-    // contents' pages; the cover is no page of either.
+    // contents' pages (the cover is no page of either), and turn there as the scrubber does.
     const auto& sequence = host_.pageSequence();
     const Index at = host_.selectedPageIndex();
+    Index edge;
     if (sequence.isContentPageIndex(at))
-        return std::int32_t(last ? sequence.maxPageIndex() : sequence.firstContentPageIndex());
-    if (sequence.isTOCPageIndex(at))
-        return std::int32_t(last ? sequence.lastVisibleTOCPageIndex() : TSPadPageSequence::firstTOCPageIndex);
-    return std::nullopt;
+        edge = last ? sequence.maxPageIndex() : sequence.firstContentPageIndex();
+    else if (sequence.isTOCPageIndex(at))
+        edge = last ? sequence.lastVisibleTOCPageIndex() : TSPadPageSequence::firstTOCPageIndex;
+    else
+        return false;
+    if (edge != at)
+        showPageAtIndex(edge, true);
+    return true;
 }
 
 bool TSPadRootFlipping::shouldBeginFlippingWithRecognizer(TSFlipViewController&, GestureRecognizer*)

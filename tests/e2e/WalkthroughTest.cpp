@@ -31,6 +31,7 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringFormatting.h"
+#include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
@@ -984,6 +985,9 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
         { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("TOC_ACCOUNT_BUTTON_SIGN_IN")) + '"',
             48 },
         { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("CONTENT_GUIDE_AX_TITLE")) + '"', 48 },
+        // The scrubber's first-page end, tapped on the first page: the page it goes to is the one shown.
+        { QStringLiteral("TSButton \"") + ts_uppercaseString(TSLocString(QStringLiteral("LATEST"))) + '"',
+            0 },
         // A status update's social card (subsystem 17).
         { QStringLiteral("TSStatusUpdateView"), 50 },
         // Liking and sharing ask someone signed out to sign up first: the own-account screens

@@ -533,6 +533,19 @@ bool TSFlipViewController::flipContainerViewAccessibilityScroll(TSFlipContainerV
 {
     if (auto d = delegate(); d && !d->shouldBeginFlippingWithRecognizer(*this, nullptr))
         return false;
+    // Home and End: one turn through the pages between, to the first or the last page (a bookend
+    // is no page).
+    if (direction == 7 || direction == 8) {
+        const bool last = direction == 8;
+        if (auto d = delegate(); d && d->flipViewControllerShowEdgePage(*this, last))
+            return true;
+        const std::int32_t edge
+            = last ? maximumViewIndexIncludingBookend(false) : minimumViewIndexIncludingBookend(false);
+        if (orientation_ == 2 || edge == selectedIndex_ || !isValidDataSourceIndex(edge))
+            return false;
+        multiFlipToIndex(edge);
+        return true;
+    }
     const bool previous
         = orientation_ == 0 ? (direction == 3 || direction == 6) : (direction == 1 || direction == 6);
     const bool next

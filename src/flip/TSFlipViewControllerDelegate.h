@@ -45,6 +45,9 @@ public:
     {
         return std::nullopt;
     }
+    // Home (or End, when `last`): whether the delegate went to the first (last) page itself; if not,
+    // the engine turns to the first (last) page of all.
+    virtual bool flipViewControllerShowEdgePage(TSFlipViewController&, bool /*last*/) { return false; }
     virtual bool shouldBeginSnapshotForView(TSFlipViewController&, platform::View&) { return true; }
     virtual bool shouldPreloadSnapshotForView(TSFlipViewController&, platform::View&, std::int32_t /*index*/)
     {

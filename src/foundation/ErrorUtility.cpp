@@ -109,6 +109,23 @@ bool isTimeoutError(const ErrorPtr& error)
     return error && error->matches(platform::NSURLErrorDomain, platform::NSURLErrorTimedOut);
 }
 
+bool isUnreachableError(const ErrorPtr& error)
+{
+    if (!error || error->domain() != platform::NSURLErrorDomain)
+        return false;
+    switch (error->code()) {
+    case platform::NSURLErrorTimedOut:
+    case platform::NSURLErrorCannotFindHost:
+    case platform::NSURLErrorCannotConnectToHost:
+    case platform::NSURLErrorNetworkConnectionLost:
+    case platform::NSURLErrorDNSLookupFailed:
+    case platform::NSURLErrorNotConnectedToInternet:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isTessaryServiceUnderConstructionError(const ErrorPtr& error)
 {
     return error && error->matches(TSHTTPRequestErrorDomain, 418);

@@ -40,6 +40,9 @@ platform::ErrorPtr errorFromTessaryServerResponseDictionary(
 bool isOfflineError(const platform::ErrorPtr& error);
 // A request timed out (URL loading).
 bool isTimeoutError(const platform::ErrorPtr& error);
+// The service was never heard from: no connection, no host, a connection lost or a request that
+// timed out (URL loading). An answer of the service, even a refusal, is none of these.
+bool isUnreachableError(const platform::ErrorPtr& error);
 // The service answered with HTTP 418: it is being worked on.
 bool isTessaryServiceUnderConstructionError(const platform::ErrorPtr& error);
 

@@ -481,10 +481,8 @@ void TSQuickSearchPresentationController::updateOverlayView()
             height = std::min(height, table->contentSize().height);
         }
         shown = platform::Rect(0, top, width, std::max(0.0f, height));
-        table->setFrame(shown);
     } else {
         shown = platform::Rect(0, endFrame_.maxY(), width, kPopularSearchesHeight);
-        popular_->setFrame(shown);
     }
     platform::Rect panelFrame(left, bounds.origin.y, width, shown.maxY() - bounds.origin.y);
     if (useSimplePhonePresentation()) {
@@ -493,9 +491,11 @@ void TSQuickSearchPresentationController::updateOverlayView()
             frame->origin.y -= kSimpleShift;
             frame->size.height += 2 * kSimpleShift;
         }
-        (showResults ? static_cast<platform::View*>(table.get()) : popular_.get())->setFrame(shown);
     }
+    // The panel first: a change of its size resizes what it holds, which would undo the frame the
+    // results were just given (a shorter panel cut the results off under their first row).
     panel_->setFrame(panelFrame);
+    (showResults ? static_cast<platform::View*>(table.get()) : popular_.get())->setFrame(shown);
     panel_->layer()->setShadowPath(platform::Path::rect(panel_->bounds()));
     panel_->setHidden(false);
     bringSubviewToFront(searchBar_.get());

@@ -8,6 +8,10 @@ QString TSFeedFailureText(const TSFeed& feed)
 {
     if (!feed.failedToLoad() || feed.isLoading() || !feed.items().empty())
         return QString();
-    return TSLocalizedStringForKey(TSReachability::isOffline() ? QStringLiteral("TOC_NO_INTERNET")
-                                                               : QStringLiteral("FEED_LOAD_FAILED_MSG"));
+    if (TSReachability::isOffline())
+        return TSLocalizedStringForKey(QStringLiteral("TOC_NO_INTERNET"));
+    // Only a service never heard from is called unreachable; one that answered with an error did not
+    // give the stories.
+    return TSLocalizedStringForKey(feed.failedUnreachable() ? QStringLiteral("FEED_LOAD_FAILED_MSG")
+                                                            : QStringLiteral("FEED_LOAD_REFUSED_MSG"));
 }

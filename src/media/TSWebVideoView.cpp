@@ -295,8 +295,17 @@ void TSWebVideoView::delayedFinish()
     state_ = ReadyToPlay;
     if (const auto player = TSAudioPlayer::sharedPlayerIfMade())
         player->pauseStreaming();
-    if (videoWebView_)
-        videoWebView_->playFirstMedia();
+    if (videoWebView_) {
+        // A page of its own player, with no media element to start, has its play button in the
+        // middle: the person tapped play already, so it is pressed for them.
+        std::weak_ptr<platform::WebView> page = videoWebView_;
+        videoWebView_->playFirstMedia([page](bool started) {
+            if (const auto view = page.lock(); view && !started && view->superview()) {
+                const platform::Rect b = view->bounds();
+                view->clickAt(platform::Point(b.midX(), b.midY()));
+            }
+        });
+    }
     setNeedsLayout();
     setNeedsSnapshot(this);
 }

@@ -140,6 +140,9 @@ public:
     void setNeverLoadMore(bool v) { neverLoadMore_ = v; }
     bool failedToLoad() const { return failedToLoad_; }
     void setFailedToLoad(bool v) { failedToLoad_ = v; }
+    // The last failed load never reached the service (as opposed to an answer that was an error).
+    bool failedUnreachable() const { return failedUnreachable_; }
+    void setFailedUnreachable(bool v) { failedUnreachable_ = v; }
     bool serverRequestedRefresh() const { return serverRequestedRefresh_; }
     void setServerRequestedRefresh(bool v) { serverRequestedRefresh_ = v; }
     bool isWaitingForItemsToFinish() const { return waitingForItemsToFinish_; }
@@ -244,6 +247,7 @@ private:
     bool neverReload_ = false;
     bool neverLoadMore_ = false;
     bool failedToLoad_ = false;
+    bool failedUnreachable_ = false;
     bool serverRequestedRefresh_ = false;
     bool waitingForItemsToFinish_ = false;
     bool waitingForContextToFinish_ = false;

@@ -68,8 +68,10 @@ bool isTrue(const Value& value)
 
 // A fetch that ended with any error, even the empty answer that is no failure, or that fetched a
 // next page, leaves the time of the last full fetch alone.
-void endFetch(const std::shared_ptr<TSFeed>& feed, bool failed, bool countsAsFullFetch)
+void endFetch(const std::shared_ptr<TSFeed>& feed, bool failed, bool countsAsFullFetch,
+    const platform::ErrorPtr& error = nullptr)
 {
+    feed->setFailedUnreachable(failed && isUnreachableError(error));
     feed->endFetch(failed, !countsAsFullFetch);
 }
 
@@ -201,7 +203,7 @@ void TSFeedFetcher::deviceFeedFetchDidFail(
 {
     if (!feed)
         return;
-    endFetch(feed, true, false);
+    endFetch(feed, true, false, error);
     if (auto delegate = delegate_.lock())
         delegate->didFinishLoadingFeed(feed, error, isLoadMore, true, 0.0f);
 }
@@ -530,7 +532,7 @@ void TSFeedFetcher::endLoadingForFeed(const std::shared_ptr<TSFeed>& feed, const
     }
 
     // The outcome is written before loading ends, so observers told of the end read it.
-    endFetch(feed, failed, !error && !request->isLoadMore());
+    endFetch(feed, failed, !error && !request->isLoadMore(), error);
     request->removeUnfinishedFeed(feed);
     const float serverTime = endOfStreamDictionary.value(QStringLiteral("time")).toFloat();
     if (auto delegate = delegate_.lock())

@@ -130,3 +130,45 @@ TEST_F(GuideScreens, OnThePhoneASearchResultIsFollowedFromItsRowAndOpened)
     ASSERT_TRUE(timeline && timeline->selectedFeed() && timeline->selectedFeed()->section());
     EXPECT_EQ(timeline->selectedFeed()->section()->identifier(), followed->identifier());
 }
+
+// "Stories about …" leads every query to the stories that hold it, shown as a section that has them.
+TEST_F(GuideScreens, OnTheTabletStoriesAboutAQueryOpenWithTheStoriesThatHoldIt)
+{
+    window = platform::Window::create(platform::Rect(0, 0, 1024, 768));
+    padRoot = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(padRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    padRoot->showSearchWithTerm(QStringLiteral("ferry"));
+    run(0.5);
+    std::shared_ptr<TSPadSearchAndGuideQuickSearch> search;
+    for (const auto& view : padRoot->containerView()->subviews())
+        if (auto found = std::dynamic_pointer_cast<TSPadSearchAndGuideQuickSearch>(view))
+            search = found;
+    ASSERT_TRUE(search && search->isPresented());
+    const auto results = search->resultsSectionPicker();
+    waitForResults(*results);
+    std::shared_ptr<TSSection> stories;
+    for (std::size_t g = 0; g < results->numberOfGroups(); ++g)
+        for (std::int32_t r = 0; r < 8; ++r)
+            if (const auto row = results->sectionAtIndexPath(platform::IndexPath::forRow(r, std::int32_t(g)));
+                row && row->identifier().startsWith(QLatin1String("flipsearch/article/")))
+                stories = row;
+    ASSERT_TRUE(stories) << "no row offers the stories about the query";
+    // Its row shows: the results' panel is as tall as its rows, not cut off under the first.
+    const auto table = results->tableView();
+    const platform::Rect row = table->rectForRowAtIndexPath(results->indexPathForSection(stories));
+    EXPECT_LE(row.maxY(), static_cast<platform::View*>(table.get())->frame().size.height + 0.5f);
+    pickResult(*results, stories);
+    const auto feed = padRoot->selectedFeed();
+    ASSERT_TRUE(feed);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return !feed->isLoading() && (feed->failedToLoad() || !feed->items().empty());
+    }));
+    EXPECT_FALSE(feed->failedToLoad());
+    ASSERT_FALSE(feed->items().empty());
+    EXPECT_TRUE(feed->items().front()->title().contains(QLatin1String("ferry"), Qt::CaseInsensitive))
+        << feed->items().front()->title().toStdString();
+}

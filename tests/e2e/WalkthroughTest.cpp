@@ -31,6 +31,7 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringFormatting.h"
+#include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
@@ -1010,18 +1011,22 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
         // Issue 0: nothing to do in the state the pass leaves, by design (the contents' background
         // ends their editing, which is not on).
         { QStringLiteral("TSTOCView"), 0 },
-        // The category picker's sign-in for an existing account: the own-account screens (subsystem 18).
+        // The category picker's sign-in for an existing account: the own-account screens.
         { QStringLiteral("TSLabel \"")
                 + TSLocalizedStringForKey(QStringLiteral("FIRST_LAUNCH_EXISTING_ACCOUNT")),
             51 },
-        // The settings screen (subsystem 24).
+        // The settings screen.
         { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("SETTINGS_BUTTON")) + '"', 54 },
-        // The content guide (subsystem 16), where the contents' sign-in opens too.
+        // The content guide, where the contents' sign-in opens too.
         { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("TOC_ACCOUNT_BUTTON_SIGN_IN")) + '"',
             48 },
         { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("CONTENT_GUIDE_AX_TITLE")) + '"', 48 },
-        // Liking and sharing ask someone signed out to sign up first: the own-account screens
-        // (subsystem 18).
+        // The scrubber's first-page end, tapped on the first page: the page it goes to is the one shown.
+        { QStringLiteral("TSButton \"") + ts_uppercaseString(TSLocString(QStringLiteral("LATEST"))) + '"',
+            0 },
+        // A status update's social card.
+        { QStringLiteral("TSStatusUpdateView"), 50 },
+        // Liking and sharing ask someone signed out to sign up first: the own-account screens.
         { QStringLiteral("TSLikeButton \"Like\""), 51 },
         { QStringLiteral("TSShareButton \"Share\""), 51 },
     };

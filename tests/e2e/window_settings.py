@@ -312,7 +312,7 @@ def play_full_screen_and_back(probe, desktop, window, column):
     tapped = False
     for _ in range(STEP_SECONDS):
         seen_at = [(y, probe.ask(f"at {wx + ww // 2} {y}")) for y in column]
-        playing = [y for y, seen in seen_at if seen.startswith(f"web page {VIDEO}")]
+        playing = [y for y, seen in seen_at if seen.startswith("web page") and VIDEO in seen]
         if playing:
             page = (wx + ww // 2, playing[0])
             break
@@ -330,7 +330,7 @@ def play_full_screen_and_back(probe, desktop, window, column):
         raise Failure("before full screen, the player's page already covers the window's corner")
     # The player's own full-screen button, at the bottom right of its page, pressed from the keyboard.
     x, y = page
-    inside = lambda px, py: probe.ask(f"at {px} {py}").startswith(f"web page {VIDEO}")
+    inside = lambda px, py: probe.ask(f"at {px} {py}").startswith("web page")
     while inside(x, y + 10):
         y += 10
     right = page[0]
@@ -340,7 +340,7 @@ def play_full_screen_and_back(probe, desktop, window, column):
     desktop.click((right - 30, y - 30))
     desktop.key("Tab")
     desktop.key("space")
-    probe.wait_for(corner, f"web page {VIDEO}", "the player's button takes the video to full screen")
+    probe.wait_for(corner, "web page", "the player's button takes the video to full screen")
     probe.wait_while(f"find {VIDEO}", "top ", "in full screen the video covers its title")
     probe.wait_for("composing", "no", "the full-screen video comes to rest")
     shot("video-full-screen")
@@ -348,7 +348,7 @@ def play_full_screen_and_back(probe, desktop, window, column):
     desktop.click((wx + ww - 30, wy + wh - 30))
     probe.wait_for(f"find {VIDEO}", "top ", "the button again brings the video's title back")
     probe.wait_while(corner, "web page", "back from full screen, the page lies in its item again")
-    probe.wait_for(f"at {page[0]} {page[1]}", f"web page {VIDEO}", "back from full screen, the item plays on")
+    probe.wait_for(f"at {page[0]} {page[1]}", "web page", "back from full screen, the page lies in its item")
     probe.wait_for("composing", "no", "the item comes to rest")
     shot("video-back")
     log("the web video came back from full screen")

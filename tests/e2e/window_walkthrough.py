@@ -10,10 +10,12 @@ composes nothing, a partner's story with its sign-in prompt whole above the part
 Right key turning pages but neither it, the wheel nor a drag turning one under a full-screen
 picture, Escape closing that picture's story and the key turning the page again, the contents' gear
 opening the settings, and a sign-out and a sign-in with Tab and Return that come back to the
-person's own contents; started again with a link on the clipboard (when xclip is there), the banner
-that offers the link, whose tap shows the first magazine's introduction on screen. On the contents,
-the section page, the open story and the settings no control shows whose action nobody answers, and
-the section page says how many liked its status updates.
+person's own contents; then the page scrubber dragged and clicked, End and Home, a "Stories about"
+search that opens with stories, and a video story that plays, pauses with a click and closes with
+Escape; started again with a link on the clipboard (when xclip is there), the banner that offers
+the link, whose tap shows the first magazine's introduction on screen. On the contents, the section
+page, the open story and the settings no control shows whose action nobody answers, and the section
+page says how many liked its status updates.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
@@ -23,11 +25,12 @@ contents, a tile opening its section's timeline (no control shown on it or on th
 action nobody answers), its first story opened with its page drawn and Escape back to the
 timeline, a like the service refuses showing the service's words, pages turned up to a picture that
 a tap fills the screen with and Escape puts back in its page, Escape and the back button each back
-to the contents, and the settings' Edit Profile opening the account's form; then a reader whose
-first-launch setup is turned off, without an account of the service: a story that comes in to the
-service while the contents reload slowly and the person turns a timeline's page, offered by the
-timeline's new-stories banner, whose tap shows it; and the settings' Create Account opening the
-sign-up form.
+to the contents, the settings' Edit Profile opening the account's form, and a video story in a
+timeline that plays in place, pauses with a click and stops when Escape leaves the timeline; then a
+reader whose first-launch setup is turned off, without an account of the service: a story that
+comes in to the service while the contents reload slowly and the person turns a timeline's page,
+offered by the timeline's new-stories banner, whose tap shows it; and the settings' Create Account
+opening the sign-up form.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
@@ -521,6 +524,94 @@ def walk(probe, desktop, pid, service):
         if probe.ask(f"find {elsewhere}").startswith("top "):
             raise Failure(f"signed in again, the reader still shows '{elsewhere}'")
     log("signed in again to the person's own contents")
+    scrubber_keys_and_video(probe, desktop)
+
+
+def page_shown(probe, window, what):
+    """The middle of the window shows a page, not the page engine's empty grey."""
+    wx, wy, ww, wh = window
+    probe.wait_for("composing", "no", f"the window comes to rest after {what}")
+    # A page's boxes leave gaps between them: the grey only counts where no box is at any of these.
+    places = [(wx + ww * i // 4, wy + wh * j // 4) for i in (1, 2, 3) for j in (1, 2)]
+    seen = [probe.ask(f"at {x} {y}") for x, y in places]
+    if all(answer in ("TSFlipContainerView", "nothing") for answer in seen):
+        raise Failure(f"after {what} the window shows no page ({', '.join(seen)})")
+
+
+def scrubber_keys_and_video(probe, desktop):
+    """The section's page scrubber dragged and clicked with the mouse, End and Home to the section's
+    last and first page, a "Stories about" search that shows its row and opens with stories, and a
+    video story that plays, pauses with a click on the film and closes with Escape."""
+    window = tuple(int(v) for v in probe.wait_for("window", "", "the window's place")[:4])
+    wx, wy, ww, wh = window
+    news = probe.wait_for("find News", "top ", "the contents show the News tile")
+    story = "Flood defences at Brackwater"
+    tap_until(probe, desktop, news, f"find {story}", "top ", "the News tile opens its section")
+    probe.wait_for("composing", "no", "the section comes to rest")
+    # The dots begin just after the scrubber's left end ("Latest").
+    lx, ly, lw, lh = (int(v) for v in probe.wait_for("find LATEST", "top ", "the section's page scrubber")[:4])
+    first_dot, y = lx + lw + 18, ly + lh // 2
+    desktop.drag((first_dot, y), (first_dot + 200, y), steps=20)
+    probe.wait_while(f"find {story}", "top ", "a drag along the scrubber goes through the pages")
+    page_shown(probe, window, "the scrubber's drag")
+    probe.wait_for("find LATEST", "top ", "after the drag the scrubber still shows")
+    for _ in range(3):
+        desktop.click((first_dot, y))
+        if probe.await_answer(f"find {story}", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for(f"find {story}", "top ", "a click on the first dot goes back to the first page")
+    log("dragged and clicked the page scrubber")
+
+    # End and Home: the section's last page and its first, not the cover. (The last page loads more
+    # stories and the pages are laid out anew: the first page shows the newest day's, whichever.)
+    newest = "Dec 16, 2025"
+    desktop.key("End")
+    probe.wait_while(f"find {newest}", "top ", "End goes to the section's last page, of older stories")
+    page_shown(probe, window, "End")
+    probe.wait_for("find LATEST", "top ", "End stays within the section")
+    desktop.key("Home")
+    probe.wait_for(f"find {newest}", "top ", "Home goes back to the section's first page")
+    page_shown(probe, window, "Home")
+    probe.wait_for("find LATEST", "top ", "Home stays within the section, not the cover")
+    log("End and Home went to the section's last and first page")
+
+    # A search's "Stories about" row shows under its heading and opens a section of stories.
+    search = probe.wait_for("find Search", "top ", "the section page offers its search")
+    for _ in range(3):
+        desktop.click(centre(search))
+        if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Search", "top ", "the search box opens over the page")
+    probe.wait_for("composing", "no", "the search box comes to rest")
+    desktop.type("ferry")
+    probe.wait_for("find ferry", "top ", "the search box shows what was typed")
+    row = probe.wait_for("find Search articles", "top ", "the search offers the stories about the query")
+    tap_until(probe, desktop, row, "find Residents of Port Selby", "top ",
+              "the stories about the query open with a story that mentions it")
+    if probe.ask("find cannot be reached").startswith("top "):
+        raise Failure("the stories about the query are said to be unreachable")
+    page_shown(probe, window, "opening the stories about the query")
+    log("the stories about a query opened with their stories")
+
+    # The video story opens playing; a click on the film pauses it and another plays it on.
+    video = "Residents of Port Selby"
+    title = probe.wait_for(f"find {video}", "top ", "the stories hold the video story")
+    tx, ty, tw, th = (int(v) for v in title[:4])
+    middle = f"at {wx + ww // 2} {wy + wh // 2}"
+    # Above its line of words lies the film's picture.
+    tap_until(probe, desktop, (tx, ty - 120, tw, 40), middle, "web page Playing: ", "the video story plays")
+    log("the video story plays")
+    for wanted in ("Paused: ", "Playing: "):
+        for _ in range(3):
+            desktop.click((wx + ww // 2, wy + wh // 2))
+            if probe.await_answer(middle, f"web page {wanted}", STEP_SECONDS / 4) is not None:
+                break
+        probe.wait_for(middle, f"web page {wanted}", f"a click on the film shows it {wanted.strip(': ').lower()}")
+    log("a click paused the film and another played it on")
+    desktop.key("Escape")
+    probe.wait_while("find Close", "top ", "Escape closes the video story")
+    probe.wait_for(f"find {video}", "top ", "back on the page, the video story's box shows")
+    log("Escape closed the video story")
 
 
 def refused_like(probe, desktop, service):
@@ -732,6 +823,66 @@ def zoom_picture(probe, desktop, wx, wy, ww, wh):
     log("Escape put the picture back in its page")
 
 
+def phone_video(probe, desktop):
+    """On the phone, a video story in a timeline: its play button plays the film in place, a click
+    on the film pauses it and another plays it on; Escape leaves the timeline."""
+    window = tuple(int(v) for v in probe.wait_for("window", "", "the window's place")[:4])
+    wx, wy, ww, wh = window
+    # The settings close with Done (a tap while they still come to rest is not taken).
+    for _ in range(4):
+        if probe.ask("find Edit Profile").startswith("absent"):
+            break
+        probe.wait_for("composing", "no", "the settings come to rest")
+        done = probe.await_answer("find Done", "top ", STEP_SECONDS / 4)
+        if done is not None:
+            desktop.click(centre(done[len("top "):].split()))
+            probe.await_answer("find Edit Profile", "top ", STEP_SECONDS / 4, until_not=True)
+    probe.wait_while("find Edit Profile", "top ", "Done closes the settings")
+    # The settings' gear lies further down the contents: a swipe down goes back to the first tiles.
+    for _ in range(3):
+        if probe.await_answer("find Culture", "top ", STEP_SECONDS / 4) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 20 // 100), (wx + ww // 2, wy + wh * 90 // 100))
+    culture = probe.wait_for("find Culture", "top ", "the contents' first tiles show the Culture tile")
+    for _ in range(3):
+        desktop.click(centre(culture))
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Cover Stories", "top ", "the Culture tile opens its timeline")
+    # (An album of the same place shares the first words of its title.)
+    video = "Inside the smallest museum in the county: the"
+    for _ in range(16):
+        # A key that comes while a page still turns is not taken; one at rest is.
+        probe.await_answer("composing", "no", 3)
+        if probe.ask(f"find {video}").startswith("top "):
+            break
+        desktop.key("Down")
+    title = probe.wait_for(f"find {video}", "top ", "the timeline reaches its video story")
+    # The film's picture, with its play button in the middle, lies above its title.
+    play = probe.await_answer("find Play", "top ", 2)
+    tx, ty, tw, th = (int(v) for v in title[:4])
+    play = play[len("top "):].split() if play else (tx, max(wy, ty - 140), tw, 40)
+    px, py = centre(play)
+    at_film = f"at {px} {py}"
+    tap_until(probe, desktop, play, at_film, "web page Playing: ", "the play button plays the film in place")
+    log("the phone's video story plays")
+    for wanted in ("Paused: ", "Playing: "):
+        for _ in range(3):
+            desktop.click((px, py))
+            if probe.await_answer(at_film, f"web page {wanted}", STEP_SECONDS / 4) is not None:
+                break
+        probe.wait_for(at_film, f"web page {wanted}", f"a click on the film shows it {wanted.strip(': ').lower()}")
+    log("a click paused the phone's film and another played it on")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "Escape leaves the timeline for the contents")
+    if probe.ask(at_film).startswith("web page Playing"):
+        raise Failure("the film plays on after its timeline was left")
+    log("Escape left the timeline with the film")
+
+
 def walk_phone(probe, desktop, pid, service):
     # The phone's welcome cover turns up to the interests with a swipe from the bottom.
     probe.wait_for("find Swipe up to get started", "top ", "the phone's welcome cover shows its hint")
@@ -796,6 +947,7 @@ def walk_phone(probe, desktop, pid, service):
     probe.wait_for("find Cover Stories", "top ", "the back button returns to the contents")
     log("the back button returned to the contents")
     edit_profile(probe, desktop)
+    phone_video(probe, desktop)
 
 
 def main(arguments):

@@ -300,6 +300,24 @@ TEST_F(FlipViewControllerTest, AccessibilityScrollsTurnPagesAlongTheOrientation)
     }
 }
 
+TEST_F(FlipViewControllerTest, HomeAndEndTurnToTheFirstAndTheLastPageInOneTurn)
+{
+    struct Row {
+        std::int32_t start, direction;
+        bool answer;
+        std::int32_t selected;
+    };
+    // 7 the first page, 8 the last; already there, nothing turns.
+    for (const Row row :
+        { Row { 2, 7, true, 0 }, Row { 1, 8, true, 4 }, Row { 0, 7, false, 0 }, Row { 4, 8, false, 4 } }) {
+        SCOPED_TRACE(testing::Message() << row.start << "/" << row.direction);
+        show({ 0, 1, 2, 3, 4 }, 0, row.start);
+        EXPECT_EQ(flip->flipView()->accessibilityScroll(row.direction), row.answer);
+        run(2.0);
+        EXPECT_EQ(flip->selectedIndex(), row.selected);
+    }
+}
+
 TEST_F(FlipViewControllerTest, StatusBarTapsAreRestoredAfterTheViewComesBack)
 {
     show({ 0, 1, 2 });

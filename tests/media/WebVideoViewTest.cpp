@@ -94,6 +94,33 @@ TEST_F(WebVideoViewTest, PosterThenPageThenPlaying)
         << "the page's player was started";
 }
 
+// A page with a media element is started by its script; a page of its own player, which has none,
+// gets a click in its middle, where its play button is.
+TEST_F(WebVideoViewTest, APageWithoutAMediaElementIsStartedWithAClickInItsMiddle)
+{
+    for (const bool hasMedia : { true, false }) {
+        SCOPED_TRACE(hasMedia ? "a media element" : "a player of its own");
+        engine.setScriptHandler([hasMedia](const QString& script) {
+            return script.contains(QStringLiteral("play()")) ? platform::Value(hasMedia) : platform::Value();
+        });
+        auto shown = std::make_shared<TSWebVideoView>(platform::Rect(0, 0, 320, 180));
+        shown->setVideo(video);
+        shown->playButtonTapped();
+        shown->layoutIfNeeded();
+        testsupport::pumpEvents();
+        auto& page = *engine.lastPage();
+        page.finishLoad();
+        advance(2.1);
+        testsupport::pumpEvents();
+        if (hasMedia) {
+            EXPECT_TRUE(page.clicks().empty());
+        } else {
+            ASSERT_EQ(page.clicks().size(), 1u);
+            EXPECT_EQ(page.clicks().front(), platform::Point(160, 90));
+        }
+    }
+}
+
 TEST_F(WebVideoViewTest, ThePageMayOnlyNavigateAsItsPlayer)
 {
     view->playButtonTapped();

@@ -426,6 +426,30 @@ TEST_F(TSFeedFetcherTest, AnHTTPErrorFailsEveryFeedWithIt)
     EXPECT_EQ(remoteIDs(a->items()), QStringList({ "old" }));
 }
 
+TEST_F(TSFeedFetcherTest, OnlyAServiceNeverHeardFromLeavesTheFeedUnreachable)
+{
+    // An answer that is an error reached the service; a closed port did not.
+    server.serve(feedPath(), "down", "text/plain", 500);
+    auto answered = feedWithPosts(QStringLiteral("answered"));
+    reload({ answered }, {});
+    EXPECT_TRUE(answered->failedToLoad());
+    EXPECT_FALSE(answered->failedUnreachable());
+
+    platform::UserDefaults::standard()->setObject(QStringLiteral("Host"), platform::Value("127.0.0.1:1"));
+    auto unheard = feedWithPosts(QStringLiteral("unheard"));
+    observe({ unheard });
+    fetcher->beginFetchForFeeds({ unheard }, {}, 20);
+    waitForEnd({ unheard });
+    EXPECT_TRUE(unheard->failedToLoad());
+    EXPECT_TRUE(unheard->failedUnreachable());
+
+    // A later load that succeeds clears it with the failure.
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+    reload({ unheard }, lines({ R"({"type":"post","id":"a","sectionID":"unheard"})" }));
+    EXPECT_FALSE(unheard->failedUnreachable());
+}
+
 TEST_F(TSFeedFetcherTest, ADeviceFeedWithoutItsLibraryEndsWithAnEmptyPageAndKeepsItsItems)
 {
     auto device = feedWithPosts(QStringLiteral("device/photo/allPhotos"), { { "d1", 1 } });

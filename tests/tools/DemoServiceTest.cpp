@@ -222,6 +222,12 @@ TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
         if (const auto* status = dynamic_cast<const TSStatusUpdate*>(raw)) {
             EXPECT_FALSE(status->plainText().isEmpty()) << id;
         }
+        // A video plays in the service's player page, which starts paused and names its story.
+        if (const auto* video = dynamic_cast<const TSVideo*>(raw)) {
+            const QString page = video->videoWebViewHTMLForContentSize(platform::Size(600, 400));
+            EXPECT_TRUE(page.contains(QStringLiteral("<title>Paused: "))) << id;
+            EXPECT_TRUE(page.contains(QStringLiteral("width:600px;height:400px"))) << id;
+        }
     }
     // The culture section's stories are the metered partner's, so the reader meters them, and they
     // are read on the partner's page under its sign-in prompt: no text of their own comes with them.
@@ -322,6 +328,26 @@ TEST_F(DemoServiceTest, TheActivityListIsAnsweredUnderTheIdentifierTheReaderAsks
     const auto comment = std::dynamic_pointer_cast<TSNotification>(activity->items()[2]);
     EXPECT_EQ(comment->notificationType(), TSNotification::kTSNotificationTypeComment);
     EXPECT_EQ(comment->comment(), QStringLiteral("A fine find, thank you for flipping it."));
+}
+
+TEST_F(DemoServiceTest, StoriesAboutAQueryAreTheStoriesThatMentionIt)
+{
+    // The reader's identifiers: the query percent-encoded after the prefix.
+    auto ferry = std::make_shared<TSFeed>(QStringLiteral("flipsearch/article/Ferry"));
+    auto phrase = std::make_shared<TSFeed>(QStringLiteral("flipsearch/article/night%20buses"));
+    auto none = std::make_shared<TSFeed>(QStringLiteral("flipsearch/article/zzqxj"));
+    reload({ ferry, phrase, none }, 20);
+    for (const auto& feed : { ferry, phrase }) {
+        EXPECT_EQ(log->finished[feed->identifier()], 0) << feed->identifier().toStdString();
+        ASSERT_FALSE(feed->items().empty()) << feed->identifier().toStdString();
+        EXPECT_FALSE(feed->failedToLoad());
+    }
+    EXPECT_TRUE(phrase->items().front()->title().contains(QLatin1String("Night buses")))
+        << phrase->items().front()->title().toStdString();
+    // A query nothing mentions is an empty section that says so, not a failure.
+    EXPECT_TRUE(none->items().empty());
+    EXPECT_FALSE(none->failedToLoad());
+    EXPECT_TRUE(none->noItemsString().contains(QLatin1String("zzqxj")));
 }
 
 TEST_F(DemoServiceTest, LoadMorePagesThroughTheWholeSectionAndEnds)

@@ -1,6 +1,7 @@
 #include "DemoFeedWriter.h"
 
 #include "DemoNotifications.h"
+#include "DemoStorySearch.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -53,6 +54,8 @@ void DemoFeedWriter::writeFeed(
     timer.start();
     if (DemoNotifications::isNotificationsFeed(asked))
         return writeNotifications(out);
+    if (const QString search = DemoStorySearch::queryOfFeed(asked); !search.isNull())
+        return writeStorySearch(search, query, out);
     const DemoSection* section = content_.section(asked);
     // Lines name the section as the reader knows it, however the request spelled it. The reader sends
     // an identifier's "%2F" as it stands, so the query decodes it to "/": an unknown section gets it
@@ -270,6 +273,30 @@ void DemoFeedWriter::writeNotifications(std::vector<std::string>& out) const
     out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
         { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true },
         { QStringLiteral("neverLoadMore"), true } }));
+}
+
+// "Stories about …": the matching stories in one page, under the identifier as the reader spells it.
+void DemoFeedWriter::writeStorySearch(
+    const QString& search, const DemoFeedQuery& query, std::vector<std::string>& out) const
+{
+    constexpr qsizetype kMatches = 30;
+    const QString feed = DemoStorySearch::feedIdentifier(search);
+    const bool firstPage = !query.loadMore && query.pageOffset == 0;
+    if (firstPage) {
+        out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+            { QStringLiteral("type"), QStringLiteral("metadata") },
+            { QStringLiteral("section"), DemoStorySearch::section(search) } }));
+        for (const QJsonObject& item : DemoStorySearch::matches(content_, search, kMatches)) {
+            QJsonObject wire = items_.item(item, query.userId);
+            wire.insert(QStringLiteral("sectionID"), feed);
+            out.push_back(line(wire));
+        }
+    }
+    QJsonObject end { { QStringLiteral("sectionID"), feed },
+        { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true },
+        { QStringLiteral("neverLoadMore"), true } };
+    end.insert(QStringLiteral("noItemsText"), QStringLiteral("No story mentions “%1”.").arg(search));
+    out.push_back(line(end));
 }
 
 // A reader's profile: their section, then the stories they flipped, in one page.

@@ -63,6 +63,8 @@ private:
     void writeSidebarSkeleton(const QString& feed, std::vector<std::string>& out) const;
     void writeSidebar(const DemoSection& section, std::vector<std::string>& out) const;
     void writeNotifications(std::vector<std::string>& out) const;
+    void writeStorySearch(
+        const QString& search, const DemoFeedQuery& query, std::vector<std::string>& out) const;
     void writeProfile(const DemoPerson& person, const QString& feed, const DemoFeedQuery& query,
         std::vector<std::string>& out) const;
     void writePersonMagazine(const PersonMagazine& magazine, const QString& feed, const DemoFeedQuery& query,

@@ -1,9 +1,14 @@
 #include "DemoItemWriter.h"
 
+#include "DemoVideoPlayer.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 
 namespace {
+
+// How long a video story's film runs.
+constexpr int kFilmSeconds = 30;
 
 QString str(const QJsonObject& object, const char* key)
 {
@@ -23,37 +28,6 @@ QString paragraphsHTML(const QJsonArray& paragraphs)
     for (const QJsonValue& p : paragraphs)
         html += QStringLiteral("<p>") + p.toString().toHtmlEscaped() + QStringLiteral("</p>");
     return html;
-}
-
-// The service's own player for its video items, as an embed the reader sizes ({width}, {height}):
-// the clip is drawn frame by frame on a canvas (the demo has no films to send), and the player's
-// button, or a double click on the picture, takes it to full screen and back, as a site's player does.
-QString videoPlayerHTML(const QString& title)
-{
-    return QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>{title}</title><style>"
-        "html,body{margin:0;background:#000;overflow:hidden}"
-        "#player{position:relative;width:{width}px;height:{height}px;background:#000}"
-        "#player:fullscreen{width:100vw;height:100vh}"
-        "canvas{display:block;width:100%;height:100%}"
-        "#full{position:absolute;right:10px;bottom:10px;width:44px;height:44px;border:0;border-radius:6px;"
-        "background:rgba(255,255,255,.85);font:bold 22px sans-serif;cursor:pointer}"
-        "</style></head><body><div id=\"player\"><canvas id=\"frame\" width=\"320\" height=\"180\"></canvas>"
-        "<button id=\"full\" title=\"Full screen\">&#x2922;</button></div><script>"
-        "const player=document.getElementById('player');"
-        "const c=document.getElementById('frame').getContext('2d');"
-        "let t=0;"
-        "function draw(){t+=1;const g=c.createLinearGradient(0,0,320,180);"
-        "g.addColorStop(0,'hsl('+(t*3%360)+',60%,35%)');g.addColorStop(1,'hsl('+((t*3+120)%360)+',60%,20%)');"
-        "c.fillStyle=g;c.fillRect(0,0,320,180);c.fillStyle='rgba(255,255,255,.8)';c.beginPath();"
-        "c.arc(160+110*Math.sin(t/12),90+50*Math.cos(t/9),18,0,7);c.fill();"
-        "c.font='12px sans-serif';c.fillText(Math.floor(t/10)+' s',8,172);}"
-        "draw();setInterval(draw,100);"
-        "function toggle(){if(document.fullscreenElement)document.exitFullscreen();else "
-        "player.requestFullscreen();}"
-        "document.getElementById('full').onclick=toggle;player.ondblclick=toggle;"
-        "</script></body></html>")
-        .replace(QStringLiteral("{title}"), title.toHtmlEscaped());
 }
 
 } // namespace
@@ -183,7 +157,11 @@ QJsonObject DemoItemWriter::item(const QJsonObject& item, quint32 userId) const
         out.insert(QStringLiteral("posterFrameURL"), poster.value(QLatin1String("largeURL")));
         out.insert(QStringLiteral("videoSiteURL"), baseURL_ + QStringLiteral("/articles/") + id);
         out.insert(QStringLiteral("videoID"), id);
-        out.insert(QStringLiteral("videoEmbedHTML"), videoPlayerHTML(str(item, "title")));
+        // The shipped content holds no films: the story's picture plays as one in the service's
+        // own player markup.
+        out.insert(QStringLiteral("videoEmbedHTML"),
+            demoVideoPlayerHTML(
+                str(item, "title"), poster.value(QLatin1String("largeURL")).toString(), kFilmSeconds));
     } else if (kind == QLatin1String("audio")) {
         out.insert(QStringLiteral("type"), QStringLiteral("audio"));
         out.insert(QStringLiteral("title"), str(item, "title"));

@@ -16,6 +16,7 @@
 #include "platform/base/Logger.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "ui/TSAlertView.h"
@@ -115,6 +116,16 @@ bool TSVideoView::handleTapOnSubview(platform::View* subview, platform::Point lo
         return true;
     }
     return TSMediaItemView::handleTapOnSubview(subview, location);
+}
+
+bool TSVideoView::shouldReceiveTouch(platform::GestureRecognizer& recognizer, const platform::Touch& touch)
+{
+    // The shown player answers its own taps (play, pause): the item's gestures leave them to it, so
+    // that the tap reaches the page as a click.
+    const auto touched = touch.view();
+    if (videoWebView_ && touched && touched->isDescendantOfView(videoWebView_.get()))
+        return false;
+    return TSMediaItemView::shouldReceiveTouch(recognizer, touch);
 }
 
 void TSVideoView::willEnterFullscreenWithView(platform::View* view)

@@ -75,6 +75,7 @@ public:
     bool shouldShowEmbeddedWebView() const override;
     platform::ViewContentMode imageViewContentMode() const;
     bool handleTapOnSubview(platform::View* subview, platform::Point location) override;
+    bool shouldReceiveTouch(platform::GestureRecognizer& recognizer, const platform::Touch& touch) override;
     void willEnterFullscreenWithView(platform::View* view) override;
     void willBeginAnimatingLayout() override;
     void didFinishAnimatingLayout() override;

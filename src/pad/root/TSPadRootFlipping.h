@@ -187,6 +187,7 @@ public:
         TSFlipViewController&, std::int32_t fromIndex, std::int32_t toIndex, bool finishedAnimation) override;
     void didComeToRestAtIndex(TSFlipViewController&, std::int32_t index, bool finishedAnimation) override;
     bool isBookendIndex(TSFlipViewController&, std::int32_t index) override;
+    bool flipViewControllerShowEdgePage(TSFlipViewController&, bool last) override;
     bool shouldBeginSnapshotForView(TSFlipViewController&, View&) override;
     bool shouldPreloadSnapshotForView(TSFlipViewController&, View& view, std::int32_t index) override;
     void didBeginPanWithDirection(TSFlipViewController&, std::int32_t) override { }

@@ -48,6 +48,24 @@ TSFlipIndexSet TSPadRootFlipping::visibleIndexesForFlipViewController(TSFlipView
 
 // Delegate -----------------------------------------------------------------------------------------
 
+bool TSPadRootFlipping::flipViewControllerShowEdgePage(TSFlipViewController&, bool last)
+{
+    // Home and End stay where the person reads: within the section's pages, or within the table of
+    // contents' pages (the cover is no page of either), and turn there as the scrubber does.
+    const auto& sequence = host_.pageSequence();
+    const Index at = host_.selectedPageIndex();
+    Index edge;
+    if (sequence.isContentPageIndex(at))
+        edge = last ? sequence.maxPageIndex() : sequence.firstContentPageIndex();
+    else if (sequence.isTOCPageIndex(at))
+        edge = last ? sequence.lastVisibleTOCPageIndex() : TSPadPageSequence::firstTOCPageIndex;
+    else
+        return false;
+    if (edge != at)
+        showPageAtIndex(edge, true);
+    return true;
+}
+
 bool TSPadRootFlipping::shouldBeginFlippingWithRecognizer(TSFlipViewController&, GestureRecognizer*)
 {
     // An open item turns its pages with the root's own pan.

@@ -1,5 +1,6 @@
 #include "pad/root/TSPadRootScrubber.h"
 
+#include "flip/TSFlipViewController.h"
 #include "pad/items/TSGridView.h"
 #include "pad/root/TSPadContainerView.h"
 #include "pad/root/TSPadRootViewController.h"
@@ -90,6 +91,10 @@ void TSPadRootScrubber::setStyle(std::uint32_t style)
 
 void TSPadRootScrubber::display()
 {
+    // Above the page's footer, which lies under it (its buttons at either end): the dots take their
+    // own touches, which the footer would otherwise hand to the page, whose drag turns it.
+    if (auto* parent = superview())
+        parent->bringSubviewToFront(this);
     scrubberView_->setNeedsDisplay();
     scrubberView_->setNeedsLayout();
 }
@@ -111,8 +116,13 @@ void TSPadRootScrubber::selectContentPage(std::uint32_t index)
     if (!root || index >= root->contentPages().size())
         return;
     const auto absolute = root->pageSequence().pageIndexForItemPageIndex(index);
-    if (root->selectedPageIndex() != absolute)
-        root->setSelectedPageIndex(absolute);
+    if (root->selectedPageIndex() == absolute)
+        return;
+    root->setSelectedPageIndex(absolute);
+    // The page engine shows the page the scrubber chose, without a turn: it would otherwise keep
+    // the page it had, now hidden as no longer selected, and the window would show neither.
+    if (const auto& engine = root->flipViewController())
+        engine->forceReloadDataImmediatelyWithSelectedIndex(std::int32_t(absolute));
 }
 
 void TSPadRootScrubber::scrubberViewWillBeginScrubbing(TSScrubberView&)

@@ -423,6 +423,12 @@ void Application::keyPressed(const Event& event)
     case kKeyInputPageUp:
         performPageScroll(AccessibilityScrollDirection::Previous);
         break;
+    case kKeyInputHome:
+        performPageScroll(AccessibilityScrollDirection::First);
+        break;
+    case kKeyInputEnd:
+        performPageScroll(AccessibilityScrollDirection::Last);
+        break;
     default:
         break;
     }

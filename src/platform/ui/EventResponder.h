@@ -20,6 +20,9 @@ enum class AccessibilityScrollDirection : std::int32_t {
     Down = 4,
     Next = 5,
     Previous = 6,
+    // The desktop's Home and End: straight to the first or the last page.
+    First = 7,
+    Last = 8,
 };
 
 using TouchSet = std::vector<std::shared_ptr<Touch>>;

@@ -91,6 +91,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/LoopbackServer.h"
@@ -1288,6 +1289,72 @@ TEST_F(PadRootRealPagesTest, CoverTapsPlayTheHintThenTurnToTheContents)
     EXPECT_TRUE(cover->shouldAnimateImage());
 }
 
+// The scrubber driven through the window, as the mouse drives it: a drag along the dots shows the
+// page under the pointer, and a tap on the first dot goes back to the first page; neither turns the
+// page under it or leaves the window without a page.
+TEST_F(PadRootRealPagesTest, TheScrubberIsDraggedAndTappedThroughTheWindow)
+{
+    perPage = 30;
+    show();
+    ASSERT_TRUE(showContents());
+    openSection("science");
+    run(1.0);
+    auto scrubber = root->scrubber();
+    ASSERT_TRUE(scrubber && scrubber->window());
+    const auto pages = std::uint32_t(root->contentPages().size());
+    ASSERT_GT(pages, 3u);
+    auto& dots = *scrubber->scrubberView();
+    // The ends of the row of dots, in the window.
+    const float y = dots.bounds().midY();
+    const platform::Point first
+        = dots.convertPointToView(platform::Point(dots.startOffsetX() + 2, y), nullptr);
+    const platform::Point last = dots.convertPointToView(
+        platform::Point(dots.startOffsetX() + dots.actualDotWidth() - 2, y), nullptr);
+    const auto shownGrid = [&]() -> std::shared_ptr<TSGridView> {
+        const auto grid = selectedGrid();
+        for (const platform::View* v = grid.get(); v; v = v->superview())
+            if (v->isHidden())
+                return nullptr;
+        return grid && grid->window() == window.get() ? grid : nullptr;
+    };
+
+    drag(first, last, 12);
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + pages - 1);
+    EXPECT_TRUE(shownGrid()) << "the page dragged to is on screen";
+    EXPECT_FALSE(root->flipViewController()->isCurrentlyFlipping());
+
+    // The last page loaded more pages: the row has more dots now, and its first lies elsewhere.
+    root->scrubber()->layoutIfNeeded();
+    tap(dots.convertPointToView(platform::Point(dots.startOffsetX() + 2, y), nullptr));
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    EXPECT_TRUE(shownGrid()) << "the first page is on screen";
+}
+
+// Home and End go to the section's first and last page; the cover and the contents lie outside it.
+TEST_F(PadRootRealPagesTest, HomeAndEndGoToTheSectionsFirstAndLastPage)
+{
+    perPage = 30;
+    show();
+    ASSERT_TRUE(showContents());
+    openSection("science");
+    run(1.0);
+    const auto press = [](char16_t key) {
+        platform::Event event = platform::Event::keyEvent(QString(QChar(key)), 0, true, 0);
+        platform::Application::shared().sendEvent(event);
+    };
+    // The last page there is when the key comes (reaching it loads more).
+    const auto pages = std::uint32_t(root->contentPages().size());
+    press(platform::kKeyInputEnd);
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + pages - 1);
+    press(platform::kKeyInputHome);
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    EXPECT_TRUE(selectedGrid() && selectedGrid()->window() == window.get());
+}
+
 TEST_F(PadRootRealPagesTest, ScrubberSelectsThePageUnderTheFingerAndRefusesPagesBeyondTheSection)
 {
     perPage = 30;
@@ -1312,6 +1379,15 @@ TEST_F(PadRootRealPagesTest, ScrubberSelectsThePageUnderTheFingerAndRefusesPages
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
     run(TSPadRootScrubber::kFollowDelay + 0.05);
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2);
+    // The page followed to is the one on screen (the engine shows it), not a hidden page.
+    const auto onScreenNow = [&] {
+        const auto grid = selectedGrid();
+        for (const platform::View* v = grid.get(); v; v = v->superview())
+            if (v->isHidden())
+                return false;
+        return grid && grid->window() == window.get();
+    };
+    EXPECT_TRUE(onScreenNow());
     EXPECT_EQ(scrubber->superview(), root->containerView().get()) << "a new page does not take it mid-scrub";
     scrubber->didScrubToIndex(view, 0);
     scrubber->didFinishScrubbingToIndex(view, 1, 2);
@@ -1319,6 +1395,7 @@ TEST_F(PadRootRealPagesTest, ScrubberSelectsThePageUnderTheFingerAndRefusesPages
     run(TSPadRootScrubber::kFollowDelay + 0.05);
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1) << "the lift cancels the pending follow";
     EXPECT_EQ(scrubber->superview(), selectedGrid().get()) << "back on the page it ended on";
+    EXPECT_TRUE(onScreenNow());
 
     // Indexes past the section's pages are refused, not turned into pages beyond the section.
     scrubber->didFinishScrubbingToIndex(view, pages + 3, 1);

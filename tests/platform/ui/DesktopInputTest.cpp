@@ -118,8 +118,12 @@ TEST_F(DesktopInputTest, ArrowAndPageKeysTurnPagesAsASwipeDoes)
         { "up arrow goes back", kKeyInputUpArrow, 0, { "inner scroll 6", "outer scroll 6" } },
         { "page up goes back", kKeyInputPageUp, 0, { "inner scroll 6", "outer scroll 6" } },
         { "with Control it is a shortcut", kKeyInputRightArrow, KeyModifierControl, {} },
+        // Home and End go to the ends, and nothing turns a single page in their place.
+        { "home goes to the first page", kKeyInputHome, 0, { "inner scroll 7", "outer scroll 7" } },
+        { "end goes to the last page", kKeyInputEnd, 0, { "inner scroll 8", "outer scroll 8" } },
     };
-    outer->scrolls = { AccessibilityScrollDirection::Next, AccessibilityScrollDirection::Previous };
+    outer->scrolls = { AccessibilityScrollDirection::Next, AccessibilityScrollDirection::Previous,
+        AccessibilityScrollDirection::First, AccessibilityScrollDirection::Last };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         asked.clear();

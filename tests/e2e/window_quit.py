@@ -204,19 +204,10 @@ def main(arguments):
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:
         log(f"FAILED: {failure}")
-        if os.path.exists(reader_log):
-            with open(reader_log, errors="replace") as lines:
-                sys.stdout.write("--- the reader's log (last lines)\n" + "".join(lines.readlines()[-40:]))
+        walkthrough.show_reader_log(reader_log)
         return 1
     finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in reversed(processes):
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
+        walkthrough.stop_processes(processes)
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -698,19 +698,23 @@ def new_stories(probe, desktop, service, name, first):
     probe.wait_for("find Cover Stories", "top ", "Escape returns to the contents")
 
 
+def settings_gear(probe, desktop, window, where):
+    """The contents' settings gear, lower down their page: swipes up until it shows."""
+    wx, wy, ww, wh = window
+    for _ in range(3):
+        gear = probe.await_answer("find Settings", "top ", STEP_SECONDS / 4)
+        if gear is not None:
+            return gear
+        desktop.drag((wx + ww // 2, wy + wh * 90 // 100), (wx + ww // 2, wy + wh * 20 // 100))
+    raise Failure(f"{where} show no settings button")
+
+
 def edit_profile(probe, desktop):
     """The contents' settings show the account's Edit Profile row, which opens the account's form;
     the back button and Done lead back to the contents' page with the gear."""
     window = probe.wait_for("window", "", "the window's place")
     wx, wy, ww, wh = (int(v) for v in window[:4])
-    gear = None
-    for _ in range(3):
-        gear = probe.await_answer("find Settings", "top ", STEP_SECONDS / 4)
-        if gear is not None:
-            break
-        desktop.drag((wx + ww // 2, wy + wh * 90 // 100), (wx + ww // 2, wy + wh * 20 // 100))
-    if gear is None:
-        raise Failure("the phone's contents show no settings button")
+    gear = settings_gear(probe, desktop, (wx, wy, ww, wh), "the phone's contents")
     tap_until(probe, desktop, gear[len("top "):].split(), "find Edit Profile", "top ", "the gear opens the settings")
     all_answered(probe, "on the phone's settings")
     row = probe.wait_for("find Edit Profile", "top ", "the settings show Edit Profile")
@@ -753,14 +757,7 @@ def create_account(probe, desktop):
         probe.wait_while("find Not Now", "top ", "Not Now closes the welcome lightbox")
     window = probe.wait_for("window", "", "the window's place")
     wx, wy, ww, wh = (int(v) for v in window[:4])
-    gear = None
-    for _ in range(3):
-        gear = probe.await_answer("find Settings", "top ", STEP_SECONDS / 4)
-        if gear is not None:
-            break
-        desktop.drag((wx + ww // 2, wy + wh * 90 // 100), (wx + ww // 2, wy + wh * 20 // 100))
-    if gear is None:
-        raise Failure("the anonymous phone's contents show no settings button")
+    gear = settings_gear(probe, desktop, (wx, wy, ww, wh), "the anonymous phone's contents")
     tap_until(probe, desktop, gear[len("top "):].split(), "find Create Account", "top ",
               "the settings of a person without an account offer Create Account")
     all_answered(probe, "on the anonymous phone's settings")
@@ -950,6 +947,25 @@ def walk_phone(probe, desktop, pid, service):
     phone_video(probe, desktop)
 
 
+def show_reader_log(reader_log):
+    """The last lines the reader wrote, after a failed step."""
+    if os.path.exists(reader_log):
+        with open(reader_log, errors="replace") as lines:
+            sys.stdout.write("--- the reader's log (last lines)\n" + "".join(lines.readlines()[-40:]))
+
+
+def stop_processes(processes):
+    """Ends what a walk started, the last started first: asked to stop, then killed after 10 s."""
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+    for process in reversed(processes):
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
 def main(arguments):
     phone = "--phone" in arguments[3:]
     arguments = [argument for argument in arguments if argument != "--phone"]
@@ -1026,18 +1042,10 @@ def main(arguments):
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:
         log(f"FAILED: {failure}")
-        if os.path.exists(reader_log):
-            with open(reader_log, errors="replace") as lines:
-                sys.stdout.write("--- the reader's log (last lines)\n" + "".join(lines.readlines()[-40:]))
+        show_reader_log(reader_log)
         return 1
     finally:
-        for process in reversed(processes):
-            process.terminate()
-        for process in reversed(processes):
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
+        stop_processes(processes)
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -26,7 +26,8 @@ action nobody answers), its first story opened with its page drawn and Escape ba
 timeline, a like the service refuses showing the service's words, pages turned up to a picture that
 a tap fills the screen with and Escape puts back in its page, Escape and the back button each back
 to the contents, the settings' Edit Profile opening the account's form, and a video story in a
-timeline that plays in place, pauses with a click and stops when Escape leaves the timeline; then a
+timeline that plays in place, pauses with a click, goes full screen with its player's button and
+back with Escape, and stops when Escape leaves the timeline; then a
 reader whose first-launch setup is turned off, without an account of the service: a story that
 comes in to the service while the contents reload slowly and the person turns a timeline's page,
 offered by the timeline's new-stories banner, whose tap shows it; and the settings' Create Account
@@ -870,6 +871,22 @@ def phone_video(probe, desktop):
                 break
         probe.wait_for(at_film, f"web page {wanted}", f"a click on the film shows it {wanted.strip(': ').lower()}")
     log("a click paused the phone's film and another played it on")
+    # The player's own button, at the film's bottom right, takes it over the whole window; Escape
+    # brings it back into its page in the timeline.
+    button = (wx + ww - 32, ty - 40)
+    for _ in range(3):
+        desktop.click(button)
+        if probe.await_answer(f"find {video}", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while(f"find {video}", "top ", "the player's button takes the film over the whole window")
+    probe.wait_for("composing", "no", "the full-screen film comes to rest")
+    log("the phone's film went full screen")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer(f"find {video}", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for(f"find {video}", "top ", "Escape brings the film back into its timeline")
+    log("Escape brought the phone's film back from full screen")
     for _ in range(3):
         desktop.key("Escape")
         if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:

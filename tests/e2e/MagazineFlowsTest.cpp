@@ -167,8 +167,9 @@ protected:
         // On the phone, where the popover has no room beside what it points at, the lightbox shows
         // whole in the middle of the window.
         const platform::Rect bubble = root->popoverController()->popoverView()->popoverBubble()->frame();
-        if (TSIsPhoneIdiom())
+        if (TSIsPhoneIdiom()) {
             EXPECT_GE(bubble.height(), lightbox->contentSizeForViewInPopover().height);
+        }
         EXPECT_TRUE(window->bounds().contains(
             root->popoverController()->popoverView()->popoverBubble()->convertRectToView(
                 root->popoverController()->popoverView()->popoverBubble()->bounds(), nullptr)));

@@ -361,13 +361,13 @@ def web_video_full_screen(probe, desktop, tracker):
     dismiss_issue_alert(probe, desktop)
     window = probe.wait_for("window", "", "the window's place")
     wx, wy, ww, wh = (int(v) for v in window[:4])
-    # The open story turns to the next ones with a swipe, until the video's.
+    # The open story turns to the next ones with the Right key, until the video's.
     title = None
     for _ in range(10):
         title = probe.await_answer(f"find {VIDEO}", "top ", 2)
         if title is not None:
             break
-        desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+        desktop.key("Right")
         probe.await_answer("composing", "no", STEP_SECONDS / 4)
     if title is None:
         raise Failure("the open stories never turn to the video")

@@ -178,6 +178,22 @@ std::shared_ptr<View> itemsPicturesAlone(View& page, std::size_t& count)
     return alone;
 }
 
+// The page's pictures alone, drawn the same way as the page: milliseconds.
+double itemsPicturesAloneMs(
+    Window& window, View& page, std::size_t& count, QImage& target, const QTransform& toPixels)
+{
+    auto alone = itemsPicturesAlone(page, count);
+    window.addSubview(alone);
+    alone->layoutIfNeeded();
+    QElapsedTimer timer;
+    timer.start();
+    LayerRenderer::render(*alone->layer(), target, toPixels);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    alone->removeFromSuperview();
+    benchmark::DoNotOptimize(target.constBits());
+    return ms;
+}
+
 std::map<std::string, std::vector<double>> pageMs, picturesMs, layoutMs, againMs, againPicturesMs;
 std::map<std::string, std::size_t> pictureCounts;
 
@@ -215,14 +231,8 @@ void BM_PhoneItemPages(benchmark::State& state)
                     + QStringLiteral("/phone-%1.png").arg(QString::fromUtf8(kind.name).replace(' ', '-')));
 
             // Its pictures alone, drawn the same way.
-            auto alone = itemsPicturesAlone(*page, pictureCounts[kind.name]);
-            window->addSubview(alone);
-            alone->layoutIfNeeded();
-            timer.start();
-            LayerRenderer::render(*alone->layer(), target, toPixels);
-            picturesMs[kind.name].push_back(double(timer.nsecsElapsed()) / 1e6);
-            alone->removeFromSuperview();
-            benchmark::DoNotOptimize(target.constBits());
+            picturesMs[kind.name].push_back(
+                itemsPicturesAloneMs(*window, *page, pictureCounts[kind.name], target, toPixels));
             page->removeFromSuperview();
             testsupport::pumpEvents(1);
         }
@@ -261,14 +271,8 @@ void BM_PhoneItemPagesDrawnAgain(benchmark::State& state)
             benchmark::DoNotOptimize(target.constBits());
 
             std::size_t count = 0;
-            auto alone = itemsPicturesAlone(*page, count);
-            window->addSubview(alone);
-            alone->layoutIfNeeded();
-            timer.start();
-            LayerRenderer::render(*alone->layer(), target, toPixels);
-            againPicturesMs[kind.name].push_back(double(timer.nsecsElapsed()) / 1e6);
-            alone->removeFromSuperview();
-            benchmark::DoNotOptimize(target.constBits());
+            againPicturesMs[kind.name].push_back(
+                itemsPicturesAloneMs(*window, *page, count, target, toPixels));
             page->removeFromSuperview();
             testsupport::pumpEvents(1);
         }

@@ -52,6 +52,23 @@ void addMoreAddChild(platform::ViewController& parent, const std::shared_ptr<pla
     child->didMoveToParentViewController(&parent);
 }
 
+// A screen that takes the detail pane's place (the profile, the people one follows), over it.
+void addMoreAddPane(platform::ViewController& parent, const std::shared_ptr<platform::ViewController>& pane,
+    platform::ViewController& detail, const std::shared_ptr<platform::View>& container)
+{
+    pane->view()->setFrame(detail.view()->frame());
+    pane->view()->setAutoresizingMask(
+        platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    addMoreAddChild(parent, pane, container);
+}
+
+void addMoreRemoveChild(platform::ViewController& child)
+{
+    child.willMoveToParentViewController(nullptr);
+    child.view()->removeFromSuperview();
+    child.removeFromParentViewController();
+}
+
 QStringList addMoreWithoutDuplicates(const QStringList& list)
 {
     QStringList unique;
@@ -503,10 +520,7 @@ void TSAddMoreSplitViewController::showFriendsList()
         friends_->setDelegate(std::static_pointer_cast<TSProfileListViewControllerDelegate>(
             std::static_pointer_cast<TSAddMoreSplitViewController>(sharedFrom(this))));
         friends_->setBigTileSection(TSSectionManager::defaultManager()->flipFeedSection());
-        friends_->view()->setFrame(detail_->view()->frame());
-        friends_->view()->setAutoresizingMask(
-            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-        addMoreAddChild(*this, friends_, contentView_);
+        addMoreAddPane(*this, friends_, *detail_, contentView_);
     }
     contentView_->bringSubviewToFront(master_->view().get());
     contentView_->bringSubviewToFront(headerView_.get());
@@ -518,9 +532,7 @@ void TSAddMoreSplitViewController::hideFriendsList()
     if (!friends)
         return;
     friends->setDelegate(std::weak_ptr<TSProfileListViewControllerDelegate>());
-    friends->willMoveToParentViewController(nullptr);
-    friends->view()->removeFromSuperview();
-    friends->removeFromParentViewController();
+    addMoreRemoveChild(*friends);
 }
 
 void TSAddMoreSplitViewController::pickForDelegate(const std::shared_ptr<TSSection>& section)
@@ -580,10 +592,7 @@ void TSAddMoreSplitViewController::showProfileScreen()
             std::static_pointer_cast<TSAddMoreSplitViewController>(sharedFrom(this))));
         // The pane's header titles the screen.
         profile_->setShowCustomNavBar(false);
-        profile_->view()->setFrame(detail_->view()->frame());
-        profile_->view()->setAutoresizingMask(
-            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-        addMoreAddChild(*this, profile_, contentView_);
+        addMoreAddPane(*this, profile_, *detail_, contentView_);
     }
     contentView_->bringSubviewToFront(master_->view().get());
     contentView_->bringSubviewToFront(headerView_.get());
@@ -595,9 +604,7 @@ void TSAddMoreSplitViewController::hideProfileScreen()
     if (!profile)
         return;
     profile->setDelegate({});
-    profile->willMoveToParentViewController(nullptr);
-    profile->view()->removeFromSuperview();
-    profile->removeFromParentViewController();
+    addMoreRemoveChild(*profile);
 }
 
 void TSAddMoreSplitViewController::profileViewControllerDidPickSection(

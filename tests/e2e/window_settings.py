@@ -345,7 +345,12 @@ def play_full_screen_and_back(probe, desktop, window, column):
     probe.wait_for("composing", "no", "the full-screen video comes to rest")
     shot("video-full-screen")
     log("the web video went full screen")
-    desktop.click((wx + ww - 30, wy + wh - 30))
+    # A click that lands while the full-screen page still settles is not taken: it is tried again
+    # only once the title has stayed away a while.
+    for _ in range(3):
+        desktop.click((wx + ww - 30, wy + wh - 30))
+        if probe.await_answer(f"find {VIDEO}", "top ", STEP_SECONDS / 2) is not None:
+            break
     probe.wait_for(f"find {VIDEO}", "top ", "the button again brings the video's title back")
     probe.wait_while(corner, "web page", "back from full screen, the page lies in its item again")
     probe.wait_for(f"at {page[0]} {page[1]}", "web page", "back from full screen, the page lies in its item")

@@ -33,7 +33,7 @@ class Image;
 struct TSRootEnvironment {
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<TSSectionManager> sectionManager;
-    // The controllers the root owns whose subsystems bring them; empty makers leave them null.
+    // The controllers the root owns whose folders bring them; empty makers leave them null.
     std::function<std::shared_ptr<TSMagazineControlling>(
         const std::shared_ptr<TSMagazineControllerDelegate>&)>
         makeMagazineController;

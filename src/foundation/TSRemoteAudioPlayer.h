@@ -7,7 +7,7 @@
 #include <optional>
 
 // What the window's remote-control commands and the web pages ask of the audio player. The media
-// subsystem installs the player; until it does, nothing is installed, the commands are dropped and
+// folder installs the player; until it does, nothing is installed, the commands are dropped and
 // pages hear of no audio. Each command names the reason recorded with the player's usage event.
 // Main thread.
 class TSRemoteAudioPlayer {

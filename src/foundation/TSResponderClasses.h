@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The root controller classes of the two forms, which live in subsystems above this library and which
+// The root controller classes of the two forms, which live in folders above this library and which
 // feature controllers ask for as their modal parent (ts_modalParentViewController). A root registers
 // its class when it is made, under the name the class gives itself, so the name a feature looks up is
 // always the one the running root answers; tests register stand-ins.

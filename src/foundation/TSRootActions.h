@@ -344,7 +344,7 @@ inline void registerNanoRootActions(platform::Responder& root, TSNanoRootActionA
 // The selectors of the rows whose sends must find an answer, for the root's platform::RequiredActionsScope.
 std::vector<std::string_view> requiredRootActionSelectors();
 
-// What a device root, an item of the census or a URL command leaves to a later subsystem: its name
+// What a device root, an item of the census or a URL command does not answer here: its name
 // (a selector, a hook or a command) and what this platform lacks for it.
 struct TSDeclinedAnswer {
     std::string_view name;

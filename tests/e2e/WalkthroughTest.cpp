@@ -456,10 +456,10 @@ protected:
 
     // Taps each control of the screen `show` brings up, one at a time with the screen restored
     // before each, and checks that something happened: another screen or state, or a request to the
-    // service. A control that is a known no-op names the issue that answers it. Controls named in
+    // service. A control that is a known no-op says why it may do nothing. Controls named in
     // `last` leave the screen for good (they are tapped after the rest). Answers the controls tapped.
     int tapEveryControl(const QString& screenName, const std::function<void()>& show,
-        const std::map<QString, int>& knownNoOps, const QStringList& last = {})
+        const std::map<QString, QString>& knownNoOps, const QStringList& last = {})
     {
         restoreScreen(show);
         std::vector<TapTarget> targets = tapTargets();
@@ -502,7 +502,7 @@ protected:
             QStringList reasons;
             if (!happened)
                 for (const QString& line : anyLog.messages(platform::LogFlagWarning))
-                    if (line.contains(QLatin1String("issue"))
+                    if (line.contains(QLatin1String("is not answered here"))
                         || line.contains(QLatin1String("responder chain")))
                         reasons << line;
             std::printf("tap pass: %s: %s: %s %s\n", qPrintable(screenName), qPrintable(target->name),
@@ -514,8 +514,8 @@ protected:
             else if (known != knownNoOps.end())
                 // Said, not failed: a screen that changes by itself (a clock, a moving picture) can
                 // make a no-op look answered.
-                std::printf("tap pass: %s answered: take it off the list of issue %d if it stays so\n",
-                    qPrintable(target->name), known->second);
+                std::printf("tap pass: %s answered, though it may not (%s)\n", qPrintable(target->name),
+                    qPrintable(known->second));
             const QStringList assertions = anyLog.assertionMessages();
             EXPECT_TRUE(assertions.isEmpty())
                 << screenName.toStdString() << ": " << target->name.toStdString() << ": "
@@ -1003,32 +1003,19 @@ TEST_F(Walkthrough, AddingASectionEndsTheOpenItemsAddingProgress)
 
 // Every control of each screen the walkthrough visits is tapped, the screen restored between taps:
 // each answers (another screen or state, a request to the service, a message composed), or is a
-// known no-op with the issue that will answer it.
+// known no-op with the reason it may do nothing.
 TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
 {
-    // Controls whose answer comes with a later subsystem: what they are, and the issue.
-    const std::map<QString, int> knownNoOps = {
-        // Issue 0: nothing to do in the state the pass leaves, by design (the contents' background
-        // ends their editing, which is not on).
-        { QStringLiteral("TSTOCView"), 0 },
-        // The category picker's sign-in for an existing account: the own-account screens.
-        { QStringLiteral("TSLabel \"")
-                + TSLocalizedStringForKey(QStringLiteral("FIRST_LAUNCH_EXISTING_ACCOUNT")),
-            51 },
-        // The settings screen.
-        { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("SETTINGS_BUTTON")) + '"', 54 },
-        // The content guide, where the contents' sign-in opens too.
-        { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("TOC_ACCOUNT_BUTTON_SIGN_IN")) + '"',
-            48 },
-        { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("CONTENT_GUIDE_AX_TITLE")) + '"', 48 },
-        // The scrubber's first-page end, tapped on the first page: the page it goes to is the one shown.
+    // Controls that may change nothing in the state the pass leaves, and why.
+    const std::map<QString, QString> knownNoOps = {
+        { QStringLiteral("TSTOCView"),
+            QStringLiteral("the contents' background ends their editing, which is not on") },
         { QStringLiteral("TSButton \"") + ts_uppercaseString(TSLocString(QStringLiteral("LATEST"))) + '"',
-            0 },
-        // A status update's social card.
-        { QStringLiteral("TSStatusUpdateView"), 50 },
-        // Liking and sharing ask someone signed out to sign up first: the own-account screens.
-        { QStringLiteral("TSLikeButton \"Like\""), 51 },
-        { QStringLiteral("TSShareButton \"Share\""), 51 },
+            QStringLiteral(
+                "the scrubber's first-page end, tapped on the first page, goes to the page shown") },
+        { QStringLiteral("TSShareButton \"Share\""),
+            QStringLiteral("for a story of a service the person is not signed in to, the sign-in it asks "
+                           "for can come after the pass has looked") },
     };
     int tapped = 0;
 

@@ -48,8 +48,8 @@ struct TSPadRootScreens {
 
     // What is installed; an empty set when nothing is.
     static std::shared_ptr<const TSPadRootScreens> shared();
-    // Says in the log that the screen (a member's name) is not installed yet, and which issue brings
-    // it, when the root goes without it.
+    // Says in the log that the root goes without the screen (a member's name), and what this
+    // platform lacks for it.
     static void logMissing(std::string_view member);
     static void setShared(std::shared_ptr<const TSPadRootScreens> screens);
 };

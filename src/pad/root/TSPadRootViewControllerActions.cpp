@@ -259,8 +259,6 @@ void TSPadRootViewController::debugKeyboardReloadPressed()
         reloadAllSections(nullptr);
 }
 
-// --- Hooks the tablet leaves to later subsystems -----------------------------------------------------
-
 // --- URL commands ------------------------------------------------------------------------------------
 
 void TSPadRootViewController::showContentGuide(

@@ -70,7 +70,7 @@ public:
     ~TSNanoRootViewController() override;
     QString className() const override { return kClassName; }
 
-    // What the phone leaves to later subsystems, each with the issue that brings it.
+    // What the phone does not answer here, each with what this platform lacks for it.
     static std::span<const TSDeclinedAnswer> declinedAnswers();
 
     // --- The stack and the screens on it -----------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -248,15 +249,25 @@ float TSNanoTimelineHeaderView::dividerLineHeight()
     return TSNanoHairlineHeight();
 }
 
+bool TSNanoTimelineHeaderView::isHidingStatusBarInTabUI()
+{
+    return TSPreferences::sharedInstance()->interfaceType() == 2
+        && platform::Application::shared().isStatusBarHidden();
+}
+
 platform::Rect TSNanoTimelineHeaderView::contentFrame() const
 {
     const platform::Rect b = bounds();
-    return platform::Rect(b.origin.x + 12, b.origin.y, b.size.width - 24, b.size.height);
+    // Where the tab interface hides the status bar the header reaches up into its place, and its
+    // controls keep clear of the screen's top edge.
+    const float top = isHidingStatusBarInTabUI() ? 5 : 0;
+    return platform::Rect(b.origin.x + 12, b.origin.y + top, b.size.width - 24, b.size.height - top);
 }
 
 platform::Size TSNanoTimelineHeaderView::sizeThatFits(platform::Size size) const
 {
-    return platform::Size(size.width, shouldShowFranchiseStyleTitle() ? 58 : TSNanoTimelineHeaderHeight);
+    const float height = shouldShowFranchiseStyleTitle() ? 58 : TSNanoTimelineHeaderHeight;
+    return platform::Size(size.width, height + (isHidingStatusBarInTabUI() ? 10 : 0));
 }
 
 float TSNanoTimelineHeaderView::bandY(float height) const

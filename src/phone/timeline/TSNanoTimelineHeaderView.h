@@ -76,6 +76,9 @@ public:
     bool shouldShowDividerLineView() const;
     platform::Color dividerLineColor() const;
     static float dividerLineHeight();
+    // The tab interface with the status bar hidden: the header is 10 points taller, its controls 5
+    // points lower.
+    static bool isHidingStatusBarInTabUI();
     platform::Rect contentFrame() const;
     platform::Rect frameForQuickSearchBar() const { return bounds(); }
 

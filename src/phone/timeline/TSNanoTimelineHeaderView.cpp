@@ -9,12 +9,14 @@
 
 #include "foundation/ColorUtility.h"
 #include "foundation/SnapshotUtility.h"
+#include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "model/TSServiceCatalogue.h"
@@ -166,6 +168,9 @@ void TSNanoTimelineHeaderView::setButtonHidingStyle(TSNanoTimelineHeaderButtonHi
         nanoHeaderShowControl(sectionTitleButton_.get(), true);
         nanoHeaderShowControl(subtitleLabel_.get(), true);
     }
+    // With its buttons hidden the header is one element to a screen reader: the way back.
+    setIsAccessibilityElement(!all);
+    setAccessibilityLabel(all ? QString() : TSNanoLocString("CLOSE_BUTTON"));
 }
 
 bool TSNanoTimelineHeaderView::shouldShowSidebarButton() const
@@ -490,8 +495,8 @@ void TSNanoTimelineHeaderView::layoutSubviews()
     }
     if (shouldShowFranchiseStyleTitle()) {
         if (!subtitleLabel_) {
-            subtitleLabel_ = std::make_shared<platform::Label>();
-            subtitleLabel_->setNumberOfLines(1);
+            subtitleLabel_ = std::make_shared<TSLabel>();
+            subtitleLabel_->setMaxNumberOfLines(1);
             subtitleLabel_->setFont(defaultFontOfSize(10, 2));
             addSubview(subtitleLabel_);
         }
@@ -502,7 +507,8 @@ void TSNanoTimelineHeaderView::layoutSubviews()
                 ? std::optional<platform::Color>(TSColorPalette::translucentTextShadowColor())
                 : std::nullopt);
         subtitleLabel_->setShadowOffset(platform::Size(0, 1));
-        subtitleLabel_->setText(subtitle_.toUpper());
+        subtitleLabel_->setKern(1.5f);
+        subtitleLabel_->setText(ts_uppercaseString(subtitle_));
         nanoHeaderShowControl(subtitleLabel_.get(),
             buttonHidingStyle_ != TSNanoTimelineHeaderButtonHidingStyle::AllButAudioControls);
     } else if (subtitleLabel_) {

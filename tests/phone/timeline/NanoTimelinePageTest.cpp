@@ -3,7 +3,9 @@
 #include "items/TSGridTitleButton.h"
 #include "items/TSNanoAttributionParts.h"
 #include "items/TSNanoFollowButton.h"
+#include "items/TSNanoTimelineStyle.h"
 #include "layout/TSGridPage.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
@@ -195,17 +197,26 @@ TEST_F(NanoTimelinePageTest, TheHeadersHidingStylesAndTapsGoUpTheChain)
     EXPECT_EQ(header->closeButton()->alpha(), 0);
     EXPECT_FALSE(header->closeButton()->isUserInteractionEnabled());
     EXPECT_EQ(header->sectionTitleButton()->alpha(), 1);
+    // Then a screen reader finds one element in the header, the way back.
+    EXPECT_TRUE(header->isAccessibilityElement());
+    EXPECT_EQ(header->accessibilityLabel(), TSNanoLocString("CLOSE_BUTTON"));
     header->setSearching(true);
     EXPECT_EQ(header->buttonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::All);
     EXPECT_EQ(header->sectionTitleButton()->alpha(), 0);
     header->setSearching(false);
     EXPECT_EQ(header->closeButton()->alpha(), 1);
+    EXPECT_FALSE(header->isAccessibilityElement());
 
     // A franchise's title under the section's makes the header 58 points high, framed by hairlines.
     header->setSubtitle("Ten to read");
     EXPECT_TRUE(header->shouldShowFranchiseStyleTitle());
     EXPECT_EQ(header->sizeThatFits(platform::Size(320, 100)).height, 58);
     EXPECT_FALSE(header->shouldShowDividerLineView());
+    header->setFrame(platform::Rect(0, 0, 320, 58));
+    header->layoutIfNeeded();
+    ASSERT_TRUE(header->subtitleLabel());
+    EXPECT_EQ(header->subtitleLabel()->text(), "TEN TO READ");
+    EXPECT_EQ(header->subtitleLabel()->kern(), 1.5f) << "the subtitle is spaced out";
 }
 
 namespace {

@@ -105,6 +105,8 @@ void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>
     removedItems_.clear();
     topicSectionLinksByItemID_.clear();
     displayedItems_.clear();
+    // A detail turns through the feed it was opened from: another feed's post gets its own.
+    cachedDetailViewController_.reset();
     // Each feed counts its pages for ads from nothing.
     makeAdPlacementController();
     updateSelectedSectionAndItemForAdvertising();

@@ -1,5 +1,6 @@
 #include "TSNanoRootDetail.h"
 
+#include "TSNanoDetailItemView.h"
 #include "TSNanoDetailViewFactory.h"
 #include "TSNanoNavigationController.h"
 #include "TSNanoRootDetailHost.h"
@@ -28,26 +29,41 @@ TSNanoRootDetail::TSNanoRootDetail(Key, TSNanoRootDetailHost& host)
 
 TSNanoRootDetail::~TSNanoRootDetail() = default;
 
-bool TSNanoRootDetail::showDetailForItem(
+std::shared_ptr<TSNanoDetailViewController> TSNanoRootDetail::showDetailForItem(
     const ItemPtr& item, const std::shared_ptr<TSFeed>& feed, bool animated)
 {
     // Only an article has a detail; the timelines open everything else their own way.
     const auto navigation = host_.nanoNavigationController();
     if (!navigation || !std::dynamic_pointer_cast<TSPost>(item)
         || !TSNanoDetailViewFactory::hasDetailViewClassForItem(item))
-        return false;
+        return nullptr;
     auto detail = TSNanoDetailViewController::create();
     detail->setFeed(feed);
     detail->setDelegate(std::static_pointer_cast<TSNanoDetailViewControllerDelegate>(sharedFrom(this)));
     detail->setSelectedItem(item);
     navigation->pushViewController(detail, animated);
-    return true;
+    return detail;
 }
 
 void TSNanoRootDetail::didSelectItemInTimeline(TSNanoTimelineViewController& timeline, const ItemPtr& item)
 {
-    if (showDetailForItem(item, timeline.selectedFeed(), true))
+    // The post opened last from this timeline, opened again before a page turned, comes back as the
+    // detail it had, where the person left it.
+    const auto navigation = host_.nanoNavigationController();
+    if (const auto cached
+        = std::dynamic_pointer_cast<TSNanoDetailViewController>(timeline.cachedDetailViewController());
+        cached && navigation && item && std::dynamic_pointer_cast<TSPost>(item)) {
+        const auto view = cached->selectedItemView();
+        const auto shown = view ? view->item() : cached->selectedItem();
+        if (shown && shown->isEqual(*item)) {
+            navigation->pushViewController(cached, true);
+            return;
+        }
+    }
+    if (auto detail = showDetailForItem(item, timeline.selectedFeed(), true)) {
+        timeline.setCachedDetailViewController(std::move(detail));
         return;
+    }
     if (item && !item->sourceURLString().isEmpty())
         host_.openURLFromInside(platform::URL(item->sourceURLString()));
 }

@@ -32,8 +32,9 @@ public:
     ~TSNanoRootDetail() override;
     QString className() const override { return QStringLiteral("TSNanoRootDetail"); }
 
-    // Pushes the item's detail when it has one (an article) and answers whether it did.
-    bool showDetailForItem(const ItemPtr& item, const std::shared_ptr<TSFeed>& feed, bool animated);
+    // Pushes the item's detail when it has one (an article) and answers it, else null.
+    std::shared_ptr<TSNanoDetailViewController> showDetailForItem(
+        const ItemPtr& item, const std::shared_ptr<TSFeed>& feed, bool animated);
     // A timeline's item: its detail, else its address.
     void didSelectItemInTimeline(TSNanoTimelineViewController& timeline, const ItemPtr& item);
     // A lone item: its detail, else a feed of its own; the drawer closes.

@@ -12,17 +12,20 @@
 #include "layout/text/TSLabel.h"
 #include "model/TSAlbum.h"
 #include "model/TSFeed.h"
+#include "model/TSImageReference.h"
 #include "model/TSItem.h"
 #include "model/TSPicture.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
+#include "model/TSServiceCatalogue.h"
 #include "model/TSStatusUpdate.h"
 #include "platform/base/Format.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/Screen.h"
 #include "ui/TSAvatarView.h"
 #include "ui/TSButton.h"
+#include "user/TSService.h"
 
 #include <limits>
 
@@ -92,12 +95,47 @@ bool TSNanoMiniFooterView::shouldShowFlipButton()
         && author->canFlip();
 }
 
+std::shared_ptr<TSImageReference> TSNanoMiniFooterView::authorAvatarImage()
+{
+    auto author = authorItem();
+    if (!author)
+        return nullptr;
+    // A status shows its writer's own picture; anyone else the picture of their section.
+    if (std::dynamic_pointer_cast<TSStatusUpdate>(author))
+        return author->authorImage();
+    const auto link = author->authorSectionLink();
+    return link ? link->sectionImage() : nullptr;
+}
+
+std::shared_ptr<TSService> TSNanoMiniFooterView::serviceOfItem(const std::shared_ptr<TSItem>& item)
+{
+    const auto catalogue = TSServiceCatalogue::shared();
+    return item && catalogue
+        ? std::dynamic_pointer_cast<TSService>(catalogue->serviceWithId(item->serviceName()))
+        : nullptr;
+}
+
+std::shared_ptr<TSRemoteImage> TSNanoMiniFooterView::authorServiceImage()
+{
+    const auto service = serviceOfItem(authorItem());
+    return service ? std::dynamic_pointer_cast<TSRemoteImage>(service->serviceIconForSize(16)) : nullptr;
+}
+
+bool TSNanoMiniFooterView::shouldShowServiceImageForItem(const std::shared_ptr<TSItem>& item)
+{
+    const auto service = serviceOfItem(item);
+    return std::dynamic_pointer_cast<TSStatusUpdate>(item) && service && service->serviceIconForSize(16);
+}
+
 bool TSNanoMiniFooterView::shouldShowAuthorAvatarView()
 {
     auto author = authorItem();
     if (std::dynamic_pointer_cast<TSStatusUpdate>(author))
         return true;
-    return item_ && item_->primarySourceItem() && author && author->authorImage();
+    // A subscription service's writers are its own staff: the strip names them without a face.
+    const auto service = serviceOfItem(author);
+    return item_ && item_->primarySourceItem() && authorAvatarImage()
+        && !(service && service->isSubscriptionService());
 }
 
 const std::shared_ptr<TSAttributedText>& TSNanoMiniFooterView::attributionAttributedString()
@@ -111,8 +149,16 @@ const std::shared_ptr<TSAttributedText>& TSNanoMiniFooterView::attributionAttrib
 std::shared_ptr<TSAttributedText> TSNanoMiniFooterView::socialAttributionString()
 {
     auto text = std::make_shared<TSAttributedText>();
-    text->appendString(miniFooterAuthorName(authorItem()), defaultFontOfSize(textFontSize(), 2),
+    const auto font = defaultFontOfSize(textFontSize(), 2);
+    text->appendString(miniFooterAuthorName(authorItem()), font,
         translucent_ ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor());
+    text->setLineBreakMode(platform::LineBreakMode::TruncatingTail);
+    // The status the story came through carries its network's icon after its writer's name.
+    if (shouldShowServiceImageForItem(authorItem()))
+        if (const auto icon = authorServiceImage()) {
+            const float side = font->pointSize() - 2;
+            text->appendImage(std::shared_ptr<const TSRemoteImage>(icon), platform::Size(side, side), 4, 1);
+        }
     return text;
 }
 
@@ -181,8 +227,7 @@ void TSNanoMiniFooterView::layoutSubviews()
             addSubview(authorAvatarView_);
         }
         auto author = authorItem();
-        authorAvatarView_->setImage(
-            author ? std::static_pointer_cast<platform::Object>(author->authorImage()) : nullptr);
+        authorAvatarView_->setImage(std::static_pointer_cast<platform::Object>(authorAvatarImage()));
         authorAvatarView_->setFrame(platform::Rect(b.origin.x,
             b.origin.y + std::floor((b.size.height - kNanoMiniFooterAvatarSize) / 2),
             kNanoMiniFooterAvatarSize, kNanoMiniFooterAvatarSize));

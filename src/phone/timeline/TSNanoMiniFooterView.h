@@ -10,6 +10,9 @@ class TSButton;
 class TSFeed;
 class TSItem;
 class TSLabel;
+class TSImageReference;
+class TSRemoteImage;
+class TSService;
 
 // A one-line attribution strip, 21 points high, at the foot of a high-density item and under the
 // title of a dense full-bleed post: the author's avatar when the item came through a social post,
@@ -41,6 +44,11 @@ public:
 
     bool shouldShowAttributionLabel();
     bool shouldShowAuthorAvatarView();
+    // A status writer's own picture, anyone else's the picture of their section.
+    std::shared_ptr<TSImageReference> authorAvatarImage();
+    // The 16-point icon of the author item's network.
+    std::shared_ptr<TSRemoteImage> authorServiceImage();
+    bool shouldShowServiceImageForItem(const std::shared_ptr<TSItem>& item);
     // The flip button at the right opens the flip-into sheet for the author item.
     bool shouldShowFlipButton();
     // Built once: the social author's name, else the site's name linked to its section.
@@ -55,6 +63,7 @@ public:
     QString accessibilityLabel();
 
 private:
+    static std::shared_ptr<TSService> serviceOfItem(const std::shared_ptr<TSItem>& item);
     std::shared_ptr<TSAttributedText> socialAttributionString();
     std::shared_ptr<TSAttributedText> nonsocialAttributionString();
 

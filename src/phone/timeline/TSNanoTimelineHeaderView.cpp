@@ -9,12 +9,14 @@
 
 #include "foundation/ColorUtility.h"
 #include "foundation/SnapshotUtility.h"
+#include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "model/TSServiceCatalogue.h"
@@ -22,6 +24,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -165,6 +168,9 @@ void TSNanoTimelineHeaderView::setButtonHidingStyle(TSNanoTimelineHeaderButtonHi
         nanoHeaderShowControl(sectionTitleButton_.get(), true);
         nanoHeaderShowControl(subtitleLabel_.get(), true);
     }
+    // With its buttons hidden the header is one element to a screen reader: the way back.
+    setIsAccessibilityElement(!all);
+    setAccessibilityLabel(all ? QString() : TSNanoLocString("CLOSE_BUTTON"));
 }
 
 bool TSNanoTimelineHeaderView::shouldShowSidebarButton() const
@@ -248,15 +254,25 @@ float TSNanoTimelineHeaderView::dividerLineHeight()
     return TSNanoHairlineHeight();
 }
 
+bool TSNanoTimelineHeaderView::isHidingStatusBarInTabUI()
+{
+    return TSPreferences::sharedInstance()->interfaceType() == 2
+        && platform::Application::shared().isStatusBarHidden();
+}
+
 platform::Rect TSNanoTimelineHeaderView::contentFrame() const
 {
     const platform::Rect b = bounds();
-    return platform::Rect(b.origin.x + 12, b.origin.y, b.size.width - 24, b.size.height);
+    // Where the tab interface hides the status bar the header reaches up into its place, and its
+    // controls keep clear of the screen's top edge.
+    const float top = isHidingStatusBarInTabUI() ? 5 : 0;
+    return platform::Rect(b.origin.x + 12, b.origin.y + top, b.size.width - 24, b.size.height - top);
 }
 
 platform::Size TSNanoTimelineHeaderView::sizeThatFits(platform::Size size) const
 {
-    return platform::Size(size.width, shouldShowFranchiseStyleTitle() ? 58 : TSNanoTimelineHeaderHeight);
+    const float height = shouldShowFranchiseStyleTitle() ? 58 : TSNanoTimelineHeaderHeight;
+    return platform::Size(size.width, height + (isHidingStatusBarInTabUI() ? 10 : 0));
 }
 
 float TSNanoTimelineHeaderView::bandY(float height) const
@@ -479,8 +495,8 @@ void TSNanoTimelineHeaderView::layoutSubviews()
     }
     if (shouldShowFranchiseStyleTitle()) {
         if (!subtitleLabel_) {
-            subtitleLabel_ = std::make_shared<platform::Label>();
-            subtitleLabel_->setNumberOfLines(1);
+            subtitleLabel_ = std::make_shared<TSLabel>();
+            subtitleLabel_->setMaxNumberOfLines(1);
             subtitleLabel_->setFont(defaultFontOfSize(10, 2));
             addSubview(subtitleLabel_);
         }
@@ -491,7 +507,8 @@ void TSNanoTimelineHeaderView::layoutSubviews()
                 ? std::optional<platform::Color>(TSColorPalette::translucentTextShadowColor())
                 : std::nullopt);
         subtitleLabel_->setShadowOffset(platform::Size(0, 1));
-        subtitleLabel_->setText(subtitle_.toUpper());
+        subtitleLabel_->setKern(1.5f);
+        subtitleLabel_->setText(ts_uppercaseString(subtitle_));
         nanoHeaderShowControl(subtitleLabel_.get(),
             buttonHidingStyle_ != TSNanoTimelineHeaderButtonHidingStyle::AllButAudioControls);
     } else if (subtitleLabel_) {

@@ -15,6 +15,7 @@
 
 class TSButton;
 class TSFeed;
+class TSLabel;
 class TSGridTitleButton;
 class TSSection;
 namespace platform {
@@ -76,6 +77,9 @@ public:
     bool shouldShowDividerLineView() const;
     platform::Color dividerLineColor() const;
     static float dividerLineHeight();
+    // The tab interface with the status bar hidden: the header is 10 points taller, its controls 5
+    // points lower.
+    static bool isHidingStatusBarInTabUI();
     platform::Rect contentFrame() const;
     platform::Rect frameForQuickSearchBar() const { return bounds(); }
 
@@ -102,7 +106,7 @@ public:
     TSButton* audioControlsButton() const { return audioControlsButton_.get(); }
     TSNanoFollowButton* followButton() const { return followButton_.get(); }
     TSGridTitleButton* sectionTitleButton() const { return sectionTitleButton_.get(); }
-    platform::Label* subtitleLabel() const { return subtitleLabel_.get(); }
+    TSLabel* subtitleLabel() const { return subtitleLabel_.get(); }
     platform::View* dividerLineView() const { return dividerLineView_.get(); }
 
 private:
@@ -136,7 +140,7 @@ private:
     std::shared_ptr<TSNanoFollowButton> followButton_;
     std::uint32_t followButtonUnselectedStyle_ = 0;
     std::shared_ptr<TSGridTitleButton> sectionTitleButton_;
-    std::shared_ptr<platform::Label> subtitleLabel_;
+    std::shared_ptr<TSLabel> subtitleLabel_;
     std::shared_ptr<platform::View> dividerLineView_;
     std::shared_ptr<platform::View> leftSubtitleDividerLine_;
     std::shared_ptr<platform::View> rightSubtitleDividerLine_;

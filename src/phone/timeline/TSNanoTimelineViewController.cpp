@@ -9,6 +9,7 @@
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/SnapshotUtility.h"
+#include "foundation/SystemInformation.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "items/TSItemNotifications.h"
@@ -23,6 +24,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "ui/TSBoundedInteractionIgnoring.h"
+#include "usage/TSUsageSectionViewEventV1.h"
 #include "user/TSFeedSocialActivity.h"
 #include "user/TSUser.h"
 
@@ -44,6 +46,11 @@ std::shared_ptr<TSNanoTimelineViewController> TSNanoTimelineViewController::crea
         center.addObserver(kTSUserTessaryAccountProfileDidUpdateNotification, {}, [weak](const auto&) {
             if (auto self = weak.lock())
                 self->tessaryAccountProfileDidUpdate();
+        }));
+    controller->observations_.push_back(center.addObserver(
+        platform::kApplicationDidReceiveMemoryWarningNotification, {}, [weak](const auto&) {
+            if (auto self = weak.lock())
+                self->didReceiveMemoryWarning();
         }));
     controller->observeAds();
     return controller;
@@ -98,6 +105,8 @@ void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>
     removedItems_.clear();
     topicSectionLinksByItemID_.clear();
     displayedItems_.clear();
+    // A detail turns through the feed it was opened from: another feed's post gets its own.
+    cachedDetailViewController_.reset();
     // Each feed counts its pages for ads from nothing.
     makeAdPlacementController();
     updateSelectedSectionAndItemForAdvertising();
@@ -115,14 +124,21 @@ void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>
                 itemSource_->uncacheFeedsForSections({ feed->section() });
         }
         tryUpdateItemsFromSource();
-        if (feed->isDeviceFeed() && flipViewController_)
-            flipViewController_->setPreloadedDiskCacheSnapshotsWindow(3);
+        applyDeviceFeedSnapshotsWindow();
     }
     if (statusBarOverlay_)
         statusBarOverlay_->setHidden(true);
     statusBarOverlay_.reset();
     if (auto d = delegate())
         d->timelineViewControllerDidSetSelectedFeed(*this, feed);
+}
+
+void TSNanoTimelineViewController::applyDeviceFeedSnapshotsWindow()
+{
+    // The device's own photos and music are big pictures read from disk: a device short of memory
+    // keeps fewer of their pages ready.
+    if (selectedFeed_ && selectedFeed_->isDeviceFeed() && flipViewController_)
+        flipViewController_->setPreloadedDiskCacheSnapshotsWindow(TSDeviceMemoryClass() == 1 ? 2 : 3);
 }
 
 void TSNanoTimelineViewController::observeFeed()
@@ -149,6 +165,18 @@ void TSNanoTimelineViewController::observeFeed()
             if (auto d = self->delegate())
                 if (auto enabled = d->timelineViewControllerShouldEnableTitleButton(*self))
                     self->setHeaderViewTitleButtonEnabled(*enabled);
+            // The visit's record of the sidebar's groups learns how many sections each now holds.
+            if (self->sectionViewEventV1_ && self->selectedFeed_)
+                self->sectionViewEventV1_->updateSectionCountsForSidebarSectionGroupList(
+                    self->selectedFeed_->sidebarSectionGroupList());
+        }));
+    // A new list of groups starts their record afresh.
+    feedObservations_.push_back(selectedFeed_->addObserver(
+        kTSFeedSidebarSectionGroupListKey, [weak](const platform::KeyValueChange&) {
+            auto self = weak.lock();
+            if (self && self->sectionViewEventV1_ && self->selectedFeed_)
+                self->sectionViewEventV1_->beginLoggingSidebarSectionGroupUsageDataForSidebarSectionGroupList(
+                    self->selectedFeed_->sidebarSectionGroupList());
         }));
 }
 
@@ -281,6 +309,8 @@ void TSNanoTimelineViewController::loadView()
         flipViewController_->setDataSource(std::static_pointer_cast<TSFlipViewDataSource>(sharedFrom(this)));
         flipViewController_->setDelegate(
             std::static_pointer_cast<TSFlipViewControllerDelegate>(sharedFrom(this)));
+        // The feed is usually chosen before the timeline is first shown.
+        applyDeviceFeedSnapshotsWindow();
     }
     auto flipView = flipViewController_->view();
     flipView->setFrame(root->bounds());
@@ -388,9 +418,17 @@ void TSNanoTimelineViewController::viewDidDisappear(bool animated)
 
 void TSNanoTimelineViewController::didReceiveMemoryWarning()
 {
-    // Pages and their pictures belong to the flip engine, which trims them itself.
-    if (flipViewController_)
-        flipViewController_->didReceiveMemoryWarning();
+    if (!cachedDetailViewController_)
+        return;
+    const auto stack = nanoNavigationController();
+    const auto controllers
+        = stack ? stack->viewControllers() : std::vector<std::shared_ptr<platform::ViewController>>();
+    const bool onStack = std::any_of(
+        controllers.begin(), controllers.end(), [this](const std::shared_ptr<platform::ViewController>& c) {
+            return c == cachedDetailViewController_;
+        });
+    if (!onStack)
+        cachedDetailViewController_.reset();
 }
 
 void TSNanoTimelineViewController::willShowInHistoryStack()

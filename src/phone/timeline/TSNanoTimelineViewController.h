@@ -135,6 +135,8 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // Lets go of the cached detail unless it is on the navigation stack (the flip engine trims its
+    // own pages when it hears the application's warning).
     void didReceiveMemoryWarning();
     bool canShowInHistoryStack() const override { return true; }
     void willShowInHistoryStack() override;
@@ -209,6 +211,16 @@ public:
     {
         return std::exchange(hideTimelineWhenPoppingPreselectedItemDetail_, false);
     }
+    // The detail last made for a post opened from this timeline: the phone root pushes it again when
+    // the same post is opened before the next turn of a page.
+    const std::shared_ptr<TSNanoViewController>& cachedDetailViewController() const
+    {
+        return cachedDetailViewController_;
+    }
+    void setCachedDetailViewController(std::shared_ptr<TSNanoViewController> controller)
+    {
+        cachedDetailViewController_ = std::move(controller);
+    }
     void debugShowNewContentStatusBarOverlay() { showNewContentStatusBarOverlay(); }
     void statusBarOverlayTapped(TSStatusBarOverlay& overlay) override;
 
@@ -253,6 +265,8 @@ public:
     void tryFinishLoggingFranchiseViewEvent();
     const std::shared_ptr<TSUsageEventV1>& franchiseViewEvent() const { return franchiseViewEvent_; }
     void tryLogItemDisplayedUsageEvents();
+    // One more tap on the section when the item is one of the stories its pages were built from.
+    void tryBumpSectionViewEventV2TapCountForItem(const std::shared_ptr<TSItem>& item);
     void pauseUsageEvents();
     void tryUnpauseUsageEvents();
     const std::shared_ptr<TSUsageSectionViewEventV1>& sectionViewEventV1() const
@@ -351,6 +365,7 @@ private:
     void adDidBecomeReady(const platform::Notification& notification);
     // The placement controller's bookkeeping when a page is on screen at rest.
     void didViewPageForAds(std::int32_t index);
+    void applyDeviceFeedSnapshotsWindow();
     void observeFeed();
     void registerActions();
     void registerDrawerActions();
@@ -390,6 +405,7 @@ private:
     std::uint64_t automaticReloadGeneration_ = 0;
     std::shared_ptr<TSItem> itemToShowDetailsForAfterReload_;
     bool hideTimelineWhenPoppingPreselectedItemDetail_ = false;
+    std::shared_ptr<TSNanoViewController> cachedDetailViewController_;
 
     bool isVisible_ = false;
     bool itemsNeedDeferredUpdate_ = false;

@@ -171,9 +171,20 @@ void TSNanoTimelineViewController::gridViewDidTapItemView(
     auto item = itemView.item();
     if (!item)
         return;
-    // A picture goes full screen and back in place instead of opening.
+    // A picture goes full screen and back in place instead of opening. Going full screen counts as
+    // a tap on the item and reads it; coming back is no tap of its own.
     if (itemView.canZoom()) {
-        itemView.setZoomed(!itemView.isZoomed(), true);
+        const bool zoomingIn = !itemView.isZoomed();
+        itemView.setZoomed(zoomingIn, true);
+        logEventLocally(QStringLiteral("nanoTappedItem"));
+        if (!zoomingIn)
+            return;
+        if (sectionViewEventV1_) {
+            sectionViewEventV1_->incrementValueForKey(QStringLiteral("totalFlipCount"));
+            sectionViewEventV1_->incrementValueForKey(QStringLiteral("itemTappedCount"));
+        }
+        tryBumpSectionViewEventV2TapCountForItem(item);
+        ts_onResponderChain(this, kTSMarkItemReadIfNeeded, item);
         return;
     }
     // A section's cover is turned, not opened: a tap on it plays the flip hint.
@@ -187,11 +198,7 @@ void TSNanoTimelineViewController::gridViewDidTapItemView(
     logEventLocally(QStringLiteral("nanoTappedItem"));
     if (sectionViewEventV1_)
         sectionViewEventV1_->incrementValueForKey(QStringLiteral("itemTappedCount"));
-    const TSItemList flattened = TSFeed::itemsWithFranchiseGroupsFlattenedForItems(sourceItems_);
-    if (sectionViewEventV2_ && std::find(flattened.begin(), flattened.end(), item) != flattened.end()) {
-        const auto taps = sectionViewEventV2_->eventDataValueForKey(TSUsageV2::TapCount).toInt32();
-        sectionViewEventV2_->setEventDataValue(platform::Value(taps + 1), TSUsageV2::TapCount);
-    }
+    tryBumpSectionViewEventV2TapCountForItem(item);
     ts_onResponderChain(this, kTSMarkItemReadIfNeeded, item);
     auto d = delegate();
     if (!d)
@@ -206,6 +213,18 @@ void TSNanoTimelineViewController::gridViewDidTapItemView(
         d->timelineViewControllerShowSocialCardForItem(*this, itemView.authorItem());
     else
         d->timelineViewControllerDidSelectItem(*this, item);
+}
+
+void TSNanoTimelineViewController::tryBumpSectionViewEventV2TapCountForItem(
+    const std::shared_ptr<TSItem>& item)
+{
+    // Only the feed's own stories count: an ad or a pagebox entry is no tap on the section.
+    const TSItemList flattened = TSFeed::itemsWithFranchiseGroupsFlattenedForItems(sourceItems_);
+    if (!sectionViewEventV2_ || !item
+        || std::find(flattened.begin(), flattened.end(), item) == flattened.end())
+        return;
+    const auto taps = sectionViewEventV2_->eventDataValueForKey(TSUsageV2::TapCount).toInt32();
+    sectionViewEventV2_->setEventDataValue(platform::Value(taps + 1), TSUsageV2::TapCount);
 }
 
 void TSNanoTimelineViewController::gridViewDidTapProgressViewShowAllItems(TSNanoTimelineGridView&)

@@ -253,6 +253,8 @@ void TSNanoTimelineViewController::didFlipFromIndex(
     const bool bouncedAtEnd = fromIndex == toIndex && toIndex == controller.numberOfDataSourceViews() - 1;
     if (fromIndex != kTSFlipIndexNotFound && (fromIndex != toIndex || bouncedAtEnd))
         tryMarkPageReadAtPageIndexIfNeeded(fromIndex);
+    // A turn leaves the last opened post behind: opening it again makes its detail afresh.
+    cachedDetailViewController_.reset();
     if (fromIndex != toIndex && selectedFeed_)
         if (auto d = delegate())
             d->timelineViewControllerTruncateBanner(*this, selectedFeed_->identifier(), 2.0);

@@ -21,6 +21,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "usage/TSUsageSectionViewEventV1.h"
 
 #include <algorithm>
 #include <limits>
@@ -352,6 +353,14 @@ void TSNanoTimelineViewController::feedDidFinishOrFailLoading()
         reloadProgressView_->stopShowingWithResult(2, TSNanoLocString("REFRESH_FAILED"));
         reloadProgressView_->setDelegate({});
         reloadProgressView_.reset();
+    }
+    // The visit records the way the server chose the feed's stories and its groups.
+    if (sectionViewEventV1_ && selectedFeed_) {
+        sectionViewEventV1_->updateStrategyForSidebarSectionGroupList(
+            selectedFeed_->sidebarSectionGroupList());
+        if (!selectedFeed_->strategy().isEmpty())
+            sectionViewEventV1_->setInteractionDataValue(
+                platform::Value(selectedFeed_->strategy()), QStringLiteral("strategy"));
     }
     if (auto d = delegate())
         d->timelineViewControllerDidFinishLoadingFeed(*this, selectedFeed_);

@@ -1096,3 +1096,45 @@ TEST_F(NanoDetailTest, FollowingTheAuthorAsksAndTellsTheService)
 }
 
 } // namespace
+
+// The post opened again from its timeline before a page turned comes back as the detail it had; a
+// turn, or a memory warning while the detail is off the stack, lets that detail go.
+TEST_F(NanoDetailTest, AStoryOpenedAgainBeforeATurnIsTheSameDetail)
+{
+    openBirds();
+    const auto timeline = root->topTimelineViewController();
+    tapStory("birds-1");
+    const auto first = detail();
+    ASSERT_TRUE(first);
+    nav()->popViewControllerAnimated(false);
+    run(0.8);
+    ASSERT_FALSE(detail());
+    tapStory("birds-1");
+    EXPECT_EQ(detail(), first) << "the same detail again";
+
+    // Still on the stack, a memory warning leaves it.
+    platform::NotificationCenter::defaultCenter().post(
+        platform::kApplicationDidReceiveMemoryWarningNotification);
+    EXPECT_EQ(timeline->cachedDetailViewController(), first);
+    nav()->popViewControllerAnimated(false);
+    run(0.8);
+    platform::NotificationCenter::defaultCenter().post(
+        platform::kApplicationDidReceiveMemoryWarningNotification);
+    EXPECT_FALSE(timeline->cachedDetailViewController());
+    tapStory("birds-1");
+    const auto second = detail();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+
+    // A page turned lets it go too.
+    nav()->popViewControllerAnimated(false);
+    run(0.8);
+    timeline->flipViewController()->flipToNextView();
+    run(1.0);
+    EXPECT_FALSE(timeline->cachedDetailViewController());
+    timeline->flipViewController()->flipToPreviousView();
+    run(1.0);
+    tapStory("birds-1");
+    ASSERT_TRUE(detail());
+    EXPECT_NE(detail(), second);
+}

@@ -1098,6 +1098,10 @@ TEST_F(NanoRootTest, TheTabInterfaceComesOnAndItsNotificationsTabOpensTheirSecti
         << "nothing below but the tabs";
     EXPECT_TRUE(root->status()->canBleedIntoStatusBar());
     EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
+    // The timeline's header reaches up into the hidden status bar's place.
+    ASSERT_TRUE(top()->selectedGridView() && top()->selectedGridView()->headerView());
+    EXPECT_EQ(top()->selectedGridView()->headerView()->frame().size.height, 54);
+    look("7-tab-timeline-header");
 
     nav()->popViewControllerAnimated(false);
     run(0.6);

@@ -22,6 +22,8 @@
 #include "model/TSSectionCover.h"
 #include "model/TSSectionItem.h"
 #include "model/TSSectionLink.h"
+#include "model/TSServiceCatalogue.h"
+#include "model/TSServiceDescription.h"
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
 #include "model/TSWebItem.h"
@@ -55,6 +57,7 @@
 #include "social/TSSocialButtonView.h"
 #include "ui/TSButton.h"
 #include "usage/TSUsageEventV1.h"
+#include "user/TSService.h"
 #include "user/TSUser.h"
 #include "web/TSWebItemWebView.h"
 
@@ -463,6 +466,73 @@ TEST_F(NanoItemViewTest, TheMiniFootersFlipButtonAsksTheRootForTheFlipSheet)
     hidden->setItem(itemViewPost(kItemViewShortTitle, kItemViewText));
     hidden->setForceHideFlipButton(true);
     EXPECT_FALSE(hidden->shouldShowFlipButton());
+}
+
+// The services the mini footer finds icons for: "social" has one, "plain" none.
+class MiniFooterCatalogue : public TSServiceCatalogue {
+public:
+    MiniFooterCatalogue()
+    {
+        auto social = std::make_shared<TSService>();
+        social->setIdentifier(QStringLiteral("social"));
+        social->setIcon16URLString(QStringLiteral("https://cdn.example/social-16.png"));
+        social->setIcon32URLString(QStringLiteral("https://cdn.example/social-32.png"));
+        services[social->identifier()] = social;
+        auto plain = std::make_shared<TSService>();
+        plain->setIdentifier(QStringLiteral("plain"));
+        services[plain->identifier()] = plain;
+    }
+    std::shared_ptr<TSServiceDescription> serviceWithId(const QString& identifier) const override
+    {
+        const auto it = services.find(identifier);
+        return it == services.end() ? nullptr : it->second;
+    }
+    std::map<QString, std::shared_ptr<TSService>> services;
+};
+
+// A story shared by a status names the status's writer, cut at the tail, with the writer's
+// network's icon after the name when the network has one; a story from its site carries no icon.
+TEST_F(NanoItemViewTest, TheMiniFooterPutsTheNetworksIconAfterAStatusWritersName)
+{
+    TSServiceCatalogue::setShared(std::make_shared<MiniFooterCatalogue>());
+    struct Row {
+        const char* name;
+        const char* sharedOn; // null: straight from the site
+        int icons;
+    };
+    for (const Row& row : { Row { "network with an icon", "social", 1 },
+             Row { "network without", "plain", 0 }, Row { "from the site", nullptr, 0 } }) {
+        SCOPED_TRACE(row.name);
+        auto post = itemViewPost(kItemViewShortTitle, kItemViewText);
+        if (row.sharedOn) {
+            auto status = itemViewStatus(QStringLiteral("Worth a look"));
+            status->setServiceName(QString::fromLatin1(row.sharedOn));
+            auto author = std::make_shared<TSAuthor>();
+            author->setDisplayName(QStringLiteral("Ada Lovelace of the Analytical Engine Society"));
+            status->setAuthor(author);
+            post->addReferredByItems({ status }, false);
+        }
+        auto footer = std::make_shared<TSNanoMiniFooterView>();
+        footer->setItem(post);
+        footer->setFeed(feed);
+        footer->setBackgroundColor(platform::Color::white(1, 1));
+        footer->setFrame(platform::Rect(0, 0, 200, TSNanoMiniFooterView::kHeight));
+        footer->layoutIfNeeded();
+        const auto& text = footer->attributionAttributedString();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->imageCount(), row.icons);
+        EXPECT_EQ(footer->shouldShowAuthorAvatarView(), row.sharedOn != nullptr);
+        if (row.sharedOn) {
+            EXPECT_EQ(text->lineBreakMode(), platform::LineBreakMode::TruncatingTail);
+            ASSERT_TRUE(footer->attributionLabel());
+            const auto* flip = footer->flipButton();
+            const float right = flip && !flip->isHidden() ? flip->frame().origin.x - 8 : 200;
+            EXPECT_LE(footer->attributionLabel()->frame().maxX(), right) << "the long name is cut short";
+        }
+        if (row.icons)
+            testsupport::renderForLooking(*footer, QStringLiteral("mini-footer-network-icon"));
+    }
+    TSServiceCatalogue::setShared(nullptr);
 }
 
 TEST_F(NanoItemViewTest, AStatusStepsItsFontDownUntilItFits)

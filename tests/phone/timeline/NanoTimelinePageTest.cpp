@@ -3,7 +3,9 @@
 #include "items/TSGridTitleButton.h"
 #include "items/TSNanoAttributionParts.h"
 #include "items/TSNanoFollowButton.h"
+#include "items/TSNanoTimelineStyle.h"
 #include "layout/TSGridPage.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
@@ -17,6 +19,7 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "ui/TSButton.h"
@@ -194,17 +197,26 @@ TEST_F(NanoTimelinePageTest, TheHeadersHidingStylesAndTapsGoUpTheChain)
     EXPECT_EQ(header->closeButton()->alpha(), 0);
     EXPECT_FALSE(header->closeButton()->isUserInteractionEnabled());
     EXPECT_EQ(header->sectionTitleButton()->alpha(), 1);
+    // Then a screen reader finds one element in the header, the way back.
+    EXPECT_TRUE(header->isAccessibilityElement());
+    EXPECT_EQ(header->accessibilityLabel(), TSNanoLocString("CLOSE_BUTTON"));
     header->setSearching(true);
     EXPECT_EQ(header->buttonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::All);
     EXPECT_EQ(header->sectionTitleButton()->alpha(), 0);
     header->setSearching(false);
     EXPECT_EQ(header->closeButton()->alpha(), 1);
+    EXPECT_FALSE(header->isAccessibilityElement());
 
     // A franchise's title under the section's makes the header 58 points high, framed by hairlines.
     header->setSubtitle("Ten to read");
     EXPECT_TRUE(header->shouldShowFranchiseStyleTitle());
     EXPECT_EQ(header->sizeThatFits(platform::Size(320, 100)).height, 58);
     EXPECT_FALSE(header->shouldShowDividerLineView());
+    header->setFrame(platform::Rect(0, 0, 320, 58));
+    header->layoutIfNeeded();
+    ASSERT_TRUE(header->subtitleLabel());
+    EXPECT_EQ(header->subtitleLabel()->text(), "TEN TO READ");
+    EXPECT_EQ(header->subtitleLabel()->kern(), 1.5f) << "the subtitle is spaced out";
 }
 
 namespace {
@@ -391,4 +403,44 @@ TEST_F(NanoTimelinePageTest, APartnersSectionShowsItsLogotypeInTheHeader)
     EXPECT_TRUE(title->showsLogotypeImage());
     EXPECT_EQ(title->titleView(), title->logotypeImageView());
     TSGridTitleButton::setLogotypeProvider({});
+}
+
+// The tab interface hides the status bar over a timeline: the header reaches up into its place, 10
+// points taller, with its controls 5 points lower. With the status bar showing, or in another
+// interface, the header keeps its height.
+TEST_F(NanoTimelinePageTest, TheTabInterfacesHeaderTakesThePlaceOfTheHiddenStatusBar)
+{
+    auto& defaults = *platform::UserDefaults::standard();
+    auto& application = platform::Application::shared();
+    struct Row {
+        const char* name;
+        int interfaceType;
+        bool statusBarHidden;
+        float height;
+        float controlsDown;
+    };
+    // The tab interface is a tester's.
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    std::vector<float> titleY;
+    for (const Row& row : { Row { "tabs, status bar hidden", 2, true, 54, 5 },
+             Row { "tabs, status bar shown", 2, false, 44, 0 }, Row { "plain, hidden", 0, true, 44, 0 } }) {
+        SCOPED_TRACE(row.name);
+        defaults.setObject(QStringLiteral("DebugInterfaceType"), platform::Value(row.interfaceType));
+        application.setStatusBarHidden(row.statusBarHidden);
+        auto grid = page(2, 480);
+        auto header = grid->headerView();
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->isHidingStatusBarInTabUI(), row.height == 54);
+        EXPECT_EQ(header->frame().size.height, row.height);
+        EXPECT_EQ(header->contentFrame().origin.y, row.controlsDown);
+        ASSERT_TRUE(header->sectionTitleButton());
+        titleY.push_back(header->sectionTitleButton()->frame().origin.y);
+        if (row.height == 54)
+            testsupport::renderForLooking(*grid, QStringLiteral("timeline-tab-header-no-status-bar"));
+    }
+    ASSERT_EQ(titleY.size(), 3u);
+    EXPECT_EQ(titleY[0], titleY[1] + 5) << "the title moves down with the controls";
+    application.setStatusBarHidden(false);
+    defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
+    TSPreferences::sharedInstance()->setInternalTesting(false);
 }

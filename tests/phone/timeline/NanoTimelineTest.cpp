@@ -20,6 +20,8 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupList.h"
 #include "model/TSSectionLink.h"
 #include "model/TSWebItem.h"
 #include "net/TSItemSource.h"
@@ -31,11 +33,13 @@
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineInterstitialPageView.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
+#include "phone/timeline/TSNanoTimelinePictureView.h"
 #include "phone/timeline/TSNanoTimelinePostView.h"
 #include "phone/timeline/TSNanoTimelineProgressView.h"
 #include "phone/timeline/TSNanoTimelineSectionPreviewPageView.h"
 #include "phone/timeline/TSNanoTimelineStatusUpdateView.h"
 #include "phone/timeline/TSNanoTimelineWebItemPageView.h"
+#include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -49,6 +53,9 @@
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEvent.h"
 #include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageSectionViewEventV1.h"
+#include "usage/TSUsageStringsV2.h"
 
 #include "items/TSItemNotifications.h"
 #include "support/ExpectAssertions.h"
@@ -557,7 +564,8 @@ TEST_F(TimelineTest, ThePhoneTimelineStaysUprightAndAMemoryWarningKeepsItsPage)
 
     auto flip = timeline->flipViewController();
     flipTo(1);
-    timeline->didReceiveMemoryWarning();
+    platform::NotificationCenter::defaultCenter().post(
+        platform::kApplicationDidReceiveMemoryWarningNotification);
     run(0.5);
     EXPECT_EQ(flip->selectedIndex(), 1);
     ASSERT_TRUE(selectedGrid());
@@ -880,4 +888,119 @@ TEST_F(TimelineTest, AnItemPromotedToTheCoverTurnsTheTimelineBackToAFreshFirstPa
         << "the old cover's picture goes";
     run(3.0);
     EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 0);
+}
+
+// A picture tapped goes full screen and counts as one tap on the item, which it reads; the tap that
+// brings it back is no tap of its own and reads nothing.
+TEST_F(TimelineTest, APictureTappedFullScreenCountsOneTapAndReadsItOnce)
+{
+    leadStories["world"] = QStringList { "picture-1" };
+    open("world");
+    std::vector<std::shared_ptr<TSItem>> read;
+    window->handle(kTSMarkItemReadIfNeeded, [&read](std::shared_ptr<TSItem> item) { read.push_back(item); });
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    TSNanoTimelinePictureView* picture = nullptr;
+    for (const auto& view : grid->itemViews())
+        if (auto* candidate = dynamic_cast<TSNanoTimelinePictureView*>(view.get()))
+            picture = candidate;
+    ASSERT_TRUE(picture) << "the lead picture has a picture view";
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        run(0.05);
+        return picture->canZoom();
+    })) << "the picture never loaded";
+    const auto v1 = timeline->sectionViewEventV1();
+    const auto v2 = timeline->sectionViewEventV2();
+    ASSERT_TRUE(v1 && v2);
+    const auto count
+        = [&](const char* key) { return v1->interactionDataValueForKey(QString::fromLatin1(key)).toInt32(); };
+    const auto taps = [&] { return v2->eventDataValueForKey(TSUsageV2::TapCount).toInt32(); };
+    const std::int32_t tappedBefore = count("itemTappedCount");
+    const std::int32_t flipsBefore = count("totalFlipCount");
+    const std::int32_t tapsBefore = taps();
+
+    grid->timelineItemViewDidTap(*picture);
+    run(0.6);
+    ASSERT_TRUE(picture->isZoomed());
+    EXPECT_EQ(count("itemTappedCount"), tappedBefore + 1);
+    EXPECT_EQ(count("totalFlipCount"), flipsBefore + 1);
+    EXPECT_EQ(taps(), tapsBefore + 1);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.front(), picture->item());
+    EXPECT_TRUE(delegate->selected.empty()) << "a picture is not opened";
+
+    grid->timelineItemViewDidTap(*picture);
+    run(0.6);
+    EXPECT_FALSE(picture->isZoomed());
+    EXPECT_EQ(count("itemTappedCount"), tappedBefore + 1);
+    EXPECT_EQ(count("totalFlipCount"), flipsBefore + 1);
+    EXPECT_EQ(taps(), tapsBefore + 1);
+    EXPECT_EQ(read.size(), 1u);
+}
+
+// The visit's record of the sidebar's groups: started afresh by a new list, its section counts
+// brought up to date when the sidebar changes, and the groups' and the feed's strategies taken at
+// the end of each load.
+TEST_F(TimelineTest, TheVisitRecordsTheSidebarsGroupsTheirSizesAndStrategies)
+{
+    open("world");
+    const auto v1 = timeline->sectionViewEventV1();
+    ASSERT_TRUE(v1);
+    auto group = std::make_shared<TSSectionGroup>();
+    group->setIdentifier(QStringLiteral("g1"));
+    group->setSections({ section("science"), section("arts") });
+    auto list = std::make_shared<TSSectionGroupList>();
+    list->setGroups({ group });
+    const auto entry = [&] { return v1->interactionDataValueForKey(QStringLiteral("secRecsData")).at(0); };
+
+    feed->setSidebarSectionGroupList(list);
+    EXPECT_EQ(entry().value(QStringLiteral("id")).toString(), QStringLiteral("g1"));
+    EXPECT_EQ(entry().value(QStringLiteral("numSections")).toUInt64(), 2u);
+
+    group->setSections({ section("science"), section("arts"), section("travel") });
+    feed->willChange(kTSFeedSidebarKey);
+    feed->didChange(kTSFeedSidebarKey);
+    EXPECT_EQ(entry().value(QStringLiteral("numSections")).toUInt64(), 3u);
+
+    group->setStrategy(QStringLiteral("nearby"));
+    feed->setStrategy(QStringLiteral("popular"));
+    feed->willChange(kTSFeedLoadingKey);
+    feed->didChange(kTSFeedLoadingKey);
+    ASSERT_FALSE(feed->isLoading());
+    EXPECT_EQ(entry().value(QStringLiteral("strategy")).toString(), QStringLiteral("nearby"));
+    EXPECT_EQ(
+        v1->interactionDataValueForKey(QStringLiteral("strategy")).toString(), QStringLiteral("popular"));
+}
+
+// The device's own photos and music keep three pages ready, two on a device short of memory; also
+// when the feed is chosen before the timeline is first shown.
+TEST_F(TimelineTest, ADeviceFeedKeepsFewerPagesReadyOnADeviceShortOfMemory)
+{
+    open("world");
+    auto device = platform::DeviceInfo::current();
+    const auto deviceFeed = [](const char* id) {
+        auto f = std::make_shared<TSFeed>(QString::fromLatin1(id));
+        f->setSection(TSSection::sectionWithIdentifier(QString::fromLatin1(id), "On this device"));
+        return f;
+    };
+    struct Row {
+        const char* name;
+        std::uint64_t memory;
+        std::uint32_t window;
+    };
+    for (const Row& row :
+        { Row { "short of memory", 200ull << 20, 2 }, Row { "plenty", 2048ull << 20, 3 } }) {
+        SCOPED_TRACE(row.name);
+        device->setPhysicalMemory(row.memory);
+        auto photos = deviceFeed(row.window == 2 ? "device-photos" : "device-music");
+        ASSERT_TRUE(photos->isDeviceFeed());
+        timeline->setSelectedFeed(photos);
+        EXPECT_EQ(timeline->flipViewController()->preloadedDiskCacheSnapshotsWindow(), row.window);
+
+        auto fresh = TSNanoTimelineViewController::create(itemSource);
+        fresh->setSelectedFeed(deviceFeed("device-photos"));
+        (void)fresh->view();
+        ASSERT_TRUE(fresh->flipViewController());
+        EXPECT_EQ(fresh->flipViewController()->preloadedDiskCacheSnapshotsWindow(), row.window);
+    }
 }

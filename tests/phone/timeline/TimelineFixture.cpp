@@ -47,6 +47,15 @@ Value timelineStory(const QString& id, const QString& nextPageKey, const QString
         item.set("type", "status");
         item.set("text", "Lunch by the river, " + id + ".");
     }
+    // A lead story named "picture-…" is a picture served by the test's own server.
+    if (id.startsWith(QLatin1String("picture")) && !imageBase.isEmpty()) {
+        const QString url = imageBase + "/images/" + id + ".png";
+        item.set("type", "image");
+        item.set("image",
+            Value(Value::Dictionary { { "smallURL", url }, { "mediumURL", url }, { "largeURL", url },
+                { "original_width", 800 }, { "original_height", 600 } }));
+        return std::move(item).build();
+    }
     // A lead story named "social-…" has social activity of its own on the service.
     if (id.startsWith(QLatin1String("social")))
         item.set("tessarySocialId", "s-" + id);
@@ -154,7 +163,8 @@ void TimelineTest::answerFeed(const httplib::Request& req, httplib::Response& re
         const int page = pageKey.isEmpty() ? 1 : pageKey.section('-', -1).toInt() + 1;
         if (page == 1)
             for (const QString& id : leadStories.value(s))
-                body += timelineLine(timelineStory(id, {}, {}), s);
+                body += timelineLine(
+                    timelineStory(id, {}, id.startsWith(QLatin1String("picture")) ? base : QString()), s);
         for (int i = 1; i <= perPage; ++i) {
             const bool last = i == perPage && page < pagesPerSection;
             body += timelineLine(timelineStory(QStringLiteral("%1-%2-%3").arg(s).arg(page).arg(i),

@@ -18,6 +18,8 @@
 #include "TSNanoTOCViewController.h"
 #include "TSNanoTabBarController.h"
 
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 
 TSNanoRootViewControllerStackHost::TSNanoRootViewControllerStackHost(TSNanoRootViewController& root)
@@ -105,6 +107,12 @@ void TSNanoRootViewControllerStackHost::dropSubsectionDrawerOnLeavingSection(
     const std::shared_ptr<TSSection>& previous, const std::shared_ptr<TSSection>& section)
 {
     root_.subsections()->dropDrawerOnLeavingSection(previous, section);
+}
+
+bool TSNanoRootViewControllerStackHost::shouldPreserveFSSWhenNavigatingFromSection(
+    const std::shared_ptr<TSSection>& from, const std::shared_ptr<TSSection>& to) const
+{
+    return root_.flows().signIn().shouldPreserveFSSWhenNavigatingFromSection(from, to);
 }
 
 void TSNanoRootViewControllerStackHost::dismissQuickSearchOverScreen(

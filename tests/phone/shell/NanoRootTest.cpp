@@ -53,6 +53,7 @@
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
+#include "model/TSSectionGroupList.h"
 #include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
@@ -60,8 +61,12 @@
 #include "net/TSNetworkRetryQueue.h"
 #include "notifications/TSEducationView.h"
 #include "notifications/TSLightboxViewController.h"
+#include "notifications/TSNotificationListViewController.h"
 #include "phone/guide/TSNanoContentGuideViewController.h"
+#include "phone/guide/TSNanoPickerScreenViewController.h"
 #include "phone/shell/TSNanoOwnAccountScreens.h"
+#include "phone/shell/TSNanoProfileScreens.h"
+#include "phone/shell/TSNanoRootContentGuide.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineAlbumView.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
@@ -84,6 +89,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "profiles/TSProfileViewController.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetButton.h"
@@ -557,7 +563,9 @@ TEST_F(NanoRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
     EXPECT_TRUE(top()->searchQueryString().isEmpty());
 }
 
-TEST_F(NanoRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTheToken)
+// A sign-out closes the guide the person signed out from when a private timeline of the service is
+// on the stack (the timeline itself stays), and a picker of the service's lists on top goes.
+TEST_F(NanoRootTest, SigningOutClosesTheGuideAndTheServicesPickerAndTheServerForgetsTheToken)
 {
     auto privateSection = section("flickr/friends");
     privateSection->setServiceName("flickr");
@@ -565,20 +573,43 @@ TEST_F(NanoRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsThe
     openSection("birds");
     root->sections()->showFeedForSection(privateSection, false);
     run(0.6);
-    ASSERT_EQ(nav()->stack().size(), 3u);
+    root->contentGuide()->showContentGuideWithPreselectedSectionIdentifierPath({}, QString());
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 4u);
+    ASSERT_TRUE(root->contentGuide()->isContentGuideVisible());
     look("7-private-timeline");
 
     auto account = std::make_shared<TSAccount>();
     account->setServiceName("flickr");
-    platform::NotificationCenter::defaultCenter().post(kTSUserDidSignOutAccountNotification, {},
-        Value(Value::Dictionary { { "account", Value(std::static_pointer_cast<platform::Object>(account)) },
-            { "shouldRemoveServerAuthToken", true } }));
-    run(0.6);
-    EXPECT_EQ(nav()->stack().size(), 2u);
-    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
+    const auto signOut = [&](bool removeToken) {
+        platform::NotificationCenter::defaultCenter().post(kTSUserDidSignOutAccountNotification, {},
+            Value(
+                Value::Dictionary { { "account", Value(std::static_pointer_cast<platform::Object>(account)) },
+                    { "shouldRemoveServerAuthToken", removeToken } }));
+        run(0.6);
+    };
+    signOut(true);
+    EXPECT_EQ(nav()->stack().size(), 3u);
+    EXPECT_FALSE(root->contentGuide()->isContentGuideVisible());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("flickr/friends"));
     EXPECT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("removeService").isEmpty(); }));
     EXPECT_TRUE(requestedSoFar().filter("removeService").front().endsWith("flickr"));
     look("8-after-sign-out");
+
+    // A picker of another service's lists stays; one of the signed-out service's goes.
+    const auto pickerScreen = [](const QString& service) {
+        auto picker = std::make_shared<TSSectionPickerViewController>();
+        picker->setServiceName(service);
+        return std::make_shared<TSNanoPickerScreenViewController>(picker);
+    };
+    auto other = pickerScreen("twitter");
+    nav()->pushViewController(other, false);
+    signOut(false);
+    EXPECT_EQ(nav()->top(), other);
+    nav()->pushViewController(pickerScreen("flickr"), false);
+    signOut(false);
+    run(0.6);
+    EXPECT_EQ(nav()->top(), other);
 }
 
 // Following a magazine (or another person's profile) tells the magazine service, and so does
@@ -648,36 +679,100 @@ TEST_F(NanoRootTest, ALinksPageIsTimedFromItsOpeningToItsClose)
     EXPECT_TRUE(usage->webUsageURLString().isEmpty());
 }
 
-TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
+// What triggered an add or a removal stays for the later ones that name no trigger of their own.
+TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalStaysUntilAnotherTrigger)
 {
+    const auto fromOfLast = [&](const std::function<void()>& change) {
+        events.clear();
+        change();
+        return events.empty() ? QStringLiteral("<no event>") : from(events.back());
+    };
+    auto user = TSUser::currentUser();
+    EXPECT_EQ(fromOfLast([&] { user->addTOCSection(section("hills")); }), QString())
+        << "nothing has said yet";
     openSection("birds");
-    events.clear();
-    TSUser::currentUser()->addTOCSection(section("forests"));
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(from(events.back()), QStringLiteral("layoutView"));
-    EXPECT_TRUE(root->userChanges()->addSectionEventTriggeredByString().isEmpty());
-
+    EXPECT_EQ(fromOfLast([&] { user->addTOCSection(section("forests")); }), QStringLiteral("layoutView"));
     nav()->popViewControllerAnimated(false);
-    events.clear();
-    TSUser::currentUser()->addTOCSection(section("lakes"));
-    ASSERT_FALSE(events.empty());
-    EXPECT_TRUE(from(events.back()).isEmpty());
-    // A removal from the contents names them; the next, from a timeline, names nothing.
-    events.clear();
-    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("lakes"));
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(from(events.back()), QStringLiteral("tocView"));
+    run(0.6);
+    EXPECT_EQ(fromOfLast([&] { user->addTOCSection(section("lakes")); }), QStringLiteral("layoutView"));
+
+    EXPECT_EQ(fromOfLast([&] { user->removeTOCSectionWithIdentifier(QStringLiteral("lakes")); }),
+        QStringLiteral("tocView"));
     openSection("birds");
-    events.clear();
-    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("forests"));
-    ASSERT_FALSE(events.empty());
-    EXPECT_TRUE(from(events.back()).isEmpty());
-    TSUser::currentUser()->addTOCSection(section("lakes"));
+    EXPECT_EQ(fromOfLast([&] { user->removeTOCSectionWithIdentifier(QStringLiteral("forests")); }),
+        QStringLiteral("tocView"));
+    user->addTOCSection(section("lakes"));
     // The contents list the sections as they are now.
-    EXPECT_EQ(root->toc()->contentsViewController()->sections().size(),
-        TSUser::currentUser()->tocSectionsWithCoverStories().size());
+    EXPECT_EQ(
+        root->toc()->contentsViewController()->sections().size(), user->tocSectionsWithCoverStories().size());
     EXPECT_EQ(
         root->toc()->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
+}
+
+// The simple interface's row for the whole guide puts the guide's picker on the stack inside a
+// screen of its own; its picks open their sections and its drills go onto the stack too.
+TEST_F(NanoRootTest, TheFullGuideRowPushesTheGuidesPicker)
+{
+    openSection("birds");
+    const std::size_t before = nav()->stack().size();
+    root->sections()->didSelectSection(
+        TSSection::sectionWithIdentifier(TSNanoRootSections::kFullContentGuideIdentifier, "More"), "q");
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), before + 1);
+    auto screen = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(nav()->top());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->showCustomNavBar());
+    EXPECT_EQ(screen->title(), TSLocString(QStringLiteral("CONTENT_GUIDE_AX_TITLE")));
+    auto picker = screen->sectionPicker();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->sectionList());
+    EXPECT_EQ(picker->sectionList()->groups().size(), 1u) << "the guide's categories";
+    ASSERT_TRUE(picker->delegate());
+    look("full-guide");
+
+    auto deeper = std::make_shared<TSSectionPickerViewController>();
+    EXPECT_TRUE(picker->delegate()->sectionPickerPushViewController(*picker, deeper, false));
+    auto deeperScreen = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(nav()->top());
+    ASSERT_TRUE(deeperScreen);
+    EXPECT_EQ(deeperScreen->sectionPicker(), deeper);
+
+    picker->delegate()->sectionPickerDidPickSection(*deeper, section("rivers"), QString());
+    run(0.6);
+    ASSERT_TRUE(top());
+    EXPECT_EQ(nav()->top(), top());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
+}
+
+// The profile's Notifications puts the activity list in place of the screen on top; the simple
+// interface's guide path to the notifications pushes one, once.
+TEST_F(NanoRootTest, TheActivityListTakesTheTopOrIsPushedOnce)
+{
+    openSection("birds");
+    const std::size_t before = nav()->stack().size();
+    auto profile = std::make_shared<TSProfileViewController>();
+    root->profileScreens()->profileViewControllerDidTapShowNotifications(*profile);
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), before);
+    auto list = std::dynamic_pointer_cast<TSNotificationListViewController>(nav()->top());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->showCustomNavBar());
+    EXPECT_TRUE(list->showMenuButtonInCustomNavBar());
+    EXPECT_TRUE(list->showSearchButtonInCustomNavBar());
+    EXPECT_FALSE(top()) << "the timeline is gone";
+    look("notifications-replace");
+
+    nav()->popViewControllerAnimated(false);
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    platform::UserDefaults::standard()->setObject("DebugInterfaceType", Value(1));
+    for (int i = 0; i < 2; ++i) {
+        root->contentGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
+            { QStringLiteral("notifications") }, QString());
+        run(0.6);
+    }
+    EXPECT_EQ(nav()->stack().size(), before);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSNotificationListViewController>(nav()->top()));
+    EXPECT_FALSE(root->drawers()->isShowingTOCDrawer());
+    platform::UserDefaults::standard()->removeObjectForKey("DebugInterfaceType");
 }
 
 TEST_F(NanoRootTest, EveryActionViewsSendIsAnsweredAndTheHeadersButtonsAreTheTimelines)

@@ -63,6 +63,8 @@ void TSNanoRootUserChanges::observe()
         kTSUserDidRemoveTOCSectionNotification, {}, [this](const auto& n) { userDidRemoveSections(n); }));
     observations_.push_back(center.addObserver(
         kTSUserDidReorderTOCSectionNotification, {}, [this](const auto&) { updateContentsSections(); }));
+    observations_.push_back(center.addObserver(kTSUserDidFollowSectionsOnServerNotification, {},
+        [this](const auto& n) { userDidFollowSectionOnServer(n); }));
     observations_.push_back(center.addObserver(
         kTSUserDidSignOutAccountNotification, {}, [this](const auto& n) { didSignOutAccount(n); }));
 }
@@ -101,6 +103,14 @@ void TSNanoRootUserChanges::userDidAddSections(const platform::Notification& not
     }
     updateContentsSections();
     if (!sections.empty())
+        host_.tryShowSectionAddedToastNotificationForAddedSection(sections.front());
+}
+
+void TSNanoRootUserChanges::userDidFollowSectionOnServer(const platform::Notification& notification)
+{
+    // A follow made elsewhere (another device, the web) gets the same word as one made here.
+    const auto sections = userChangesSectionsOf(notification.userInfo());
+    if (!sections.empty() && sections.front())
         host_.tryShowSectionAddedToastNotificationForAddedSection(sections.front());
 }
 

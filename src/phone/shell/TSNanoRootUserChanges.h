@@ -34,6 +34,7 @@ public:
     // Starts hearing the user's section and account notifications.
     void observe();
     void userDidAddSections(const platform::Notification& notification);
+    void userDidFollowSectionOnServer(const platform::Notification& notification);
     void userDidRemoveSections(const platform::Notification& notification);
     void didSignOutAccount(const platform::Notification& notification);
     // After the common root's own answer: the account's feeds fetched again, and a partner's word

@@ -53,11 +53,13 @@
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSSectionGroupList.h"
 #include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "notifications/TSEducationView.h"
 #include "notifications/TSLightboxViewController.h"
@@ -707,6 +709,33 @@ TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalStaysUntilAnotherTrigger)
         root->toc()->contentsViewController()->sections().size(), user->tocSectionsWithCoverStories().size());
     EXPECT_EQ(
         root->toc()->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
+}
+
+// A section followed elsewhere and reported by the server gets the word a follow here gets, over
+// its own timeline.
+TEST_F(NanoRootTest, ASectionFollowedOnTheServerIsToldOverItsTimeline)
+{
+    // The word names the cover stories, which the section manager knows.
+    window.reset();
+    root.reset();
+    run(0);
+    rootEnvironment.sectionManager = TSSectionManager::defaultManager();
+    window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    setTouchedWindow(window);
+    root = TSRootViewController::create<Root>(nullptr, TSRootViewController::kNotFound, rootEnvironment);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    run(0.6);
+    openSection("birds");
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidFollowSectionsOnServerNotification, {},
+        Value(Value::Dictionary { { "sections",
+            Value(Value::Array { Value(std::static_pointer_cast<platform::Object>(section("birds"))) }) } }));
+    run(0.3);
+    const auto toast = root->userFeedbackView();
+    ASSERT_TRUE(toast);
+    ASSERT_TRUE(toast->label());
+    EXPECT_TRUE(toast->label()->text().contains(QStringLiteral("Birds")))
+        << toast->label()->text().toStdString();
 }
 
 // The simple interface's row for the whole guide puts the guide's picker on the stack inside a

@@ -161,6 +161,10 @@ public:
     void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
     ImagePtr shareByEmailImageForCurrentScreen() const override;
     bool shouldPresentCoverStyleEmailComposer() const override;
+    // After the common answer: a share that failed (and waits for no retry) says so, and the control
+    // that started the request stops its spinner.
+    void socialRequestFailed(
+        const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error) override;
     using TSRootViewController::presentAccountSetupControllerWithServiceNamed;
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
         const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,

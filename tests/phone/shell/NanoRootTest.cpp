@@ -39,6 +39,8 @@
 #include "guide/TSSectionPickerViewController.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoader.h"
+#include "items/TSSocialFormatter.h"
+#include "layout/text/TSLabel.h"
 #include "magazines/TSMagazineController.h"
 #include "model/TSAlbum.h"
 #include "model/TSAuthor.h"
@@ -53,14 +55,13 @@
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
-#include "layout/text/TSLabel.h"
 #include "model/TSSectionGroupList.h"
 #include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
-#include "net/TSSectionManager.h"
 #include "net/TSNetworkRetryQueue.h"
+#include "net/TSSectionManager.h"
 #include "notifications/TSEducationView.h"
 #include "notifications/TSLightboxViewController.h"
 #include "notifications/TSNotificationListViewController.h"
@@ -98,10 +99,12 @@
 #include "ui/TSGridActionSheetSection.h"
 #include "ui/TSHinting.h"
 #include "ui/TSProgressView.h"
+#include "ui/TSSpinnerButton.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 #include "support/ExpectAssertions.h"
@@ -736,6 +739,34 @@ TEST_F(NanoRootTest, ASectionFollowedOnTheServerIsToldOverItsTimeline)
     ASSERT_TRUE(toast->label());
     EXPECT_TRUE(toast->label()->text().contains(QStringLiteral("Birds")))
         << toast->label()->text().toStdString();
+}
+
+// A share that failed says so for a moment and stops its control's spinner; one kept for a retry
+// says nothing.
+TEST_F(NanoRootTest, AFailedShareSaysSoUnlessItWaitsForARetry)
+{
+    openSection("birds");
+    auto control = std::make_shared<platform::Object>();
+    int stopped = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        TSStopSpinnerNotification, control.get(), [&](const platform::Notification&) { ++stopped; });
+    const auto share = [&](bool queued) {
+        auto request = std::make_shared<TSSocialRequest>();
+        request->setRequestType(TSSocialRequestTypeShare);
+        request->setSocialActionItem(top()->selectedFeed()->items().front());
+        request->setContext(Value(control));
+        request->setQueuedForRetry(queued);
+        return request;
+    };
+    root->socialRequestFailed(share(true), nullptr);
+    EXPECT_FALSE(root->userFeedbackView() && root->userFeedbackView()->label()
+        && !root->userFeedbackView()->label()->text().isEmpty());
+    root->socialRequestFailed(share(false), nullptr);
+    run(0.1);
+    ASSERT_TRUE(root->userFeedbackView());
+    EXPECT_EQ(
+        root->userFeedbackView()->label()->text(), TSSocialFormatter::shareErrorMessageForService(nullptr));
+    EXPECT_EQ(stopped, 2);
 }
 
 // The simple interface's row for the whole guide puts the guide's picker on the stack inside a

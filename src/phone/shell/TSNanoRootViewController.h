@@ -252,6 +252,9 @@ public:
     void didHideMailComposeView() override { }
     void willShowMessageComposeViewForItem(const ItemPtr&) override { }
     void didHideMessageComposeView() override { }
+    // A mail or message sent about the item shown is counted for it and the section shown.
+    void mailComposeControllerDidFinishWithResult(std::int32_t result) override;
+    void messageComposeViewControllerDidFinishWithResult(std::int32_t result) override;
     void willShowMarkAsInappropriateAlertViewForItem(const ItemPtr&) override { }
     // A flagged item, or an item whose author was muted, closes: the popover goes and the stack goes
     // back to the uppermost timeline (a muted comment stays where it is).

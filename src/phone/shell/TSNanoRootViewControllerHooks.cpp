@@ -40,6 +40,8 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/device/MailComposer.h"
+#include "platform/device/MessageComposer.h"
 #include "social/TSNanoSocialCardViewController.h"
 #include "ui/TSPopoverController.h"
 #include "ui/TSSpinnerButton.h"
@@ -186,6 +188,18 @@ void TSNanoRootViewController::socialRequestFailed(
                 { QStringLiteral("socialRequestType"),
                     platform::Value(static_cast<std::int32_t>(request->requestType())) } }
                 .build());
+}
+
+void TSNanoRootViewController::mailComposeControllerDidFinishWithResult(std::int32_t result)
+{
+    if (result == static_cast<std::int32_t>(platform::MailComposeResult::Sent))
+        addUsageEvent(TSUsageFactoryV1::emailEventForItem(selectedItem(), selectedFeed()));
+}
+
+void TSNanoRootViewController::messageComposeViewControllerDidFinishWithResult(std::int32_t result)
+{
+    if (result == static_cast<std::int32_t>(platform::MessageComposeResult::Sent))
+        addUsageEvent(TSUsageFactoryV1::messageEventForItem(selectedItem(), selectedFeed()));
 }
 
 bool TSNanoRootViewController::shouldPresentCoverStyleEmailComposer() const

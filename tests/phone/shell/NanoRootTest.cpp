@@ -29,6 +29,8 @@
 #include "ads/TSSignInPromptView.h"
 #include "app/TSAdVideoViewController.h"
 #include "app/TSHistoryController.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSharingFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
@@ -85,6 +87,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/RecordingMailComposer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -767,6 +770,31 @@ TEST_F(NanoRootTest, AFailedShareSaysSoUnlessItWaitsForARetry)
     EXPECT_EQ(
         root->userFeedbackView()->label()->text(), TSSocialFormatter::shareErrorMessageForService(nullptr));
     EXPECT_EQ(stopped, 2);
+}
+
+// A mail sent from a timeline is counted once for its section; a mail given up is not.
+TEST_F(NanoRootTest, ASentMailIsCountedAndACancelledOneIsNot)
+{
+    auto composer = std::make_shared<platform::RecordingMailComposer>();
+    platform::MailComposer::setShared(composer);
+    openSection("birds");
+    const auto item = top()->selectedFeed()->items().front();
+    const auto mails = [&] {
+        return std::count_if(events.begin(), events.end(),
+            [](const auto& event) { return event->debugIdentifier() == QStringLiteral("email"); });
+    };
+    for (const bool sent : { true, false }) {
+        SCOPED_TRACE(sent ? "sent" : "cancelled");
+        events.clear();
+        composer->setNextResult(
+            sent ? platform::MailComposeResult::Sent : platform::MailComposeResult::Cancelled);
+        root->flows().sharing().presentMailComposeViewControllerForItem(item);
+        testsupport::pumpUntil([&] { return composer->messages().size() == (sent ? 1u : 2u); });
+        run(0.3);
+        ASSERT_EQ(composer->messages().size(), sent ? 1u : 2u);
+        EXPECT_EQ(mails(), sent ? 1 : 0);
+    }
+    platform::MailComposer::setShared(nullptr);
 }
 
 // The simple interface's row for the whole guide puts the guide's picker on the stack inside a

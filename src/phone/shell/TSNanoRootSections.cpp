@@ -169,6 +169,10 @@ void TSNanoRootSections::pushFullContentGuide()
     // The picker is no screen of the phone's stack itself: it goes on it inside one, under the
     // system's navigation bar with its back button.
     navigation->pushViewController(std::make_shared<TSNanoPickerScreenViewController>(picker), true);
+    // Picked in the search drawer, the guide would come under it: the drawer goes, as it does for
+    // a section picked there.
+    if (host_.isShowingSearchDrawer())
+        host_.hideSearchDrawer();
 }
 
 void TSNanoRootSections::sectionPickerDidPickSection(
@@ -248,7 +252,7 @@ void TSNanoRootSections::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& 
         feed->setCancelledReload(true);
         feed->setNeedsRefresh(true);
     }
-    host_.dropSubsectionDrawerOnLeavingSection(
+    host_.tryUncacheFSSAfterNavigatingFromSection(
         previousFeed ? previousFeed->section() : nullptr, feed ? feed->section() : nullptr);
     if (auto timeline = host_.topTimelineViewController())
         timeline->setUsageFromContextDict(usageFromContextDictionary_);

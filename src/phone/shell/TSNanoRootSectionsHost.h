@@ -39,7 +39,7 @@ public:
     virtual bool shouldPreserveFSSWhenNavigatingFromSection(
         const std::shared_ptr<TSSection>& from, const std::shared_ptr<TSSection>& to) const = 0;
     // Leaving a service for another drops its sub-section drawer unless the service keeps it.
-    virtual void dropSubsectionDrawerOnLeavingSection(
+    virtual void tryUncacheFSSAfterNavigatingFromSection(
         const std::shared_ptr<TSSection>& previous, const std::shared_ptr<TSSection>& section)
         = 0;
 };

@@ -62,7 +62,7 @@ void TSNanoRootUserChanges::observe()
     observations_.push_back(center.addObserver(
         kTSUserDidRemoveTOCSectionNotification, {}, [this](const auto& n) { userDidRemoveSections(n); }));
     observations_.push_back(center.addObserver(
-        kTSUserDidReorderTOCSectionNotification, {}, [this](const auto&) { updateContentsSections(); }));
+        kTSUserDidReorderTOCSectionNotification, {}, [this](const auto&) { userDidReorderTOCSection(); }));
     observations_.push_back(center.addObserver(kTSUserDidFollowSectionsOnServerNotification, {},
         [this](const auto& n) { userDidFollowSectionOnServer(n); }));
     observations_.push_back(center.addObserver(
@@ -104,6 +104,11 @@ void TSNanoRootUserChanges::userDidAddSections(const platform::Notification& not
     updateContentsSections();
     if (!sections.empty())
         host_.tryShowSectionAddedToastNotificationForAddedSection(sections.front());
+}
+
+void TSNanoRootUserChanges::userDidReorderTOCSection()
+{
+    updateContentsSections();
 }
 
 void TSNanoRootUserChanges::userDidFollowSectionOnServer(const platform::Notification& notification)

@@ -35,6 +35,8 @@ public:
     void observe();
     void userDidAddSections(const platform::Notification& notification);
     void userDidFollowSectionOnServer(const platform::Notification& notification);
+    // The contents take the new order.
+    void userDidReorderTOCSection();
     void userDidRemoveSections(const platform::Notification& notification);
     void didSignOutAccount(const platform::Notification& notification);
     // After the common root's own answer: the account's feeds fetched again, and a partner's word

@@ -103,10 +103,10 @@ bool TSNanoRootViewControllerStackHost::keepSubsectionDrawerOfShownTimeline(
     return root_.subsections()->keepDrawerOfShownTimeline(shown);
 }
 
-void TSNanoRootViewControllerStackHost::dropSubsectionDrawerOnLeavingSection(
+void TSNanoRootViewControllerStackHost::tryUncacheFSSAfterNavigatingFromSection(
     const std::shared_ptr<TSSection>& previous, const std::shared_ptr<TSSection>& section)
 {
-    root_.subsections()->dropDrawerOnLeavingSection(previous, section);
+    root_.subsections()->tryUncacheFSSAfterNavigatingFromSection(previous, section);
 }
 
 bool TSNanoRootViewControllerStackHost::shouldPreserveFSSWhenNavigatingFromSection(

@@ -41,7 +41,7 @@ public:
     std::shared_ptr<TSNanoContentGuideViewController> newRootContentGuideViewController() override;
     bool keepSubsectionDrawerOfShownTimeline(
         const std::shared_ptr<TSNanoTimelineViewController>& shown) override;
-    void dropSubsectionDrawerOnLeavingSection(
+    void tryUncacheFSSAfterNavigatingFromSection(
         const std::shared_ptr<TSSection>& previous, const std::shared_ptr<TSSection>& section) override;
     bool shouldPreserveFSSWhenNavigatingFromSection(
         const std::shared_ptr<TSSection>& from, const std::shared_ptr<TSSection>& to) const override;

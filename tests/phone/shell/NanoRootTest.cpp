@@ -1715,6 +1715,37 @@ TEST_F(NanoRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
     ASSERT_TRUE(web);
 }
 
+// A pick in the sub-section drawer of a service that keeps its sub-sections switches the timeline
+// under the drawer to the pick, instead of opening a timeline above it (a service that does not
+// keep them opens one above, as the drawer's test shows).
+TEST_F(NanoRootTest, ASubsectionPickOfAKeepingServiceSwitchesTheTimelineUnderTheDrawer)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native",)"
+        R"("preserveFSSWhenNavigatingSubsections":true}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    auto pictures = section("flickr");
+    pictures->setServiceName(QStringLiteral("flickr"));
+    root->sections()->showFeedForSection(pictures, false);
+    run(0.6);
+    const auto timeline = top();
+    ASSERT_TRUE(timeline);
+    const std::size_t depth = nav()->stack().size();
+    root->timelines()->timelineViewControllerDidTapFSSButton(*timeline);
+    run(0.6);
+    ASSERT_TRUE(timeline->isShowingDrawer());
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
+        root->subsections()->subsectionNavigationController()->viewControllers().front());
+    ASSERT_TRUE(picker);
+    auto friends = section("flickr/friends");
+    friends->setServiceName(QStringLiteral("flickr"));
+    root->subsections()->sectionPickerDidPickSection(*picker, friends, QString());
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), depth);
+    EXPECT_EQ(top(), timeline);
+    EXPECT_EQ(timeline->selectedFeed()->section()->identifier(), QStringLiteral("flickr/friends"));
+}
+
 // A service may keep its timeline drawer's sub-sections from one opening and one timeline to the
 // next; an account signed in drops them, and the next opening makes them again for the new account.
 TEST_F(NanoRootTest, AnAccountSignedInMakesTheSubsectionDrawerAgain)

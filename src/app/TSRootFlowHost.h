@@ -123,6 +123,10 @@ public:
     virtual void didHideMailComposeView() = 0;
     virtual void willShowMessageComposeViewForItem(const std::shared_ptr<TSItem>& item) = 0;
     virtual void didHideMessageComposeView() = 0;
+    // The device's composer ended with its result (the platform's numbers: a mail is sent at 2, a
+    // message at 1); what was sent is counted.
+    virtual void mailComposeControllerDidFinishWithResult(std::int32_t result) = 0;
+    virtual void messageComposeViewControllerDidFinishWithResult(std::int32_t result) = 0;
     virtual void willShowMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& item) = 0;
     virtual void didHideMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& item) = 0;
     // Run after the common mute; the device roots close the item's popover or selection.

@@ -153,9 +153,11 @@ void TSRootSharingFlow::presentSystemMail(
         host_.shareByEmailImageForCurrentScreen(), host_.shouldPresentCoverStyleEmailComposer(), addresses,
         body);
     composer->compose(
-        message, [weak = weakFrom(this)](platform::MailComposeResult, const platform::ErrorPtr&) {
-            if (const auto self = weak.lock())
+        message, [weak = weakFrom(this)](platform::MailComposeResult result, const platform::ErrorPtr&) {
+            if (const auto self = weak.lock()) {
                 self->host_.didHideMailComposeView();
+                self->host_.mailComposeControllerDidFinishWithResult(static_cast<std::int32_t>(result));
+            }
         });
 }
 
@@ -196,9 +198,11 @@ void TSRootSharingFlow::presentMessage(const std::shared_ptr<TSItem>& item, int 
     message.body = TSSocialController::shouldUseAuthorAttributionShareTextForItem(item)
         ? TSSocialController::authorAttributionShareTextForItem(item)
         : TSSocialController::combinedTextForTitle(item->contentTitle(), shareLinkOf(item), 0x7FFFFFFF);
-    composer->compose(message, [weak = weakFrom(this)](platform::MessageComposeResult) {
-        if (const auto self = weak.lock())
+    composer->compose(message, [weak = weakFrom(this)](platform::MessageComposeResult result) {
+        if (const auto self = weak.lock()) {
             self->host_.didHideMessageComposeView();
+            self->host_.messageComposeViewControllerDidFinishWithResult(static_cast<std::int32_t>(result));
+        }
     });
 }
 

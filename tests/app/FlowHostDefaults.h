@@ -11,6 +11,8 @@ public:
     void didHideMailComposeView() override { }
     void willShowMessageComposeViewForItem(const std::shared_ptr<TSItem>& /*item*/) override { }
     void didHideMessageComposeView() override { }
+    void mailComposeControllerDidFinishWithResult(std::int32_t /*result*/) override { }
+    void messageComposeViewControllerDidFinishWithResult(std::int32_t /*result*/) override { }
     void willShowMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& /*item*/) override { }
     void didHideMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& /*item*/) override { }
     void didMuteAuthorOfItem(

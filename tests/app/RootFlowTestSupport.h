@@ -243,6 +243,14 @@ public:
         calls << QStringLiteral("willShowMessage");
     }
     void didHideMessageComposeView() override { calls << QStringLiteral("didHideMessage"); }
+    void mailComposeControllerDidFinishWithResult(std::int32_t result) override
+    {
+        calls << QStringLiteral("mailResult %1").arg(result);
+    }
+    void messageComposeViewControllerDidFinishWithResult(std::int32_t result) override
+    {
+        calls << QStringLiteral("messageResult %1").arg(result);
+    }
     void didMuteAuthorOfItem(
         const std::shared_ptr<TSItem>&, const std::shared_ptr<TSSection>& section) override;
     std::shared_ptr<platform::Image> shareByEmailImageForCurrentScreen() const override

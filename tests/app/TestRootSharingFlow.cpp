@@ -73,7 +73,8 @@ TEST_F(RootSharingFlowTest, OfflineTheComposerOpensAtOnceWithoutShortening)
     testsupport::pumpEvents();
     EXPECT_EQ(host.calls,
         (QStringList { QStringLiteral("willShowMail"), QStringLiteral("dismissPopover"),
-            QStringLiteral("hideShorteningOverlay"), QStringLiteral("didHideMail") }));
+            QStringLiteral("hideShorteningOverlay"), QStringLiteral("didHideMail"),
+            QStringLiteral("mailResult 2") }));
 }
 
 // The system composer gets the formatter's subject and HTML body (the person's note above it, made

@@ -17,7 +17,7 @@ the link, whose tap shows the first magazine's introduction on screen. On the co
 page, the open story and the settings no control shows whose action nobody answers, and the section
 page says how many liked its status updates.
 
-    window_walkthrough.py READER DEMO_SERVICE [--phone]
+    window_walkthrough.py READER DEMO_SERVICE [--phone | --simple]
 
 With --phone the reader runs in its phone form: the welcome cover swiped up, the interests' Next
 button to the sign-up form and the welcome lightbox (a page turned, Escape closes it), the
@@ -32,6 +32,10 @@ reader whose first-launch setup is turned off, without an account of the service
 comes in to the service while the contents reload slowly and the person turns a timeline's page,
 offered by the timeline's new-stories banner, whose tap shows it; and the settings' Create Account
 opening the sign-up form.
+
+With --simple a phone in the simple interface, first-launch setup turned off: its header's guide
+button opening the search drawer with the service's short list, whose All Topics row puts the whole
+guide on the stack as the drawer closes, the guide's Topics drilled into and a topic's timeline.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
@@ -224,6 +228,13 @@ class Desktop:
 
     def key(self, name):
         self.run("key", name)
+
+    def shot(self, name):
+        """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
+        folder = os.environ.get("TESSARY_WINDOW_SHOTS")
+        if folder and shutil.which("import"):
+            os.makedirs(folder, exist_ok=True)
+            subprocess.run(["import", "-window", "root", os.path.join(folder, f"phone-{name}.png")], env=self.env)
 
     def type(self, text):
         """Key by key, as the keyboard sends them."""
@@ -770,6 +781,35 @@ def create_account(probe, desktop):
     log("Create Account opened the sign-up form")
 
 
+def full_guide(probe, desktop):
+    """The simple interface starts on the cover stories; its header's guide button opens the search
+    drawer with the service's short list to start from, whose last row, All Topics, puts the whole
+    guide on the stack as the drawer closes; the guide's Topics drill into the topics and one opens
+    its timeline."""
+    not_now = probe.await_answer("find Not Now", "top ", STEP_SECONDS / 4)
+    if not_now is not None:
+        desktop.click(centre(not_now[len("top "):].split()))
+        probe.wait_while("find Not Now", "top ", "Not Now closes the welcome lightbox")
+    button = probe.wait_for("find Content Guide", "top ", "the simple interface's header shows its guide button")
+    tap_until(probe, desktop, button, "find All Topics", "top ",
+              "the guide button opens the search drawer with its short list")
+    row = probe.wait_for("find All Topics", "top ", "the search drawer lists All Topics")
+    probe.wait_for("composing", "no", "the search drawer comes to rest")
+    desktop.shot("simple-search-drawer")
+    tap_until(probe, desktop, row, "find Magazines", "top ", "All Topics puts the whole guide on the stack")
+    probe.wait_while("find All Topics", "top ", "the search drawer closes over the whole guide")
+    probe.wait_for("composing", "no", "the whole guide comes to rest")
+    desktop.shot("simple-full-guide")
+    all_answered(probe, "on the whole guide")
+    log("All Topics put the whole guide on the stack")
+    topics = probe.wait_for("find Topics", "top ", "the whole guide lists the Topics")
+    tap_until(probe, desktop, topics, "find Culture", "top ", "Topics drill into the topics")
+    culture = probe.wait_for("find Culture", "top ", "the topics list Culture")
+    story = "Street murals transform a grey underpass"
+    tap_until(probe, desktop, culture, f"find {story}", "top ", "a topic of the whole guide opens its timeline")
+    log("a topic of the whole guide opened its timeline")
+
+
 def escape_welcome(probe, desktop):
     """The phone's welcome lightbox: Next turns its first page, and Escape closes it (the lightbox is
     the first layer Escape takes away) over the contents."""
@@ -984,8 +1024,9 @@ def stop_processes(processes):
 
 
 def main(arguments):
-    phone = "--phone" in arguments[3:]
-    arguments = [argument for argument in arguments if argument != "--phone"]
+    simple = "--simple" in arguments[3:]
+    phone = simple or "--phone" in arguments[3:]
+    arguments = [argument for argument in arguments if argument not in ("--phone", "--simple")]
     if len(arguments) != 3:
         print(__doc__, file=sys.stderr)
         return 2
@@ -1026,6 +1067,18 @@ def main(arguments):
             with os.fdopen(ready_read) as ready:
                 return reader, Probe(env["TESSARY_WINDOW_PROBE"], ready)
 
+        if simple:
+            # A phone in the simple interface, first-launch setup turned off: its walk alone.
+            preferences = os.path.join(env["TESSARY_HOME"], "Library", "Preferences")
+            os.makedirs(preferences)
+            with open(os.path.join(preferences, DEFAULTS_FILE), "wb") as defaults:
+                plistlib.dump({"DisableFirstLaunchSetup": True, "DebugInterfaceType": 1}, defaults,
+                              fmt=plistlib.FMT_BINARY)
+            reader, probe = start_reader(env)
+            started = time.monotonic()
+            full_guide(probe, Desktop(display))
+            log(f"passed in {time.monotonic() - started:.1f} s")
+            return 0
         reader, probe = start_reader(env)
         started = time.monotonic()
         desktop = Desktop(display)

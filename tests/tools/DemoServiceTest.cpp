@@ -756,10 +756,19 @@ TEST_F(DemoServiceTest, SectionSearchStreamsTheMatchingSectionsAndTheGuideHasIts
         = platform::JSON::parse(QByteArray::fromStdString(guide->body), platform::JSON::Fragments::Refused)
               .value(QStringLiteral("sections"));
     QStringList categories;
-    for (const auto& group : groups.elements())
+    Value simple;
+    for (const auto& group : groups.elements()) {
         if (!group[QStringLiteral("showInline")].toBool())
             categories << group[QStringLiteral("groupid")].toString();
+        if (group[QStringLiteral("groupid")].toString() == QStringLiteral("simplifiedui"))
+            simple = group[QStringLiteral("sections")];
+    }
     EXPECT_TRUE(categories.contains(QStringLiteral("topics")));
+    // The simple interface's short list ends with the row that opens the whole guide.
+    ASSERT_TRUE(simple.isArray());
+    ASSERT_GE(simple.elements().size(), 2u);
+    EXPECT_EQ(simple.elements().back()[QStringLiteral("remoteid")].toString(),
+        QStringLiteral("synthetic/fullContentGuide"));
 }
 
 namespace {

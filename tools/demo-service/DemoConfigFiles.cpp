@@ -56,6 +56,18 @@ QByteArray DemoConfigFiles::contentGuide(const DemoContext& context)
     if (!featured.isEmpty())
         groups.append(group("featured", "Featured", true, featured));
     groups.append(group("topics", "Topics", false, topics));
+    // The simple interface's short list to start from: the first topics, and a last row that opens
+    // the whole guide.
+    QJsonArray simple;
+    for (const auto& topic : topics) {
+        if (simple.size() == 3)
+            break;
+        simple.append(topic);
+    }
+    simple.append(QJsonObject { { QStringLiteral("remoteid"), QStringLiteral("synthetic/fullContentGuide") },
+        { QStringLiteral("title"), QStringLiteral("All Topics") },
+        { QStringLiteral("description"), QStringLiteral("Everything to follow") } });
+    groups.append(group("simplifiedui", "Start Here", false, simple));
     if (!magazines.isEmpty())
         groups.append(group("magazines", "Magazines", false, magazines));
     const QJsonObject shipped

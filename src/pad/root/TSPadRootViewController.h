@@ -447,6 +447,8 @@ public:
     void didHideMailComposeView() override;
     void willShowMessageComposeViewForItem(const ItemPtr& item) override;
     void didHideMessageComposeView() override;
+    void mailComposeControllerDidFinishWithResult(std::int32_t result) override;
+    void messageComposeViewControllerDidFinishWithResult(std::int32_t result) override;
     void willShowMarkAsInappropriateAlertViewForItem(const ItemPtr& item) override;
     void didHideMarkAsInappropriateAlertViewForItem(const ItemPtr& item) override;
     void didMuteAuthorOfItem(const ItemPtr& item, const SectionPtr& section) override;

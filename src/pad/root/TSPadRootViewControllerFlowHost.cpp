@@ -29,6 +29,18 @@ void TSPadRootViewController::didHideMessageComposeView()
         fullscreenWeb()->didHideMessageComposeView();
 }
 
+void TSPadRootViewController::mailComposeControllerDidFinishWithResult(std::int32_t result)
+{
+    if (fullscreenWeb())
+        fullscreenWeb()->mailComposeControllerDidFinishWithResult(result);
+}
+
+void TSPadRootViewController::messageComposeViewControllerDidFinishWithResult(std::int32_t result)
+{
+    if (fullscreenWeb())
+        fullscreenWeb()->messageComposeViewControllerDidFinishWithResult(result);
+}
+
 void TSPadRootViewController::willShowMarkAsInappropriateAlertViewForItem(const ItemPtr& item)
 {
     if (itemActionSheet())

@@ -4,10 +4,12 @@
 #include "TSNanoNavigationFlipTransition.h"
 
 #include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/ViewUtility.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -153,13 +156,48 @@ std::vector<std::shared_ptr<platform::ViewController>> TSNanoNavigationControlle
     return { viewControllers_.begin(), viewControllers_.end() };
 }
 
+namespace {
+
+// Whether the screen underneath recedes to the side and whether it shrinks: fixed by the interface
+// the process started with (the tab interface's screens only slide aside).
+struct NanoRecedingStyle {
+    bool translates = true;
+    bool scales = true;
+};
+
+std::optional<NanoRecedingStyle>& nanoRecedingStyleSlot()
+{
+    static std::optional<NanoRecedingStyle> style;
+    return style;
+}
+
+const NanoRecedingStyle& nanoRecedingStyle()
+{
+    auto& style = nanoRecedingStyleSlot();
+    if (!style) {
+        const auto preferences = TSPreferences::sharedInstance();
+        const bool tabInterface = preferences && preferences->interfaceType() == 2;
+        style = NanoRecedingStyle { true, !tabInterface };
+    }
+    return *style;
+}
+
+} // namespace
+
+void TSNanoNavigationController::resetRecedingStyleForTesting()
+{
+    nanoRecedingStyleSlot().reset();
+}
+
 platform::AffineTransform TSNanoNavigationController::transformForDisappearingViewWithProgress(float progress)
 {
-    // The screen underneath moves a quarter of the width to the left and shrinks a little, so the
-    // one sliding over it seems to lift off it.
+    TS_ASSERT_MAIN_THREAD();
+    // The screen underneath moves a quarter of the width to the left and (but in the tab interface)
+    // shrinks a little, so the one sliding over it seems to lift off it.
+    const NanoRecedingStyle& style = nanoRecedingStyle();
     const float width = isViewLoaded() ? view()->bounds().size.width : 0;
-    const float x = std::round(progress * -0.25f * width);
-    const float scale = (1 - progress) + 0.94f * progress;
+    const float x = style.translates ? std::round(progress * -0.25f * width) : 0;
+    const float scale = style.scales ? (1 - progress) + 0.94f * progress : 1;
     return platform::AffineTransform(scale, 0, 0, scale, x, 0);
 }
 
@@ -462,6 +500,9 @@ void TSNanoNavigationController::finishPushOrPopAnimated(bool animated, bool did
     }
     TS_ASSERT(view()->subviews().size() <= 1,
         QStringLiteral("Multiple views exist in the view hierarchy after pushing or popping."));
+    // A screen reader starts reading the new screen from its top.
+    if (platform::ScreenReader::shared().isRunning())
+        platform::ScreenReader::shared().post(platform::AccessibilityNotification::ScreenChanged);
 }
 
 // --- Pans --------------------------------------------------------------------------------------------

@@ -86,7 +86,10 @@ public:
     std::shared_ptr<platform::ViewController> topViewController() const override { return top(); }
 
     // The transform of the screen underneath a moving one, `progress` 0 (at rest) to 1 (covered).
+    // Whether it also shrinks is settled by the interface in use when first asked, once per process.
     platform::AffineTransform transformForDisappearingViewWithProgress(float progress);
+    // Lets the next question settle the receding style again; for tests.
+    static void resetRecedingStyleForTesting();
 
     // --- Pans routed by the owner ------------------------------------------------------------------
     void beginTrackingTopViewControllerForPan(platform::PanGestureRecognizer& pan);

@@ -61,8 +61,12 @@ void TSNanoRootContentGuide::showContentGuideWithPreselectedSectionIdentifierPat
     if (!navigation)
         return;
     if (TSPreferences::sharedInstance()->interfaceType() == 1) {
-        // The simple interface keeps the reader's sections in the drawer.
-        host_.showTOCDrawer();
+        // The simple interface keeps the reader's sections in the drawer; what happened around the
+        // person has a screen of its own.
+        if (!path.isEmpty() && path.front() == QStringLiteral("notifications"))
+            host_.pushNotificationsViewController();
+        else
+            host_.showTOCDrawer();
     } else {
         auto guide = newRootContentGuideViewController();
         auto shown = guide->viewControllerToPushForSelectedSectionIdentifierPath(path);

@@ -22,6 +22,8 @@ public:
     virtual ~TSNanoRootContentGuideHost() = default;
 
     virtual void showTOCDrawer() = 0;
+    // The activity list onto the stack, unless one is on top.
+    virtual void pushNotificationsViewController() = 0;
     virtual void hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion) = 0;
     virtual void setUsageFromContextDictionary(const platform::Value& context) = 0;
     virtual void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;

@@ -6,12 +6,15 @@
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSStringManager.h"
+#include "guide/TSContentGuideDataSource.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "phone/guide/TSNanoPickerScreenViewController.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/ThreadCheck.h"
@@ -146,8 +149,55 @@ void TSNanoRootSections::didSelectSection(const SectionPtr& section, const QStri
         host_.presentTessaryAccountLoginViewWithContextString(QStringLiteral("sectionPicker"));
         return;
     }
+    if (identifier == kFullContentGuideIdentifier) {
+        pushFullContentGuide();
+        return;
+    }
     // The query belongs to the timeline this pick opens, and to none opened later.
     hideContentGuideAndShowSection(section, searchQuery);
+}
+
+void TSNanoRootSections::pushFullContentGuide()
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation)
+        return;
+    auto picker = std::make_shared<TSSectionPickerViewController>();
+    picker->setDelegate(std::static_pointer_cast<TSSectionPickerViewControllerDelegate>(sharedFrom(this)));
+    picker->setSectionList(TSContentGuideDataSource::sharedDataSource()->simplifiedUIFullGuideGroupList());
+    picker->setTitle(TSLocString(QStringLiteral("CONTENT_GUIDE_AX_TITLE")));
+    // The picker is no screen of the phone's stack itself: it goes on it inside one, under the
+    // system's navigation bar with its back button.
+    navigation->pushViewController(std::make_shared<TSNanoPickerScreenViewController>(picker), true);
+    // Picked in the search drawer, the guide would come under it: the drawer goes, as it does for
+    // a section picked there.
+    if (host_.isShowingSearchDrawer())
+        host_.hideSearchDrawer();
+}
+
+void TSNanoRootSections::sectionPickerDidPickSection(
+    TSSectionPickerViewController&, const SectionPtr& section, const QString& searchQuery)
+{
+    if (section)
+        didSelectSection(section, searchQuery);
+}
+
+bool TSNanoRootSections::sectionPickerPushViewController(TSSectionPickerViewController&,
+    const std::shared_ptr<platform::ViewController>& controller, bool animated)
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation || !controller)
+        return false;
+    auto screen = std::dynamic_pointer_cast<TSNanoViewController>(controller);
+    navigation->pushViewController(
+        screen ? screen : std::make_shared<TSNanoPickerScreenViewController>(controller), animated);
+    return true;
+}
+
+void TSNanoRootSections::sectionPickerDidTapSignInButtonForServiceNamed(
+    TSSectionPickerViewController&, const QString& serviceName)
+{
+    host_.presentAccountSetupControllerWithServiceNamed(serviceName);
 }
 
 void TSNanoRootSections::hideContentGuideAndShowSection(const SectionPtr& section, const QString& searchQuery)
@@ -157,6 +207,19 @@ void TSNanoRootSections::hideContentGuideAndShowSection(const SectionPtr& sectio
         return;
     const FeedPtr feed = source->feedForSection(section);
     const FeedPtr previous = host_.selectedFeed();
+    const auto navigation = host_.nanoNavigationController();
+    const std::shared_ptr<TSNanoViewController> top = navigation ? navigation->top() : nullptr;
+    const auto shown = std::dynamic_pointer_cast<TSNanoTimelineViewController>(top);
+    // A pick in a timeline's own drawer (its sub-sections): a service that keeps its sub-sections
+    // switches the timeline under the drawer; any other opens the section above it.
+    if (!host_.isShowingTOCDrawer() && !host_.isShowingSearchDrawer() && shown && shown->isShowingDrawer()
+        && host_.shouldPreserveFSSWhenNavigatingFromSection(
+            previous ? previous->section() : nullptr, section)) {
+        replaceCurrentTimelineWithFeed(feed);
+        if (!searchQuery.isEmpty())
+            shown->setSearchQueryString(searchQuery);
+        return;
+    }
     if (host_.isShowingTOCDrawer()) {
         replaceTopViewControllerWithNewTimelineViewControllerForFeed(feed, previous, searchQuery);
         host_.hideTOCDrawer();
@@ -189,7 +252,7 @@ void TSNanoRootSections::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& 
         feed->setCancelledReload(true);
         feed->setNeedsRefresh(true);
     }
-    host_.dropSubsectionDrawerOnLeavingSection(
+    host_.tryUncacheFSSAfterNavigatingFromSection(
         previousFeed ? previousFeed->section() : nullptr, feed ? feed->section() : nullptr);
     if (auto timeline = host_.topTimelineViewController())
         timeline->setUsageFromContextDict(usageFromContextDictionary_);

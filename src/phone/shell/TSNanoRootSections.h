@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guide/TSSectionPickerViewController.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
@@ -22,9 +23,10 @@ class TSSectionLink;
 // How the phone root shows sections: opening a section pushes its timeline above whatever is on
 // top (the timeline that just left is reused when the very same feed comes back), a pick in the
 // contents drawer replaces the screen on top instead, and a pick of a service not signed in to opens
-// its sign-in. It keeps how the person got to the next section for the timeline that opens it.
+// its sign-in. It keeps how the person got to the next section for the timeline that opens it, and
+// answers the whole guide's picker that a row of the simple interface opens on the stack.
 // Made with create(); the root owns it. Main thread.
-class TSNanoRootSections : public platform::Object {
+class TSNanoRootSections : public platform::Object, public TSSectionPickerViewControllerDelegate {
 public:
     using Key = platform::ConstructionKey<TSNanoRootSections>;
     using FeedPtr = std::shared_ptr<TSFeed>;
@@ -64,7 +66,21 @@ public:
         const FeedPtr& feed, const FeedPtr& previousFeed, const QString& searchQuery = QString());
     void resetNavigationStack();
 
+    // The whole guide's picker (and the pickers drilled into from it): a pick opens its section, a
+    // drill goes onto the stack as a screen of its own.
+    void sectionPickerDidPickSection(TSSectionPickerViewController& picker, const SectionPtr& section,
+        const QString& searchQuery) override;
+    bool sectionPickerPushViewController(TSSectionPickerViewController& picker,
+        const std::shared_ptr<platform::ViewController>& controller, bool animated) override;
+    void sectionPickerDidTapSignInButtonForServiceNamed(
+        TSSectionPickerViewController& picker, const QString& serviceName) override;
+
+    // The identifier of the simple interface's row that opens the whole guide.
+    inline static const QString kFullContentGuideIdentifier = QStringLiteral("synthetic/fullContentGuide");
+
 private:
+    void pushFullContentGuide();
+
     TSNanoRootSectionsHost& host_;
     platform::Value usageFromContextDictionary_;
 };

@@ -34,8 +34,12 @@ public:
     // A service's section the person is not signed in to opens its sign-in instead.
     virtual void presentAccountSetupControllerWithServiceNamed(const QString& serviceName) = 0;
     virtual void presentTessaryAccountLoginViewWithContextString(const QString& context) = 0;
+    // Whether a move between the two sections keeps the sub-section drawer of the first (a service
+    // whose sub-sections stay while the person goes through them).
+    virtual bool shouldPreserveFSSWhenNavigatingFromSection(
+        const std::shared_ptr<TSSection>& from, const std::shared_ptr<TSSection>& to) const = 0;
     // Leaving a service for another drops its sub-section drawer unless the service keeps it.
-    virtual void dropSubsectionDrawerOnLeavingSection(
+    virtual void tryUncacheFSSAfterNavigatingFromSection(
         const std::shared_ptr<TSSection>& previous, const std::shared_ptr<TSSection>& section)
         = 0;
 };

@@ -158,7 +158,8 @@ bool TSNanoRootSubsections::keepDrawerOfShownTimeline(
     return false;
 }
 
-void TSNanoRootSubsections::dropDrawerOnLeavingSection(const SectionPtr& previous, const SectionPtr& section)
+void TSNanoRootSubsections::tryUncacheFSSAfterNavigatingFromSection(
+    const SectionPtr& previous, const SectionPtr& section)
 {
     if (subsectionNavigationController_
         && !(subsectionNavigationController_->isViewLoaded()

@@ -47,7 +47,7 @@ public:
     // drawer goes unless its service keeps it.
     bool keepDrawerOfShownTimeline(const std::shared_ptr<TSNanoTimelineViewController>& shown);
     // Leaving a service for another drops its drawer unless the service keeps it.
-    void dropDrawerOnLeavingSection(const SectionPtr& previous, const SectionPtr& section);
+    void tryUncacheFSSAfterNavigatingFromSection(const SectionPtr& previous, const SectionPtr& section);
     // An account came: the kept drawer, made for what the person could see before, goes, and the
     // next opening makes it again.
     void dropSubsectionNavigation() { subsectionNavigationController_.reset(); }

@@ -112,10 +112,31 @@ void TSNanoRootTabBar::showNotificationList()
             }
         }
     }
+    replaceCurrentTimelineWithNotifications();
+}
+
+std::shared_ptr<TSNotificationListViewController> TSNanoRootTabBar::notificationsViewController()
+{
     auto list = std::make_shared<TSNotificationListViewController>();
-    list->setShowCustomNavBar(true);
     list->setDelegate(std::static_pointer_cast<TSNotificationListViewControllerDelegate>(sharedFrom(this)));
-    navigation->pushViewController(list, true);
+    list->setShowCustomNavBar(true);
+    list->setShowMenuButtonInCustomNavBar(true);
+    list->setShowSearchButtonInCustomNavBar(true);
+    return list;
+}
+
+void TSNanoRootTabBar::replaceCurrentTimelineWithNotifications()
+{
+    if (const auto navigation = host_.nanoNavigationController())
+        navigation->replaceTopViewControllerWithViewController(notificationsViewController());
+}
+
+void TSNanoRootTabBar::pushNotificationsViewController()
+{
+    const auto navigation = host_.nanoNavigationController();
+    if (!navigation || std::dynamic_pointer_cast<TSNotificationListViewController>(navigation->top()))
+        return;
+    navigation->pushViewController(notificationsViewController(), true);
 }
 
 void TSNanoRootTabBar::notificationListViewControllerDidSelectNotification(

@@ -36,8 +36,14 @@ public:
     // The activity list on display: the top of the stack, or the tab bar's selected tab.
     std::shared_ptr<TSNotificationListViewController> notificationListViewController() const;
     bool isNotificationsListShowing() const { return notificationListViewController() != nullptr; }
-    // The activity list comes up: the tab bar's own tab when it has one, else on the stack.
+    // The activity list comes up: the tab bar's own tab when it has one, else in place of the screen
+    // on top.
     void showNotificationList();
+    // A new activity list for the stack (a new one each time), with the bar's menu and search.
+    std::shared_ptr<TSNotificationListViewController> notificationsViewController();
+    void replaceCurrentTimelineWithNotifications();
+    // Pushed, animated, unless an activity list is on top already.
+    void pushNotificationsViewController();
 
     void notificationListViewControllerDidSelectNotification(
         TSNotificationListViewController& list, const ItemPtr& notification) override;

@@ -6,6 +6,7 @@
 
 #include "foundation/TSPreferences.h"
 #include "foundation/URLUtility.h"
+#include "guide/TSSectionPickerViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "net/TSHTTPRequest.h"
@@ -13,6 +14,7 @@
 #include "net/TSJSONRequest.h"
 #include "notifications/TSHintPresentationController.h"
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoPickerScreenViewController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/CookieStorage.h"
 #include "platform/base/NotificationCenter.h"
@@ -60,7 +62,9 @@ void TSNanoRootUserChanges::observe()
     observations_.push_back(center.addObserver(
         kTSUserDidRemoveTOCSectionNotification, {}, [this](const auto& n) { userDidRemoveSections(n); }));
     observations_.push_back(center.addObserver(
-        kTSUserDidReorderTOCSectionNotification, {}, [this](const auto&) { updateContentsSections(); }));
+        kTSUserDidReorderTOCSectionNotification, {}, [this](const auto&) { userDidReorderTOCSection(); }));
+    observations_.push_back(center.addObserver(kTSUserDidFollowSectionsOnServerNotification, {},
+        [this](const auto& n) { userDidFollowSectionOnServer(n); }));
     observations_.push_back(center.addObserver(
         kTSUserDidSignOutAccountNotification, {}, [this](const auto& n) { didSignOutAccount(n); }));
 }
@@ -90,16 +94,28 @@ void TSNanoRootUserChanges::userDidAddSections(const platform::Notification& not
         if (!section)
             continue;
         auto event = TSUsageFactoryV1::sectionAddEventWithSectionIdentifier(section->identifier());
-        // What triggered this add names this add only.
+        // The trigger stays from an earlier add when none is known now.
         if (!addSectionEventTriggeredBy_.isEmpty())
             event->setInteractionDataValue(addSectionEventTriggeredBy_, QStringLiteral("from"));
         host_.addUsageEvent(event);
         if (!fromStateRestore && !resolving && isFollowedMagazine(section))
             host_.userAddedMagazine(section);
     }
-    addSectionEventTriggeredBy_.clear();
     updateContentsSections();
     if (!sections.empty())
+        host_.tryShowSectionAddedToastNotificationForAddedSection(sections.front());
+}
+
+void TSNanoRootUserChanges::userDidReorderTOCSection()
+{
+    updateContentsSections();
+}
+
+void TSNanoRootUserChanges::userDidFollowSectionOnServer(const platform::Notification& notification)
+{
+    // A follow made elsewhere (another device, the web) gets the same word as one made here.
+    const auto sections = userChangesSectionsOf(notification.userInfo());
+    if (!sections.empty() && sections.front())
         host_.tryShowSectionAddedToastNotificationForAddedSection(sections.front());
 }
 
@@ -123,7 +139,6 @@ void TSNanoRootUserChanges::userDidRemoveSections(const platform::Notification& 
         if (!resolving && isFollowedMagazine(section))
             host_.userRemovedMagazine(section);
     }
-    removeSectionEventTriggeredBy_.clear();
     updateContentsSections();
 }
 
@@ -201,32 +216,34 @@ void TSNanoRootUserChanges::didSignOutAccount(const platform::Notification& noti
                 self->host_.removeServiceRequestDidFail(finished->error());
         });
     }
-    closeTimelinesOfService(serviceName);
+    leaveScreensOfService(serviceName);
 }
 
-void TSNanoRootUserChanges::closeTimelinesOfService(const QString& serviceName)
+void TSNanoRootUserChanges::leaveScreensOfService(const QString& serviceName)
 {
-    // The signed-out service's private timelines leave the screen: the stack goes back to below the
-    // lowest of them.
     const auto navigation = host_.nanoNavigationController();
     if (!navigation)
         return;
     const auto services = TSServiceManager::defaultManager();
     const auto service = services ? services->service(serviceName) : nullptr;
     const bool subscription = service && service->isSubscriptionService();
-    const auto stack = navigation->stack();
-    for (std::size_t i = 1; i < stack.size(); ++i) {
-        auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(stack[i]);
+    // A timeline of the service's private (or paid) sections on the stack: the guide the person
+    // signed out from closes, once however many such timelines there are.
+    for (const auto& screen : navigation->stack()) {
+        auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(screen);
         auto section = timeline && timeline->selectedFeed() ? timeline->selectedFeed()->section() : nullptr;
         if (section && section->serviceName() == serviceName && (section->isPrivate() || subscription)) {
-            const auto kept = host_.lastPoppedTimelineViewController();
-            if (kept && kept->selectedFeed() && kept->selectedFeed()->section()
-                && kept->selectedFeed()->section()->serviceName() == serviceName)
-                host_.forgetLastPoppedTimelineViewController();
-            navigation->popToViewController(stack[i - 1], true);
-            return;
+            host_.hideContentGuideAnimated(true);
+            break;
         }
     }
+    // A picker of the service's lists on top goes: it lists what the person can no longer see.
+    const auto top = navigation->top();
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(top);
+    if (auto screen = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(top))
+        picker = screen->sectionPicker();
+    if (picker && picker->serviceName() == serviceName)
+        navigation->popViewControllerAnimated(true);
 }
 
 void TSNanoRootUserChanges::didResetUser()

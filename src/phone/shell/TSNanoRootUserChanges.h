@@ -19,7 +19,7 @@ class Notification;
 
 // The phone root's answers to changes of the person's sections and accounts: added and removed
 // sections counted (with what triggered them) and the contents brought up to date, a signed-out
-// service's cookies, feeds and private timelines gone, and a reset of the user, which starts the
+// service's cookies, feeds and pickers gone, and a reset of the user, which starts the
 // first launch again or the default sections under a new bottom of the stack. Made with create();
 // the root owns it and starts it observing. Main thread.
 class TSNanoRootUserChanges : public platform::Object {
@@ -34,6 +34,9 @@ public:
     // Starts hearing the user's section and account notifications.
     void observe();
     void userDidAddSections(const platform::Notification& notification);
+    void userDidFollowSectionOnServer(const platform::Notification& notification);
+    // The contents take the new order.
+    void userDidReorderTOCSection();
     void userDidRemoveSections(const platform::Notification& notification);
     void didSignOutAccount(const platform::Notification& notification);
     // After the common root's own answer: the account's feeds fetched again, and a partner's word
@@ -47,7 +50,8 @@ public:
     // After the common root's own answer to the reset.
     void didResetUser();
 
-    // What triggered the next add or removal of a section; each names one change only.
+    // What triggered the last add or removal of a section that said; later ones without a trigger
+    // of their own carry it.
     const QString& addSectionEventTriggeredByString() const { return addSectionEventTriggeredBy_; }
     void setAddSectionEventTriggeredByString(const QString& from) { addSectionEventTriggeredBy_ = from; }
     const QString& removeSectionEventTriggeredByString() const { return removeSectionEventTriggeredBy_; }
@@ -58,7 +62,9 @@ public:
 
 private:
     static bool isFollowedMagazine(const std::shared_ptr<TSSection>& section);
-    void closeTimelinesOfService(const QString& serviceName);
+    // After a sign-out: the guide closes over the service's private timelines, and a picker of the
+    // service's lists on top goes.
+    void leaveScreensOfService(const QString& serviceName);
     // The user was reset to an anonymous one: the first launch again, or the default sections under
     // a new bottom of the stack.
     void resetStackForAnonymousUser();

@@ -161,6 +161,10 @@ public:
     void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
     ImagePtr shareByEmailImageForCurrentScreen() const override;
     bool shouldPresentCoverStyleEmailComposer() const override;
+    // After the common answer: a share that failed (and waits for no retry) says so, and the control
+    // that started the request stops its spinner.
+    void socialRequestFailed(
+        const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error) override;
     using TSRootViewController::presentAccountSetupControllerWithServiceNamed;
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
         const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
@@ -248,6 +252,9 @@ public:
     void didHideMailComposeView() override { }
     void willShowMessageComposeViewForItem(const ItemPtr&) override { }
     void didHideMessageComposeView() override { }
+    // A mail or message sent about the item shown is counted for it and the section shown.
+    void mailComposeControllerDidFinishWithResult(std::int32_t result) override;
+    void messageComposeViewControllerDidFinishWithResult(std::int32_t result) override;
     void willShowMarkAsInappropriateAlertViewForItem(const ItemPtr&) override { }
     // A flagged item, or an item whose author was muted, closes: the popover goes and the stack goes
     // back to the uppermost timeline (a muted comment stays where it is).

@@ -29,6 +29,7 @@
 #include "app/TSRootLinkFlow.h"
 #include "app/TSRootMagazineScreens.h"
 #include "foundation/TSPreferences.h"
+#include "items/TSSocialFormatter.h"
 #include "model/TSComment.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -38,11 +39,18 @@
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Notification.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/device/MailComposer.h"
+#include "platform/device/MessageComposer.h"
 #include "social/TSNanoSocialCardViewController.h"
 #include "ui/TSPopoverController.h"
+#include "ui/TSSpinnerButton.h"
 #include "ui/TSStatusBarOverlay.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "user/TSAccount.h"
+#include "user/TSService.h"
+#include "user/TSServiceManager.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 // --- What is selected and shown ----------------------------------------------------------------------
@@ -161,6 +169,39 @@ bool TSNanoRootViewController::isShowingAudioControls() const
 }
 
 // A phone shows no cover page and mails no cover-style message.
+void TSNanoRootViewController::socialRequestFailed(
+    const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error)
+{
+    auto self = sharedFrom(this);
+    TSRootViewController::socialRequestFailed(request, error);
+    if (!request)
+        return;
+    if (request->requestType() == TSSocialRequestTypeShare && !request->isQueuedForRetry()) {
+        const auto item = request->socialActionItem();
+        const auto services = TSServiceManager::defaultManager();
+        const auto service = item && services ? services->service(item->serviceName()) : nullptr;
+        showUserFeedbackText(TSSocialFormatter::shareErrorMessageForService(service.get()), 1.5, true);
+    }
+    if (const auto context = request->context().toObject())
+        platform::NotificationCenter::defaultCenter().post(TSStopSpinnerNotification, context,
+            platform::Value::Dictionary {
+                { QStringLiteral("socialRequestType"),
+                    platform::Value(static_cast<std::int32_t>(request->requestType())) } }
+                .build());
+}
+
+void TSNanoRootViewController::mailComposeControllerDidFinishWithResult(std::int32_t result)
+{
+    if (result == static_cast<std::int32_t>(platform::MailComposeResult::Sent))
+        addUsageEvent(TSUsageFactoryV1::emailEventForItem(selectedItem(), selectedFeed()));
+}
+
+void TSNanoRootViewController::messageComposeViewControllerDidFinishWithResult(std::int32_t result)
+{
+    if (result == static_cast<std::int32_t>(platform::MessageComposeResult::Sent))
+        addUsageEvent(TSUsageFactoryV1::messageEventForItem(selectedItem(), selectedFeed()));
+}
+
 bool TSNanoRootViewController::shouldPresentCoverStyleEmailComposer() const
 {
     return false;

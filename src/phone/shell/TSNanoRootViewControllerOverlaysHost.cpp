@@ -46,6 +46,11 @@ void TSNanoRootViewControllerOverlaysHost::showTOCDrawer()
     root_.drawers()->showTOCDrawer();
 }
 
+void TSNanoRootViewControllerOverlaysHost::pushNotificationsViewController()
+{
+    root_.tabBar()->pushNotificationsViewController();
+}
+
 void TSNanoRootViewControllerOverlaysHost::hideTOCDrawerAnimated(
     bool animated, std::function<void(bool)> completion)
 {

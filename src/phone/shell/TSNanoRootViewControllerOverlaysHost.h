@@ -32,6 +32,7 @@ public:
 
     // --- The layers over the stack ---------------------------------------------------------------------
     void showTOCDrawer() override;
+    void pushNotificationsViewController() override;
     void hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion) override;
     void dismissQuickSearchAnimated(bool animated) override;
     std::shared_ptr<TSNanoTimelineViewController> lastPoppedTimelineViewController() const override;

@@ -18,6 +18,8 @@
 #include "TSNanoTOCViewController.h"
 #include "TSNanoTabBarController.h"
 
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 
 TSNanoRootViewControllerStackHost::TSNanoRootViewControllerStackHost(TSNanoRootViewController& root)
@@ -101,10 +103,16 @@ bool TSNanoRootViewControllerStackHost::keepSubsectionDrawerOfShownTimeline(
     return root_.subsections()->keepDrawerOfShownTimeline(shown);
 }
 
-void TSNanoRootViewControllerStackHost::dropSubsectionDrawerOnLeavingSection(
+void TSNanoRootViewControllerStackHost::tryUncacheFSSAfterNavigatingFromSection(
     const std::shared_ptr<TSSection>& previous, const std::shared_ptr<TSSection>& section)
 {
-    root_.subsections()->dropDrawerOnLeavingSection(previous, section);
+    root_.subsections()->tryUncacheFSSAfterNavigatingFromSection(previous, section);
+}
+
+bool TSNanoRootViewControllerStackHost::shouldPreserveFSSWhenNavigatingFromSection(
+    const std::shared_ptr<TSSection>& from, const std::shared_ptr<TSSection>& to) const
+{
+    return root_.flows().signIn().shouldPreserveFSSWhenNavigatingFromSection(from, to);
 }
 
 void TSNanoRootViewControllerStackHost::dismissQuickSearchOverScreen(

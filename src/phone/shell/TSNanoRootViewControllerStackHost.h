@@ -41,8 +41,10 @@ public:
     std::shared_ptr<TSNanoContentGuideViewController> newRootContentGuideViewController() override;
     bool keepSubsectionDrawerOfShownTimeline(
         const std::shared_ptr<TSNanoTimelineViewController>& shown) override;
-    void dropSubsectionDrawerOnLeavingSection(
+    void tryUncacheFSSAfterNavigatingFromSection(
         const std::shared_ptr<TSSection>& previous, const std::shared_ptr<TSSection>& section) override;
+    bool shouldPreserveFSSWhenNavigatingFromSection(
+        const std::shared_ptr<TSSection>& from, const std::shared_ptr<TSSection>& to) const override;
     void dismissQuickSearchOverScreen(const std::shared_ptr<TSNanoViewController>& screen) override;
     bool tryShowFirstLaunchLightbox() override;
     void tryShowFirstFlipMagazinesHint() override;

@@ -230,7 +230,10 @@ void TSNanoRootViewControllerTimelinesHost::showCreateMagazineView()
 
 void TSNanoRootViewControllerTimelinesHost::showNotificationList()
 {
+    // Asked from a profile, which may be the contents drawer's: the list takes the screen behind it.
     root_.tabBar()->showNotificationList();
+    if (isShowingTOCDrawer())
+        root_.drawers()->hideTOCDrawer();
 }
 
 bool TSNanoRootViewControllerTimelinesHost::isTabOfTabBar(const platform::ViewController* screen) const

@@ -3,7 +3,11 @@
 #include "phone/shell/TSNanoNavigationControllerDelegate.h"
 
 #include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
 #include "phone/shell/TSNanoNavigationFlipTransition.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -228,6 +232,66 @@ TEST_F(NanoNavigationTest, ASlideCoversTheOldScreenAndEndsAtRest)
     run(0.55);
     expectAtRest();
     EXPECT_EQ(nav->top(), a);
+}
+
+// The screen underneath recedes a quarter of the width to the left; it also shrinks to 94 % but in
+// the tab interface. The interface in use when first asked settles it for the process.
+TEST_F(NanoNavigationTest, TheRecedingScreenShrinksButInTheTabInterface)
+{
+    auto defaults = platform::UserDefaults::standard();
+    auto device = std::make_shared<platform::DeviceInfo>();
+    device->setIdiom(platform::UserInterfaceIdiom::Phone);
+    platform::DeviceInfo::setCurrentForTesting(device);
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    struct Case {
+        const char* name;
+        int type;
+        float scale;
+    };
+    for (const Case c :
+        { Case { "classic", 0, 0.94f }, Case { "simple", 1, 0.94f }, Case { "tabs", 2, 1 } }) {
+        SCOPED_TRACE(c.name);
+        defaults->setObject("DebugInterfaceType", platform::Value(c.type));
+        ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), c.type);
+        TSNanoNavigationController::resetRecedingStyleForTesting();
+        const auto covered = nav->transformForDisappearingViewWithProgress(1);
+        EXPECT_EQ(covered, platform::AffineTransform(c.scale, 0, 0, c.scale, -80, 0));
+        const auto halfway = nav->transformForDisappearingViewWithProgress(0.5f);
+        EXPECT_FLOAT_EQ(halfway.tx, -40);
+        EXPECT_FLOAT_EQ(halfway.a, (1 + c.scale) / 2);
+        // A change of the interface later in the process changes nothing.
+        defaults->setObject("DebugInterfaceType", platform::Value(c.type == 2 ? 0 : 2));
+        EXPECT_EQ(nav->transformForDisappearingViewWithProgress(1), covered);
+    }
+    defaults->removeObjectForKey("DebugInterfaceType");
+    TSPreferences::sharedInstance()->setInternalTesting(false);
+    platform::DeviceInfo::setCurrentForTesting(nullptr);
+    TSNanoNavigationController::resetRecedingStyleForTesting();
+}
+
+// Each finished push or pop tells a running screen reader that the screen changed; none runs: no
+// word.
+TEST_F(NanoNavigationTest, AFinishedMoveTellsARunningScreenReaderTheScreenChanged)
+{
+    auto& reader = platform::ScreenReader::shared();
+    const auto screenChanges = [&] {
+        return std::count_if(reader.posts().begin(), reader.posts().end(), [](const auto& post) {
+            return post.notification == platform::AccessibilityNotification::ScreenChanged;
+        });
+    };
+    platform::ScreenReader::resetForTesting();
+    nav->pushViewController(screen("A"), false);
+    nav->pushViewController(screen("B"), false);
+    EXPECT_EQ(screenChanges(), 0);
+
+    reader.setRunning(true);
+    nav->pushViewController(screen("C"), true);
+    EXPECT_EQ(screenChanges(), 0) << "not before the slide ends";
+    run(0.55);
+    EXPECT_EQ(screenChanges(), 1);
+    nav->popViewController(false);
+    EXPECT_EQ(screenChanges(), 2);
+    platform::ScreenReader::resetForTesting();
 }
 
 TEST_F(NanoNavigationTest, PopToAndRemoveTouchOnlyWhatIsOnTheStack)

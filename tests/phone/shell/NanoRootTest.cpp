@@ -29,6 +29,8 @@
 #include "ads/TSSignInPromptView.h"
 #include "app/TSAdVideoViewController.h"
 #include "app/TSHistoryController.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSharingFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
@@ -39,6 +41,8 @@
 #include "guide/TSSectionPickerViewController.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoader.h"
+#include "items/TSSocialFormatter.h"
+#include "layout/text/TSLabel.h"
 #include "magazines/TSMagazineController.h"
 #include "model/TSAlbum.h"
 #include "model/TSAuthor.h"
@@ -53,15 +57,21 @@
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
+#include "model/TSSectionGroupList.h"
 #include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSNetworkRetryQueue.h"
+#include "net/TSSectionManager.h"
 #include "notifications/TSEducationView.h"
 #include "notifications/TSLightboxViewController.h"
+#include "notifications/TSNotificationListViewController.h"
 #include "phone/guide/TSNanoContentGuideViewController.h"
+#include "phone/guide/TSNanoPickerScreenViewController.h"
 #include "phone/shell/TSNanoOwnAccountScreens.h"
+#include "phone/shell/TSNanoProfileScreens.h"
+#include "phone/shell/TSNanoRootContentGuide.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineAlbumView.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
@@ -77,6 +87,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/RecordingMailComposer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -84,16 +95,19 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "profiles/TSProfileViewController.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetButton.h"
 #include "ui/TSGridActionSheetSection.h"
 #include "ui/TSHinting.h"
 #include "ui/TSProgressView.h"
+#include "ui/TSSpinnerButton.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 #include "support/ExpectAssertions.h"
@@ -557,7 +571,9 @@ TEST_F(NanoRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
     EXPECT_TRUE(top()->searchQueryString().isEmpty());
 }
 
-TEST_F(NanoRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTheToken)
+// A sign-out closes the guide the person signed out from when a private timeline of the service is
+// on the stack (the timeline itself stays), and a picker of the service's lists on top goes.
+TEST_F(NanoRootTest, SigningOutClosesTheGuideAndTheServicesPickerAndTheServerForgetsTheToken)
 {
     auto privateSection = section("flickr/friends");
     privateSection->setServiceName("flickr");
@@ -565,20 +581,43 @@ TEST_F(NanoRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsThe
     openSection("birds");
     root->sections()->showFeedForSection(privateSection, false);
     run(0.6);
-    ASSERT_EQ(nav()->stack().size(), 3u);
+    root->contentGuide()->showContentGuideWithPreselectedSectionIdentifierPath({}, QString());
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 4u);
+    ASSERT_TRUE(root->contentGuide()->isContentGuideVisible());
     look("7-private-timeline");
 
     auto account = std::make_shared<TSAccount>();
     account->setServiceName("flickr");
-    platform::NotificationCenter::defaultCenter().post(kTSUserDidSignOutAccountNotification, {},
-        Value(Value::Dictionary { { "account", Value(std::static_pointer_cast<platform::Object>(account)) },
-            { "shouldRemoveServerAuthToken", true } }));
-    run(0.6);
-    EXPECT_EQ(nav()->stack().size(), 2u);
-    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
+    const auto signOut = [&](bool removeToken) {
+        platform::NotificationCenter::defaultCenter().post(kTSUserDidSignOutAccountNotification, {},
+            Value(
+                Value::Dictionary { { "account", Value(std::static_pointer_cast<platform::Object>(account)) },
+                    { "shouldRemoveServerAuthToken", removeToken } }));
+        run(0.6);
+    };
+    signOut(true);
+    EXPECT_EQ(nav()->stack().size(), 3u);
+    EXPECT_FALSE(root->contentGuide()->isContentGuideVisible());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("flickr/friends"));
     EXPECT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("removeService").isEmpty(); }));
     EXPECT_TRUE(requestedSoFar().filter("removeService").front().endsWith("flickr"));
     look("8-after-sign-out");
+
+    // A picker of another service's lists stays; one of the signed-out service's goes.
+    const auto pickerScreen = [](const QString& service) {
+        auto picker = std::make_shared<TSSectionPickerViewController>();
+        picker->setServiceName(service);
+        return std::make_shared<TSNanoPickerScreenViewController>(picker);
+    };
+    auto other = pickerScreen("twitter");
+    nav()->pushViewController(other, false);
+    signOut(false);
+    EXPECT_EQ(nav()->top(), other);
+    nav()->pushViewController(pickerScreen("flickr"), false);
+    signOut(false);
+    run(0.6);
+    EXPECT_EQ(nav()->top(), other);
 }
 
 // Following a magazine (or another person's profile) tells the magazine service, and so does
@@ -648,36 +687,180 @@ TEST_F(NanoRootTest, ALinksPageIsTimedFromItsOpeningToItsClose)
     EXPECT_TRUE(usage->webUsageURLString().isEmpty());
 }
 
-TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
+// What triggered an add or a removal stays for the later ones that name no trigger of their own.
+TEST_F(NanoRootTest, TheFromOfASectionAddOrRemovalStaysUntilAnotherTrigger)
 {
+    const auto fromOfLast = [&](const std::function<void()>& change) {
+        events.clear();
+        change();
+        return events.empty() ? QStringLiteral("<no event>") : from(events.back());
+    };
+    auto user = TSUser::currentUser();
+    EXPECT_EQ(fromOfLast([&] { user->addTOCSection(section("hills")); }), QString())
+        << "nothing has said yet";
     openSection("birds");
-    events.clear();
-    TSUser::currentUser()->addTOCSection(section("forests"));
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(from(events.back()), QStringLiteral("layoutView"));
-    EXPECT_TRUE(root->userChanges()->addSectionEventTriggeredByString().isEmpty());
-
+    EXPECT_EQ(fromOfLast([&] { user->addTOCSection(section("forests")); }), QStringLiteral("layoutView"));
     nav()->popViewControllerAnimated(false);
-    events.clear();
-    TSUser::currentUser()->addTOCSection(section("lakes"));
-    ASSERT_FALSE(events.empty());
-    EXPECT_TRUE(from(events.back()).isEmpty());
-    // A removal from the contents names them; the next, from a timeline, names nothing.
-    events.clear();
-    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("lakes"));
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(from(events.back()), QStringLiteral("tocView"));
+    run(0.6);
+    EXPECT_EQ(fromOfLast([&] { user->addTOCSection(section("lakes")); }), QStringLiteral("layoutView"));
+
+    EXPECT_EQ(fromOfLast([&] { user->removeTOCSectionWithIdentifier(QStringLiteral("lakes")); }),
+        QStringLiteral("tocView"));
     openSection("birds");
-    events.clear();
-    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("forests"));
-    ASSERT_FALSE(events.empty());
-    EXPECT_TRUE(from(events.back()).isEmpty());
-    TSUser::currentUser()->addTOCSection(section("lakes"));
+    EXPECT_EQ(fromOfLast([&] { user->removeTOCSectionWithIdentifier(QStringLiteral("forests")); }),
+        QStringLiteral("tocView"));
+    user->addTOCSection(section("lakes"));
     // The contents list the sections as they are now.
-    EXPECT_EQ(root->toc()->contentsViewController()->sections().size(),
-        TSUser::currentUser()->tocSectionsWithCoverStories().size());
+    EXPECT_EQ(
+        root->toc()->contentsViewController()->sections().size(), user->tocSectionsWithCoverStories().size());
     EXPECT_EQ(
         root->toc()->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
+}
+
+// A section followed elsewhere and reported by the server gets the word a follow here gets, over
+// its own timeline.
+TEST_F(NanoRootTest, ASectionFollowedOnTheServerIsToldOverItsTimeline)
+{
+    // The word names the cover stories, which the section manager knows.
+    window.reset();
+    root.reset();
+    run(0);
+    rootEnvironment.sectionManager = TSSectionManager::defaultManager();
+    window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    setTouchedWindow(window);
+    root = TSRootViewController::create<Root>(nullptr, TSRootViewController::kNotFound, rootEnvironment);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    run(0.6);
+    openSection("birds");
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidFollowSectionsOnServerNotification, {},
+        Value(Value::Dictionary { { "sections",
+            Value(Value::Array { Value(std::static_pointer_cast<platform::Object>(section("birds"))) }) } }));
+    run(0.3);
+    const auto toast = root->userFeedbackView();
+    ASSERT_TRUE(toast);
+    ASSERT_TRUE(toast->label());
+    EXPECT_TRUE(toast->label()->text().contains(QStringLiteral("Birds")))
+        << toast->label()->text().toStdString();
+}
+
+// A share that failed says so for a moment and stops its control's spinner; one kept for a retry
+// says nothing.
+TEST_F(NanoRootTest, AFailedShareSaysSoUnlessItWaitsForARetry)
+{
+    openSection("birds");
+    auto control = std::make_shared<platform::Object>();
+    int stopped = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        TSStopSpinnerNotification, control.get(), [&](const platform::Notification&) { ++stopped; });
+    const auto share = [&](bool queued) {
+        auto request = std::make_shared<TSSocialRequest>();
+        request->setRequestType(TSSocialRequestTypeShare);
+        request->setSocialActionItem(top()->selectedFeed()->items().front());
+        request->setContext(Value(control));
+        request->setQueuedForRetry(queued);
+        return request;
+    };
+    root->socialRequestFailed(share(true), nullptr);
+    EXPECT_FALSE(root->userFeedbackView() && root->userFeedbackView()->label()
+        && !root->userFeedbackView()->label()->text().isEmpty());
+    root->socialRequestFailed(share(false), nullptr);
+    run(0.1);
+    ASSERT_TRUE(root->userFeedbackView());
+    EXPECT_EQ(
+        root->userFeedbackView()->label()->text(), TSSocialFormatter::shareErrorMessageForService(nullptr));
+    EXPECT_EQ(stopped, 2);
+}
+
+// A mail sent from a timeline is counted once for its section; a mail given up is not.
+TEST_F(NanoRootTest, ASentMailIsCountedAndACancelledOneIsNot)
+{
+    auto composer = std::make_shared<platform::RecordingMailComposer>();
+    platform::MailComposer::setShared(composer);
+    openSection("birds");
+    const auto item = top()->selectedFeed()->items().front();
+    const auto mails = [&] {
+        return std::count_if(events.begin(), events.end(),
+            [](const auto& event) { return event->debugIdentifier() == QStringLiteral("email"); });
+    };
+    for (const bool sent : { true, false }) {
+        SCOPED_TRACE(sent ? "sent" : "cancelled");
+        events.clear();
+        composer->setNextResult(
+            sent ? platform::MailComposeResult::Sent : platform::MailComposeResult::Cancelled);
+        root->flows().sharing().presentMailComposeViewControllerForItem(item);
+        testsupport::pumpUntil([&] { return composer->messages().size() == (sent ? 1u : 2u); });
+        run(0.3);
+        ASSERT_EQ(composer->messages().size(), sent ? 1u : 2u);
+        EXPECT_EQ(mails(), sent ? 1 : 0);
+    }
+    platform::MailComposer::setShared(nullptr);
+}
+
+// The simple interface's row for the whole guide puts the guide's picker on the stack inside a
+// screen of its own; its picks open their sections and its drills go onto the stack too.
+TEST_F(NanoRootTest, TheFullGuideRowPushesTheGuidesPicker)
+{
+    openSection("birds");
+    const std::size_t before = nav()->stack().size();
+    root->sections()->didSelectSection(
+        TSSection::sectionWithIdentifier(TSNanoRootSections::kFullContentGuideIdentifier, "More"), "q");
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), before + 1);
+    auto screen = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(nav()->top());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->showCustomNavBar());
+    EXPECT_EQ(screen->title(), TSLocString(QStringLiteral("CONTENT_GUIDE_AX_TITLE")));
+    auto picker = screen->sectionPicker();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->sectionList());
+    EXPECT_EQ(picker->sectionList()->groups().size(), 1u) << "the guide's categories";
+    ASSERT_TRUE(picker->delegate());
+    look("full-guide");
+
+    auto deeper = std::make_shared<TSSectionPickerViewController>();
+    EXPECT_TRUE(picker->delegate()->sectionPickerPushViewController(*picker, deeper, false));
+    auto deeperScreen = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(nav()->top());
+    ASSERT_TRUE(deeperScreen);
+    EXPECT_EQ(deeperScreen->sectionPicker(), deeper);
+
+    picker->delegate()->sectionPickerDidPickSection(*deeper, section("rivers"), QString());
+    run(0.6);
+    ASSERT_TRUE(top());
+    EXPECT_EQ(nav()->top(), top());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
+}
+
+// The profile's Notifications puts the activity list in place of the screen on top; the simple
+// interface's guide path to the notifications pushes one, once.
+TEST_F(NanoRootTest, TheActivityListTakesTheTopOrIsPushedOnce)
+{
+    openSection("birds");
+    const std::size_t before = nav()->stack().size();
+    auto profile = std::make_shared<TSProfileViewController>();
+    root->profileScreens()->profileViewControllerDidTapShowNotifications(*profile);
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), before);
+    auto list = std::dynamic_pointer_cast<TSNotificationListViewController>(nav()->top());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->showCustomNavBar());
+    EXPECT_TRUE(list->showMenuButtonInCustomNavBar());
+    EXPECT_TRUE(list->showSearchButtonInCustomNavBar());
+    EXPECT_FALSE(top()) << "the timeline is gone";
+    look("notifications-replace");
+
+    nav()->popViewControllerAnimated(false);
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    platform::UserDefaults::standard()->setObject("DebugInterfaceType", Value(1));
+    for (int i = 0; i < 2; ++i) {
+        root->contentGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
+            { QStringLiteral("notifications") }, QString());
+        run(0.6);
+    }
+    EXPECT_EQ(nav()->stack().size(), before);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSNotificationListViewController>(nav()->top()));
+    EXPECT_FALSE(root->drawers()->isShowingTOCDrawer());
+    platform::UserDefaults::standard()->removeObjectForKey("DebugInterfaceType");
 }
 
 TEST_F(NanoRootTest, EveryActionViewsSendIsAnsweredAndTheHeadersButtonsAreTheTimelines)
@@ -1534,6 +1717,37 @@ TEST_F(NanoRootTest, TheDrawersPartnerPromptSignsInAndOpensItsLinks)
     run(0.6);
     const auto web = root->web()->topWebViewController();
     ASSERT_TRUE(web);
+}
+
+// A pick in the sub-section drawer of a service that keeps its sub-sections switches the timeline
+// under the drawer to the pick, instead of opening a timeline above it (a service that does not
+// keep them opens one above, as the drawer's test shows).
+TEST_F(NanoRootTest, ASubsectionPickOfAKeepingServiceSwitchesTheTimelineUnderTheDrawer)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native",)"
+        R"("preserveFSSWhenNavigatingSubsections":true}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    auto pictures = section("flickr");
+    pictures->setServiceName(QStringLiteral("flickr"));
+    root->sections()->showFeedForSection(pictures, false);
+    run(0.6);
+    const auto timeline = top();
+    ASSERT_TRUE(timeline);
+    const std::size_t depth = nav()->stack().size();
+    root->timelines()->timelineViewControllerDidTapFSSButton(*timeline);
+    run(0.6);
+    ASSERT_TRUE(timeline->isShowingDrawer());
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(
+        root->subsections()->subsectionNavigationController()->viewControllers().front());
+    ASSERT_TRUE(picker);
+    auto friends = section("flickr/friends");
+    friends->setServiceName(QStringLiteral("flickr"));
+    root->subsections()->sectionPickerDidPickSection(*picker, friends, QString());
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), depth);
+    EXPECT_EQ(top(), timeline);
+    EXPECT_EQ(timeline->selectedFeed()->section()->identifier(), QStringLiteral("flickr/friends"));
 }
 
 // A service may keep its timeline drawer's sub-sections from one opening and one timeline to the

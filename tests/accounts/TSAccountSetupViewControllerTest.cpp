@@ -594,3 +594,59 @@ TEST_F(TSAccountSetupViewControllerTest, HelpOpensTheSupportDesksAnswersOverTheS
     EXPECT_EQ(desk->shownFrom.front(), std::static_pointer_cast<platform::ViewController>(screen));
     TSSupportDesk::setShared(nullptr);
 }
+
+// A refused token sign-in explains itself by its service: Twitter's unreachable, unauthorized and
+// over-capacity answers, and Facebook's unauthorized one only for a sign-in to the own account.
+TEST_F(TSAccountSetupViewControllerTest, ARefusedTokenSignInIsExplainedByItsService)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"twitter","authenticationMode":"sso"},
+            {"id":"facebook","authenticationMode":"sso"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    struct Row {
+        const char* name;
+        const char* service;
+        std::uint32_t flags;
+        int code;
+        const char* description;
+        const char* messageKey;
+    };
+    const Row rows[] = {
+        { "Twitter, any refusal", "twitter", 0, 1, "Rate limited", "TWITTER_UNREACHABLE_ERR_MSG" },
+        { "Twitter, unauthorized code", "twitter", 0, 1102, "No", "GENERIC_UNAUTHORIZED_ERR_MSG" },
+        { "Twitter, OAuth's words in capitals", "twitter", 0, 1, "OAUTH::UNAUTHORIZED",
+            "GENERIC_UNAUTHORIZED_ERR_MSG" },
+        { "Twitter, auth failed", "twitter", 0, 1, "auth failed: bad token", "GENERIC_UNAUTHORIZED_ERR_MSG" },
+        { "Twitter, Auth failed with a capital", "twitter", 0, 1, "Auth failed",
+            "TWITTER_UNREACHABLE_ERR_MSG" },
+        { "Twitter, over capacity", "twitter", 0, 1, "Tessary is over capacity",
+            "TWITTER_TESSARY_CAPACITY_ERR_MSG" },
+        { "Facebook sign-in, unauthorized", "facebook", TSAccountSetupViewController::kFacebookLogin, 1102,
+            "No", "SSO_UNAUTHORIZED_ERR_MSG" },
+        { "Facebook sign-up, unauthorized", "facebook", TSAccountSetupViewController::kFacebookCreate, 1102,
+            "No", "GENERIC_LOGIN_ERR_MSG" },
+        { "Facebook connect, unauthorized", "facebook", TSAccountSetupViewController::kFacebookConnect, 1102,
+            "No", "GENERIC_LOGIN_ERR_MSG" },
+    };
+    auto refusal = std::make_shared<std::string>();
+    server.server().Post(".*", [refusal](const httplib::Request&, httplib::Response& response) {
+        response.set_content(*refusal, "application/json");
+    });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        delegate = std::make_shared<AccountSetupRecordingDelegate>();
+        *refusal = QStringLiteral(R"({"success":false,"errorcode":%1,"errormessage":"%2"})")
+                       .arg(row.code)
+                       .arg(QString::fromLatin1(row.description))
+                       .toStdString();
+        auto screen = makeScreen(QString::fromLatin1(row.service));
+        screen->setFacebookSettings(row.flags);
+        screen->sendSingleSignOnRequest(QStringLiteral("token-0123456789"));
+        ASSERT_TRUE(testsupport::pumpUntil([] { return !platform::AlertView::visibleAlerts().empty(); }));
+        EXPECT_EQ(platform::AlertView::visibleAlerts().front()->message(),
+            TSLocString(QString::fromLatin1(row.messageKey)));
+        EXPECT_EQ(delegate->finishes, std::vector<bool> { true });
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    }
+}

@@ -10,9 +10,8 @@ account:
   Pocket's row then leads to its account, whose Sign Out signs the person out;
 - the service refuses the next sign-in as its page loads, while the screen is still sliding in: the
   person is told, the page goes, and Pocket signs in again as the first time;
-- on the tablet, the same for Twitter from the content guide's Accounts, in the sheet the reader
-  presents over everything: a refusal as the sheet slides in, then a sign-in that opens Twitter's
-  section.
+- Twitter from the content guide's Accounts, in the sheet the reader presents over everything: a
+  refusal as the sheet slides in, then a sign-in that opens Twitter's stories.
 
     window_accounts.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -150,10 +149,11 @@ def read_later(probe, desktop, service):
 
 
 def guide_accounts(probe, desktop):
-    """The content guide's Accounts, from the red ribbon at the top right of the contents."""
+    """The content guide's Accounts: on the tablet from the red ribbon at the top right of the
+    contents (a swipe away from the cover the reader opens on), on the phone from the contents'
+    Content Guide button."""
     window = probe.wait_for("window", "", "the window's place")
     wx, wy, ww, wh = (int(v) for v in window[:4])
-    ribbon = (wx + ww - 30, wy + 22, 20, 20)
     guide = None
     for _ in range(4):
         guide = probe.await_answer("find Guide", "top ", STEP_SECONDS / 4)
@@ -161,9 +161,9 @@ def guide_accounts(probe, desktop):
             break
         desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
         probe.await_answer("composing", "no", STEP_SECONDS / 4)
-    if guide is not None:
-        ribbon = guide[len("top "):].split()
-    tap_until(probe, desktop, ribbon, "find Accounts", "top ", "the ribbon opens the content guide")
+    if guide is None:
+        raise Failure("the contents show no way into the content guide")
+    tap_until(probe, desktop, guide[len("top "):].split(), "find Accounts", "top ", "the content guide opens")
     probe.wait_for("composing", "no", "the content guide comes to rest")
     accounts = probe.wait_for("find Accounts", "top ", "the content guide shows Accounts")
     tap_until(probe, desktop, accounts, "find Twitter", "top ", "Accounts lists the services to add")
@@ -171,28 +171,28 @@ def guide_accounts(probe, desktop):
 
 
 def twitter_from_the_guide(probe, desktop, service):
-    """On the tablet, Twitter from the guide's Accounts: its sheet comes over everything; a refusal
-    as it slides in is explained and the sheet goes; the next sheet signs in and opens Twitter's
-    section."""
+    """Twitter from the content guide's Accounts: its sheet comes over everything; a refusal as it
+    slides in is explained and the sheet goes, leaving the guide's list; the next sheet signs in and
+    Twitter's own stories take the guide's place."""
     fail_next_sign_in(service)
 
     def open_twitter():
-        guide_accounts(probe, desktop)
-        twitter = probe.wait_for("find Twitter", "top ", "the guide lists Twitter")
+        twitter = probe.await_answer("find Twitter", "top ", 1)
+        if twitter is None:
+            guide_accounts(probe, desktop)
+            twitter = probe.wait_for("find Twitter", "top ", "the guide lists Twitter")
+        else:
+            twitter = twitter[len("top "):].split()
         desktop.click(centre(twitter))
 
+    guide_accounts(probe, desktop)
     refused(probe, desktop, "Twitter", open_twitter)
-    # The refused sheet went; the guide stays, and closes with a tap beside it.
-    window = probe.wait_for("window", "", "the window's place")
-    wx, wy, ww, wh = (int(v) for v in window[:4])
-    if probe.ask("find Add an Account").startswith("top "):
-        desktop.click((wx + ww // 8, wy + wh * 3 // 4))
-        probe.wait_for("composing", "no", "the guide closes")
+    probe.wait_for("find Facebook", "top ", "after the refusal the guide's accounts show again")
     open_twitter()
     probe.wait_for("find Cancel", "top ", "the next Twitter sheet opens, with its Cancel")
     allow_on_the_page(probe, desktop, "Twitter")
-    probe.wait_for("find Twitter", "top ", "signed in, Twitter's section opens")
-    probe.wait_while("find Add an Account", "top ", "signed in, the guide has given way to Twitter's section")
+    probe.wait_for("find Twitter", "top ", "signed in, Twitter's stories open")
+    probe.wait_while("find Facebook", "top ", "signed in, the guide has given way to Twitter's stories")
     shot("twitter-signed-in")
     log("signed in to Twitter from the guide after a refusal")
 
@@ -242,8 +242,7 @@ def main(arguments):
         desktop = walkthrough.Desktop(display)
         started = time.monotonic()
         read_later(probe, desktop, url)
-        if not phone:
-            twitter_from_the_guide(probe, desktop, url)
+        twitter_from_the_guide(probe, desktop, url)
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

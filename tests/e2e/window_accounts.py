@@ -34,8 +34,6 @@ from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
 
 SKIPPED = 77
 SHOTS = {"display": None, "form": "tablet"}
-# Where each sign-in screen's Help button rests, from its first sign-in.
-HELP_AT_REST = {}
 
 
 def log(message):
@@ -71,7 +69,6 @@ def allow_on_the_page(probe, desktop, name):
     x, y = page_middle(probe)
     probe.wait_for(f"at {x} {y}", f"web page Sign in to {name}", f"the sign-in shows {name}'s page")
     probe.wait_for("composing", "no", "the sign-in page comes to rest")
-    HELP_AT_REST.setdefault(name, probe.ask("find Help"))
     shot(f"{name.lower()}-page")
     # A click that comes while the page still settles may be lost: it is tried again while the
     # page stays.
@@ -88,13 +85,7 @@ def refused(probe, desktop, name, open_sign_in):
     hears of it, every alert is answered, and the page is gone."""
     open_sign_in()
     probe.wait_for("find Could Not Sign In", "top ", f"the refused {name} sign-in is explained")
-    # Whether the refusal came while the screen still slid in depends on the engine's pace; the
-    # reader must cope either way, so this is only told.
-    help_now = probe.ask("find Help")
-    at_rest = HELP_AT_REST.get(name, "absent")
-    moving = "absent" not in (help_now, at_rest) and help_now.split()[1:3] != at_rest.split()[1:3]
-    log(f"the refused {name} sign-in was explained, "
-        + ("while the screen still slid in" if moving else "after the screen came to rest"))
+    log(f"the refused {name} sign-in was explained")
     shot(f"{name.lower()}-refused")
     # Each alert that explains it is answered with its OK, until none is left.
     for _ in range(4):

@@ -309,6 +309,8 @@ bool TSAccountSetupViewController::webContainerViewShouldStartLoad(
         return false;
     }
     showLoadingProgress();
+    // The sign-in's pages are listed with the others a web view loaded, for the diagnostics.
+    TSPreferences::sharedInstance()->webViewDidLoadURL(url, this);
     return true;
 }
 

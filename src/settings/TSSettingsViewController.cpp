@@ -86,6 +86,13 @@ void TSSettingsViewController::setFilename(const QString& filename)
 
 void TSSettingsViewController::setSections(const Value& sections)
 {
+    if (filename_.isEmpty())
+        handedSections_ = sections;
+    showSections(sections);
+}
+
+void TSSettingsViewController::showSections(const Value& sections)
+{
     if (sections_ == sections && sections_.isValid())
         return;
     sections_ = sections;
@@ -96,7 +103,7 @@ void TSSettingsViewController::setSections(const Value& sections)
 
 void TSSettingsViewController::reloadSettings()
 {
-    setSections(filteredSections());
+    showSections(filteredSections());
 }
 
 void TSSettingsViewController::setSearchText(const QString& text)
@@ -107,6 +114,8 @@ void TSSettingsViewController::setSearchText(const QString& text)
 
 Value TSSettingsViewController::unfilteredSections()
 {
+    if (filename_.isEmpty() && handedSections_.isValid())
+        return handedSections_;
     return TSSettingsSectionsFromFile(filename_);
 }
 

@@ -42,6 +42,7 @@ public:
     }
 
     // The visible sections: copies of the file's sections whose "items" hold only the visible rows.
+    // A screen without a file is handed its sections, which it keeps as its file's.
     const platform::Value& sections() const { return sections_; }
     void setSections(const platform::Value& sections);
     void reloadSettings();
@@ -122,9 +123,13 @@ public:
     void buttonActionCellWasPressed(TSButtonActionCell& cell) override;
 
 private:
+    void showSections(const platform::Value& sections);
+
     QString filename_;
     std::weak_ptr<TSSettingsViewControllerDelegate> delegate_;
     platform::Value sections_;
+    // What a screen without a file was handed: its loading and searching start from these.
+    platform::Value handedSections_;
     QString searchText_;
     std::map<QString, std::function<void()>> actions_;
     struct Property {

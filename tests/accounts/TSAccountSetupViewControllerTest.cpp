@@ -1,15 +1,19 @@
 #include "accounts/AccountTestSupport.h"
 
 #include "accounts/TSAccountSetupViewController.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/URLUtility.h"
 #include "net/TSHTTPRequest.h"
+#include "settings/TSSupportDesk.h"
 #include "settings/TSTextFieldCell.h"
+#include "usage/TSUsageEventV1.h"
 #include "user/TSAccount.h"
 #include "user/TSFacebookLoginClient.h"
 #include "user/TSFacebookSingleSignOnController.h"
 #include "user/TSServiceManager.h"
 #include "user/TSSystemAccountStore.h"
+#include "web/TSWebContainerView.h"
 
 #include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "support/ExpectAssertions.h"
+#include "support/RecordingUsage.h"
 #include "support/ui/FakeWebEngine.h"
 
 #include <gtest/gtest.h>
@@ -446,4 +451,202 @@ TEST_F(TSAccountSetupViewControllerTest, ComingBackByHandDuringTheFacebookSignIn
     EXPECT_GT(label->frame().size.width, 0);
     EXPECT_EQ(label->superview(), screen->contentView().get());
     TSFacebookLoginClient::setShared(nullptr);
+}
+
+// The screen counts each time it shows, and a cancel and a failure each with its own event; a
+// Facebook sign-in or sign-up through the sign-on adds one of its own, saying where it started.
+TEST_F(TSAccountSetupViewControllerTest, CancelsAndFailuresAreCountedWithTheFacebookSignOnsOwnEvent)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t flags;
+        const char* cancelled; // the sign-on's event after a cancel, or null for none
+        const char* failed;
+    };
+    const Row rows[] = {
+        { "an outside service", 0, nullptr, nullptr },
+        { "Facebook sign-up", TSAccountSetupViewController::kFacebookCreate, "FbSso CreateCancelled",
+            "FbSso CreateFailed" },
+        { "Facebook sign-in", TSAccountSetupViewController::kFacebookLogin, "FbSso SignInCancelled",
+            "FbSso SignInFailed" },
+        { "sign-in wins over sign-up",
+            TSAccountSetupViewController::kFacebookLogin | TSAccountSetupViewController::kFacebookCreate,
+            "FbSso SignInCancelled", "FbSso SignInFailed" },
+        { "the first launch's connect", TSAccountSetupViewController::kFacebookConnect, nullptr, nullptr },
+    };
+    testsupport::FakeWebEngine engine;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::ScopedRecordingUsage usage;
+        auto screen = makeScreen(QStringLiteral("flickr"));
+        screen->setFacebookSettings(row.flags);
+        screen->setUsageOrigin(QStringLiteral("getStarted"));
+        screen->setLightboxOrigin(QStringLiteral("welcome"));
+        screen->view();
+        screen->viewWillAppear(false);
+        const auto shown = usage.service->last<TSUsageEventV1>(QStringLiteral("Signin"));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->interactionDataValueForKey(QStringLiteral("service")).toString(),
+            QStringLiteral("flickr"));
+        usage.service->events.clear();
+        screen->cancelButtonTapped();
+        QStringList expected { QStringLiteral("configure") };
+        if (row.cancelled)
+            expected << QString::fromLatin1(row.cancelled);
+        EXPECT_EQ(usage.service->identifiers(), expected);
+        const auto configure = usage.service->last<TSUsageEventV1>(QStringLiteral("configure"));
+        ASSERT_TRUE(configure);
+        EXPECT_EQ(configure->interactionDataValueForKey(QStringLiteral("serviceAction")).toString(),
+            QStringLiteral("cancelAuthentication"));
+        if (row.cancelled) {
+            const auto signOn = usage.service->last<TSUsageEventV1>(QString::fromLatin1(row.cancelled));
+            EXPECT_EQ(signOn->interactionDataValueForKey(QStringLiteral("from")).toString(),
+                QStringLiteral("getStarted"));
+            EXPECT_EQ(signOn->interactionDataValueForKey(QStringLiteral("lightboxIdentifier")).toString(),
+                QStringLiteral("welcome"));
+        }
+
+        usage.service->events.clear();
+        auto failing = makeScreen(QStringLiteral("flickr"));
+        failing->setFacebookSettings(row.flags);
+        failing->accountSetupDidFailWithError(nullptr);
+        expected = QStringList { QStringLiteral("error") };
+        if (row.failed)
+            expected << QString::fromLatin1(row.failed);
+        EXPECT_EQ(usage.service->identifiers(), expected);
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    }
+}
+
+// The page's own navigations: a partner's finished page goes on to its callback on our service, a
+// page the service names as outside the sign-in opens in the reader's browser, and the same finished
+// page of any other service simply loads.
+TEST_F(TSAccountSetupViewControllerTest, ThePagesNavigationsFollowTheServicesRules)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[
+            {"id":"nytimes","authenticationMode":"web",
+             "authenticationExternalURLs":["https://partner.example/register"]},
+            {"id":"flickr","authenticationMode":"web"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    testsupport::FakeWebEngine engine;
+    auto screen = makeScreen(QStringLiteral("nytimes"));
+    auto navigation = platform::NavigationController::create(screen);
+    std::vector<platform::URL> browsed;
+    navigation->handle(kTSDisplayWebViewWithURL, [&browsed](platform::URL url) { browsed.push_back(url); });
+    screen->view();
+    auto& container = *screen->webView();
+    ASSERT_TRUE(engine.lastPage());
+    auto* page = engine.lastPage();
+
+    const platform::URL finished(QStringLiteral("https://partner.example/auth/success.html?token=t"));
+    EXPECT_FALSE(
+        screen->webContainerViewShouldStartLoad(container, finished, platform::WebViewNavigationType::Other));
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        return page->loads().back().url.path().startsWith(QStringLiteral("/v1/users/nytimesCallback/"));
+    }));
+    EXPECT_EQ(Value::Dictionary(queryDictionary(page->loads().back().url))
+                  .build()
+                  .value(QStringLiteral("url"))
+                  .toString(),
+        finished.absoluteString());
+
+    const platform::URL outside(QStringLiteral("https://partner.example/register"));
+    EXPECT_FALSE(screen->webContainerViewShouldStartLoad(
+        container, outside, platform::WebViewNavigationType::LinkClicked));
+    ASSERT_EQ(browsed.size(), 1u);
+    EXPECT_EQ(browsed.front().absoluteString(), outside.absoluteString());
+    EXPECT_TRUE(screen->webContainerViewShouldStartLoad(container,
+        platform::URL(QStringLiteral("https://partner.example/register?step=2")),
+        platform::WebViewNavigationType::LinkClicked))
+        << "only the very address goes outside";
+
+    auto other = makeScreen(QStringLiteral("flickr"));
+    other->view();
+    EXPECT_TRUE(other->webContainerViewShouldStartLoad(
+        *other->webView(), finished, platform::WebViewNavigationType::Other));
+    EXPECT_TRUE(delegate->finishes.empty());
+}
+
+// The bar's Help opens the support desk's answers over the screen.
+TEST_F(TSAccountSetupViewControllerTest, HelpOpensTheSupportDesksAnswersOverTheScreen)
+{
+    class RecordingDesk : public TSSupportDesk {
+    public:
+        void showFAQs(const std::shared_ptr<platform::ViewController>& from) override
+        {
+            shownFrom.push_back(from);
+        }
+        std::vector<std::shared_ptr<platform::ViewController>> shownFrom;
+    };
+    auto desk = std::make_shared<RecordingDesk>();
+    TSSupportDesk::setShared(desk);
+    testsupport::FakeWebEngine engine;
+    auto screen = makeScreen(QStringLiteral("flickr"));
+    screen->view();
+    const auto help = screen->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(help && help->action());
+    EXPECT_EQ(help->title(), TSLocString(QStringLiteral("NEED_HELP_BUTTON")));
+    ASSERT_EQ(help->target(), std::static_pointer_cast<platform::Responder>(screen));
+    help->target()->perform(*help->action(), nullptr);
+    ASSERT_EQ(desk->shownFrom.size(), 1u);
+    EXPECT_EQ(desk->shownFrom.front(), std::static_pointer_cast<platform::ViewController>(screen));
+    TSSupportDesk::setShared(nullptr);
+}
+
+// A refused token sign-in explains itself by its service: Twitter's unreachable, unauthorized and
+// over-capacity answers, and Facebook's unauthorized one only for a sign-in to the own account.
+TEST_F(TSAccountSetupViewControllerTest, ARefusedTokenSignInIsExplainedByItsService)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"twitter","authenticationMode":"sso"},
+            {"id":"facebook","authenticationMode":"sso"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    struct Row {
+        const char* name;
+        const char* service;
+        std::uint32_t flags;
+        int code;
+        const char* description;
+        const char* messageKey;
+    };
+    const Row rows[] = {
+        { "Twitter, any refusal", "twitter", 0, 1, "Rate limited", "TWITTER_UNREACHABLE_ERR_MSG" },
+        { "Twitter, unauthorized code", "twitter", 0, 1102, "No", "GENERIC_UNAUTHORIZED_ERR_MSG" },
+        { "Twitter, OAuth's words in capitals", "twitter", 0, 1, "OAUTH::UNAUTHORIZED",
+            "GENERIC_UNAUTHORIZED_ERR_MSG" },
+        { "Twitter, auth failed", "twitter", 0, 1, "auth failed: bad token", "GENERIC_UNAUTHORIZED_ERR_MSG" },
+        { "Twitter, Auth failed with a capital", "twitter", 0, 1, "Auth failed",
+            "TWITTER_UNREACHABLE_ERR_MSG" },
+        { "Twitter, over capacity", "twitter", 0, 1, "Tessary is over capacity",
+            "TWITTER_TESSARY_CAPACITY_ERR_MSG" },
+        { "Facebook sign-in, unauthorized", "facebook", TSAccountSetupViewController::kFacebookLogin, 1102,
+            "No", "SSO_UNAUTHORIZED_ERR_MSG" },
+        { "Facebook sign-up, unauthorized", "facebook", TSAccountSetupViewController::kFacebookCreate, 1102,
+            "No", "GENERIC_LOGIN_ERR_MSG" },
+        { "Facebook connect, unauthorized", "facebook", TSAccountSetupViewController::kFacebookConnect, 1102,
+            "No", "GENERIC_LOGIN_ERR_MSG" },
+    };
+    auto refusal = std::make_shared<std::string>();
+    server.server().Post(".*", [refusal](const httplib::Request&, httplib::Response& response) {
+        response.set_content(*refusal, "application/json");
+    });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        delegate = std::make_shared<AccountSetupRecordingDelegate>();
+        *refusal = QStringLiteral(R"({"success":false,"errorcode":%1,"errormessage":"%2"})")
+                       .arg(row.code)
+                       .arg(QString::fromLatin1(row.description))
+                       .toStdString();
+        auto screen = makeScreen(QString::fromLatin1(row.service));
+        screen->setFacebookSettings(row.flags);
+        screen->sendSingleSignOnRequest(QStringLiteral("token-0123456789"));
+        ASSERT_TRUE(testsupport::pumpUntil([] { return !platform::AlertView::visibleAlerts().empty(); }));
+        EXPECT_EQ(platform::AlertView::visibleAlerts().front()->message(),
+            TSLocString(QString::fromLatin1(row.messageKey)));
+        EXPECT_EQ(delegate->finishes, std::vector<bool> { true });
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    }
 }

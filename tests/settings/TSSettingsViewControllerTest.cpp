@@ -236,4 +236,23 @@ TEST_F(TSSettingsViewControllerTest, SearchNarrowsRowsAndDropsEmptiedSections)
     EXPECT_EQ(screen->itemsForSection(0).size(), 2u);
 }
 
+// A screen made in code, without a file, shows the rows it was handed before its view loaded, and
+// its action rows work.
+TEST_F(TSSettingsViewControllerTest, AScreenWithoutAFileKeepsTheSectionsItWasHanded)
+{
+    auto screen = std::make_shared<TSSettingsViewController>();
+    int signOuts = 0;
+    screen->registerSettingsAction(QStringLiteral("signOut"), [&signOuts] { ++signOuts; });
+    screen->setSections(Value(platform::Value::Array { controllerSection({ controllerItem(
+        { { "type", Value("action") }, { "key", Value("signOut") }, { "title", Value("Sign Out") } }) }) }));
+    show(screen);
+    ASSERT_EQ(screen->sections().size(), 1u) << "loading the view kept the handed rows";
+    screen->setSearchText(QStringLiteral("nothing like it"));
+    EXPECT_EQ(screen->sections().size(), 0u);
+    screen->setSearchText(QString());
+    ASSERT_EQ(screen->sections().size(), 1u);
+    screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::forRow(0, 0));
+    EXPECT_EQ(signOuts, 1);
+}
+
 } // namespace

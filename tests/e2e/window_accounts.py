@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""Signing in to a service that signs on by itself ("sso"), in a real window: the reader on a display of
+its own (Xvfb), against the demo service on loopback, driven by mouse and key events (xdotool) and
+asked what it shows through its window probe, as tests/e2e/window_walkthrough.py drives it. The
+device holds no account of its own for such a service, so the sign-in sheet shows the service's web
+page, which the demo service serves. The reader starts as after a first launch finished without an
+account:
+
+- the settings' Read Later, then Pocket: its sign-in page shows, a tap on the page allows it, and
+  Pocket's row then leads to its account, whose Sign Out signs the person out;
+- the service refuses the next sign-in as its page loads, while the screen is still sliding in: the
+  person is told, the page goes, and Pocket signs in again as the first time;
+- Twitter from the content guide's Accounts, in the sheet the reader presents over everything: a
+  refusal as the sheet slides in, then a sign-in that opens Twitter's stories.
+
+    window_accounts.py READER DEMO_SERVICE [--tablet | --phone]
+
+Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
+reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
+"""
+
+import os
+import plistlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+import window_settings as settings
+import window_walkthrough as walkthrough
+from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
+
+SKIPPED = 77
+SHOTS = {"display": None, "form": "tablet"}
+
+
+def log(message):
+    print(f"window accounts: {message}", flush=True)
+
+
+def shot(name):
+    """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
+    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
+    if folder and SHOTS["display"]:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, f"{SHOTS['form']}-accounts-{name}.png")],
+                       env=dict(os.environ, DISPLAY=SHOTS["display"]))
+
+
+def fail_next_sign_in(service):
+    """The demo service refuses the next sign-in as its page loads."""
+    request = urllib.request.Request(service + "/demo/failNextSignIn", method="POST", data=b"")
+    with urllib.request.urlopen(request) as answer:
+        if answer.status != 200:
+            raise Failure("the demo service did not take the failing sign-in")
+
+
+def page_middle(probe):
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    return wx + ww // 2, wy + wh // 2
+
+
+def allow_on_the_page(probe, desktop, name):
+    """The service's page fills the sign-in screen with its one Allow link: a click on it signs in,
+    and the page goes."""
+    x, y = page_middle(probe)
+    probe.wait_for(f"at {x} {y}", f"web page Sign in to {name}", f"the sign-in shows {name}'s page")
+    probe.wait_for("composing", "no", "the sign-in page comes to rest")
+    shot(f"{name.lower()}-page")
+    # A click that comes while the page still settles may be lost: it is tried again while the
+    # page stays.
+    for _ in range(3):
+        desktop.click((x, y + 40))
+        if probe.await_answer(f"at {x} {y}", "web page", STEP_SECONDS / 3, until_not=True) is not None:
+            break
+    probe.wait_while(f"at {x} {y}", "web page", f"allowed, {name}'s page goes")
+    probe.wait_for("composing", "no", "the reader comes to rest after the sign-in")
+
+
+def refused(probe, desktop, name, open_sign_in):
+    """The next sign-in is refused as its page loads, while the screen still slides in: the person
+    hears of it, every alert is answered, and the page is gone."""
+    open_sign_in()
+    probe.wait_for("find Could Not Sign In", "top ", f"the refused {name} sign-in is explained")
+    log(f"the refused {name} sign-in was explained")
+    shot(f"{name.lower()}-refused")
+    # Each alert that explains it is answered with its OK, until none is left.
+    for _ in range(4):
+        ok = probe.await_answer("find OK", "top ", STEP_SECONDS / 4)
+        if ok is None:
+            break
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+        ok = probe.await_answer("find OK", "top ", 1)
+        if ok is not None:
+            desktop.click(centre(ok[len("top "):].split()))
+            probe.await_answer("find OK", "top ", STEP_SECONDS / 4, until_not=True)
+    probe.wait_while("find Could Not Sign In", "top ", "OK closes the explanation")
+    x, y = page_middle(probe)
+    probe.wait_while(f"at {x} {y}", "web page", f"after the refusal, {name}'s page is gone")
+    probe.wait_for("composing", "no", "the reader comes to rest after the refusal")
+
+
+def read_later(probe, desktop, service):
+    """Pocket from the settings' Read Later: signed in on its page, signed out from its account,
+    refused once, and signed in again."""
+    settings.PHONE[0] = SHOTS["form"] == "phone"
+    settings.open_settings(probe, desktop, settings.PHONE[0])
+    row = settings.scroll_to(probe, desktop, "Read Later", "the settings show Read Later")
+    tap_until(probe, desktop, row, "find Pocket", "top ", "Read Later lists Pocket")
+    probe.wait_for("composing", "no", "the read-later list comes to rest")
+
+    def open_pocket():
+        pocket = probe.wait_for("find Pocket", "top ", "the read-later list shows Pocket")
+        desktop.click(centre(pocket))
+
+    open_pocket()
+    allow_on_the_page(probe, desktop, "Pocket")
+    log("signed in to Pocket on its page")
+    # Signed in, Pocket's row leads to its account, which offers to sign out.
+    pocket = probe.wait_for("find Pocket", "top ", "back on the read-later list")
+    tap_until(probe, desktop, pocket, "find Sign Out", "top ", "signed in, Pocket's row shows its account")
+    probe.wait_for("composing", "no", "Pocket's account comes to rest")
+    shot("pocket-account")
+    sign_out = probe.wait_for("find Sign Out", "top ", "Pocket's account offers Sign Out")
+    tap_until(probe, desktop, sign_out, "find Sign Out", "top ", "Sign Out signs out of Pocket", until_not=True)
+    probe.wait_for("composing", "no", "the read-later list comes to rest after signing out")
+    log("signed out of Pocket")
+
+    fail_next_sign_in(service)
+    refused(probe, desktop, "Pocket", open_pocket)
+    open_pocket()
+    allow_on_the_page(probe, desktop, "Pocket")
+    pocket = probe.wait_for("find Pocket", "top ", "back on the read-later list")
+    tap_until(probe, desktop, pocket, "find Sign Out", "top ", "signed in again, Pocket's row shows its account")
+    shot("pocket-again")
+    log("signed in to Pocket again after the refusal")
+    # Escape leaves the settings one screen at a time.
+    for _ in range(5):
+        if all(probe.await_answer(f"find {text}", "top ", 1, until_not=True) is not None
+               for text in ("Sign Out", "Pocket", "Hidden Contributors")):
+            break
+        desktop.key("Escape")
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    probe.wait_while("find Hidden Contributors", "top ", "Escape closes the settings")
+    probe.wait_for("composing", "no", "the contents come to rest once the settings close")
+
+
+def guide_accounts(probe, desktop):
+    """The content guide's Accounts: on the tablet from the red ribbon at the top right of the
+    contents (a swipe away from the cover the reader opens on), on the phone from the contents'
+    Content Guide button."""
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    guide = None
+    for _ in range(4):
+        guide = probe.await_answer("find Guide", "top ", STEP_SECONDS / 4)
+        if guide is not None:
+            break
+        desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    if guide is None:
+        raise Failure("the contents show no way into the content guide")
+    tap_until(probe, desktop, guide[len("top "):].split(), "find Accounts", "top ", "the content guide opens")
+    probe.wait_for("composing", "no", "the content guide comes to rest")
+    accounts = probe.wait_for("find Accounts", "top ", "the content guide shows Accounts")
+    tap_until(probe, desktop, accounts, "find Twitter", "top ", "Accounts lists the services to add")
+    probe.wait_for("composing", "no", "the guide's accounts come to rest")
+
+
+def twitter_from_the_guide(probe, desktop, service):
+    """Twitter from the content guide's Accounts: its sheet comes over everything; a refusal as it
+    slides in is explained and the sheet goes, leaving the guide's list; the next sheet signs in and
+    Twitter's own stories take the guide's place."""
+    fail_next_sign_in(service)
+
+    def open_twitter():
+        twitter = probe.await_answer("find Twitter", "top ", 1)
+        if twitter is None:
+            guide_accounts(probe, desktop)
+            twitter = probe.wait_for("find Twitter", "top ", "the guide lists Twitter")
+        else:
+            twitter = twitter[len("top "):].split()
+        desktop.click(centre(twitter))
+
+    guide_accounts(probe, desktop)
+    refused(probe, desktop, "Twitter", open_twitter)
+    probe.wait_for("find Facebook", "top ", "after the refusal the guide's accounts show again")
+    open_twitter()
+    probe.wait_for("find Cancel", "top ", "the next Twitter sheet opens, with its Cancel")
+    allow_on_the_page(probe, desktop, "Twitter")
+    probe.wait_for("find Twitter", "top ", "signed in, Twitter's stories open")
+    probe.wait_while("find Facebook", "top ", "signed in, the guide has given way to Twitter's stories")
+    shot("twitter-signed-in")
+    log("signed in to Twitter from the guide after a refusal")
+
+
+def main(arguments):
+    phone = "--phone" in arguments[3:]
+    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
+    if len(arguments) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    reader_program, service_program = arguments[1], arguments[2]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
+            return SKIPPED
+    folder = tempfile.mkdtemp(prefix="tessary-accounts-")
+    processes = []
+    reader_log = os.path.join(folder, "reader.log")
+    try:
+        xvfb, display = walkthrough.start_display(folder)
+        processes.append(xvfb)
+        SHOTS["display"] = display
+        SHOTS["form"] = "phone" if phone else "tablet"
+        settings.DISPLAY[0] = display
+        settings.FORM[0] = SHOTS["form"]
+        service, url = walkthrough.start_service(service_program, folder)
+        processes.append(service)
+        home = os.path.join(folder, "home")
+        preferences = os.path.join(home, "Library", "Preferences")
+        os.makedirs(preferences)
+        with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as out:
+            plistlib.dump({"userFinishedFirstLaunchSetup": True}, out)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
+                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
+        env.pop("WAYLAND_DISPLAY", None)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        ready_read, ready_write = os.pipe()
+        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
+        form = ["--phone"] if phone else []
+        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
+                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
+        os.close(ready_write)
+        processes.append(reader)
+        with os.fdopen(ready_read) as ready:
+            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
+        desktop = walkthrough.Desktop(display)
+        started = time.monotonic()
+        read_later(probe, desktop, url)
+        twitter_from_the_guide(probe, desktop, url)
+        log(f"passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except (Failure, subprocess.CalledProcessError, OSError) as failure:
+        log(f"FAILED: {failure}")
+        shot("failed")
+        walkthrough.show_reader_log(reader_log)
+        return 1
+    finally:
+        walkthrough.stop_processes(processes)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

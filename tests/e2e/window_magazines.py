@@ -287,6 +287,37 @@ def delete(probe, desktop, service, user, title):
     log(f"deleted {title}")
 
 
+def follow_from_popover(probe, desktop, service_log):
+    """A status update's avatar on the News page shows its social card; the card's person button
+    shows the writer's popover, whose Follow asks first and then follows the writer on the
+    service."""
+    for _ in range(4):
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None:
+            break
+        desktop.key("Escape")
+    tap_until(probe, desktop, find(probe, "News", "the contents show the News tile"),
+              "find Elliot Brandt", "top ", "the News tile opens its section")
+    name = [int(v) for v in find(probe, "Elliot Brandt", "the page shows the writer's update")[:4]]
+    tap_until(probe, desktop, (name[0] - 30, name[1], 20, name[3] + 8), "find Type your reply", "top ",
+              "the writer's avatar shows the social card")
+    probe.wait_for("composing", "no", "the social card comes to rest")
+    follow = [int(v) for v in find_exact(probe, "Follow", "the card offers to follow")[:4]]
+    # The person button stands right of the card's Follow.
+    tap_until(probe, desktop, (follow[0] + follow[2] + 16, follow[1] - 4, 32, follow[3] + 8), "find Show Profile",
+              "top ", "the card's person button shows the writer's popover")
+    probe.wait_for("composing", "no", "the popover comes to rest")
+    shot("author-popover")
+    # The popover lies over the card: its Follow row is the front-most Follow.
+    tap_until(probe, desktop, find_exact(probe, "Follow", "the popover offers to follow"), "find Follow elliotbrandt",
+              "top ", "the popover's Follow asks first")
+    tap_until(probe, desktop, find_exact(probe, "Follow", "the question offers Follow"),
+              "find Following elliotbrandt", "top ", "Follow follows the writer")
+    with open(service_log) as lines:
+        if not any("/v1/social/follow/" in line and "-> 200" in line for line in lines):
+            raise Failure("the service heard no follow")
+    log("followed the writer from the popover")
+
+
 def main(arguments):
     phone = "--phone" in arguments[3:]
     arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
@@ -339,6 +370,7 @@ def main(arguments):
         rename(probe, desktop, service, user)
         open_magazine(probe, desktop, FIRST)
         delete(probe, desktop, service, user, FIRST)
+        follow_from_popover(probe, desktop, os.path.join(folder, "service.log"))
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

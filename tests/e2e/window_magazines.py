@@ -159,14 +159,27 @@ def flipped_into(probe, title):
     probe.wait_while("find Flipped into", "top ", "the confirmation goes by itself")
 
 
-def make_magazines(probe, desktop, service, user):
-    """A News story flipped by a person with no magazine yet: the first-flip lightbox, Next, the
-    form; flipped again, the flip sheet lists the magazine and offers Create New Magazine, whose
-    form makes the second magazine, chosen in the sheet and flipped into with Add."""
-    tap_until(probe, desktop, find(probe, "News", "the contents show the News tile"),
-              "find Flood defences at Brackwater", "top ", "the News tile opens its section")
-    probe.wait_for("composing", "no", "the News page comes to rest")
-    flip = find_exact(probe, "Flip", "the page shows a story's flip button")
+def story_flip_button(probe, desktop, phone):
+    """A story's flip button: on the tablet the News page's, named Flip; on the phone the one at the
+    right end of the Editors' Picks timeline's first story's bar, beside its writer and date."""
+    if not phone:
+        tap_until(probe, desktop, find(probe, "News", "the contents show the News tile"),
+                  "find Flood defences at Brackwater", "top ", "the News tile opens its section")
+        probe.wait_for("composing", "no", "the News page comes to rest")
+        return find_exact(probe, "Flip", "the page shows a story's flip button")
+    tap_until(probe, desktop, find(probe, "Editors' Picks", "the contents show the Editors' Picks tile"),
+              "find Council approves the new footbridge", "top ", "the tile opens the Editors' Picks timeline")
+    probe.wait_for("composing", "no", "the timeline comes to rest")
+    wx, wy, ww, wh = window_of(probe)
+    date = [int(v) for v in find(probe, "Dec 16, 2025", "the story's bar shows its date")[:4]]
+    return (wx + ww - 32, date[1] + date[3], 24, 24)
+
+
+def make_magazines(probe, desktop, service, user, phone):
+    """A story flipped by a person with no magazine yet: the first-flip lightbox, Next, the form;
+    flipped again, the flip sheet lists the magazine and offers Create New Magazine, whose form makes
+    the second magazine, chosen in the sheet and flipped into with Add."""
+    flip = story_flip_button(probe, desktop, phone)
     tap_until(probe, desktop, flip, "find Your first magazine", "top ", "the flip button opens the lightbox", tries=3)
     probe.wait_for("composing", "no", "the lightbox comes to rest")
     tap_until(probe, desktop, find(probe, "Next", "the lightbox offers Next"), "find Create Magazine", "top ",
@@ -318,6 +331,29 @@ def follow_from_popover(probe, desktop, service_log):
     log("followed the writer from the popover")
 
 
+def follow_from_profile(probe, desktop, service_log):
+    """On the phone a story's writer, tapped by their picture in the story's bar, opens their
+    profile, whose Follow adds it to the person's contents; the button turns to Unfollow and the
+    service hears of it."""
+    date = [int(v) for v in find(probe, "Dec 16, 2025", "the story's bar shows its date")[:4]]
+    with open(service_log) as lines:
+        before = sum("/v1/curator/addedMagazine/" in line for line in lines)
+    tap_until(probe, desktop, (date[0] - 50, date[1], 32, 32), "find Nothing here yet", "top ",
+              "the writer's picture opens their profile")
+    probe.wait_for("composing", "no", "the profile comes to rest")
+    tap_until(probe, desktop, find_exact(probe, "Follow", "the profile offers Follow"), "findexact Unfollow", "top ",
+              "Follow follows the writer")
+    shot("followed")
+    for _ in range(40):
+        with open(service_log) as lines:
+            if sum("/v1/curator/addedMagazine/" in line for line in lines) > before:
+                break
+        time.sleep(0.25)
+    else:
+        raise Failure("the service heard of no follow")
+    log("followed the writer from their profile")
+
+
 def main(arguments):
     phone = "--phone" in arguments[3:]
     arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
@@ -361,7 +397,11 @@ def main(arguments):
         desktop = walkthrough.Desktop(display)
         started = time.monotonic()
         sign_in(probe, desktop, phone)
-        make_magazines(probe, desktop, service, user)
+        make_magazines(probe, desktop, service, user, phone)
+        if phone:
+            follow_from_profile(probe, desktop, os.path.join(folder, "service.log"))
+            log(f"passed in {time.monotonic() - started:.1f} s")
+            return 0
         invite_accepted(service, user, contributor, SECOND)
         open_magazine(probe, desktop, SECOND)
         find(probe, "Flood defences at Brackwater", "the new magazine opens with the story flipped into it")

@@ -5,14 +5,15 @@ its window probe, as tests/e2e/window_walkthrough.py drives it. The person has a
 service and signs in from the settings; then:
 
 - the first flip makes their first magazine in the first-flip lightbox, and the flip sheet's Create
-  New Magazine makes a second one, which the sheet then flips into;
-- the guide lists both; the new magazine opens on its cover, with the story flipped into it;
-- the cover's edit button renames the magazine, and the new name shows;
-- another reader accepts an invitation to contribute, and the cover's byline opens the list of who
-  makes the magazine: the owner's row and the contributor's;
-- a story's writer, tapped, shows the writer's popover, whose Follow follows them on the service;
-- in the magazines' edit mode a magazine is dragged before the other, and the service keeps the
-  new order; the remove badge deletes a magazine, once the person said yes.
+  New Magazine makes a second one, which the sheet then flips into (both forms);
+- on the tablet, the guide lists both; the new magazine opens on its cover, with the story flipped
+  into it; the cover's Invite says there is no mail account here; another reader accepts an
+  invitation to contribute, and the cover's byline names them and opens the list of who makes the
+  magazine: the owner's row and the contributor's, each under its heading; the cover's Edit renames
+  the magazine and deletes the other one, once the person said yes; a status update's social card
+  shows the writer's popover, whose Follow follows the writer on the service;
+- on the phone, a story's writer, tapped by their picture, opens their profile, whose Follow
+  follows them.
 
     window_magazines.py READER DEMO_SERVICE [--tablet | --phone]
 

@@ -990,7 +990,10 @@ TEST_F(DemoServiceTest, AMagazineAPersonMakesOpensWithWhatWasFlippedIntoIt)
             httplib::Params { { "target", target.toStdString() }, { "oid", story },
                 { "url", std::string("http://example.org/") + story } }));
     const auto lines = linesOf();
-    EXPECT_EQ(itemIds(lines), (QStringList { QStringLiteral("news-001"), QStringLiteral("news-005") }));
+    // The magazine opens on its cover, the newest flip its main story, then the flips newest first.
+    EXPECT_EQ(itemIds(lines),
+        (QStringList {
+            identifier + QStringLiteral("#cover"), QStringLiteral("news-001"), QStringLiteral("news-005") }));
     bool named = false;
     for (const QJsonObject& line : lines)
         named = named
@@ -1001,6 +1004,39 @@ TEST_F(DemoServiceTest, AMagazineAPersonMakesOpensWithWhatWasFlippedIntoIt)
         if (line.contains(QLatin1String("sectionID"))) {
             EXPECT_EQ(line.value(QLatin1String("sectionID")).toString(), identifier);
         }
+    }
+}
+
+// A reader who accepts an invitation is among the magazine's contributors, by name, however the
+// magazine's identifier is spelled in the question.
+TEST_F(DemoServiceTest, AnAcceptedInvitationListsTheContributorByName)
+{
+    httplib::Client http = client();
+    const QJsonObject dee = demoAnswer(http.Post("/v1/tessary/create/0",
+        httplib::Params {
+            { "email", "dee@example.org" }, { "password", "b-secret" }, { "realName", "Dee Lane" } }));
+    const QString deeId = QString::number(dee.value(QLatin1String("userid")).toInt());
+    const QJsonObject magazine = demoAnswer(
+        http.Post("/v1/curator/createMagazine/6301", httplib::Params { { "title", "Tide Tables" } }))
+                                     .value(QLatin1String("magazine"))
+                                     .toObject();
+    const std::string target = magazine.value(QLatin1String("magazineTarget")).toString().toStdString();
+    EXPECT_TRUE(demoAnswer(http.Post("/v1/curator/acceptContributorInvite/" + deeId.toStdString(),
+                               httplib::Params { { "inviteToken", "t" }, { "target", target } }))
+                    .value(QLatin1String("success"))
+                    .toBool());
+    const QString identifier = magazine.value(QLatin1String("remoteid")).toString();
+    for (const QString& asked : { identifier, QString(identifier).replace(QLatin1String("%2F"), "/") }) {
+        const QJsonArray contributors
+            = demoAnswer(http.Post("/v1/curator/magazineContributors/6301",
+                             httplib::Params { { "sectionid", asked.toStdString() } }))
+                  .value(QLatin1String("contributors"))
+                  .toArray();
+        ASSERT_EQ(contributors.size(), 1) << asked.toStdString();
+        EXPECT_EQ(
+            contributors[0].toObject().value(QLatin1String("title")).toString(), QStringLiteral("Dee Lane"));
+        EXPECT_EQ(contributors[0].toObject().value(QLatin1String("remoteid")).toString(),
+            QStringLiteral("tessary/user%2F") + deeId);
     }
 }
 

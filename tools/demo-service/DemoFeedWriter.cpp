@@ -330,14 +330,46 @@ void DemoFeedWriter::writePersonMagazine(const PersonMagazine& magazine, const Q
         out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
             { QStringLiteral("type"), QStringLiteral("metadata") },
             { QStringLiteral("section"), magazine.section } }));
+        // The magazine opens on its cover: the newest flip, the next ones featured beside it, and
+        // the magazine's own record, which names its owner and contributors.
+        QJsonObject mainItem;
+        QJsonArray featured;
+        std::vector<QJsonObject> flips;
         for (const QString& id : magazine.itemIds) {
             const auto item = content_.item(id);
             if (!item)
                 continue;
             QJsonObject wire = items_.item(*item, query.userId);
             wire.insert(QStringLiteral("sectionID"), feed);
-            out.push_back(line(wire));
+            if (mainItem.isEmpty())
+                mainItem = wire;
+            else if (featured.size() < 3)
+                featured.append(wire);
+            flips.push_back(std::move(wire));
         }
+        if (!mainItem.isEmpty()) {
+            QJsonObject cover { { QStringLiteral("type"), QStringLiteral("sectionCover") },
+                { QStringLiteral("id"), feed + QStringLiteral("#cover") },
+                { QStringLiteral("section"), magazine.section }, { QStringLiteral("mainItem"), mainItem },
+                { QStringLiteral("featuredItems"), featured } };
+            // The cover is its owner's: their name on its byline, their row first among its makers.
+            const QJsonObject owner = magazine.section.value(QLatin1String("author")).toObject();
+            const QString userId = owner.value(QLatin1String("userid")).toString();
+            for (const char* key : { "authorDisplayName", "authorUsername", "userid" })
+                cover.insert(QLatin1String(key), owner.value(QLatin1String(key)));
+            cover.insert(QStringLiteral("sectionLinks"),
+                QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("author") },
+                    { QStringLiteral("remoteid"), QStringLiteral("tessary/user%2F") + userId },
+                    { QStringLiteral("title"), owner.value(QLatin1String("authorDisplayName")) },
+                    { QStringLiteral("service"), QStringLiteral("tessary") },
+                    { QStringLiteral("feedType"), QStringLiteral("profile") },
+                    { QStringLiteral("author"), owner } } });
+            cover.insert(QStringLiteral("hashCode"), static_cast<qint64>(DemoItemWriter::hashCode(cover)));
+            cover.insert(QStringLiteral("sectionID"), feed);
+            out.push_back(line(cover));
+        }
+        for (const QJsonObject& wire : flips)
+            out.push_back(line(wire));
     }
     QJsonObject end { { QStringLiteral("sectionID"), feed },
         { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true },

@@ -2,6 +2,7 @@
 
 #include "DemoContext.h"
 #include "DemoRequest.h"
+#include "DemoUserStore.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -44,6 +45,8 @@ public:
     std::map<quint32, std::vector<DemoMagazine>> byOwner;
     quint32 next = 1;
     quint32 nextImage = 1;
+    // Who the owners and contributors are: the service's own readers.
+    DemoUserStore* users = nullptr;
 
     DemoMagazine* find(const QString& target)
     {
@@ -55,14 +58,28 @@ public:
     }
 };
 
-QJsonObject demoMagazineRecord(const DemoMagazine& magazine)
+// A reader as a magazine names them: their name, user name and id.
+QJsonObject demoMagazinePerson(const DemoMagazineStore& store, quint32 person)
+{
+    const auto account = store.users ? store.users->account(person) : std::nullopt;
+    const QString name = account ? account->fullName : QStringLiteral("Reader %1").arg(person);
+    const QString userName = account ? account->userName : QString();
+    return QJsonObject { { "userid", QString::number(person) }, { "authorDisplayName", name },
+        { "authorUsername", userName } };
+}
+
+QJsonObject demoMagazineRecord(const DemoMagazineStore& store, const DemoMagazine& magazine)
 {
     QJsonArray contributors;
-    for (const quint32 person : magazine.contributors)
+    for (const quint32 person : magazine.contributors) {
+        const QJsonObject author = demoMagazinePerson(store, person);
         contributors.append(
             QJsonObject { { "type", "user" }, { "remoteid", QStringLiteral("tessary/user%2F%1").arg(person) },
-                { "title", QStringLiteral("Reader %1").arg(person) },
-                { "author", QJsonObject { { "userid", QString::number(person) } } } });
+                { "title", author.value(QLatin1String("authorDisplayName")) }, { "feedType", "profile" },
+                { "service", "tessary" }, { "author", author } });
+    }
+    QJsonObject owner = demoMagazinePerson(store, magazine.owner);
+    owner.insert(QStringLiteral("displayName"), owner.value(QLatin1String("authorDisplayName")));
     return QJsonObject {
         { "remoteid", magazine.identifier() },
         { "magazineTarget", magazine.target() },
@@ -76,9 +93,7 @@ QJsonObject demoMagazineRecord(const DemoMagazine& magazine)
         { "shortURL", QStringLiteral("https://tsry.co/m%1").arg(magazine.number) },
         { "magazineContributors", contributors },
         { "magazineContributorCount", int(magazine.contributors.size()) },
-        { "author",
-            QJsonObject {
-                { "userid", QString::number(magazine.owner) }, { "displayName", QStringLiteral("You") } } },
+        { "author", owner },
     };
 }
 
@@ -156,6 +171,7 @@ void moveDemoEntry(std::vector<DemoMagazine>& list, const QString& moved, const 
 void DemoMagazineEndpoints::install(httplib::Server& server, DemoContext& context)
 {
     const auto store = std::make_shared<DemoMagazineStore>();
+    store->users = context.users.get();
     // A person's magazine opens as a section of its own: the stories flipped into it.
     context.feeds->setPersonMagazines(
         [store](const QString& identifier) -> std::optional<DemoFeedWriter::PersonMagazine> {
@@ -163,7 +179,7 @@ void DemoMagazineEndpoints::install(httplib::Server& server, DemoContext& contex
             for (const auto& [owner, list] : store->byOwner)
                 for (const DemoMagazine& magazine : list)
                     if (magazine.identifier() == identifier) {
-                        DemoFeedWriter::PersonMagazine found { demoMagazineRecord(magazine), {} };
+                        DemoFeedWriter::PersonMagazine found { demoMagazineRecord(*store, magazine), {} };
                         for (const DemoMagazineItem& item : magazine.items)
                             found.itemIds << item.oid;
                         return found;
@@ -190,10 +206,11 @@ void DemoMagazineEndpoints::install(httplib::Server& server, DemoContext& contex
             magazine.category = in.value("magazineCategory");
             auto& list = store->byOwner[user];
             list.insert(list.begin(), magazine);
-            demoMagazineAnswer(response, { { "magazine", demoMagazineRecord(magazine) } });
+            demoMagazineAnswer(response, { { "magazine", demoMagazineRecord(*store, magazine) } });
         });
     demoMagazineRoute(server, store, "/v1/curator/editMagazine",
-        [mine](const httplib::Request& raw, DemoRequest& in, quint32 user, httplib::Response& response) {
+        [mine, store](
+            const httplib::Request& raw, DemoRequest& in, quint32 user, httplib::Response& response) {
             DemoMagazine* magazine = mine(user, in.required("target"));
             const QStringList keys = demoMagazineFormValues(raw, "key");
             const QStringList values = demoMagazineFormValues(raw, "value");
@@ -215,7 +232,7 @@ void DemoMagazineEndpoints::install(httplib::Server& server, DemoContext& contex
                 else if (key == QLatin1String("coverItemId"))
                     magazine->coverItem = value;
             }
-            demoMagazineAnswer(response, { { "magazine", demoMagazineRecord(*magazine) } });
+            demoMagazineAnswer(response, { { "magazine", demoMagazineRecord(*store, *magazine) } });
         });
     demoMagazineRoute(server, store, "/v1/curator/destroyMagazine",
         [store](const httplib::Request&, DemoRequest& in, quint32 user, httplib::Response& response) {
@@ -272,7 +289,7 @@ void DemoMagazineEndpoints::install(httplib::Server& server, DemoContext& contex
                 return;
             QJsonArray magazines;
             for (const auto& magazine : store->byOwner[owner ? *owner : user])
-                magazines.append(demoMagazineRecord(magazine));
+                magazines.append(demoMagazineRecord(*store, magazine));
             demoMagazineAnswer(response, { { "magazines", magazines } });
         });
     demoMagazineRoute(server, store, "/v1/curator/contributorMagazines",
@@ -282,7 +299,7 @@ void DemoMagazineEndpoints::install(httplib::Server& server, DemoContext& contex
                 for (const auto& magazine : list)
                     if (std::find(magazine.contributors.begin(), magazine.contributors.end(), user)
                         != magazine.contributors.end())
-                        magazines.append(demoMagazineRecord(magazine));
+                        magazines.append(demoMagazineRecord(*store, magazine));
             demoMagazineAnswer(response, { { "magazines", magazines } });
         });
     demoMagazineRoute(server, store, "/v1/curator/magazine",
@@ -292,18 +309,21 @@ void DemoMagazineEndpoints::install(httplib::Server& server, DemoContext& contex
                 return;
             if (!magazine)
                 return demoMagazineRefuse(response, 1104, QStringLiteral("no such magazine"));
-            demoMagazineAnswer(response, { { "magazine", demoMagazineRecord(*magazine) } });
+            demoMagazineAnswer(response, { { "magazine", demoMagazineRecord(*store, *magazine) } });
         });
     demoMagazineRoute(server, store, "/v1/curator/magazineContributors",
         [store](const httplib::Request&, DemoRequest& in, quint32, httplib::Response& response) {
-            const QString identifier = in.required("sectionid");
+            // The reader names the magazine with its slash written out or escaped: both are the one.
+            const auto plain
+                = [](QString identifier) { return identifier.replace(QLatin1String("%2F"), "/"); };
+            const QString identifier = plain(in.required("sectionid"));
             if (in.bad())
                 return;
             QJsonArray contributors;
             for (const auto& [owner, list] : store->byOwner)
                 for (const auto& magazine : list)
-                    if (magazine.identifier() == identifier)
-                        contributors = demoMagazineRecord(magazine)
+                    if (plain(magazine.identifier()) == identifier)
+                        contributors = demoMagazineRecord(*store, magazine)
                                            .value(QLatin1String("magazineContributors"))
                                            .toArray();
             demoMagazineAnswer(response, { { "contributors", contributors } });

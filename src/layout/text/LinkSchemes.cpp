@@ -20,7 +20,13 @@ bool ts_isAllowedLinkURL(const QString& url)
         return url.mid(colon + 1).startsWith(QLatin1String("//"));
     if (lower == QLatin1String("mailto"))
         return true;
-    if (lower == QLatin1String("tessary"))
-        return url.mid(colon + 1).startsWith(QLatin1String("//showSection/"));
+    if (lower == QLatin1String("tessary")) {
+        // A section cover's byline opens its contributors or its owner's popover in place: those
+        // two only show people, whoever wrote the link.
+        const QString command = url.mid(colon + 1);
+        return command.startsWith(QLatin1String("//showSection/"))
+            || command == QLatin1String("//showContributors")
+            || command == QLatin1String("//showAuthorPopover");
+    }
     return false;
 }

@@ -197,6 +197,8 @@ QString HostWindowProbe::answer(const QString& question) const
         return probeRectText(QRect(window_.mapToGlobal(QPoint(0, 0)), window_.size()));
     if (question == QLatin1String("composing"))
         return window_.isComposing() ? QStringLiteral("yes") : QStringLiteral("no");
+    if (question.startsWith(QLatin1String("findexact ")))
+        return find(question.mid(10), true);
     if (question.startsWith(QLatin1String("find ")))
         return find(question.mid(5));
     if (question.startsWith(QLatin1String("at ")))
@@ -261,7 +263,7 @@ QString HostWindowProbe::unanswered() const
     return found.isEmpty() ? QStringLiteral("none") : found.join(QStringLiteral("; "));
 }
 
-QString HostWindowProbe::find(const QString& text) const
+QString HostWindowProbe::find(const QString& text, bool exact) const
 {
     if (text.isEmpty())
         return QStringLiteral("absent");
@@ -271,7 +273,8 @@ QString HostWindowProbe::find(const QString& text) const
         probeCollect(**it, views);
     QString covered;
     for (const View* view : views) {
-        if (!view->shownText().contains(text) || !view->window())
+        const QString shown = view->shownText();
+        if (!(exact ? shown == text : shown.contains(text)) || !view->window())
             continue;
         const QRect rect = desktopRect(*view);
         if (rect.isEmpty())

@@ -23,6 +23,7 @@ class View;
 //   window               X Y W H        (the window on the desktop, in pixels)
 //   composing            yes | no       (whether the window composes frames: no while at rest)
 //   find TEXT            top X Y W H | covered X Y W H BY | absent
+//   findexact TEXT       the same, for a view whose whole text is TEXT (a button among longer texts)
 //   at X Y               what a person sees at that desktop pixel: a view's class, "web page"
 //                        and the page's title, or "nothing"
 //   await MS WANTED|Q    the answer to question Q once it starts with WANTED (asked again as the
@@ -53,7 +54,7 @@ public:
     QString answer(const QString& question) const;
 
 private:
-    QString find(const QString& text) const;
+    QString find(const QString& text, bool exact = false) const;
     QString at(const QString& place) const;
     QString unanswered() const;
     QRect desktopRect(const View& view) const;

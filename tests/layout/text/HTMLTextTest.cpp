@@ -95,13 +95,16 @@ TEST(HTMLTextColours, TextAndLinkColoursAndUnderline)
     EXPECT_EQ(string->storage().attributesAt(0).underlineStyle, 0);
 }
 
-TEST(LinkSchemes, OnlyWebMailAndShowSectionLinksMayBeFollowed)
+TEST(LinkSchemes, OnlyWebMailShowSectionAndCoverBylineLinksMayBeFollowed)
 {
     const std::vector<std::pair<const char*, bool>> cases {
         { "https://a.example/x", true },
         { "HTTP://a.example", true },
         { "mailto:someone@a.example", true },
         { "tessary://showSection/abc?sectionLinkJSON=%7B%7D", true },
+        { "tessary://showContributors", true },
+        { "tessary://showAuthorPopover", true },
+        { "tessary://showContributors/../resetUser", false },
         { "javascript:alert(1)", false },
         { "JavaScript:alert(1)", false },
         { " javascript:alert(1)", false },

@@ -1,0 +1,428 @@
+#!/usr/bin/env python3
+"""A person's magazines in a real window: the reader on a display of its own (Xvfb), against the
+demo service on loopback, driven by mouse and key events (xdotool) and asked what it shows through
+its window probe, as tests/e2e/window_walkthrough.py drives it. The person has an account on the
+service and signs in from the settings; then:
+
+- the first flip makes their first magazine in the first-flip lightbox, and the flip sheet's Create
+  New Magazine makes a second one, which the sheet then flips into (both forms);
+- on the tablet, the guide lists both; the new magazine opens on its cover, with the story flipped
+  into it; the cover's Invite says there is no mail account here; another reader accepts an
+  invitation to contribute, and the cover's byline names them and opens the list of who makes the
+  magazine: the owner's row and the contributor's, each under its heading; the cover's Edit renames
+  the magazine and deletes the other one, once the person said yes; a status update's social card
+  shows the writer's popover, whose Follow follows the writer on the service;
+- on the phone, a story's writer, tapped by their picture, opens their profile, whose Follow
+  follows them.
+
+    window_magazines.py READER DEMO_SERVICE [--tablet | --phone]
+
+Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
+reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
+"""
+
+import json
+import os
+import plistlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+
+import window_walkthrough as walkthrough
+from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
+
+SKIPPED = 77
+PERSON = {"email": "cam@example.org", "password": "a-secret", "realName": "Cam Example"}
+CONTRIBUTOR = {"email": "dee@example.org", "password": "b-secret", "realName": "Dee Contributor"}
+FIRST = "Harbour Notes"
+SECOND = "Tide Tables"
+RENAMED = "Tide Times"
+
+DISPLAY = [None]
+FORM = ["tablet"]
+
+
+def log(message):
+    print(f"window magazines: {message}", flush=True)
+
+
+def shot(name):
+    """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
+    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
+    if folder and DISPLAY[0]:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, f"{FORM[0]}-{name}.png")],
+                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+
+
+def find(probe, text, what):
+    return probe.wait_for(f"find {text}", "top ", what)
+
+
+def find_exact(probe, text, what):
+    """A view whose whole text is `text`: a button among longer texts that contain its word."""
+    return probe.wait_for(f"findexact {text}", "top ", what)
+
+
+class Service:
+    """The demo service as other people and the walk itself reach it: over its HTTP interface."""
+
+    def __init__(self, url):
+        self.url = url
+
+    def post(self, path, fields):
+        data = urllib.parse.urlencode(fields).encode()
+        with urllib.request.urlopen(self.url + path, data, timeout=10) as answer:
+            return json.loads(answer.read().decode().splitlines()[0])
+
+    def get(self, path, fields):
+        with urllib.request.urlopen(f"{self.url}{path}?{urllib.parse.urlencode(fields)}", timeout=10) as answer:
+            return json.loads(answer.read().decode().splitlines()[0])
+
+    def create_account(self, person):
+        record = self.post("/v1/tessary/create/0", person)
+        if not record.get("success") or not record.get("userid"):
+            raise Failure(f"the demo service made no account for {person['email']}: {record}")
+        return int(record["userid"])
+
+    def magazines(self, user):
+        return [magazine.get("title") for magazine in self.get(f"/v1/curator/magazines/{user}", {})["magazines"]]
+
+
+def home_signed_out(home):
+    """A reader whose first launch is behind it, signed in to nothing yet."""
+    preferences = os.path.join(home, "Library", "Preferences")
+    os.makedirs(preferences)
+    with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as out:
+        plistlib.dump({"userFinishedFirstLaunchSetup": True}, out)
+
+
+def window_of(probe):
+    return tuple(int(v) for v in probe.wait_for("window", "", "the window's place")[:4])
+
+
+def sign_in(probe, desktop, phone):
+    """The settings' Sign In row, the person's user name and password typed with Tab between them
+    and Return to send; the settings close over the person's contents."""
+    wx, wy, ww, wh = window_of(probe)
+    gear = None
+    for _ in range(4):
+        gear = probe.await_answer("find Settings", "top ", STEP_SECONDS / 4)
+        if gear is not None:
+            break
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+        if phone:
+            desktop.drag((wx + ww // 2, wy + wh * 90 // 100), (wx + ww // 2, wy + wh * 20 // 100))
+        else:
+            desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+    if gear is None:
+        raise Failure("the contents show no settings button")
+    tap_until(probe, desktop, gear[len("top "):].split(), "find Sign In", "top ", "the gear opens the settings")
+    probe.wait_for("composing", "no", "the settings come to rest")
+    tap_until(probe, desktop, find(probe, "Sign In", "the settings offer to sign in"), "find Username", "top ",
+              "Sign In opens the sign-in form")
+    probe.wait_for("composing", "no", "the sign-in form comes to rest")
+    name = PERSON["email"].split("@")[0]
+    for _ in range(3):
+        desktop.click(centre(find(probe, "Username", "the sign-in form's user name row")))
+        desktop.type(name)
+        if probe.await_answer(f"find {name}", "top ", STEP_SECONDS / 4) is not None:
+            break
+    desktop.key("Tab")
+    desktop.type(PERSON["password"])
+    desktop.key("Return")
+    probe.wait_while("find Username", "top ", "the form goes once signed in")
+    probe.wait_for("composing", "no", "the contents come to rest after signing in")
+    log("signed in")
+
+
+def name_in_form(probe, desktop, title):
+    """The create-magazine form: the title typed into its first field, then Create."""
+    probe.wait_for("composing", "no", "the create-magazine form comes to rest")
+    head = [int(v) for v in find(probe, "Create Magazine", "the form shows its heading")[:4]]
+    # The title field lies under the form's bar; its placeholder is drawn, not a view of its own.
+    for _ in range(3):
+        desktop.click((head[0] + head[2] // 2, head[1] + head[3] + 50))
+        desktop.type(title)
+        if probe.await_answer(f"find {title}", "top ", STEP_SECONDS / 4) is not None:
+            break
+    find(probe, title, "the title field shows what was typed")
+    tap_until(probe, desktop, find_exact(probe, "Create", "the form offers Create"), "find Create Magazine",
+              "top ", "Create makes the magazine", until_not=True)
+
+
+def flipped_into(probe, title):
+    find(probe, f"Flipped into {title}", f"the flip into {title} is confirmed")
+    probe.wait_while("find Flipped into", "top ", "the confirmation goes by itself")
+
+
+def story_flip_button(probe, desktop, phone):
+    """A story's flip button: on the tablet the News page's, named Flip; on the phone the one at the
+    right end of the Editors' Picks timeline's first story's bar, beside its writer and date."""
+    if not phone:
+        tap_until(probe, desktop, find(probe, "News", "the contents show the News tile"),
+                  "find Flood defences at Brackwater", "top ", "the News tile opens its section")
+        probe.wait_for("composing", "no", "the News page comes to rest")
+        return find_exact(probe, "Flip", "the page shows a story's flip button")
+    tap_until(probe, desktop, find(probe, "Editors' Picks", "the contents show the Editors' Picks tile"),
+              "find Council approves the new footbridge", "top ", "the tile opens the Editors' Picks timeline")
+    probe.wait_for("composing", "no", "the timeline comes to rest")
+    wx, wy, ww, wh = window_of(probe)
+    date = [int(v) for v in find(probe, "Dec 16, 2025", "the story's bar shows its date")[:4]]
+    return (wx + ww - 32, date[1] + date[3], 24, 24)
+
+
+def make_magazines(probe, desktop, service, user, phone):
+    """A story flipped by a person with no magazine yet: the first-flip lightbox, Next, the form;
+    flipped again, the flip sheet lists the magazine and offers Create New Magazine, whose form makes
+    the second magazine, chosen in the sheet and flipped into with Add."""
+    flip = story_flip_button(probe, desktop, phone)
+    tap_until(probe, desktop, flip, "find Your first magazine", "top ", "the flip button opens the lightbox", tries=3)
+    probe.wait_for("composing", "no", "the lightbox comes to rest")
+    tap_until(probe, desktop, find(probe, "Next", "the lightbox offers Next"), "find Create Magazine", "top ",
+              "Next turns the lightbox to the form")
+    name_in_form(probe, desktop, FIRST)
+    flipped_into(probe, FIRST)
+    log(f"the first flip made {FIRST} and flipped the story into it")
+    shot("first-magazine")
+
+    tap_until(probe, desktop, flip, "find Create New", "top ", "the flip button opens the flip sheet", tries=3)
+    find(probe, FIRST, "the flip sheet lists the first magazine")
+    probe.wait_for("composing", "no", "the flip sheet comes to rest")
+    tap_until(probe, desktop, find(probe, "Create New", "the sheet offers a new magazine"), "find Create Magazine",
+              "top ", "Create New Magazine turns the sheet to the form")
+    name_in_form(probe, desktop, SECOND)
+    find(probe, SECOND, "the sheet lists the new magazine")
+    probe.wait_for("composing", "no", "the flip sheet comes to rest again")
+    shot("flip-sheet")
+    tap_until(probe, desktop, find_exact(probe, "Add", "the sheet offers Add"), "find Flipped into", "top ",
+              "Add flips the story into the chosen magazine")
+    flipped_into(probe, SECOND)
+    if service.magazines(user) != [SECOND, FIRST]:
+        raise Failure(f"the service keeps the magazines {service.magazines(user)}, not [{SECOND}, {FIRST}]")
+    log(f"the flip sheet made {SECOND} and flipped the story into it")
+
+
+def open_guide(probe, desktop):
+    """The tablet's guide, behind the button at the top right of a section page."""
+    wx, wy, ww, wh = window_of(probe)
+    tap_until(probe, desktop, (wx + ww - 46, wy + 10, 32, 32), "find My Magazines", "top ",
+              "the page's guide button opens the guide")
+
+
+def open_magazine(probe, desktop, title):
+    """The guide's My Magazines tile of the magazine opens it on its cover, whose Invite button only
+    its owner has."""
+    open_guide(probe, desktop)
+    tap_until(probe, desktop, find(probe, title, f"the guide lists {title}"), "find Invite", "top ",
+              f"the tile opens {title} on its cover")
+
+
+def rename(probe, desktop, service, user):
+    """The cover's Edit button offers Edit Magazine, whose form holds the name; cleared, typed anew
+    and sent with Done, the cover and the service both carry the new name."""
+    tap_until(probe, desktop, find_exact(probe, "Edit", "the cover offers Edit"), "find Edit Magazine", "top ",
+              "the cover's Edit offers to edit the magazine")
+    # The cover's picture keeps moving under the sheets: they are tapped again until they answer.
+    tap_until(probe, desktop, find(probe, "Edit Magazine", "the options offer Edit Magazine"), "findexact Done",
+              "top ", "Edit Magazine opens the form")
+    field = [int(v) for v in find(probe, SECOND, "the form holds the magazine's name")[:4]]
+    # The field's clear button stands at its right end; the field keeps the caret for the new name.
+    for _ in range(3):
+        desktop.click((field[0] + field[2] - 12, field[1] + field[3] // 2))
+        if probe.await_answer(f"find {SECOND}", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    desktop.type(RENAMED)
+    find(probe, RENAMED, "the title field shows the new name")
+    shot("edit-form")
+    tap_until(probe, desktop, find_exact(probe, "Done", "the form offers Done"), "find Edit Magazine", "top ",
+              "Done sends the form", until_not=True)
+    find(probe, RENAMED, "the cover shows the new name")
+    if RENAMED not in service.magazines(user):
+        raise Failure(f"the service keeps the magazines {service.magazines(user)}, without {RENAMED}")
+    log(f"renamed {SECOND} to {RENAMED}")
+
+
+def invite_accepted(service, user, contributor, title):
+    """The invited reader, elsewhere, accepts the invitation to contribute on the service."""
+    target = next(m["magazineTarget"] for m in service.get(f"/v1/curator/magazines/{user}", {})["magazines"]
+                  if m["title"] == title)
+    answer = service.post(f"/v1/curator/acceptContributorInvite/{contributor}",
+                          {"inviteToken": "from-the-mail", "target": target})
+    if not answer.get("success"):
+        raise Failure(f"the service refused the invitation: {answer}")
+
+
+def contributors(probe, desktop):
+    """The cover's Invite, on a desktop without a mail account, says so; the cover's byline names
+    the contributor, and its tap lists the owner's row and the contributor's, each under its
+    heading."""
+    tap_until(probe, desktop, find_exact(probe, "Invite", "the cover offers Invite"), "find No Mail Account",
+              "top ", "Invite asks for a mail account")
+    desktop.key("Return")
+    probe.wait_while("find No Mail Account", "top ", "Return answers the alert")
+    byline = find(probe, CONTRIBUTOR["realName"], "the cover's byline names the contributor")
+    shot("cover-byline")
+    tap_until(probe, desktop, byline, "find 1 Contributors", "top ", "the byline opens the contributor list")
+    owner = find(probe, PERSON["realName"], "the list has the owner's row")
+    made = find(probe, CONTRIBUTOR["realName"], "the list has the contributor's row")
+    heads = [find(probe, head, f"the list's {head} heading") for head in ("OWNER", "CONTRIBUTORS")]
+    if not int(heads[0][1]) < int(owner[1]) < int(heads[1][1]) < int(made[1]):
+        raise Failure(f"the rows are not under their headings: {heads}, owner {owner}, contributor {made}")
+    shot("contributors")
+    tap_until(probe, desktop, find_exact(probe, "Close", "the list offers Close"), "find 1 Contributors", "top ",
+              "Close closes the contributor list", until_not=True)
+    log("the contributor list shows the owner's row and the invited contributor's")
+
+
+def delete(probe, desktop, service, user, title):
+    """The cover's Edit offers Delete Magazine, which asks first; Delete removes it from the guide
+    and from the service."""
+    tap_until(probe, desktop, find_exact(probe, "Edit", "the cover offers Edit"), "find Delete Magazine", "top ",
+              "the cover's Edit offers to delete the magazine")
+    tap_until(probe, desktop, find(probe, "Delete Magazine", "the options offer Delete Magazine"),
+              "find Delete Magazine?", "top ", "Delete Magazine asks first")
+    shot("delete-question")
+    tap_until(probe, desktop, find_exact(probe, "Delete", "the question offers Delete"), "find Delete Magazine?",
+              "top ", "Delete answers the question", until_not=True)
+    for _ in range(20):
+        if title not in service.magazines(user):
+            break
+        time.sleep(0.25)
+    if title in service.magazines(user):
+        raise Failure(f"the service still keeps {title}: {service.magazines(user)}")
+    open_guide(probe, desktop)
+    if probe.await_answer(f"find {title}", "top ", 3, until_not=True) is None:
+        raise Failure(f"the guide still lists {title} once it was deleted")
+    log(f"deleted {title}")
+
+
+def follow_from_popover(probe, desktop, service_log):
+    """A status update's avatar on the News page shows its social card; the card's person button
+    shows the writer's popover, whose Follow asks first and then follows the writer on the
+    service."""
+    for _ in range(4):
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None:
+            break
+        desktop.key("Escape")
+    tap_until(probe, desktop, find(probe, "News", "the contents show the News tile"),
+              "find Elliot Brandt", "top ", "the News tile opens its section")
+    name = [int(v) for v in find(probe, "Elliot Brandt", "the page shows the writer's update")[:4]]
+    tap_until(probe, desktop, (name[0] - 30, name[1], 20, name[3] + 8), "find Type your reply", "top ",
+              "the writer's avatar shows the social card")
+    probe.wait_for("composing", "no", "the social card comes to rest")
+    follow = [int(v) for v in find_exact(probe, "Follow", "the card offers to follow")[:4]]
+    # The person button stands right of the card's Follow.
+    tap_until(probe, desktop, (follow[0] + follow[2] + 16, follow[1] - 4, 32, follow[3] + 8), "find Show Profile",
+              "top ", "the card's person button shows the writer's popover")
+    probe.wait_for("composing", "no", "the popover comes to rest")
+    shot("author-popover")
+    # The popover lies over the card: its Follow row is the front-most Follow.
+    tap_until(probe, desktop, find_exact(probe, "Follow", "the popover offers to follow"), "find Follow elliotbrandt",
+              "top ", "the popover's Follow asks first")
+    tap_until(probe, desktop, find_exact(probe, "Follow", "the question offers Follow"),
+              "find Following elliotbrandt", "top ", "Follow follows the writer")
+    with open(service_log) as lines:
+        if not any("/v1/social/follow/" in line and "-> 200" in line for line in lines):
+            raise Failure("the service heard no follow")
+    log("followed the writer from the popover")
+
+
+def follow_from_profile(probe, desktop, service_log):
+    """On the phone a story's writer, tapped by their picture in the story's bar, opens their
+    profile, whose Follow adds it to the person's contents; the button turns to Unfollow and the
+    service hears of it."""
+    date = [int(v) for v in find(probe, "Dec 16, 2025", "the story's bar shows its date")[:4]]
+    with open(service_log) as lines:
+        before = sum("/v1/curator/addedMagazine/" in line for line in lines)
+    tap_until(probe, desktop, (date[0] - 50, date[1], 32, 32), "find Nothing here yet", "top ",
+              "the writer's picture opens their profile")
+    probe.wait_for("composing", "no", "the profile comes to rest")
+    tap_until(probe, desktop, find_exact(probe, "Follow", "the profile offers Follow"), "findexact Unfollow", "top ",
+              "Follow follows the writer")
+    shot("followed")
+    for _ in range(40):
+        with open(service_log) as lines:
+            if sum("/v1/curator/addedMagazine/" in line for line in lines) > before:
+                break
+        time.sleep(0.25)
+    else:
+        raise Failure("the service heard of no follow")
+    log("followed the writer from their profile")
+
+
+def main(arguments):
+    phone = "--phone" in arguments[3:]
+    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
+    if len(arguments) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    reader_program, service_program = arguments[1], arguments[2]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
+            return SKIPPED
+    folder = tempfile.mkdtemp(prefix="tessary-magazines-")
+    processes = []
+    reader_log = os.path.join(folder, "reader.log")
+    try:
+        xvfb, display = walkthrough.start_display(folder)
+        processes.append(xvfb)
+        DISPLAY[0] = display
+        FORM[0] = "phone" if phone else "tablet"
+        process, url = walkthrough.start_service(service_program, folder)
+        processes.append(process)
+        service = Service(url)
+        user = service.create_account(PERSON)
+        contributor = service.create_account(CONTRIBUTOR)
+        home = os.path.join(folder, "home")
+        home_signed_out(home)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
+                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
+        env.pop("WAYLAND_DISPLAY", None)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        ready_read, ready_write = os.pipe()
+        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
+        form = ["--phone"] if phone else []
+        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
+                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
+        os.close(ready_write)
+        processes.append(reader)
+        with os.fdopen(ready_read) as ready:
+            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
+        desktop = walkthrough.Desktop(display)
+        started = time.monotonic()
+        sign_in(probe, desktop, phone)
+        make_magazines(probe, desktop, service, user, phone)
+        if phone:
+            follow_from_profile(probe, desktop, os.path.join(folder, "service.log"))
+            log(f"passed in {time.monotonic() - started:.1f} s")
+            return 0
+        invite_accepted(service, user, contributor, SECOND)
+        open_magazine(probe, desktop, SECOND)
+        find(probe, "Flood defences at Brackwater", "the new magazine opens with the story flipped into it")
+        shot("magazine-cover")
+        contributors(probe, desktop)
+        rename(probe, desktop, service, user)
+        open_magazine(probe, desktop, FIRST)
+        delete(probe, desktop, service, user, FIRST)
+        follow_from_popover(probe, desktop, os.path.join(folder, "service.log"))
+        log(f"passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except (Failure, subprocess.CalledProcessError, OSError) as failure:
+        log(f"FAILED: {failure}")
+        shot("failed")
+        walkthrough.show_reader_log(reader_log)
+        return 1
+    finally:
+        walkthrough.stop_processes(processes)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

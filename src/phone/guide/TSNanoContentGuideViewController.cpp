@@ -277,6 +277,17 @@ bool TSNanoContentGuideViewController::sectionPickerPushViewController(TSSection
     return true;
 }
 
+std::shared_ptr<platform::ViewController>
+TSNanoContentGuideViewController::sectionPickerSignInViewControllerForServiceNamed(
+    TSSectionPickerViewController&, const QString& serviceName)
+{
+    auto self = sharedFrom(this);
+    const auto delegate = this->delegate();
+    return delegate
+        ? delegate->contentGuideViewControllerSignInViewControllerForServiceNamed(*this, serviceName)
+        : nullptr;
+}
+
 void TSNanoContentGuideViewController::sectionPickerDidDrillIntoSection(
     TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section)
 {

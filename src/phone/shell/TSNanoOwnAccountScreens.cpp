@@ -117,6 +117,20 @@ bool TSNanoOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
     return true;
 }
 
+std::shared_ptr<TSAccountSetupViewController> TSNanoOwnAccountScreens::serviceSignInToPush(
+    const QString& serviceName, const QString& context)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto screen = TSAccountSetupViewController::accountSetupViewControllerForServiceName(serviceName);
+    if (!screen)
+        return nullptr;
+    serviceSignIn_ = screen;
+    screen->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
+        std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
+    screen->setUsageOrigin(context);
+    return screen;
+}
+
 void TSNanoOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
     const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
     const QString& successToastMessage, double successToastDuration)

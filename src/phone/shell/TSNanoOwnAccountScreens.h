@@ -48,6 +48,10 @@ public:
     // False when the service cannot be signed in to here.
     bool presentServiceSignIn(const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount,
         std::uint32_t facebookSettings, const QString& context, const QString& lightboxIdentifier);
+    // A service's sign-in screen for the content guide to push on the stack; it ends as a presented
+    // one does. Null when the service cannot be signed in to here.
+    std::shared_ptr<TSAccountSetupViewController> serviceSignInToPush(
+        const QString& serviceName, const QString& context);
     const std::shared_ptr<TSTessaryAccountLoginViewController>& loginForm() const { return loginForm_; }
     const std::shared_ptr<TSAccountSetupViewController>& serviceSignIn() const { return serviceSignIn_; }
     const std::shared_ptr<TSTessaryAccountSetupViewController>& setupForm() const { return setupForm_; }

@@ -123,6 +123,13 @@ void TSNanoRootContentGuide::contentGuideViewControllerDidTryPickingDisabledSect
         controller->tryShowFSSLimitedAccessWarning();
 }
 
+std::shared_ptr<platform::ViewController>
+TSNanoRootContentGuide::contentGuideViewControllerSignInViewControllerForServiceNamed(
+    TSNanoContentGuideViewController&, const QString& serviceName)
+{
+    return host_.serviceSignInViewControllerToPush(serviceName);
+}
+
 void TSNanoRootContentGuide::contentGuideViewControllerDidTapSearchView(
     TSNanoContentGuideViewController&, TSSearchBar& bar)
 {

@@ -40,6 +40,8 @@ public:
         TSNanoContentGuideViewController& guide, const std::shared_ptr<TSSection>& section) override;
     void contentGuideViewControllerDidTapSearchView(
         TSNanoContentGuideViewController& guide, TSSearchBar& bar) override;
+    std::shared_ptr<platform::ViewController> contentGuideViewControllerSignInViewControllerForServiceNamed(
+        TSNanoContentGuideViewController& guide, const QString& serviceName) override;
 
 private:
     TSNanoRootContentGuideHost& host_;

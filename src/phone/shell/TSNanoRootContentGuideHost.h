@@ -27,4 +27,9 @@ public:
     virtual void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;
     virtual void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) = 0;
     virtual void tryFetchUnreadCounts() = 0;
+    // A service's sign-in screen for the guide to push, reporting to the root's account handling;
+    // null where the service signs in another way.
+    virtual std::shared_ptr<platform::ViewController> serviceSignInViewControllerToPush(
+        const QString& serviceName)
+        = 0;
 };

@@ -165,6 +165,12 @@ void TSNanoRootViewControllerOverlaysHost::didSelectSection(
     root_.sections()->didSelectSection(section, searchQuery);
 }
 
+std::shared_ptr<platform::ViewController>
+TSNanoRootViewControllerOverlaysHost::serviceSignInViewControllerToPush(const QString& serviceName)
+{
+    return root_.accounts()->serviceSignInViewControllerToPush(serviceName);
+}
+
 void TSNanoRootViewControllerOverlaysHost::tryShowPostFollowHint()
 {
     root_.tryShowPostFollowHint();

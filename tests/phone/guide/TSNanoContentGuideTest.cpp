@@ -108,7 +108,14 @@ public:
     {
         events << QStringLiteral("search");
     }
+    std::shared_ptr<platform::ViewController> contentGuideViewControllerSignInViewControllerForServiceNamed(
+        TSNanoContentGuideViewController&, const QString& serviceName) override
+    {
+        events << QStringLiteral("signIn:") + serviceName;
+        return signInScreen;
+    }
     QStringList events;
+    std::shared_ptr<platform::ViewController> signInScreen;
 };
 
 class NanoContentGuideTest : public guidetest::GuideTest {

@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Picking and searching in a real window: the reader on a display of its own (Xvfb), against the
+demo service on loopback, driven by mouse and key events (xdotool) and asked what it shows through
+its window probe, as tests/e2e/window_walkthrough.py drives it. The reader starts as a copy whose
+first launch was finished without an account:
+
+- the contents' search box takes a query; among the sections found, a row's add button follows its
+  section (the row says it was added) and a tap on the row opens that section;
+- in the content guide's accounts, a service the person is not signed in to opens its sign-in form
+  inside the guide, on the guide's own stack, not over it; the form's back button (on the tablet,
+  named after the guide) or Escape (on the phone's stack) returns to the accounts.
+
+On the phone the search box is the guide's, which the contents' guide button opens.
+
+    window_guide.py READER DEMO_SERVICE [--tablet | --phone]
+
+Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
+reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
+"""
+
+import os
+import plistlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import window_walkthrough as walkthrough
+from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
+
+SKIPPED = 77
+DISPLAY = [None]
+FORM = ["tablet"]
+
+
+def log(message):
+    print(f"window guide: {message}", flush=True)
+
+
+def shot(name):
+    """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
+    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
+    if folder and DISPLAY[0]:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, f"guide-{FORM[0]}-{name}.png")],
+                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+
+
+def finished_home(home):
+    """A copy whose first launch was finished without an account."""
+    preferences = os.path.join(home, "Library", "Preferences")
+    os.makedirs(preferences)
+    with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as out:
+        plistlib.dump({"userFinishedFirstLaunchSetup": True}, out, fmt=plistlib.FMT_BINARY)
+
+
+def window_rect(probe):
+    return tuple(int(v) for v in probe.wait_for("window", "", "the window's place")[:4])
+
+
+def find(probe, text, what):
+    return probe.wait_for(f"find {text}", "top ", what)
+
+
+def add_button_in_row(probe, title, window):
+    """A point on the add button at the right end of the row whose title is `title`: the first
+    picture met going left from the window's right edge along the title's line (the button draws
+    its plus as a picture of its own)."""
+    x, y, w, h = (int(v) for v in title[:4])
+    wx, wy, ww, wh = window
+    seen = set()
+    for dy in (h // 2, h):
+        for px in range(wx + ww - 4, x + w, -4):
+            answer = probe.ask(f"at {px} {y + dy}")
+            seen.add(answer)
+            if "Button" in answer or answer == "ImageView":
+                return px - 4, y + dy
+    log(f"along the row of {title}: {sorted(seen)}")
+    return None
+
+
+def search_and_follow(probe, desktop, phone):
+    """The contents' search box (on the phone, the guide's, which the contents' guide button opens);
+    a found section's add button follows it, and its row opens it."""
+    window = window_rect(probe)
+    if phone:
+        guide = find(probe, "Content Guide", "the contents offer the content guide")
+        probe.wait_for("composing", "no", "the contents come to rest")
+        tap_until(probe, desktop, guide, "find Accounts", "top ", "the guide button opens the guide")
+    box = None
+    for _ in range(4):
+        box = probe.await_answer("find Search", "top ", STEP_SECONDS / 4)
+        if box is not None:
+            break
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+        # The tablet opens on the cover: the contents are a page away.
+        wx, wy, ww, wh = window
+        if not phone:
+            desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+    if box is None:
+        raise Failure("the contents show no search box")
+    probe.wait_for("composing", "no", "the contents come to rest")
+    for _ in range(3):
+        desktop.click(centre(box[len("top "):].split()))
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+        desktop.type("sci")
+        if probe.await_answer("find Science", "top ", STEP_SECONDS / 3) is not None:
+            break
+    probe.wait_for("composing", "no", "the search results come to rest")
+    shot("search-results")
+    # A result the person does not follow yet offers its add button at the end of its row.
+    button = None
+    title = None
+    for name in ("Science", "Space", "Scientific"):
+        answer = probe.await_answer(f"find {name}", "top ", 2)
+        if answer is None:
+            continue
+        title = answer[len("top "):].split()
+        button = add_button_in_row(probe, title, window)
+        if button is not None:
+            break
+    if button is None:
+        raise Failure("no section found for the query offers its add button")
+    for _ in range(3):
+        desktop.click(button)
+        if probe.await_answer("find Added", "top ", STEP_SECONDS / 3) is not None:
+            break
+    find(probe, "Added", "the row says its section was added")
+    shot("search-followed")
+    log("a found section's add button followed it")
+    probe.wait_for("composing", "no", "the row comes to rest")
+    # The row itself opens the section: the results go and the section's page or timeline shows.
+    x, y, w, h = (int(v) for v in title[:4])
+    tap_until(probe, desktop, (x, y, w, h), "find Added", "top ", "a tap on the row opens its section",
+              until_not=True)
+    probe.wait_for("composing", "no", "the section comes to rest")
+    find(probe, "Science", "the opened section is the one found")
+    shot("search-opened")
+    if probe.ask("find Search for any interest").startswith("top "):
+        raise Failure("the search results still show over the opened section")
+    log("the found section opened")
+
+
+def back_to_contents(probe, desktop):
+    for _ in range(4):
+        if probe.await_answer("find Content Guide", "top ", STEP_SECONDS / 6) is not None:
+            return
+        desktop.key("Escape")
+    find(probe, "Content Guide", "Escape returns to the contents and their guide button")
+
+
+def accounts_sign_in_in_the_guide(probe, desktop, phone):
+    """The guide's Accounts, then a service not signed in to: its form opens on the guide's stack."""
+    back_to_contents(probe, desktop)
+    probe.wait_for("composing", "no", "the contents come to rest")
+    guide = find(probe, "Content Guide", "the contents offer the content guide")
+    tap_until(probe, desktop, guide, "find Accounts", "top ",
+              "the guide button opens the guide")
+    probe.wait_for("composing", "no", "the guide comes to rest")
+    accounts = find(probe, "Accounts", "the guide shows its accounts row")
+    tap_until(probe, desktop, accounts, "find Tumblr", "top ", "the accounts row lists the services")
+    probe.wait_for("composing", "no", "the accounts come to rest")
+    shot("guide-accounts")
+    tumblr = find(probe, "Tumblr", "the accounts offer Tumblr")
+    form = "find Sign in with your Tumblr"
+    tap_until(probe, desktop, tumblr, form, "top ", "Tumblr's row opens its sign-in form")
+    probe.wait_for("composing", "no", "the sign-in form comes to rest")
+    find(probe, "Username", "the sign-in form asks for the user name")
+    shot("guide-sign-in")
+    if phone:
+        # On the phone's stack, where Escape goes back a screen as the back arrow does.
+        for _ in range(3):
+            desktop.key("Escape")
+            if probe.await_answer(form, "top ", STEP_SECONDS / 4, until_not=True) is not None:
+                break
+        probe.wait_while(form, "top ", "Escape leaves the sign-in form")
+    else:
+        # Inside the guide: the form's back button names the guide it was pushed on.
+        back = probe.await_answer("find Content Guide", "top ", 2)
+        if back is None:
+            raise Failure("the sign-in form shows without the guide's back button: it is not on the guide's stack")
+        tap_until(probe, desktop, back[len("top "):].split(), form, "top ",
+                  "the back button leaves the sign-in form", until_not=True)
+    find(probe, "Tumblr", "back in the guide's accounts")
+    log("a service's sign-in opened inside the guide and its back button returned to the accounts")
+
+
+def main(arguments):
+    phone = "--phone" in arguments[3:]
+    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
+    if len(arguments) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    reader_program, service_program = arguments[1], arguments[2]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
+            return SKIPPED
+    folder = tempfile.mkdtemp(prefix="tessary-guide-")
+    processes = []
+    reader_log = os.path.join(folder, "reader.log")
+    try:
+        xvfb, display = walkthrough.start_display(folder)
+        processes.append(xvfb)
+        DISPLAY[0] = display
+        FORM[0] = "phone" if phone else "tablet"
+        service, url = walkthrough.start_service(service_program, folder)
+        processes.append(service)
+        home = os.path.join(folder, "home")
+        finished_home(home)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
+                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
+        env.pop("WAYLAND_DISPLAY", None)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        ready_read, ready_write = os.pipe()
+        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
+        form = ["--phone"] if phone else []
+        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
+                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
+        os.close(ready_write)
+        processes.append(reader)
+        with os.fdopen(ready_read) as ready:
+            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
+        desktop = walkthrough.Desktop(display)
+        started = time.monotonic()
+        search_and_follow(probe, desktop, phone)
+        accounts_sign_in_in_the_guide(probe, desktop, phone)
+        log(f"passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except (Failure, subprocess.CalledProcessError, OSError) as failure:
+        log(f"FAILED: {failure}")
+        shot("failed")
+        walkthrough.show_reader_log(reader_log)
+        return 1
+    finally:
+        walkthrough.stop_processes(processes)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

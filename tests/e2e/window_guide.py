@@ -26,6 +26,7 @@ import sys
 import tempfile
 import time
 
+import window_settings as settings
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
 
@@ -143,11 +144,13 @@ def search_and_follow(probe, desktop, phone):
 
 
 def back_to_contents(probe, desktop):
+    """Escape, a layer at a time, until the contents show their cover stories' tile."""
     for _ in range(4):
-        if probe.await_answer("find Content Guide", "top ", STEP_SECONDS / 6) is not None:
-            return
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 6) is not None:
+            break
         desktop.key("Escape")
-    find(probe, "Content Guide", "Escape returns to the contents and their guide button")
+    find(probe, "Cover Stories", "Escape returns to the contents")
+    probe.wait_for("composing", "no", "the contents come to rest")
 
 
 def accounts_sign_in_in_the_guide(probe, desktop, phone):
@@ -184,6 +187,74 @@ def accounts_sign_in_in_the_guide(probe, desktop, phone):
                   "the back button leaves the sign-in form", until_not=True)
     find(probe, "Tumblr", "back in the guide's accounts")
     log("a service's sign-in opened inside the guide and its back button returned to the accounts")
+
+
+def sign_in(probe, desktop, phone):
+    """The settings' Sign In, as tests/e2e/window_settings.py signs in: the demo account."""
+    settings.DISPLAY[0], settings.FORM[0], settings.PHONE[0] = DISPLAY[0], FORM[0], phone
+    back_to_contents(probe, desktop)
+    settings.open_settings(probe, desktop, phone)
+    settings.sign_in(probe, desktop, None)
+    settings.close_settings(probe, desktop)
+    log("signed in to the demo account")
+
+
+def mail_to_a_friend_by_id(probe, desktop, phone, service_log):
+    """A story's More, then Send to Friends: a friend whom the service knows only by id, picked from
+    the type-ahead, is sent to as a person of the service (the service hears "uids")."""
+    back_to_contents(probe, desktop)
+    tile = find(probe, "News", "the contents show the News tile")
+    title = "School meals to use more food" if phone else "Flood defences at Brackwater"
+    tap_until(probe, desktop, tile, f"find {title}", "top ", "the News tile opens the section")
+    probe.wait_for("composing", "no", "the section comes to rest")
+    story = find(probe, title, "the section shows its story")
+    tap_until(probe, desktop, story, "find More", "top ", "the story opens with its More button")
+    probe.wait_for("composing", "no", "the open story comes to rest")
+    more = find(probe, "More", "the open story's More button")
+    tap_until(probe, desktop, more, "find Send to friends", "top ", "More's sheet introduces Send to Friends")
+    probe.wait_for("composing", "no", "the item sheet comes to rest")
+    shot("item-sheet")
+    # The introduction's arrow points down at the share row's first button, Send to Friends, which
+    # stands under the introduction's foot.
+    x, y, w, h = (int(v) for v in find(probe, "↓", "the introduction's arrow")[:4])
+    seen = []
+    button = None
+    for below in range(y + h, y + h + 90, 4):
+        answer = probe.ask(f"at {x + 20} {below}")
+        seen.append(answer)
+        if len(seen) > 3 and answer != seen[0] and "Label" not in answer:
+            button = (x + 20, below + 16)
+            break
+    if button is None:
+        raise Failure(f"no button under the introduction's arrow: {sorted(set(seen))}")
+    tap_until(probe, desktop, (button[0] - 5, button[1] - 5, 10, 10), "find To:", "top ",
+              "Send to Friends opens the mail screen")
+    probe.wait_for("composing", "no", "the mail screen comes to rest")
+    no_thanks = probe.await_answer("find No Thanks", "top ", 2)
+    if no_thanks is not None:
+        desktop.click(centre(no_thanks[len("top "):].split()))
+        probe.wait_while("find No Thanks", "top ", "No Thanks closes the contacts question")
+    to = find(probe, "Name or e-mail address", "the mail screen asks whom to send to")
+    desktop.click(centre(to))
+    desktop.type("Cy")
+    friend = find(probe, "Cy Dunn", "the type-ahead offers the friend the service knows by id")
+    probe.wait_for("composing", "no", "the type-ahead comes to rest")
+    shot("mail-type-ahead")
+    tap_until(probe, desktop, friend, "find Name or e-mail address", "top ", "the friend is taken as a recipient",
+              until_not=True)
+    shot("mail-addressed")
+    send = find(probe, "Send", "the mail screen's Send button")
+    tap_until(probe, desktop, send, "find To:", "top ", "Send sends the mail", until_not=True)
+    deadline = time.monotonic() + STEP_SECONDS
+    while time.monotonic() < deadline:
+        with open(service_log, errors="replace") as lines:
+            sent = [line for line in lines if line.startswith("shareWithFriend ")]
+        if sent:
+            break
+        probe.await_answer("composing", "no", 1)
+    if not sent or "uids=103 " not in sent[-1]:
+        raise Failure(f"the service did not hear of the friend by id: {sent}")
+    log("the mail went to the friend known by id as a person of the service")
 
 
 def main(arguments):
@@ -227,6 +298,8 @@ def main(arguments):
         started = time.monotonic()
         search_and_follow(probe, desktop, phone)
         accounts_sign_in_in_the_guide(probe, desktop, phone)
+        sign_in(probe, desktop, phone)
+        mail_to_a_friend_by_id(probe, desktop, phone, os.path.join(folder, "service.log"))
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

@@ -4,13 +4,15 @@ demo service on loopback, driven by mouse and key events (xdotool) and asked wha
 its window probe, as tests/e2e/window_walkthrough.py drives it. The reader starts as a copy whose
 first launch was finished without an account:
 
-- the contents' search box takes a query; among the sections found, a row's add button follows its
-  section (the row says it was added) and a tap on the row opens that section;
+- a section's Search button (on the phone, the guide's search box) opens the search, which takes a
+  query; among the sections found, a
+  row's add button follows its section (the row says it was added) and a tap on the row opens it;
 - in the content guide's accounts, a service the person is not signed in to opens its sign-in form
   inside the guide, on the guide's own stack, not over it; the form's back button (on the tablet,
   named after the guide) or Escape (on the phone's stack) returns to the accounts.
-
-On the phone the search box is the guide's, which the contents' guide button opens.
+- signed in to the demo account through the settings, a story's More sheet sends the story to a
+  friend whom the service knows only by id: the friend picked from the mail screen's type-ahead
+  reaches the service as one of its people ("uids" in the demo service's log), not as an address.
 
     window_guide.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -82,32 +84,51 @@ def add_button_in_row(probe, title, window):
 
 
 def search_and_follow(probe, desktop, phone):
-    """The contents' search box (on the phone, the guide's, which the contents' guide button opens);
-    a found section's add button follows it, and its row opens it."""
+    """A section's Search button opens the search box; a found section's add button follows it,
+    and its row opens it."""
     window = window_rect(probe)
-    if phone:
-        guide = find(probe, "Content Guide", "the contents offer the content guide")
-        probe.wait_for("composing", "no", "the contents come to rest")
-        tap_until(probe, desktop, guide, "find Accounts", "top ", "the guide button opens the guide")
-    box = None
+    wx, wy, ww, wh = window
+    tile = None
     for _ in range(4):
-        box = probe.await_answer("find Search", "top ", STEP_SECONDS / 4)
-        if box is not None:
+        tile = probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4)
+        if tile is not None:
             break
         probe.await_answer("composing", "no", STEP_SECONDS / 4)
         # The tablet opens on the cover: the contents are a page away.
-        wx, wy, ww, wh = window
         if not phone:
             desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
-    if box is None:
-        raise Failure("the contents show no search box")
+    if tile is None:
+        raise Failure("the contents show no cover stories' tile")
     probe.wait_for("composing", "no", "the contents come to rest")
-    for _ in range(3):
-        desktop.click(centre(box[len("top "):].split()))
-        probe.await_answer("composing", "no", STEP_SECONDS / 4)
-        desktop.type("sci")
-        if probe.await_answer("find Science", "top ", STEP_SECONDS / 3) is not None:
-            break
+    if phone:
+        # The phone searches from its guide, whose search box stands above the guide's rows.
+        guide = find(probe, "Content Guide", "the contents offer the content guide")
+        tap_until(probe, desktop, guide, "find Accounts", "top ", "the guide button opens the guide")
+        probe.wait_for("composing", "no", "the guide comes to rest")
+        box, seen = None, set()
+        for y in range(wy + 4, wy + 200, 4):
+            answer = probe.ask(f"at {wx + ww // 2} {y}")
+            seen.add(answer)
+            if "TextField" in answer or "SearchBar" in answer:
+                box = (wx + ww // 2, y + 6)
+                break
+        if box is None:
+            raise Failure(f"the guide shows no search box at its top: {sorted(seen)}")
+        tap_until(probe, desktop, (box[0] - 5, box[1] - 5, 10, 10), "find Cancel", "top ",
+                  "a tap on the guide's search box opens the search")
+    else:
+        tile = find(probe, "Cover Stories", "the contents show the cover stories' tile")
+        tap_until(probe, desktop, tile, "find Search", "top ", "the cover stories open with a Search button")
+        probe.wait_for("composing", "no", "the section comes to rest")
+        search = find(probe, "Search", "the section offers its search")
+        for _ in range(3):
+            desktop.click(centre(search))
+            if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+                break
+        probe.wait_while("find Search", "top ", "the search box opens over the section")
+    probe.wait_for("composing", "no", "the search box comes to rest")
+    desktop.type("sci")
+    find(probe, "Science", "the search finds the Science section")
     probe.wait_for("composing", "no", "the search results come to rest")
     shot("search-results")
     # A result the person does not follow yet offers its add button at the end of its row.
@@ -144,12 +165,16 @@ def search_and_follow(probe, desktop, phone):
 
 
 def back_to_contents(probe, desktop):
-    """Escape, a layer at a time, until the contents show their cover stories' tile."""
-    for _ in range(4):
-        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 6) is not None:
+    """Escape, a layer at a time, until the contents show (their cover stories' tile, or on the
+    phone their settings button, on whichever page they stand)."""
+    for _ in range(5):
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None:
+            break
+        if FORM[0] == "phone" and probe.await_answer("find Settings", "top ", 1) is not None:
             break
         desktop.key("Escape")
-    find(probe, "Cover Stories", "Escape returns to the contents")
+    else:
+        raise Failure("Escape does not return to the contents")
     probe.wait_for("composing", "no", "the contents come to rest")
 
 

@@ -50,14 +50,8 @@ public:
     ~TextField() override;
 
     QString text() const { return editor_.text(); }
-    // What a person reads in the field: its text (never a secure entry's), or the grey placeholder
-    // while it has none.
-    QString shownText() const override
-    {
-        if (text().isEmpty())
-            return placeholder();
-        return isSecureTextEntry() ? QString() : text();
-    }
+    // What a person reads in the field: its text, never a secure entry's.
+    QString shownText() const override { return isSecureTextEntry() ? QString() : text(); }
     // Replaces the text without asking the delegate and without EditingChanged.
     void setText(const QString& text);
     QString placeholder() const { return placeholder_; }

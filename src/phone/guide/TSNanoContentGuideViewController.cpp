@@ -283,9 +283,19 @@ TSNanoContentGuideViewController::sectionPickerSignInViewControllerForServiceNam
 {
     auto self = sharedFrom(this);
     const auto delegate = this->delegate();
-    return delegate
-        ? delegate->contentGuideViewControllerSignInViewControllerForServiceNamed(*this, serviceName)
-        : nullptr;
+    if (!delegate)
+        return nullptr;
+    // The pane the sign-in started from, by the guide's row it was reached through.
+    const auto root = rootSectionPickerViewController();
+    const auto row = root ? root->selectedSection() : nullptr;
+    const QString identifier = row ? row->identifier() : QString();
+    QString origin;
+    if (identifier == TSContentGuideDataSource::kAccountsIdentifier)
+        origin = QStringLiteral("usageSocialLoginOriginSocialPane");
+    else if (identifier == TSContentGuideDataSource::kFeaturedIdentifier)
+        origin = QStringLiteral("usageSocialLoginOriginFeaturedPane");
+    return delegate->contentGuideViewControllerSignInViewControllerForServiceNamed(*this, serviceName, origin,
+        TSLocString(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_CONTENT_GUIDE")));
 }
 
 void TSNanoContentGuideViewController::sectionPickerDidDrillIntoSection(

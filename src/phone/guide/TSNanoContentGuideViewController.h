@@ -34,10 +34,12 @@ public:
         TSNanoContentGuideViewController& guide, TSSearchBar& bar)
         = 0;
     // The sign-in screen a guide's row drills into for a service the person is not signed in to;
-    // the root's account handling hears its outcome. None: the row is picked instead.
+    // the root's account handling hears its outcome. `usageOrigin` names the guide's pane it was
+    // asked from (null: the root's own), `facebookStatusText` what it says when the person comes back
+    // from Facebook without an answer. None: the row is picked instead.
     virtual std::shared_ptr<platform::ViewController>
-    contentGuideViewControllerSignInViewControllerForServiceNamed(
-        TSNanoContentGuideViewController& guide, const QString& serviceName)
+    contentGuideViewControllerSignInViewControllerForServiceNamed(TSNanoContentGuideViewController& guide,
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
         = 0;
 };
 

@@ -105,6 +105,7 @@ bool TSNanoOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
     if (!screen)
         return false;
     serviceSignIn_ = screen;
+    serviceSignInFacebookText_.clear();
     screen->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
         std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
     screen->setReloginAccount(reloginAccount);
@@ -118,7 +119,7 @@ bool TSNanoOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
 }
 
 std::shared_ptr<TSAccountSetupViewController> TSNanoOwnAccountScreens::serviceSignInToPush(
-    const QString& serviceName, const QString& context)
+    const QString& serviceName, const QString& context, const QString& facebookStatusText)
 {
     TS_ASSERT_MAIN_THREAD();
     auto screen = TSAccountSetupViewController::accountSetupViewControllerForServiceName(serviceName);
@@ -128,7 +129,14 @@ std::shared_ptr<TSAccountSetupViewController> TSNanoOwnAccountScreens::serviceSi
     screen->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
         std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
     screen->setUsageOrigin(context);
+    serviceSignInFacebookText_ = facebookStatusText;
     return screen;
+}
+
+QString TSNanoOwnAccountScreens::facebookSSOStatusLabelTextForAccountSetupViewController(
+    TSAccountSetupViewController& screen)
+{
+    return &screen == serviceSignIn_.get() ? serviceSignInFacebookText_ : QString();
 }
 
 void TSNanoOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,

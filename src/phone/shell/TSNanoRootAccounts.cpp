@@ -130,12 +130,13 @@ void TSNanoRootAccounts::presentAccountSetupControllerWithServiceNamed(const QSt
 }
 
 TSNanoRootAccounts::ScreenPtr TSNanoRootAccounts::serviceSignInViewControllerToPush(
-    const QString& serviceName)
+    const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
 {
     TS_ASSERT_MAIN_THREAD();
     if (host_.isInStoreDemoMode() || serviceName == QLatin1String("tessary"))
         return nullptr;
-    ScreenPtr screen = ownAccountScreens().serviceSignInToPush(serviceName, usageOriginForSignIn(nullptr));
+    ScreenPtr screen = ownAccountScreens().serviceSignInToPush(
+        serviceName, usageOrigin.isEmpty() ? usageOriginForSignIn(nullptr) : usageOrigin, facebookStatusText);
     pushedSignIn_ = screen;
     return screen;
 }

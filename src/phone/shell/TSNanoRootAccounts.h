@@ -42,7 +42,8 @@ public:
 
     // A service's sign-in screen for the content guide to push; it goes off the stack when it ends.
     // Null in the in-store demo and for the own service, whose sign-in is its own.
-    ScreenPtr serviceSignInViewControllerToPush(const QString& serviceName);
+    ScreenPtr serviceSignInViewControllerToPush(
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText);
 
     // --- What the screens end with ----------------------------------------------------------------------
     void accountSetupViewControllerDidFetchAccount(const ScreenPtr& screen,

@@ -125,9 +125,10 @@ void TSNanoRootContentGuide::contentGuideViewControllerDidTryPickingDisabledSect
 
 std::shared_ptr<platform::ViewController>
 TSNanoRootContentGuide::contentGuideViewControllerSignInViewControllerForServiceNamed(
-    TSNanoContentGuideViewController&, const QString& serviceName)
+    TSNanoContentGuideViewController&, const QString& serviceName, const QString& usageOrigin,
+    const QString& facebookStatusText)
 {
-    return host_.serviceSignInViewControllerToPush(serviceName);
+    return host_.serviceSignInViewControllerToPush(serviceName, usageOrigin, facebookStatusText);
 }
 
 void TSNanoRootContentGuide::contentGuideViewControllerDidTapSearchView(

@@ -41,7 +41,8 @@ public:
     void contentGuideViewControllerDidTapSearchView(
         TSNanoContentGuideViewController& guide, TSSearchBar& bar) override;
     std::shared_ptr<platform::ViewController> contentGuideViewControllerSignInViewControllerForServiceNamed(
-        TSNanoContentGuideViewController& guide, const QString& serviceName) override;
+        TSNanoContentGuideViewController& guide, const QString& serviceName, const QString& usageOrigin,
+        const QString& facebookStatusText) override;
 
 private:
     TSNanoRootContentGuideHost& host_;

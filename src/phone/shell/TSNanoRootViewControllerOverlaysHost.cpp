@@ -166,9 +166,10 @@ void TSNanoRootViewControllerOverlaysHost::didSelectSection(
 }
 
 std::shared_ptr<platform::ViewController>
-TSNanoRootViewControllerOverlaysHost::serviceSignInViewControllerToPush(const QString& serviceName)
+TSNanoRootViewControllerOverlaysHost::serviceSignInViewControllerToPush(
+    const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
 {
-    return root_.accounts()->serviceSignInViewControllerToPush(serviceName);
+    return root_.accounts()->serviceSignInViewControllerToPush(serviceName, usageOrigin, facebookStatusText);
 }
 
 void TSNanoRootViewControllerOverlaysHost::tryShowPostFollowHint()

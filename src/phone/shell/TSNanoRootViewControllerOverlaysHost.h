@@ -55,7 +55,7 @@ public:
     void setUsageFromContextDictionary(const platform::Value& context) override;
     void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
     std::shared_ptr<platform::ViewController> serviceSignInViewControllerToPush(
-        const QString& serviceName) override;
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText) override;
     void tryShowPostFollowHint() override;
     void tryFetchUnreadCounts() override;
     void reloadAllSections() override;

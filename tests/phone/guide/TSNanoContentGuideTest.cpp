@@ -109,9 +109,10 @@ public:
         events << QStringLiteral("search");
     }
     std::shared_ptr<platform::ViewController> contentGuideViewControllerSignInViewControllerForServiceNamed(
-        TSNanoContentGuideViewController&, const QString& serviceName) override
+        TSNanoContentGuideViewController&, const QString& serviceName, const QString& usageOrigin,
+        const QString&) override
     {
-        events << QStringLiteral("signIn:") + serviceName;
+        events << QStringLiteral("signIn:") + serviceName + QLatin1Char(':') + usageOrigin;
         return signInScreen;
     }
     QStringList events;

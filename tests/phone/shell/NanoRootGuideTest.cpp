@@ -16,6 +16,7 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/TSStringManager.h"
 #include "guide/TSContentGuideDataSource.h"
 #include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
@@ -398,7 +399,9 @@ TEST_F(NanoRootGuideTest, AServiceInTheGuidesAccountsDrillsIntoItsSignInOnTheSta
     ASSERT_TRUE(signIn);
     EXPECT_EQ(nav->top(), signIn);
     EXPECT_FALSE(root->presentedViewController());
-    EXPECT_EQ(signIn->usageOrigin(), QStringLiteral("contentGuide"));
+    EXPECT_EQ(signIn->usageOrigin(), QStringLiteral("usageSocialLoginOriginSocialPane"));
+    EXPECT_EQ(signIn->delegate()->facebookSSOStatusLabelTextForAccountSetupViewController(*signIn),
+        TSLocString(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_CONTENT_GUIDE")));
 
     auto account
         = TSModelObject::createWithDictionary<TSAccount>(platform::Value(platform::Value::Dictionary {

@@ -14,6 +14,7 @@
 #include "ads/TSSubscriptionUsage.h"
 #include "app/TSProfileContentsGridMaker.h"
 #include "foundation/TSPreferences.h"
+#include "guide/TSAddMoreSplitViewController.h"
 #include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSMagazineMoving.h"
 #include "images/TSDeviceImageProvider.h"
@@ -69,6 +70,7 @@
 #include "settings/TSRootSettingsViewController.h"
 #include "social/TSMagazineRows.h"
 #include "social/TSSocialButtonView.h"
+#include "toc/TSTOCPageServices.h"
 #include "toc/TSTOCViewController.h"
 #include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageLogger.h"
@@ -151,6 +153,9 @@ void installServiceLayers()
     // Usage events carry the partners' subscription state and the hint rules' hints.
     TSUsageEnvironment::setCurrent(std::make_shared<TSSubscriptionUsageEnvironment>());
     TSUser::install();
+    // The tablet guide's settings button shows the unread support messages the contents' page does.
+    TSAddMoreSplitViewController::setSupportNotificationCount(
+        [] { return TSTOCPageServices::shared()->supportNotificationCount(); });
     // The magazines picker moves magazines through a magazine client of its own.
     TSMagazineMoving::setMaker(
         [] { return std::static_pointer_cast<TSMagazineMoving>(TSMagazineController::create()); });

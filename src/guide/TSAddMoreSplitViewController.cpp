@@ -16,6 +16,7 @@
 #include "net/TSSectionManager.h"
 #include "ui/TSButton.h"
 #include "ui/TSDeviceIdiom.h"
+#include "ui/TSUnreadCountBubbleLabel.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
@@ -43,6 +44,15 @@ constexpr platform::ControlAction kAddMoreProfileSettingsTapped { "profileSettin
 constexpr platform::GestureAction kAddMoreHide { "hide:" };
 constexpr float kAddMoreSettingsButtonWidth = 50;
 constexpr float kAddMoreTitleGap = 12;
+// The support bubble: 2 below the settings button's top, its left edge 16 left of the button's right.
+constexpr float kAddMoreSupportBubbleDrop = 2;
+constexpr float kAddMoreSupportBubbleInset = 16;
+
+std::function<std::uint32_t()>& supportNotificationCount()
+{
+    static std::function<std::uint32_t()> count;
+    return count;
+}
 
 void addMoreAddChild(platform::ViewController& parent, const std::shared_ptr<platform::ViewController>& child,
     const std::shared_ptr<platform::View>& container)
@@ -102,6 +112,9 @@ TSAddMoreSplitViewController::TSAddMoreSplitViewController()
             });
         }));
     }
+    if (TSPreferences::sharedInstance()->shouldEnableHelpshift())
+        observations_.push_back(center.addObserver(
+            kSupportCountNotification, {}, [this](const platform::Notification&) { layoutHeaderView(); }));
     observations_.push_back(center.addObserver(kTSContentGuideLanguageAndLocaleDidChangeNotification, {},
         [this](const platform::Notification& notification) { contentGuideEditionDidChange(notification); }));
     observations_.push_back(center.addObserver(
@@ -269,6 +282,30 @@ void TSAddMoreSplitViewController::layoutHeaderView()
     } else if (profileSettingsButton_) {
         profileSettingsButton_->setHidden(true);
     }
+    // The unread support messages, on the shown settings button.
+    const auto& count = supportNotificationCount();
+    const std::uint32_t unread = count ? count() : 0;
+    if (profileSettingsButton_ && !profileSettingsButton_->isHidden() && unread > 0
+        && TSPreferences::sharedInstance()->shouldEnableHelpshift()) {
+        if (!supportBubble_) {
+            supportBubble_ = std::make_shared<TSUnreadCountBubbleLabel>();
+            supportBubble_->setBubbleColor(TSColorPalette::tessaryLinkColor());
+            supportBubble_->setFont(defaultFontOfSize(10, 2));
+            supportBubble_->setTextColor(TSColorPalette::whiteTextColor());
+            supportBubble_->setShouldUseLessHorizontalMargin(true);
+            headerView_->addSubview(supportBubble_);
+        }
+        supportBubble_->setUnreadCount(unread);
+        supportBubble_->sizeToFit();
+        const auto button = profileSettingsButton_->frame();
+        auto frame = supportBubble_->frame();
+        frame.origin = platform::Point(
+            button.maxX() - kAddMoreSupportBubbleInset, button.minY() + kAddMoreSupportBubbleDrop);
+        supportBubble_->setFrame(frame);
+        supportBubble_->setHidden(false);
+    } else if (supportBubble_) {
+        supportBubble_->setHidden(true);
+    }
     if (!titleLabel_) {
         titleLabel_ = platform::Label::create();
         titleLabel_->setBackgroundColor(headerView_->backgroundColor());
@@ -292,6 +329,11 @@ void TSAddMoreSplitViewController::layoutHeaderView()
     const float hairline = TSHairlineThickness();
     dividerLine_->setFrame(
         platform::Rect(inner.origin.x, inner.maxY() - hairline, inner.size.width, hairline));
+}
+
+void TSAddMoreSplitViewController::setSupportNotificationCount(std::function<std::uint32_t()> count)
+{
+    supportNotificationCount() = std::move(count);
 }
 
 void TSAddMoreSplitViewController::reloadContentGuide()
@@ -578,6 +620,29 @@ void TSAddMoreSplitViewController::sectionPickerDidMarkAllAsReadForSection(
     auto self = sharedFrom(this);
     if (auto delegate = this->delegate())
         delegate->addMoreSplitViewControllerDidMarkAllAsReadForSection(*this, section);
+}
+
+void TSAddMoreSplitViewController::sectionPickerDidReorderTOCSection(
+    TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->addMoreSplitViewControllerDidReorderSection(*this, section);
+}
+
+std::shared_ptr<platform::ViewController>
+TSAddMoreSplitViewController::sectionPickerSignInViewControllerForServiceNamed(
+    TSSectionPickerViewController&, const QString& serviceName)
+{
+    auto self = sharedFrom(this);
+    const auto delegate = this->delegate();
+    if (!delegate)
+        return nullptr;
+    const auto selected = master_ ? master_->selectedSection() : nullptr;
+    const bool social = selected && selected == masterSocialSection_;
+    return delegate->addMoreSplitViewControllerSignInViewControllerForServiceNamed(*this, serviceName,
+        social ? kSocialPaneOrigin : kFeaturedPaneOrigin,
+        TSLocString(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_CONTENT_GUIDE")));
 }
 
 void TSAddMoreSplitViewController::showProfileScreen()

@@ -12,7 +12,10 @@
 #include "platform/ui/ViewController.h"
 
 #include <QtCore/QHash>
+
 #include <QtCore/QStringList>
+#include <cstdint>
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -25,6 +28,7 @@ class View;
 } // namespace platform
 class TSAddMoreSplitViewController;
 class TSButton;
+class TSUnreadCountBubbleLabel;
 class TSContentGuideDataSource;
 class TSSection;
 class TSSectionGroupList;
@@ -55,6 +59,14 @@ public:
         TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>&)
     {
     }
+    // The sign-in screen the guide drills into for a service the person is not signed in to, made
+    // by the owner, whose account handling hears its outcome: `usageOrigin` names the pane it was
+    // asked from, `facebookStatusText` what it says when the person comes back from Facebook without
+    // an answer. None: the service's row is picked instead.
+    virtual std::shared_ptr<platform::ViewController>
+    addMoreSplitViewControllerSignInViewControllerForServiceNamed(TSAddMoreSplitViewController&,
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
+        = 0;
 };
 
 // The tablet's content guide: inside its drawer a narrow master list on the left (the person's own
@@ -133,6 +145,13 @@ public:
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
     // The header's settings button, shown on the profile row.
     const std::shared_ptr<TSButton>& profileSettingsButton() const { return profileSettingsButton_; }
+    // The unread support messages, in a bubble on the settings button; null until there are some.
+    const std::shared_ptr<TSUnreadCountBubbleLabel>& supportCountBubble() const { return supportBubble_; }
+    // How many support messages are unread: the support component's count, which a layer above
+    // installs at start (none until then). Posted under kSupportCountNotification when it changes.
+    static void setSupportNotificationCount(std::function<std::uint32_t()> count);
+    inline static const QString kSupportCountNotification
+        = QStringLiteral("HelpshiftNotificationCountNotification");
     std::shared_ptr<TSSectionGroupList> masterSectionGroupList();
 
     void viewDidLoad() override;
@@ -167,6 +186,15 @@ public:
         TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section) override;
     void sectionPickerDidMarkAllAsReadForSection(
         TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section) override;
+    // A section of the contents moved in a picker: the delegate redraws the contents.
+    void sectionPickerDidReorderTOCSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section) override;
+    // A service's sign-in screen, from the delegate, told which pane it was asked from.
+    std::shared_ptr<platform::ViewController> sectionPickerSignInViewControllerForServiceNamed(
+        TSSectionPickerViewController&, const QString& serviceName) override;
+    // The pane a sign-in started from, for the usage log.
+    inline static const QString kSocialPaneOrigin = QStringLiteral("usageSocialLoginOriginSocialPane");
+    inline static const QString kFeaturedPaneOrigin = QStringLiteral("usageSocialLoginOriginFeaturedPane");
     // The people row's list of whom the person follows, while it shows; null otherwise.
     const std::shared_ptr<TSProfileListViewController>& friendsViewController() const { return friends_; }
     // TSProfileListViewControllerDelegate and TSFindFriendsViewControllerDelegate: a person picked
@@ -212,6 +240,7 @@ private:
     std::shared_ptr<platform::View> headerView_;
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<TSButton> profileSettingsButton_;
+    std::shared_ptr<TSUnreadCountBubbleLabel> supportBubble_;
     std::shared_ptr<platform::View> dividerLine_;
     std::shared_ptr<TSUsageEventV1> usageEvent_;
     QStringList masterSelections_;

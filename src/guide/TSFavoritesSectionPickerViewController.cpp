@@ -172,4 +172,6 @@ void TSFavoritesSectionPickerViewController::moveRowAtIndexPath(
     TSUser::currentUser()->moveSection(section, index);
     if (auto delegate = reorderDelegate.lock())
         delegate->favoritesPickerDidReorderTOCSection(section);
+    if (auto delegate = this->delegate())
+        delegate->sectionPickerDidReorderTOCSection(*this, section);
 }

@@ -503,12 +503,25 @@ bool TSSectionPickerViewController::canDrillDownIntoSection(const std::shared_pt
         return false;
     if (section->subSectionList())
         return true;
+    if (!master_ && isSignedOutServiceSection(section))
+        return true;
     // On a phone the guide's own rows open screens of their own (a master list fills a pane instead).
     if (master_ || !TSIsPhoneIdiom())
         return false;
     const QString identifier = section->identifier();
     return identifier == QLatin1String("profile") || identifier == QLatin1String("accounts")
         || identifier == QLatin1String("friends") || identifier == QLatin1String("notifications");
+}
+
+bool TSSectionPickerViewController::isSignedOutServiceSection(const std::shared_ptr<TSSection>& section)
+{
+    if (!section || section->identifier().isEmpty())
+        return false;
+    const auto services = TSServiceManager::defaultManager();
+    if (!services || !services->serviceWithId(section->identifier()))
+        return false;
+    const auto user = TSUser::currentUserIfLoaded();
+    return !(user && user->isLoggedIntoServiceNamed(section->identifier()));
 }
 
 bool TSSectionPickerViewController::isSectionDisabled(const std::shared_ptr<TSSection>& section) const
@@ -521,6 +534,13 @@ std::shared_ptr<platform::ViewController> TSSectionPickerViewController::drillDo
 {
     std::shared_ptr<platform::ViewController> controller;
     auto self = sharedFrom(this);
+    // A service the person is not signed in to opens its sign-in screen, which its maker hears from.
+    if (isSignedOutServiceSection(section)) {
+        const auto delegate = this->delegate();
+        return delegate
+            ? delegate->sectionPickerSignInViewControllerForServiceNamed(*this, section->identifier())
+            : nullptr;
+    }
     if (auto delegate = this->delegate())
         controller = delegate->sectionPickerDrillDownViewControllerForSelectedSection(*this, section);
     if (!controller)
@@ -572,19 +592,32 @@ void TSSectionPickerViewController::signOutButtonPressed(
 void TSSectionPickerViewController::drillDownIntoSection(
     const std::shared_ptr<TSSection>& section, bool animated)
 {
+    pushDrillDownForSection(section, animated);
+}
+
+bool TSSectionPickerViewController::pushDrillDownForSection(
+    const std::shared_ptr<TSSection>& section, bool animated)
+{
     if (!canDrillDownIntoSection(section))
-        return;
+        return false;
     auto controller = drillDownViewControllerForSection(section);
     if (!controller)
-        return;
-    selectedSection_ = section;
+        return false;
     auto self = sharedFrom(this);
-    if (auto* navigation = navigationController())
+    bool pushed = false;
+    if (auto* navigation = navigationController()) {
         navigation->pushViewController(controller, animated);
-    else if (auto delegate = this->delegate())
-        delegate->sectionPickerPushViewController(*this, controller, animated);
+        pushed = true;
+    } else if (auto delegate = this->delegate()) {
+        pushed = delegate->sectionPickerPushViewController(*this, controller, animated);
+    }
+    // A sign-in screen with nowhere to go is not drilled into: the row is picked instead.
+    if (!pushed && isSignedOutServiceSection(section))
+        return false;
+    selectedSection_ = section;
     if (auto delegate = this->delegate())
         delegate->sectionPickerDidDrillIntoSection(*this, section);
+    return true;
 }
 
 void TSSectionPickerViewController::drillDownIntoSectionIdentifier(const QString& identifier, bool animated)
@@ -608,8 +641,9 @@ void TSSectionPickerViewController::didSelectSection(const std::shared_ptr<TSSec
         // A list whose pages have gone stale is fetched again from its first page.
         if (const auto sub = section->subSectionList(); sub && sub->expiresDate() < platform::Date::now())
             sub->removeAllGroups();
-        drillDownIntoSection(section, true);
-        return;
+        // Without a sign-in screen to drill into, a signed-out service's row is picked.
+        if (pushDrillDownForSection(section, true) || !isSignedOutServiceSection(section))
+            return;
     }
     selectedSection_ = section;
     auto self = sharedFrom(this);

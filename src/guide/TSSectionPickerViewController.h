@@ -59,6 +59,18 @@ public:
     {
         return nullptr;
     }
+    // The sign-in screen to drill into for a service the person is not signed in to; its outcome
+    // goes to whoever made it. None: the service's row is picked instead.
+    virtual std::shared_ptr<platform::ViewController> sectionPickerSignInViewControllerForServiceNamed(
+        TSSectionPickerViewController&, const QString& /*serviceName*/)
+    {
+        return nullptr;
+    }
+    // A section of the person's contents moved; pickers that let the person reorder send it.
+    virtual void sectionPickerDidReorderTOCSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
     // The partner sign-in prompt above the rows: its button, and a link in its text.
     virtual void sectionPickerDidTapSignInButtonForServiceNamed(
         TSSectionPickerViewController&, const QString& /*serviceName*/)
@@ -217,6 +229,9 @@ public:
     virtual std::shared_ptr<platform::ViewController> drillDownViewControllerForSection(
         const std::shared_ptr<TSSection>& section);
     void drillDownIntoSection(const std::shared_ptr<TSSection>& section, bool animated);
+    // A service's root row whose service the person is not signed in to: it drills into the
+    // service's sign-in screen.
+    static bool isSignedOutServiceSection(const std::shared_ptr<TSSection>& section);
     void drillDownIntoSectionIdentifier(const QString& identifier, bool animated);
     // A tapped section row: drills when it can, else picks.
     virtual void didSelectSection(const std::shared_ptr<TSSection>& section);
@@ -317,6 +332,8 @@ protected:
 
 private:
     void restoreSelection();
+    // Drills in and says whether a screen was pushed.
+    bool pushDrillDownForSection(const std::shared_ptr<TSSection>& section, bool animated);
     std::weak_ptr<TSSectionPickerViewControllerDelegate> delegate_;
     std::shared_ptr<TSSectionGroupList> sectionList_;
     std::shared_ptr<TSSection> selectedSection_;

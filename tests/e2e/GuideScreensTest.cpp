@@ -5,6 +5,12 @@
 
 #include "DemoService.h"
 
+#include "accounts/TSAccountSetupViewController.h"
+#include "guide/TSAddMoreSplitViewController.h"
+#include "guide/TSContentGuideSectionPickerViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "user/TSAccount.h"
+
 #include "guide/TSQuickSearchPresentationController.h"
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 #include "guide/TSSectionTableViewCell.h"
@@ -19,7 +25,9 @@
 #include "foundation/TSPreferences.h"
 #include "guide/TSQuickSearchController.h"
 #include "model/TSFeed.h"
+#include "model/TSModelObject.h"
 #include "model/TSSection.h"
+#include "model/TSSectionGroupList.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
@@ -129,6 +137,51 @@ TEST_F(GuideScreens, OnThePhoneASearchResultIsFollowedFromItsRowAndOpened)
     const auto timeline = phoneRoot->topTimelineViewController();
     ASSERT_TRUE(timeline && timeline->selectedFeed() && timeline->selectedFeed()->section());
     EXPECT_EQ(timeline->selectedFeed()->section()->identifier(), followed->identifier());
+}
+
+// In the tablet guide's accounts a service the person is not signed in to drills into its sign-in
+// screen on the guide's stack, not over the root; the account it brings is the person's and the
+// screen leaves the stack with the guide.
+TEST_F(GuideScreens, OnTheTabletASignedOutServicesRowDrillsIntoItsSignInInTheGuide)
+{
+    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    padRoot = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(padRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    padRoot->searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
+        { QStringLiteral("accounts") }, QString());
+    run(1);
+    const auto& navigation = padRoot->searchAndGuide()->addMoreNavigationController();
+    ASSERT_TRUE(navigation);
+    const auto split
+        = std::dynamic_pointer_cast<TSAddMoreSplitViewController>(navigation->topViewController());
+    ASSERT_TRUE(split);
+    const auto detail = split->detailViewController();
+    ASSERT_TRUE(detail->sectionList());
+    // A service that signs in with a form of its own (a web page would need the web engine).
+    const auto tumblr = detail->sectionList()->sectionWithIdentifier(QStringLiteral("tumblr"));
+    ASSERT_TRUE(tumblr) << "the accounts offer Tumblr";
+    ASSERT_TRUE(TSSectionPickerViewController::isSignedOutServiceSection(tumblr));
+    detail->didSelectSection(tumblr);
+    run(1);
+    const auto signIn
+        = std::dynamic_pointer_cast<TSAccountSetupViewController>(navigation->topViewController());
+    ASSERT_TRUE(signIn) << "the sign-in is pushed on the guide's stack";
+    EXPECT_FALSE(padRoot->presentedViewController());
+    EXPECT_EQ(signIn->usageOrigin(), TSAddMoreSplitViewController::kSocialPaneOrigin);
+    testsupport::renderForLooking(*window, QStringLiteral("guide-service-sign-in-tablet"), 1);
+
+    auto account
+        = TSModelObject::createWithDictionary<TSAccount>(platform::Value(platform::Value::Dictionary {
+            { "service", QStringLiteral("tumblr") }, { "userid", QStringLiteral("9") } }));
+    ASSERT_TRUE(signIn->delegate());
+    signIn->delegate()->accountSetupViewControllerDidFetchAccount(*signIn, account, false, QString(), 0);
+    // (The demo service, which never heard of this account, takes it back on the next sync.)
+    EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("tumblr")));
+    run(1);
+    EXPECT_FALSE(std::dynamic_pointer_cast<TSAccountSetupViewController>(navigation->topViewController()));
 }
 
 // "Stories about …" leads every query to the stories that hold it, shown as a section that has them.

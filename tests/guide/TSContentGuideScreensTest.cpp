@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "profiles/TSProfileViewController.h"
 #include "ui/TSButton.h"
+#include "ui/TSUnreadCountBubbleLabel.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -78,6 +79,14 @@ public:
     {
         events << QStringLiteral("markRead:") + section->identifier();
     }
+    std::shared_ptr<platform::ViewController> addMoreSplitViewControllerSignInViewControllerForServiceNamed(
+        TSAddMoreSplitViewController&, const QString& serviceName, const QString& usageOrigin,
+        const QString& facebookStatusText) override
+    {
+        events << QStringLiteral("signIn:") + serviceName + QLatin1Char(':') + usageOrigin;
+        facebookText = facebookStatusText;
+        return signInScreen;
+    }
     void addMoreFullscreenControllerWillShow(TSAddMoreFullscreenController&, bool) override
     {
         events << QStringLiteral("willShow");
@@ -95,6 +104,8 @@ public:
         events << QStringLiteral("didHide");
     }
     QStringList events;
+    std::shared_ptr<platform::ViewController> signInScreen;
+    QString facebookText;
 };
 
 } // namespace
@@ -371,6 +382,38 @@ TEST_F(ContentGuideScreensTest, TheProfileRowShowsTheProfileScreenInThePane)
     EXPECT_TRUE(settings->isHidden());
 }
 
+// Unread support messages show in a bubble at the settings button's top right, only on the profile
+// row and only while there are some; a new count redraws the header.
+TEST_F(ContentGuideScreensTest, TheSupportMessagesBubbleSitsOnTheProfilesSettingsButton)
+{
+    std::uint32_t unread = 0;
+    TSAddMoreSplitViewController::setSupportNotificationCount([&] { return unread; });
+    showGuide(platform::Size(1024, 768));
+    EXPECT_FALSE(split->supportCountBubble()) << "no messages, no bubble";
+    unread = 3;
+    platform::NotificationCenter::defaultCenter().post(
+        TSAddMoreSplitViewController::kSupportCountNotification);
+    const auto bubble = split->supportCountBubble();
+    ASSERT_TRUE(bubble);
+    EXPECT_FALSE(bubble->isHidden());
+    EXPECT_EQ(bubble->text(), QStringLiteral("3"));
+    const auto button = split->profileSettingsButton()->frame();
+    EXPECT_FLOAT_EQ(bubble->frame().minX(), button.maxX() - 16);
+    EXPECT_FLOAT_EQ(bubble->frame().minY(), button.minY() + 2);
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-support-bubble-tablet"));
+
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kAccountsIdentifier);
+    EXPECT_TRUE(bubble->isHidden()) << "only on the profile row";
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kProfileIdentifier);
+    EXPECT_FALSE(bubble->isHidden());
+    unread = 0;
+    platform::NotificationCenter::defaultCenter().post(
+        TSAddMoreSplitViewController::kSupportCountNotification);
+    EXPECT_TRUE(bubble->isHidden());
+    TSAddMoreSplitViewController::setSupportNotificationCount(nullptr);
+}
+
 // A swipe to the right over the guide asks for it to hide; a tapped disabled row and a row's
 // mark-read go on to the owner.
 TEST_F(ContentGuideScreensTest, ASwipeHidesTheGuideAndDisabledAndMarkReadRowsReachTheOwner)
@@ -387,8 +430,42 @@ TEST_F(ContentGuideScreensTest, ASwipeHidesTheGuideAndDisabledAndMarkReadRowsRea
     ASSERT_TRUE(detail->delegate());
     detail->delegate()->sectionPickerDidTryPickingDisabledSection(*detail, section);
     detail->delegate()->sectionPickerDidMarkAllAsReadForSection(*detail, section);
+    detail->delegate()->sectionPickerDidReorderTOCSection(*detail, section);
     EXPECT_EQ(recorder->events,
-        (QStringList { QStringLiteral("disabled:nyt/top"), QStringLiteral("markRead:nyt/top") }));
+        (QStringList { QStringLiteral("disabled:nyt/top"), QStringLiteral("markRead:nyt/top"),
+            QStringLiteral("reorder:nyt/top") }));
+}
+
+// A signed-out service's row in the accounts pane drills into the owner's sign-in screen on the
+// guide's stack, told it came from the social pane and what to say after Facebook; while the owner
+// has no screen to give, the row is picked as before.
+TEST_F(ContentGuideScreensTest, ASignedOutServicesRowDrillsIntoTheOwnersSignInScreen)
+{
+    showGuide(platform::Size(1024, 768));
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kAccountsIdentifier);
+    const auto detail = split->detailViewController();
+    ASSERT_TRUE(detail->sectionList());
+    std::shared_ptr<TSSection> service;
+    for (const auto& group : detail->sectionList()->groups())
+        for (const auto& section : group->sections())
+            if (!service && TSSectionPickerViewController::isSignedOutServiceSection(section))
+                service = section;
+    ASSERT_TRUE(service) << "the accounts pane offers a service to sign in to";
+    const QString asked = QStringLiteral("signIn:") + service->identifier() + QLatin1Char(':')
+        + TSAddMoreSplitViewController::kSocialPaneOrigin;
+
+    recorder->events.clear();
+    detail->didSelectSection(service);
+    EXPECT_EQ(recorder->events, (QStringList { asked, QStringLiteral("pick:") + service->identifier() }));
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+
+    recorder->signInScreen = std::make_shared<platform::ViewController>();
+    recorder->events.clear();
+    detail->didSelectSection(service);
+    EXPECT_EQ(recorder->events, QStringList { asked });
+    EXPECT_EQ(navigation->topViewController(), recorder->signInScreen);
+    EXPECT_EQ(recorder->facebookText,
+        TSLocString(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_CONTENT_GUIDE")));
 }
 
 // While people are followed on the server, the people row shows whom the person follows in the pane;

@@ -43,6 +43,7 @@ protected:
     {
         GuideTest::SetUp();
         TSUser::currentUser()->setUserId(7);
+        TSUser::currentUser()->tryAddAccount(account(QStringLiteral("flickr"), QStringLiteral("9")));
         server.server().Get(
             "/v1/social/sectionList/7", [this](const httplib::Request& request, httplib::Response& response) {
                 const auto found = pages.find(request.get_param_value("pageKey"));

@@ -6,6 +6,7 @@
 #include <QtCore/QJsonObject>
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -61,6 +62,11 @@ void DemoComposeEndpoints::install(httplib::Server& server, DemoContext& /*conte
             for (const QString& address : in.values("emails"))
                 if (!address.contains(QLatin1Char('@')))
                     return DemoRequest::answerBad(response, QStringLiteral("not an address: ") + address);
+            // Whom the mail went to, for a walk in a window to check: the service's people by id, and
+            // only how many addresses (the addresses stay out of the log).
+            std::fprintf(stderr, "shareWithFriend uids=%s addresses=%lld\n",
+                qPrintable(in.values("uids").join(QLatin1Char(','))),
+                static_cast<long long>(in.values("emails").size()));
             DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true } }));
         });
     server.Get(

@@ -77,6 +77,21 @@ void TSPadAccountSetup::presentAccountSetupControllerWithServiceNamed(const QStr
     host_.presentNestedModalViewController(navigation, true);
 }
 
+std::shared_ptr<platform::ViewController> TSPadAccountSetup::accountSetupViewControllerToPushWithServiceNamed(
+    const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
+{
+    TS_ASSERT_MAIN_THREAD();
+    // The demo and the own account keep their own ways in, which a pick of the row reaches.
+    if (host_.isInStoreDemoMode() || serviceName == kOwnServiceName)
+        return nullptr;
+    const auto screen = host_.accountSetupViewControllerForServiceName(serviceName);
+    if (!screen || !screen->viewController())
+        return nullptr;
+    screen->setUsageOrigin(usageOrigin);
+    screen->setFacebookStatusText(facebookStatusText);
+    return screen->viewController();
+}
+
 void TSPadAccountSetup::showAddAccountWithCompose()
 {
     TS_ASSERT_MAIN_THREAD();
@@ -128,7 +143,11 @@ void TSPadAccountSetup::accountSetupViewControllerDidFetchAccount(TSPadAccountSe
 {
     TS_ASSERT_MAIN_THREAD();
     auto self = sharedFrom(this);
+    // A sign-in the guide pushed leaves its stack with the guide.
+    const bool pushedByGuide = host_.contentGuideShowsAccountSetupOnTop();
     didFetchAccount(account, screen.reloginAccount());
+    if (pushedByGuide && host_.contentGuideShowsAccountSetupOnTop())
+        host_.popContentGuideNavigationAnimated(false);
     if (account && !account->serviceName().isEmpty())
         host_.recordAddServiceEvent(
             account->serviceName(), screen.usageOrigin(), screen.authenticationMode());

@@ -46,6 +46,10 @@ public:
         const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
         const QString& successToastMessage, double successToastDuration);
     void accountSetupViewControllerDidFinish(TSPadAccountSetupScreen& screen, bool withError);
+    // A service's sign-in screen for the content guide to push on its own stack; its outcome comes
+    // here as a presented one's does. Null in the in-store demo, for the own service, or without one.
+    std::shared_ptr<platform::ViewController> accountSetupViewControllerToPushWithServiceNamed(
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText);
     QString facebookSSOStatusLabelTextForAccountSetupViewController(TSPadAccountSetupScreen& screen) const;
     void didFetchAccount(
         const std::shared_ptr<TSAccount>& account, const std::shared_ptr<TSAccount>& reloginAccount);

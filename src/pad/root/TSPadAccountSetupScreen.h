@@ -25,6 +25,9 @@ public:
     virtual std::uint32_t facebookSettings() const = 0;
     virtual void setFacebookSettings(std::uint32_t settings) = 0;
     virtual void setShowsCancelButton(bool shows) = 0;
+    // What the screen says when the person comes back from Facebook without an answer; null for its
+    // own words.
+    virtual void setFacebookStatusText(const QString& text) = 0;
     // How the person signed in ("sso", "web", …), for the usage log.
     virtual QString authenticationMode() const = 0;
 };

@@ -185,6 +185,14 @@ void TSPadRootViewControllerSearchHost::contentGuideDidMarkAllAsReadForSection(
         popovers->sectionPickerDidMarkAllAsReadForSection(section);
 }
 
+std::shared_ptr<platform::ViewController>
+TSPadRootViewControllerSearchHost::contentGuideSignInViewControllerForServiceNamed(
+    const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
+{
+    return root_.accountSetup()->accountSetupViewControllerToPushWithServiceNamed(
+        serviceName, usageOrigin, facebookStatusText);
+}
+
 bool TSPadRootViewControllerSearchHost::isAccountSetupScreen(
     const std::shared_ptr<platform::ViewController>& controller) const
 {

@@ -43,6 +43,8 @@ public:
     void contentGuideDidPressTessaryAccountCreate() override;
     void contentGuideDidTryPickingDisabledSection(const std::shared_ptr<TSSection>& section) override;
     void contentGuideDidMarkAllAsReadForSection(const std::shared_ptr<TSSection>& section) override;
+    std::shared_ptr<platform::ViewController> contentGuideSignInViewControllerForServiceNamed(
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText) override;
 
 private:
     // The selected page when it is a table-of-contents page.

@@ -222,6 +222,15 @@ void TSPadSearchAndGuide::addMoreSplitViewControllerDidTryPickingDisabledSection
     host_.contentGuideDidTryPickingDisabledSection(section);
 }
 
+std::shared_ptr<platform::ViewController>
+TSPadSearchAndGuide::addMoreSplitViewControllerSignInViewControllerForServiceNamed(
+    TSAddMoreSplitViewController&, const QString& serviceName, const QString& usageOrigin,
+    const QString& facebookStatusText)
+{
+    return host_.contentGuideSignInViewControllerForServiceNamed(
+        serviceName, usageOrigin, facebookStatusText);
+}
+
 void TSPadSearchAndGuide::addMoreSplitViewControllerDidMarkAllAsReadForSection(
     TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section)
 {

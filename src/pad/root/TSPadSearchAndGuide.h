@@ -91,6 +91,9 @@ public:
     void addMoreSplitViewControllerDidPressTessaryAccountCreate(TSAddMoreSplitViewController&) override;
     void addMoreSplitViewControllerDidTryPickingDisabledSection(
         TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section) override;
+    std::shared_ptr<platform::ViewController> addMoreSplitViewControllerSignInViewControllerForServiceNamed(
+        TSAddMoreSplitViewController&, const QString& serviceName, const QString& usageOrigin,
+        const QString& facebookStatusText) override;
     void addMoreSplitViewControllerDidMarkAllAsReadForSection(
         TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section) override;
     void showContentGuideWithPreselectedSection(const std::shared_ptr<TSSection>& section,

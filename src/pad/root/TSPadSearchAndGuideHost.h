@@ -70,4 +70,8 @@ public:
     // swipe to mark its section read.
     virtual void contentGuideDidTryPickingDisabledSection(const std::shared_ptr<TSSection>& section) = 0;
     virtual void contentGuideDidMarkAllAsReadForSection(const std::shared_ptr<TSSection>& section) = 0;
+    // The sign-in screen the guide pushes for a service, reporting to the root's account handling.
+    virtual std::shared_ptr<platform::ViewController> contentGuideSignInViewControllerForServiceNamed(
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
+        = 0;
 };

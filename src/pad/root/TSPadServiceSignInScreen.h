@@ -42,14 +42,20 @@ public:
     std::uint32_t facebookSettings() const override { return screen_->facebookSettings(); }
     void setFacebookSettings(std::uint32_t settings) override { screen_->setFacebookSettings(settings); }
     void setShowsCancelButton(bool shows) override { screen_->setShowsCancelButton(shows); }
+    void setFacebookStatusText(const QString& text) override { facebookStatusText_ = text; }
     QString authenticationMode() const override { return screen_->authenticationMode(); }
 
     void accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
         const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
         const QString& successToastMessage, double successToastDuration) override;
     void accountSetupViewControllerDidFinish(TSAccountSetupViewController& screen, bool withError) override;
+    QString facebookSSOStatusLabelTextForAccountSetupViewController(TSAccountSetupViewController&) override
+    {
+        return facebookStatusText_;
+    }
 
 private:
     std::shared_ptr<TSAccountSetupViewController> screen_;
     std::weak_ptr<TSPadRootViewController> root_;
+    QString facebookStatusText_;
 };

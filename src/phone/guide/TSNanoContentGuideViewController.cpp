@@ -277,6 +277,27 @@ bool TSNanoContentGuideViewController::sectionPickerPushViewController(TSSection
     return true;
 }
 
+std::shared_ptr<platform::ViewController>
+TSNanoContentGuideViewController::sectionPickerSignInViewControllerForServiceNamed(
+    TSSectionPickerViewController&, const QString& serviceName)
+{
+    auto self = sharedFrom(this);
+    const auto delegate = this->delegate();
+    if (!delegate)
+        return nullptr;
+    // The pane the sign-in started from, by the guide's row it was reached through.
+    const auto root = rootSectionPickerViewController();
+    const auto row = root ? root->selectedSection() : nullptr;
+    const QString identifier = row ? row->identifier() : QString();
+    QString origin;
+    if (identifier == TSContentGuideDataSource::kAccountsIdentifier)
+        origin = QStringLiteral("usageSocialLoginOriginSocialPane");
+    else if (identifier == TSContentGuideDataSource::kFeaturedIdentifier)
+        origin = QStringLiteral("usageSocialLoginOriginFeaturedPane");
+    return delegate->contentGuideViewControllerSignInViewControllerForServiceNamed(*this, serviceName, origin,
+        TSLocString(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_CONTENT_GUIDE")));
+}
+
 void TSNanoContentGuideViewController::sectionPickerDidDrillIntoSection(
     TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section)
 {

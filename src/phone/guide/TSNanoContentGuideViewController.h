@@ -33,6 +33,14 @@ public:
     virtual void contentGuideViewControllerDidTapSearchView(
         TSNanoContentGuideViewController& guide, TSSearchBar& bar)
         = 0;
+    // The sign-in screen a guide's row drills into for a service the person is not signed in to;
+    // the root's account handling hears its outcome. `usageOrigin` names the guide's pane it was
+    // asked from (null: the root's own), `facebookStatusText` what it says when the person comes back
+    // from Facebook without an answer. None: the row is picked instead.
+    virtual std::shared_ptr<platform::ViewController>
+    contentGuideViewControllerSignInViewControllerForServiceNamed(TSNanoContentGuideViewController& guide,
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
+        = 0;
 };
 
 // The phone's content guide: a search box on top (a tap hands over to quick search; the guide never
@@ -123,6 +131,8 @@ public:
     bool sectionPickerPushViewController(TSSectionPickerViewController& picker,
         const std::shared_ptr<platform::ViewController>& controller, bool animated) override;
     void sectionPickerDidBeginDraggingTableView(TSSectionPickerViewController&) override;
+    std::shared_ptr<platform::ViewController> sectionPickerSignInViewControllerForServiceNamed(
+        TSSectionPickerViewController&, const QString& serviceName) override;
     // TSContentGuideSectionPickerViewControllerDelegate.
     void contentGuideEditionDidFetchSuccessfully(TSContentGuideSectionPickerViewController&) override;
     // TextFieldDelegate.

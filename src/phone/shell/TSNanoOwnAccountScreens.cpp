@@ -105,6 +105,7 @@ bool TSNanoOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
     if (!screen)
         return false;
     serviceSignIn_ = screen;
+    serviceSignInFacebookText_.clear();
     screen->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
         std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
     screen->setReloginAccount(reloginAccount);
@@ -115,6 +116,27 @@ bool TSNanoOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
     if (host_.present)
         host_.present(platform::NavigationController::create(screen));
     return true;
+}
+
+std::shared_ptr<TSAccountSetupViewController> TSNanoOwnAccountScreens::serviceSignInToPush(
+    const QString& serviceName, const QString& context, const QString& facebookStatusText)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto screen = TSAccountSetupViewController::accountSetupViewControllerForServiceName(serviceName);
+    if (!screen)
+        return nullptr;
+    serviceSignIn_ = screen;
+    screen->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
+        std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
+    screen->setUsageOrigin(context);
+    serviceSignInFacebookText_ = facebookStatusText;
+    return screen;
+}
+
+QString TSNanoOwnAccountScreens::facebookSSOStatusLabelTextForAccountSetupViewController(
+    TSAccountSetupViewController& screen)
+{
+    return &screen == serviceSignIn_.get() ? serviceSignInFacebookText_ : QString();
 }
 
 void TSNanoOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,

@@ -48,6 +48,10 @@ public:
     // False when the service cannot be signed in to here.
     bool presentServiceSignIn(const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount,
         std::uint32_t facebookSettings, const QString& context, const QString& lightboxIdentifier);
+    // A service's sign-in screen for the content guide to push on the stack; it ends as a presented
+    // one does. Null when the service cannot be signed in to here.
+    std::shared_ptr<TSAccountSetupViewController> serviceSignInToPush(
+        const QString& serviceName, const QString& context, const QString& facebookStatusText);
     const std::shared_ptr<TSTessaryAccountLoginViewController>& loginForm() const { return loginForm_; }
     const std::shared_ptr<TSAccountSetupViewController>& serviceSignIn() const { return serviceSignIn_; }
     const std::shared_ptr<TSTessaryAccountSetupViewController>& setupForm() const { return setupForm_; }
@@ -66,10 +70,14 @@ public:
         const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
         const QString& successToastMessage, double successToastDuration) override;
     void accountSetupViewControllerDidFinish(TSAccountSetupViewController& screen, bool withError) override;
+    // The words the guide gave its pushed sign-in; a presented one keeps its own.
+    QString facebookSSOStatusLabelTextForAccountSetupViewController(
+        TSAccountSetupViewController& screen) override;
 
 private:
     Host host_;
     std::shared_ptr<TSTessaryAccountLoginViewController> loginForm_;
     std::shared_ptr<TSTessaryAccountSetupViewController> setupForm_;
     std::shared_ptr<TSAccountSetupViewController> serviceSignIn_;
+    QString serviceSignInFacebookText_;
 };

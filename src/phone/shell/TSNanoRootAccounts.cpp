@@ -7,6 +7,7 @@
 #include "foundation/TSPreferences.h"
 #include "model/TSItem.h"
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
+#include "phone/guide/TSNanoPickerScreenViewController.h"
 #include "phone/shell/TSNanoDetailItemView.h"
 #include "phone/shell/TSNanoDetailViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
@@ -128,11 +129,38 @@ void TSNanoRootAccounts::presentAccountSetupControllerWithServiceNamed(const QSt
     }
 }
 
+TSNanoRootAccounts::ScreenPtr TSNanoRootAccounts::serviceSignInViewControllerToPush(
+    const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (host_.isInStoreDemoMode() || serviceName == QLatin1String("tessary"))
+        return nullptr;
+    ScreenPtr screen = ownAccountScreens().serviceSignInToPush(
+        serviceName, usageOrigin.isEmpty() ? usageOriginForSignIn(nullptr) : usageOrigin, facebookStatusText);
+    pushedSignIn_ = screen;
+    return screen;
+}
+
+void TSNanoRootAccounts::popPushedSignIn(const ScreenPtr& screen, bool animated)
+{
+    const auto pushed = pushedSignIn_.lock();
+    if (!pushed || pushed != screen)
+        return;
+    pushedSignIn_.reset();
+    const auto navigation = host_.nanoNavigationController();
+    const auto top = navigation ? navigation->top() : nullptr;
+    const auto wrapper = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(top);
+    if (top && (top == screen || (wrapper && wrapper->screen() == screen)))
+        navigation->popViewControllerAnimated(animated);
+}
+
 void TSNanoRootAccounts::accountSetupViewControllerDidFetchAccount(const ScreenPtr& screen,
     const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
     const QString& successToastMessage, double successToastDuration)
 {
     TS_ASSERT_MAIN_THREAD();
+    // At once: the signed-in service's section may be pushed next.
+    popPushedSignIn(screen, false);
     const auto signIn = std::dynamic_pointer_cast<TSAccountSetupViewController>(screen);
     const auto reloginAccount = signIn ? signIn->reloginAccount() : nullptr;
     // What waited for the account runs once the screen is gone.
@@ -212,8 +240,9 @@ void TSNanoRootAccounts::accountSetupViewControllerDidFetchAccount(const ScreenP
         host_.showSignInSuccessToast(successToastMessage, successToastDuration);
 }
 
-void TSNanoRootAccounts::accountSetupViewControllerDidFinish(const ScreenPtr&, bool)
+void TSNanoRootAccounts::accountSetupViewControllerDidFinish(const ScreenPtr& screen, bool)
 {
+    popPushedSignIn(screen, true);
     host_.dismissPresentedViewControllers(true, {});
     host_.clearPendingSocialAction();
 }

@@ -40,6 +40,11 @@ public:
         const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
         const QString& fromContext, const QString& lightboxIdentifier);
 
+    // A service's sign-in screen for the content guide to push; it goes off the stack when it ends.
+    // Null in the in-store demo and for the own service, whose sign-in is its own.
+    ScreenPtr serviceSignInViewControllerToPush(
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText);
+
     // --- What the screens end with ----------------------------------------------------------------------
     void accountSetupViewControllerDidFetchAccount(const ScreenPtr& screen,
         const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
@@ -53,7 +58,10 @@ public:
 private:
     // What the sign-in is counted as coming from when its caller said nothing.
     QString usageOriginForSignIn(const std::shared_ptr<TSAccount>& reloginAccount) const;
+    // Takes the guide's pushed sign-in screen off the stack when it is the one that ended.
+    void popPushedSignIn(const ScreenPtr& screen, bool animated);
 
     TSNanoRootAccountsHost& host_;
     std::shared_ptr<TSNanoOwnAccountScreens> ownAccountScreens_;
+    std::weak_ptr<platform::ViewController> pushedSignIn_;
 };

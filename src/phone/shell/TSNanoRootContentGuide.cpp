@@ -127,6 +127,14 @@ void TSNanoRootContentGuide::contentGuideViewControllerDidTryPickingDisabledSect
         controller->tryShowFSSLimitedAccessWarning();
 }
 
+std::shared_ptr<platform::ViewController>
+TSNanoRootContentGuide::contentGuideViewControllerSignInViewControllerForServiceNamed(
+    TSNanoContentGuideViewController&, const QString& serviceName, const QString& usageOrigin,
+    const QString& facebookStatusText)
+{
+    return host_.serviceSignInViewControllerToPush(serviceName, usageOrigin, facebookStatusText);
+}
+
 void TSNanoRootContentGuide::contentGuideViewControllerDidTapSearchView(
     TSNanoContentGuideViewController&, TSSearchBar& bar)
 {

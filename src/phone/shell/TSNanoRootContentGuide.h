@@ -40,6 +40,9 @@ public:
         TSNanoContentGuideViewController& guide, const std::shared_ptr<TSSection>& section) override;
     void contentGuideViewControllerDidTapSearchView(
         TSNanoContentGuideViewController& guide, TSSearchBar& bar) override;
+    std::shared_ptr<platform::ViewController> contentGuideViewControllerSignInViewControllerForServiceNamed(
+        TSNanoContentGuideViewController& guide, const QString& serviceName, const QString& usageOrigin,
+        const QString& facebookStatusText) override;
 
 private:
     TSNanoRootContentGuideHost& host_;

@@ -29,4 +29,10 @@ public:
     virtual void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;
     virtual void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) = 0;
     virtual void tryFetchUnreadCounts() = 0;
+    // A service's sign-in screen for the guide to push, reporting to the root's account handling;
+    // null where the service signs in another way. It counts as coming from `usageOrigin` (null:
+    // the root's own) and says `facebookStatusText` on a return from Facebook without an answer.
+    virtual std::shared_ptr<platform::ViewController> serviceSignInViewControllerToPush(
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
+        = 0;
 };

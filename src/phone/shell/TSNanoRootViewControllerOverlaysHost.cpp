@@ -170,6 +170,13 @@ void TSNanoRootViewControllerOverlaysHost::didSelectSection(
     root_.sections()->didSelectSection(section, searchQuery);
 }
 
+std::shared_ptr<platform::ViewController>
+TSNanoRootViewControllerOverlaysHost::serviceSignInViewControllerToPush(
+    const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
+{
+    return root_.accounts()->serviceSignInViewControllerToPush(serviceName, usageOrigin, facebookStatusText);
+}
+
 void TSNanoRootViewControllerOverlaysHost::tryShowPostFollowHint()
 {
     root_.tryShowPostFollowHint();

@@ -55,6 +55,8 @@ public:
     // --- What a pick opens ---------------------------------------------------------------------------------
     void setUsageFromContextDictionary(const platform::Value& context) override;
     void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
+    std::shared_ptr<platform::ViewController> serviceSignInViewControllerToPush(
+        const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText) override;
     void tryShowPostFollowHint() override;
     void tryFetchUnreadCounts() override;
     void reloadAllSections() override;

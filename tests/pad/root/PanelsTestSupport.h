@@ -188,6 +188,7 @@ public:
     std::uint32_t facebookSettings() const override { return facebook; }
     void setFacebookSettings(std::uint32_t value) override { facebook = value; }
     void setShowsCancelButton(bool value) override { cancelButton = value; }
+    void setFacebookStatusText(const QString& value) override { facebookText = value; }
     QString authenticationMode() const override { return QStringLiteral("web"); }
 
     std::shared_ptr<platform::ViewController> controller = std::make_shared<platform::ViewController>();
@@ -196,6 +197,7 @@ public:
     std::shared_ptr<TSAccount> relogin;
     std::uint32_t facebook = 0;
     bool cancelButton = false;
+    QString facebookText;
 };
 
 // One alert the fake root was asked to show; answer() taps a button by title (empty: cancel).
@@ -658,6 +660,12 @@ public:
     void contentGuideDidMarkAllAsReadForSection(const std::shared_ptr<TSSection>&) override
     {
         record("contentGuideDidMarkAllAsReadForSection");
+    }
+    std::shared_ptr<platform::ViewController> contentGuideSignInViewControllerForServiceNamed(
+        const QString&, const QString&, const QString&) override
+    {
+        record("contentGuideSignInViewControllerForServiceNamed");
+        return nullptr;
     }
 
     // --- Compose overlay ------------------------------------------------------------------------------

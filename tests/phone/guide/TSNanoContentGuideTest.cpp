@@ -108,7 +108,15 @@ public:
     {
         events << QStringLiteral("search");
     }
+    std::shared_ptr<platform::ViewController> contentGuideViewControllerSignInViewControllerForServiceNamed(
+        TSNanoContentGuideViewController&, const QString& serviceName, const QString& usageOrigin,
+        const QString&) override
+    {
+        events << QStringLiteral("signIn:") + serviceName + QLatin1Char(':') + usageOrigin;
+        return signInScreen;
+    }
     QStringList events;
+    std::shared_ptr<platform::ViewController> signInScreen;
 };
 
 class NanoContentGuideTest : public guidetest::GuideTest {

@@ -7,6 +7,7 @@
 #include "phone/shell/TSNanoRootTOC.h"
 #include "phone/shell/TSNanoRootViewController.h"
 
+#include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountTextFieldCell.h"
 #include "app/TSHistoryController.h"
@@ -15,6 +16,7 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/TSStringManager.h"
 #include "guide/TSContentGuideDataSource.h"
 #include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
@@ -38,6 +40,7 @@
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
@@ -51,6 +54,7 @@
 #include "toc/TSCoverView.h"
 #include "toc/TSTOCView.h"
 #include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 #include <QtCore/QFileInfo>
 
@@ -363,6 +367,52 @@ TEST_F(NanoRootGuideTest, TheContentGuideOpensFromTheContentsAndAPickOpensTheSec
     step(0.6);
     ASSERT_TRUE(root->quickSearch()->quickSearchPresentationController());
     EXPECT_TRUE(root->quickSearch()->quickSearchPresentationController()->isPresented());
+}
+
+// A service the person is not signed in to drills, in the guide's accounts, into its sign-in screen on
+// the phone's stack (nothing is presented over the root); the account it brings joins the person's and
+// the screen leaves the stack.
+TEST_F(NanoRootGuideTest, AServiceInTheGuidesAccountsDrillsIntoItsSignInOnTheStack)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    auto nav = root->nanoNavigationController();
+    root->toggleContentGuide();
+    step(0.6);
+    auto guide = std::dynamic_pointer_cast<TSNanoContentGuideViewController>(nav->top());
+    ASSERT_TRUE(guide);
+    const auto rootPicker = guide->rootSectionPickerViewController();
+    const auto accountsRow = rootPicker->sectionWithIdentifier(TSContentGuideDataSource::kAccountsIdentifier);
+    ASSERT_TRUE(accountsRow);
+    rootPicker->didSelectRowAtIndexPath(
+        *rootPicker->tableView(), rootPicker->indexPathForSection(accountsRow));
+    step(0.6);
+    const auto accounts = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(nav->top());
+    ASSERT_TRUE(accounts && accounts->sectionPicker());
+    const auto list = accounts->sectionPicker();
+    const auto flickr = list->sectionWithIdentifier(QStringLiteral("flickr"));
+    ASSERT_TRUE(flickr) << "the accounts offer the service";
+    list->didSelectRowAtIndexPath(*list->tableView(), list->indexPathForSection(flickr));
+    step(0.6);
+    const auto signIn = root->accounts()->ownAccountScreens().serviceSignIn();
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(nav->top(), signIn);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_EQ(signIn->usageOrigin(), QStringLiteral("usageSocialLoginOriginSocialPane"));
+    EXPECT_EQ(signIn->delegate()->facebookSSOStatusLabelTextForAccountSetupViewController(*signIn),
+        TSLocString(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_CONTENT_GUIDE")));
+
+    auto account
+        = TSModelObject::createWithDictionary<TSAccount>(platform::Value(platform::Value::Dictionary {
+            { "service", QStringLiteral("flickr") }, { "userid", QStringLiteral("9") } }));
+    signIn->delegate()->accountSetupViewControllerDidFetchAccount(*signIn, account, false, QString(), 0);
+    step(0.6);
+    EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
+    for (const auto& screen : nav->stack())
+        EXPECT_NE(screen, signIn) << "the sign-in screen left the stack";
+    QFile::remove(TSServiceManager::allServicesFilePath());
+    TSServiceManager::resetDefaultManagerForTesting();
 }
 
 // The featured row's edition button opens the list of editions over the root; a new edition's

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""Picking and searching in a real window: the reader on a display of its own (Xvfb), against the
+demo service on loopback, driven by mouse and key events (xdotool) and asked what it shows through
+its window probe, as tests/e2e/window_walkthrough.py drives it. The reader starts as a copy whose
+first launch was finished without an account:
+
+- a section's Search button (on the phone, the guide's search box) opens the search, which takes a
+  query; among the sections found, a
+  row's add button follows its section (the row says it was added) and a tap on the row opens it;
+- in the content guide's accounts, a service the person is not signed in to opens its sign-in form
+  inside the guide, on the guide's own stack, not over it; the form's back button (on the tablet,
+  named after the guide) or Escape (on the phone's stack) returns to the accounts.
+- signed in to the demo account through the settings, a story's More sheet sends the story to a
+  friend whom the service knows only by id: the friend picked from the mail screen's type-ahead
+  reaches the service as one of its people ("uids" in the demo service's log), not as an address.
+
+    window_guide.py READER DEMO_SERVICE [--tablet | --phone]
+
+Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
+reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
+"""
+
+import os
+import plistlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import window_settings as settings
+import window_walkthrough as walkthrough
+from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
+
+SKIPPED = 77
+DISPLAY = [None]
+FORM = ["tablet"]
+
+
+def log(message):
+    print(f"window guide: {message}", flush=True)
+
+
+def shot(name):
+    """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
+    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
+    if folder and DISPLAY[0]:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, f"guide-{FORM[0]}-{name}.png")],
+                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+
+
+def finished_home(home):
+    """A copy whose first launch was finished without an account."""
+    preferences = os.path.join(home, "Library", "Preferences")
+    os.makedirs(preferences)
+    with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as out:
+        plistlib.dump({"userFinishedFirstLaunchSetup": True}, out, fmt=plistlib.FMT_BINARY)
+
+
+def window_rect(probe):
+    return tuple(int(v) for v in probe.wait_for("window", "", "the window's place")[:4])
+
+
+def find(probe, text, what):
+    return probe.wait_for(f"find {text}", "top ", what)
+
+
+def add_button_in_row(probe, title, window):
+    """A point on the add button at the right end of the row whose title is `title`: the first
+    picture met going left from the window's right edge along the title's line (the button draws
+    its plus as a picture of its own)."""
+    x, y, w, h = (int(v) for v in title[:4])
+    wx, wy, ww, wh = window
+    seen = set()
+    for dy in (h // 2, h):
+        for px in range(wx + ww - 4, x + w, -4):
+            answer = probe.ask(f"at {px} {y + dy}")
+            seen.add(answer)
+            if "Button" in answer or answer == "ImageView":
+                return px - 4, y + dy
+    log(f"along the row of {title}: {sorted(seen)}")
+    return None
+
+
+def search_and_follow(probe, desktop, phone):
+    """A section's Search button opens the search box; a found section's add button follows it,
+    and its row opens it."""
+    window = window_rect(probe)
+    wx, wy, ww, wh = window
+    tile = None
+    for _ in range(4):
+        tile = probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4)
+        if tile is not None:
+            break
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+        # The tablet opens on the cover: the contents are a page away.
+        if not phone:
+            desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+    if tile is None:
+        raise Failure("the contents show no cover stories' tile")
+    probe.wait_for("composing", "no", "the contents come to rest")
+    if phone:
+        # The phone searches from its guide, whose search box stands above the guide's rows.
+        guide = find(probe, "Content Guide", "the contents offer the content guide")
+        tap_until(probe, desktop, guide, "find Accounts", "top ", "the guide button opens the guide")
+        probe.wait_for("composing", "no", "the guide comes to rest")
+        box, seen = None, set()
+        for y in range(wy + 4, wy + 200, 4):
+            answer = probe.ask(f"at {wx + ww // 2} {y}")
+            seen.add(answer)
+            if "TextField" in answer or "SearchBar" in answer:
+                box = (wx + ww // 2, y + 6)
+                break
+        if box is None:
+            raise Failure(f"the guide shows no search box at its top: {sorted(seen)}")
+        tap_until(probe, desktop, (box[0] - 5, box[1] - 5, 10, 10), "find Cancel", "top ",
+                  "a tap on the guide's search box opens the search")
+    else:
+        tile = find(probe, "Cover Stories", "the contents show the cover stories' tile")
+        tap_until(probe, desktop, tile, "find Search", "top ", "the cover stories open with a Search button")
+        probe.wait_for("composing", "no", "the section comes to rest")
+        search = find(probe, "Search", "the section offers its search")
+        for _ in range(3):
+            desktop.click(centre(search))
+            if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+                break
+        probe.wait_while("find Search", "top ", "the search box opens over the section")
+    probe.wait_for("composing", "no", "the search box comes to rest")
+    desktop.type("sci")
+    find(probe, "Science", "the search finds the Science section")
+    probe.wait_for("composing", "no", "the search results come to rest")
+    shot("search-results")
+    # A result the person does not follow yet offers its add button at the end of its row.
+    button = None
+    title = None
+    for name in ("Science", "Space", "Scientific"):
+        answer = probe.await_answer(f"find {name}", "top ", 2)
+        if answer is None:
+            continue
+        title = answer[len("top "):].split()
+        button = add_button_in_row(probe, title, window)
+        if button is not None:
+            break
+    if button is None:
+        raise Failure("no section found for the query offers its add button")
+    for _ in range(3):
+        desktop.click(button)
+        if probe.await_answer("find Added", "top ", STEP_SECONDS / 3) is not None:
+            break
+    find(probe, "Added", "the row says its section was added")
+    shot("search-followed")
+    log("a found section's add button followed it")
+    probe.wait_for("composing", "no", "the row comes to rest")
+    # The row itself opens the section: the results go and the section's page or timeline shows.
+    x, y, w, h = (int(v) for v in title[:4])
+    tap_until(probe, desktop, (x, y, w, h), "find Added", "top ", "a tap on the row opens its section",
+              until_not=True)
+    probe.wait_for("composing", "no", "the section comes to rest")
+    find(probe, "Science", "the opened section is the one found")
+    shot("search-opened")
+    if probe.ask("find Search for any interest").startswith("top "):
+        raise Failure("the search results still show over the opened section")
+    log("the found section opened")
+
+
+def back_to_contents(probe, desktop):
+    """Escape, a layer at a time, until the contents show (their cover stories' tile, or on the
+    phone their settings button, on whichever page they stand)."""
+    for _ in range(5):
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None:
+            break
+        if FORM[0] == "phone" and probe.await_answer("find Settings", "top ", 1) is not None:
+            break
+        desktop.key("Escape")
+    else:
+        raise Failure("Escape does not return to the contents")
+    probe.wait_for("composing", "no", "the contents come to rest")
+
+
+def accounts_sign_in_in_the_guide(probe, desktop, phone):
+    """The guide's Accounts, then a service not signed in to: its form opens on the guide's stack."""
+    back_to_contents(probe, desktop)
+    probe.wait_for("composing", "no", "the contents come to rest")
+    guide = find(probe, "Content Guide", "the contents offer the content guide")
+    tap_until(probe, desktop, guide, "find Accounts", "top ",
+              "the guide button opens the guide")
+    probe.wait_for("composing", "no", "the guide comes to rest")
+    accounts = find(probe, "Accounts", "the guide shows its accounts row")
+    tap_until(probe, desktop, accounts, "find Tumblr", "top ", "the accounts row lists the services")
+    probe.wait_for("composing", "no", "the accounts come to rest")
+    shot("guide-accounts")
+    tumblr = find(probe, "Tumblr", "the accounts offer Tumblr")
+    form = "find Sign in with your Tumblr"
+    tap_until(probe, desktop, tumblr, form, "top ", "Tumblr's row opens its sign-in form")
+    probe.wait_for("composing", "no", "the sign-in form comes to rest")
+    find(probe, "Username", "the sign-in form asks for the user name")
+    shot("guide-sign-in")
+    if phone:
+        # On the phone's stack, where Escape goes back a screen as the back arrow does.
+        for _ in range(3):
+            desktop.key("Escape")
+            if probe.await_answer(form, "top ", STEP_SECONDS / 4, until_not=True) is not None:
+                break
+        probe.wait_while(form, "top ", "Escape leaves the sign-in form")
+    else:
+        # Inside the guide: the form's back button names the guide it was pushed on.
+        back = probe.await_answer("find Content Guide", "top ", 2)
+        if back is None:
+            raise Failure("the sign-in form shows without the guide's back button: it is not on the guide's stack")
+        tap_until(probe, desktop, back[len("top "):].split(), form, "top ",
+                  "the back button leaves the sign-in form", until_not=True)
+    find(probe, "Tumblr", "back in the guide's accounts")
+    log("a service's sign-in opened inside the guide and its back button returned to the accounts")
+
+
+def sign_in(probe, desktop, phone):
+    """The settings' Sign In, as tests/e2e/window_settings.py signs in: the demo account."""
+    settings.DISPLAY[0], settings.FORM[0], settings.PHONE[0] = DISPLAY[0], FORM[0], phone
+    back_to_contents(probe, desktop)
+    settings.open_settings(probe, desktop, phone)
+    settings.sign_in(probe, desktop, None)
+    settings.close_settings(probe, desktop)
+    log("signed in to the demo account")
+
+
+def mail_to_a_friend_by_id(probe, desktop, phone, service_log):
+    """A story's More, then Send to Friends: a friend whom the service knows only by id, picked from
+    the type-ahead, is sent to as a person of the service (the service hears "uids")."""
+    back_to_contents(probe, desktop)
+    tile = find(probe, "News", "the contents show the News tile")
+    title = "School meals to use more food" if phone else "Flood defences at Brackwater"
+    tap_until(probe, desktop, tile, f"find {title}", "top ", "the News tile opens the section")
+    probe.wait_for("composing", "no", "the section comes to rest")
+    story = find(probe, title, "the section shows its story")
+    tap_until(probe, desktop, story, "find More", "top ", "the story opens with its More button")
+    probe.wait_for("composing", "no", "the open story comes to rest")
+    more = find(probe, "More", "the open story's More button")
+    tap_until(probe, desktop, more, "find Send to friends", "top ", "More's sheet introduces Send to Friends")
+    probe.wait_for("composing", "no", "the item sheet comes to rest")
+    shot("item-sheet")
+    # The introduction's arrow points down at the share row's first button, Send to Friends, which
+    # stands under the introduction's foot.
+    x, y, w, h = (int(v) for v in find(probe, "↓", "the introduction's arrow")[:4])
+    seen = []
+    button = None
+    for below in range(y + h, y + h + 90, 4):
+        answer = probe.ask(f"at {x + 20} {below}")
+        seen.append(answer)
+        if len(seen) > 3 and answer != seen[0] and "Label" not in answer:
+            button = (x + 20, below + 16)
+            break
+    if button is None:
+        raise Failure(f"no button under the introduction's arrow: {sorted(set(seen))}")
+    tap_until(probe, desktop, (button[0] - 5, button[1] - 5, 10, 10), "find To:", "top ",
+              "Send to Friends opens the mail screen")
+    probe.wait_for("composing", "no", "the mail screen comes to rest")
+    no_thanks = probe.await_answer("find No Thanks", "top ", 2)
+    if no_thanks is not None:
+        desktop.click(centre(no_thanks[len("top "):].split()))
+        probe.wait_while("find No Thanks", "top ", "No Thanks closes the contacts question")
+    to = find(probe, "Name or e-mail address", "the mail screen asks whom to send to")
+    desktop.click(centre(to))
+    desktop.type("Cy")
+    friend = find(probe, "Cy Dunn", "the type-ahead offers the friend the service knows by id")
+    probe.wait_for("composing", "no", "the type-ahead comes to rest")
+    shot("mail-type-ahead")
+    tap_until(probe, desktop, friend, "find Name or e-mail address", "top ", "the friend is taken as a recipient",
+              until_not=True)
+    shot("mail-addressed")
+    send = find(probe, "Send", "the mail screen's Send button")
+    tap_until(probe, desktop, send, "find To:", "top ", "Send sends the mail", until_not=True)
+    deadline = time.monotonic() + STEP_SECONDS
+    while time.monotonic() < deadline:
+        with open(service_log, errors="replace") as lines:
+            sent = [line for line in lines if line.startswith("shareWithFriend ")]
+        if sent:
+            break
+        probe.await_answer("composing", "no", 1)
+    if not sent or "uids=103 " not in sent[-1]:
+        raise Failure(f"the service did not hear of the friend by id: {sent}")
+    log("the mail went to the friend known by id as a person of the service")
+
+
+def main(arguments):
+    phone = "--phone" in arguments[3:]
+    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
+    if len(arguments) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    reader_program, service_program = arguments[1], arguments[2]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
+            return SKIPPED
+    folder = tempfile.mkdtemp(prefix="tessary-guide-")
+    processes = []
+    reader_log = os.path.join(folder, "reader.log")
+    try:
+        xvfb, display = walkthrough.start_display(folder)
+        processes.append(xvfb)
+        DISPLAY[0] = display
+        FORM[0] = "phone" if phone else "tablet"
+        service, url = walkthrough.start_service(service_program, folder)
+        processes.append(service)
+        home = os.path.join(folder, "home")
+        finished_home(home)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
+                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
+        env.pop("WAYLAND_DISPLAY", None)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        ready_read, ready_write = os.pipe()
+        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
+        form = ["--phone"] if phone else []
+        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
+                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
+        os.close(ready_write)
+        processes.append(reader)
+        with os.fdopen(ready_read) as ready:
+            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
+        desktop = walkthrough.Desktop(display)
+        started = time.monotonic()
+        search_and_follow(probe, desktop, phone)
+        accounts_sign_in_in_the_guide(probe, desktop, phone)
+        sign_in(probe, desktop, phone)
+        mail_to_a_friend_by_id(probe, desktop, phone, os.path.join(folder, "service.log"))
+        log(f"passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except (Failure, subprocess.CalledProcessError, OSError) as failure:
+        log(f"FAILED: {failure}")
+        shot("failed")
+        walkthrough.show_reader_log(reader_log)
+        return 1
+    finally:
+        walkthrough.stop_processes(processes)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -131,6 +131,26 @@ void BM_ParseIntoValue(benchmark::State& state)
 }
 BENCHMARK(BM_ParseIntoValue)->Unit(benchmark::kMillisecond)->Arg(kMostlyAscii)->Arg(kHeavyNonAscii);
 
+// The same items one document per line, as a streamed feed reads them; the Values are kept until
+// the pass ends, as the feed keeps its items, and released outside the timed part.
+void BM_ParseLinesIntoValue(benchmark::State& state)
+{
+    const std::vector<QByteArray>& docs = lines(static_cast<int>(state.range(0)));
+    std::vector<platform::Value> values(docs.size());
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < docs.size(); ++k)
+            values[k] = platform::JSON::parse(docs[k], platform::JSON::Fragments::Allowed);
+        benchmark::DoNotOptimize(values.data());
+        state.PauseTiming();
+        for (auto& v : values)
+            v = platform::Value();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations()) * feed(static_cast<int>(state.range(0))).size());
+}
+BENCHMARK(BM_ParseLinesIntoValue)->Unit(benchmark::kMillisecond)->Arg(kMostlyAscii)->Arg(kHeavyNonAscii);
+
 // Reading and releasing the result, the whole cost a caller pays.
 void BM_ParseAndRelease(benchmark::State& state)
 {
@@ -283,6 +303,61 @@ void printInterleavedLinesRatio(int nonAsciiShare, int pairs)
     report("one document per line", nonAsciiShare, feed(nonAsciiShare).size() / 1e6, t);
 }
 
+// The lines as a stream delivers them: each one where it lies in the received text, with the next
+// lines after it, read in place by both (simdjson without its copy where enough of the text
+// follows the line).
+void printInterleavedLinesInPlaceRatio(int nonAsciiShare, int pairs)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::vector<QByteArray>& docs = lines(nonAsciiShare);
+    QByteArray chunk;
+    std::vector<std::pair<qsizetype, qsizetype>> ranges;
+    for (const QByteArray& line : docs) {
+        ranges.emplace_back(chunk.size(), line.size() + 1);
+        chunk += line;
+        chunk += '\n';
+    }
+    simdjson::dom::parser parser;
+    Timings t;
+    std::vector<double> copied;
+    std::vector<platform::Value> values(docs.size());
+    for (int i = 0; i < pairs; ++i) {
+        auto t0 = Clock::now();
+        for (const auto& [offset, length] : ranges) {
+            const bool roomAfter = chunk.size() - offset - length >= qsizetype(simdjson::SIMDJSON_PADDING);
+            simdjson::dom::element root;
+            if (parser.parse(chunk.constData() + offset, static_cast<std::size_t>(length), !roomAfter)
+                    .get(root))
+                return;
+            benchmark::DoNotOptimize(root);
+        }
+        t.base.push_back(millisecondsSince(t0));
+        auto t1 = Clock::now();
+        for (std::size_t k = 0; k < ranges.size(); ++k)
+            values[k] = platform::JSON::parse(
+                chunk, ranges[k].first, ranges[k].second, platform::JSON::Fragments::Allowed);
+        t.ours.push_back(millisecondsSince(t1));
+        for (auto& v : values)
+            v = platform::Value();
+        t.whole.push_back(millisecondsSince(t1));
+        // The same lines each in an allocation of its own, which the reader copies.
+        auto t2 = Clock::now();
+        for (std::size_t k = 0; k < docs.size(); ++k)
+            values[k] = platform::JSON::parse(docs[k], platform::JSON::Fragments::Allowed);
+        copied.push_back(millisecondsSince(t2));
+        for (auto& v : values)
+            v = platform::Value();
+    }
+    report("one document per line, each read where it lies in the received text", nonAsciiShare,
+        chunk.size() / 1e6, t);
+    std::vector<double> saved;
+    for (std::size_t i = 0; i < copied.size(); ++i)
+        saved.push_back(t.ours[i] / copied[i]);
+    std::sort(saved.begin(), saved.end());
+    std::printf("  median: JSON::parse of the lines in place / of the lines each copied %.3f\n",
+        saved[saved.size() / 2]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -294,5 +369,7 @@ int main(int argc, char** argv)
     printInterleavedRatio(kHeavyNonAscii, 21);
     printInterleavedLinesRatio(kMostlyAscii, 11);
     printInterleavedLinesRatio(kHeavyNonAscii, 11);
+    printInterleavedLinesInPlaceRatio(kMostlyAscii, 11);
+    printInterleavedLinesInPlaceRatio(kHeavyNonAscii, 11);
     return 0;
 }

@@ -295,10 +295,11 @@ void TSJSONRequest::parseLane(const std::weak_ptr<TSJSONRequest>& weak,
 
 TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)
 {
-    const QByteArray bytes = QByteArray::fromRawData(line.bytes.constData() + line.offset, line.length);
+    // Read where it lies in the received chunk: the chunk's bytes after the line spare the reader
+    // a copy of it.
     QString parseError;
-    const platform::Value object
-        = platform::JSON::parse(bytes, platform::JSON::Fragments::Allowed, &parseError);
+    const platform::Value object = platform::JSON::parse(
+        line.bytes, line.offset, line.length, platform::JSON::Fragments::Allowed, &parseError);
     if (object.isValid()) {
         TS_ASSERT(object.isDictionary(),
             QStringLiteral("Expected dictionary, but received %1")
@@ -310,6 +311,7 @@ TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)
             objects.append(std::move(result));
         return { std::move(objects).build(), true, end };
     }
+    const QByteArray bytes = QByteArray::fromRawData(line.bytes.constData() + line.offset, line.length);
     if (line.length <= kLoggedLineCap) {
         TS_LOG_WARNING(
             QStringLiteral("Couldn't parse JSON string: %1\nError: %2")

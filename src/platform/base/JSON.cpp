@@ -1231,26 +1231,33 @@ public:
     OnDemandParser(const OnDemandParser&) = delete;
     OnDemandParser& operator=(const OnDemandParser&) = delete;
 
-    // Starts reading the text; the document lives as long as this object (and the text). simdjson
-    // reads up to SIMDJSON_PADDING bytes past the end: text whose own allocation reaches that far
-    // (a document grown by appending, a line cut from a larger buffer) is read in place, and other
-    // text is copied with zeroed padding. The padding's content does not matter to simdjson, and
-    // the string reading below stops at each string's closing quote, which simdjson has found
-    // inside the text.
-    simdjson::error_code iterate(const QByteArray& utf8, simdjson::ondemand::document& doc)
+    // Starts reading `text`, which lies in `holder`; the document lives as long as this object
+    // (and the holder). simdjson reads up to SIMDJSON_PADDING bytes past the end: text whose
+    // holder's allocation reaches that far (a document grown by appending, a line of a larger
+    // chunk) is read in place, and other text is copied with zeroed padding. The padding's content
+    // does not matter to simdjson (a lone number or word at the top is copied out by simdjson
+    // before it is read), and the string reading below stops at each string's closing quote,
+    // which simdjson has found inside the text.
+    simdjson::error_code iterate(
+        const QByteArray& holder, std::string_view text, simdjson::ondemand::document& doc)
     {
-        const auto size = static_cast<std::size_t>(utf8.size());
-        // Held while reading: the allocation is then shared, so nobody writes to it meanwhile (a
-        // holder that appends or writes copies it first).
-        held_ = utf8;
-        if (held_.data_ptr().freeSpaceAtEnd() >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING))
-            return state_.parser.iterate(held_.constData(), size, size + simdjson::SIMDJSON_PADDING).get(doc);
-        held_ = QByteArray();
+        const std::size_t size = text.size();
+        // What the holder's allocation holds after the text: the rest of its bytes and its room to
+        // grow (none for raw data, whose bytes are all the caller vouches for). Looking at the room
+        // changes nothing (the pointer's accessor is only not const).
+        const qsizetype after = holder.size() - static_cast<qsizetype>(text.data() - holder.constData())
+            - static_cast<qsizetype>(size) + const_cast<QByteArray&>(holder).data_ptr().freeSpaceAtEnd();
+        if (after >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
+            // Held while reading: the allocation is then shared, so nobody writes to it meanwhile
+            // (a holder that appends or writes copies it first).
+            held_ = holder;
+            return state_.parser.iterate(text.data(), size, size + simdjson::SIMDJSON_PADDING).get(doc);
+        }
         if (size + simdjson::SIMDJSON_PADDING > state_.capacity) {
             state_.capacity = std::max<std::size_t>(size + simdjson::SIMDJSON_PADDING, 4096);
             state_.text = std::make_unique_for_overwrite<char[]>(state_.capacity);
         }
-        std::memcpy(state_.text.get(), utf8.constData(), size);
+        std::memcpy(state_.text.get(), text.data(), size);
         std::memset(state_.text.get() + size, 0, simdjson::SIMDJSON_PADDING);
         return state_.parser.iterate(state_.text.get(), size, size + simdjson::SIMDJSON_PADDING).get(doc);
     }
@@ -1279,17 +1286,17 @@ private:
 
 // The one-pass reading; an invalid value when the text needs the slower reading: malformed text
 // (whose message that reading gives), integers beyond 64 bits, or a fragment where none is allowed.
-Value parseInOnePass(const QByteArray& utf8, bool allowFragments)
+Value parseInOnePass(const QByteArray& holder, std::string_view text, bool allowFragments)
 {
     OnDemandParser parser; // outlives the Values' building, which reads its document
     simdjson::ondemand::document doc;
-    if (parser.iterate(utf8, doc))
+    if (parser.iterate(holder, text, doc))
         return Value();
     simdjson::ondemand::json_type type;
     if (doc.type().get(type))
         return Value();
     ParseState& state = ParseState::forThisThread();
-    OnDemandBuilder builder(state, static_cast<std::size_t>(utf8.size()));
+    OnDemandBuilder builder(state, text.size());
     Value result;
     if (type == simdjson::ondemand::json_type::array || type == simdjson::ondemand::json_type::object) {
         simdjson::ondemand::value root;
@@ -1310,10 +1317,12 @@ Value parseInOnePass(const QByteArray& utf8, bool allowFragments)
     return result;
 }
 
-Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessage)
+// `utf8` is the text itself for the slower reading; `holder` is what it lies in.
+Value parseText(const QByteArray& holder, const QByteArray& utf8, bool allowFragments, QString* errorMessage)
 {
     try {
-        if (Value v = parseInOnePass(utf8, allowFragments))
+        const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        if (Value v = parseInOnePass(holder, text, allowFragments))
             return v;
     } catch (const std::exception&) {
         // Read again below, which reports it.
@@ -1569,7 +1578,20 @@ QString topLevelRefusal(const Value& value, const WriteOptions& options)
 
 Value parse(const QByteArray& utf8, Fragments fragments, QString* errorMessage)
 {
-    return parseText(utf8, fragments == Fragments::Allowed, errorMessage);
+    return parseText(utf8, utf8, fragments == Fragments::Allowed, errorMessage);
+}
+
+Value parse(
+    const QByteArray& text, qsizetype offset, qsizetype length, Fragments fragments, QString* errorMessage)
+{
+    if (offset < 0 || length < 0 || offset > text.size() || length > text.size() - offset) {
+        if (errorMessage)
+            *errorMessage = QStringLiteral("The range to read lies outside the data.");
+        return Value();
+    }
+    // The slower reading works on the range alone, as raw data.
+    const QByteArray range = QByteArray::fromRawData(text.constData() + offset, length);
+    return parseText(text, range, fragments == Fragments::Allowed, errorMessage);
 }
 
 QByteArray write(const Value& value, const WriteOptions& options, QString* errorMessage)

@@ -15,6 +15,11 @@ enum class Fragments : bool { Refused, Allowed };
 // fragments are refused, give an invalid Value and, when asked for, a message saying what was wrong
 // and where.
 Value parse(const QByteArray& utf8, Fragments fragments, QString* errorMessage = nullptr);
+// The same for the `length` bytes at `offset` of a larger text (a line of a stream's received
+// chunk): read where they lie when enough of the text's allocation follows them, else copied. A
+// range outside the text gives an invalid Value.
+Value parse(const QByteArray& text, qsizetype offset, qsizetype length, Fragments fragments,
+    QString* errorMessage = nullptr);
 
 // Text is nested at most this deep (arrays and objects); deeper input is an error.
 inline constexpr int kMaxDepth = 512;

@@ -306,6 +306,7 @@ void RunLoop::rebaseLocked()
         timers_ = std::move(moved);
     }
     timerClock_ = std::move(clock);
+    armedOn_ = nullptr; // the Qt timer's deadline was read from the clock before
 }
 
 std::uint64_t RunLoop::addTimer(double interval, bool repeats, std::function<void()> callback)
@@ -374,18 +375,21 @@ void RunLoop::wakeForTimers()
 void RunLoop::rearm()
 {
     double wait = -1.0; // < 0: nothing to wait for
+    double deadline = 0.0;
+    const Clock* clock = nullptr;
     bool due = false;
     {
         std::lock_guard lock(mutex_);
         rebaseLocked();
         if (!timers_.empty()) {
-            const double deadline = timers_.begin()->first.first;
+            deadline = timers_.begin()->first.first;
             const double now = timerClock_->mediaTime();
             if (deadline <= now) {
                 due = !checkScheduled_;
                 checkScheduled_ = true;
             } else if (!dynamic_cast<VirtualClock*>(timerClock_.get())) {
                 wait = deadline - now;
+                clock = timerClock_.get();
             }
         }
     }
@@ -394,6 +398,12 @@ void RunLoop::rearm()
     std::lock_guard lock(mutex_);
     if (!agent_)
         return;
+    // A Qt timer that goes off no later than the first deadline is left as it is: when it goes
+    // off, the due timers fire and it is armed again for the next. A send put off again and again
+    // (a debounce: cancelled and scheduled later each time) then arms the Qt timer once, not on
+    // every call.
+    if (qtTimerId_ && wait >= 0.0 && clock == armedOn_ && armedFor_ <= deadline)
+        return;
     if (qtTimerId_) {
         agent_->killTimer(qtTimerId_);
         qtTimerId_ = 0;
@@ -401,6 +411,8 @@ void RunLoop::rearm()
     if (wait >= 0.0) {
         const double ms = std::ceil(wait * 1000.0);
         qtTimerId_ = agent_->startTimer(static_cast<int>(std::min(ms, 2.0e9)), Qt::PreciseTimer);
+        armedFor_ = deadline;
+        armedOn_ = clock;
     }
 }
 

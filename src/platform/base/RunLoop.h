@@ -115,6 +115,10 @@ private:
     std::shared_ptr<Clock> timerClock_;
     bool checkScheduled_ = false;
     int qtTimerId_ = 0; // touched on the loop's thread only
+    // The deadline the Qt timer was armed for, on the clock it was read from (under mutex_; none
+    // once the timers move to another clock).
+    double armedFor_ = 0.0;
+    const Clock* armedOn_ = nullptr;
 };
 
 // Runs block on the main thread: inline when called there, else posts it and blocks until the main

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 using platform::Value;
 namespace JSON = platform::JSON;
@@ -413,6 +415,43 @@ TEST(JSON, TextWithRoomAfterItIsReadOnlyToItsEnd)
         EXPECT_EQ(JSON::parse(text, JSON::Fragments::Allowed, &inPlace),
             JSON::parse(copy, JSON::Fragments::Allowed, &copied));
         EXPECT_EQ(inPlace, copied);
+    }
+}
+
+TEST(JSON, RangeOfALargerTextReadsAsItsBytesAlone)
+{
+    // A line of a received chunk is read where it lies, with the chunk's next lines after it: what
+    // follows the range must not complete, extend or spoil it.
+    struct Case {
+        const char* before;
+        const char* range;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "", "{\"a\":\"x\"}\n", "{\"b\":1}\n" }, // a whole line, more lines after it
+        { "[0]\n", "{\"n\":12}\n", "345}\n" }, // a number inside, digits after the line
+        { "", "7", "89\n" }, // a lone number at the top, digits right after it
+        { "", "tru", "e\n" }, // a word cut short
+        { "x", "{\"key\":\"val", "ue\"}\n" }, // cut inside a string that the rest would close
+        { "", "[1,2", ",3]\n" }, // cut inside an array
+        { "{}\n", "{\"a\":1}", "" }, // at the end of the text: copied, with nothing after it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        const QByteArray text = QByteArray(c.before) + c.range + c.after + QByteArray(100, ' ');
+        const QByteArray alone(c.range);
+        const qsizetype offset = qsizetype(std::strlen(c.before));
+        QString inPlace, copied;
+        const Value read = JSON::parse(text, offset, alone.size(), JSON::Fragments::Allowed, &inPlace);
+        EXPECT_EQ(read, JSON::parse(alone, JSON::Fragments::Allowed, &copied));
+        EXPECT_EQ(inPlace, copied);
+    }
+    const QByteArray text("[1]");
+    for (const auto& [offset, length] :
+        { std::pair<qsizetype, qsizetype> { -1, 2 }, { 2, 2 }, { 4, 0 }, { 0, -1 } }) {
+        QString error;
+        EXPECT_FALSE(JSON::parse(text, offset, length, JSON::Fragments::Allowed, &error).isValid());
+        EXPECT_FALSE(error.isEmpty());
     }
 }
 

@@ -194,6 +194,34 @@ TEST(RunLoopRealTime, TimersRunOnRealTimeWithTheSystemClock)
     EXPECT_TRUE(pumpUntil([&] { return firedFlag; }, 5.0));
 }
 
+TEST(RunLoopRealTime, TimersPutOffOrBroughtForwardFireInOrderAtTheirDeadlines)
+{
+    // The system timer stays armed while it goes off no later than the loop's first deadline: a
+    // timer brought forward must arm it again, and one put off past it must still fire when the
+    // early wake arms it for the next. The margins are wide: only the order and "not before" are
+    // exact.
+    platform::Clock::setCurrent(nullptr);
+    const double start = platform::Clock::current()->mediaTime();
+    std::vector<std::pair<char, double>> fired;
+    auto record
+        = [&](char label) { fired.emplace_back(label, platform::Clock::current()->mediaTime() - start); };
+    auto last = RunLoop::main().scheduleTimer(0.5, false, [&] { record('c'); });
+    auto broughtForward = RunLoop::main().scheduleTimer(0.02, false, [&] { record('a'); });
+    auto putOff = RunLoop::main().scheduleTimer(0.03, false, [&] { record('x'); });
+    putOff.reset();
+    auto later = RunLoop::main().scheduleTimer(0.06, false, [&] { record('b'); });
+    ASSERT_TRUE(pumpUntil([&] { return fired.size() == 3; }, 5.0));
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[0].first, 'a');
+    EXPECT_GE(fired[0].second, 0.02);
+    EXPECT_LT(fired[0].second, 0.5);
+    EXPECT_EQ(fired[1].first, 'b');
+    EXPECT_GE(fired[1].second, 0.06);
+    EXPECT_LT(fired[1].second, 0.5);
+    EXPECT_EQ(fired[2].first, 'c');
+    EXPECT_GE(fired[2].second, 0.5);
+}
+
 TEST(RunLoopClockSwitch, InstallingAnotherClockKeepsTheRemainingInterval)
 {
     auto first = std::make_shared<platform::VirtualClock>(0.0, 100.0);

@@ -572,6 +572,8 @@ TEST_F(TSAccountSetupViewControllerTest, ThePagesNavigationsFollowTheServicesRul
 // The bar's Help opens the support desk's answers over the screen.
 TEST_F(TSAccountSetupViewControllerTest, HelpOpensTheSupportDesksAnswersOverTheScreen)
 {
+    // The engine outlives the desk, which holds the screen and so its web view.
+    testsupport::FakeWebEngine engine;
     class RecordingDesk : public TSSupportDesk {
     public:
         void showFAQs(const std::shared_ptr<platform::ViewController>& from) override
@@ -582,7 +584,6 @@ TEST_F(TSAccountSetupViewControllerTest, HelpOpensTheSupportDesksAnswersOverTheS
     };
     auto desk = std::make_shared<RecordingDesk>();
     TSSupportDesk::setShared(desk);
-    testsupport::FakeWebEngine engine;
     auto screen = makeScreen(QStringLiteral("flickr"));
     screen->view();
     const auto help = screen->navigationItem()->rightBarButtonItem();

@@ -281,34 +281,40 @@ TEST_F(WiringCensus, TheVideoItemsPageGoesFullScreenAndBackIntoTheItem)
 }
 
 // A web video's player asking the engine for full screen brings the full-screen player over the
-// running root; asking to come back takes it away.
+// running root; asking to come back takes it away, also when it asks while the player still comes
+// in.
 TEST_F(WiringCensus, AWebVideoGoesFullScreenOverTheRunningRootAndBack)
 {
-    testsupport::FakeWebEngine engine;
-    auto video = std::make_shared<TSVideo>();
-    video->setVideoEmbedHTML(
-        QStringLiteral("<video src=\"https://video.example/ferry.mp4\" controls></video>"));
-    auto view = std::make_shared<TSWebVideoView>(platform::Rect(0, 0, 320, 180));
-    view->setVideo(video);
-    root->view()->addSubview(view);
-    view->playButtonTapped();
-    view->layoutIfNeeded();
-    testsupport::pumpEvents();
-    ASSERT_TRUE(engine.lastPage());
-    auto& page = *engine.lastPage();
-    page.finishLoad();
-    run(2.5);
-    page.requestFullScreen(true);
-    run(1);
-    ASSERT_TRUE(view->webVideoPlayerViewController());
-    EXPECT_EQ(root->presentedViewController(), view->webVideoPlayerViewController());
-    EXPECT_EQ(view->videoWebView()->superview(), view->webVideoPlayerViewController()->view().get())
-        << "the page plays full screen";
-    page.requestFullScreen(false);
-    run(1);
-    EXPECT_FALSE(root->presentedViewController());
-    EXPECT_FALSE(view->webVideoPlayerViewController());
-    view->removeFromSuperview();
+    for (const bool atOnce : { false, true }) {
+        SCOPED_TRACE(atOnce ? "the page leaves while the player comes in" : "the page leaves full screen");
+        testsupport::FakeWebEngine engine;
+        auto video = std::make_shared<TSVideo>();
+        video->setVideoEmbedHTML(
+            QStringLiteral("<video src=\"https://video.example/ferry.mp4\" controls></video>"));
+        auto view = std::make_shared<TSWebVideoView>(platform::Rect(0, 0, 320, 180));
+        view->setVideo(video);
+        root->view()->addSubview(view);
+        view->playButtonTapped();
+        view->layoutIfNeeded();
+        testsupport::pumpEvents();
+        ASSERT_TRUE(engine.lastPage());
+        auto& page = *engine.lastPage();
+        page.finishLoad();
+        run(2.5);
+        page.requestFullScreen(true);
+        if (!atOnce) {
+            run(1);
+            ASSERT_TRUE(view->webVideoPlayerViewController());
+            EXPECT_EQ(root->presentedViewController(), view->webVideoPlayerViewController());
+            EXPECT_EQ(view->videoWebView()->superview(), view->webVideoPlayerViewController()->view().get())
+                << "the page plays full screen";
+        }
+        page.requestFullScreen(false);
+        run(1);
+        EXPECT_FALSE(root->presentedViewController());
+        EXPECT_FALSE(view->webVideoPlayerViewController());
+        view->removeFromSuperview();
+    }
 }
 
 TEST_F(WiringCensus, ARowSentFromTheRootsWindowIsAnsweredAndARequiredActionNobodyAnswersAsserts)

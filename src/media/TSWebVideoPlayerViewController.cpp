@@ -37,6 +37,10 @@ void TSWebVideoPlayerViewController::loadView()
     spinner->setOpaque(false);
     spinner->startAnimating();
     spinner->setCenter(platform::Point(root->bounds().midX(), root->bounds().midY()));
+    // The view is made at the screen's upright size and then takes the window's as it stands.
+    spinner->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+        | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
+        | platform::AutoresizingFlexibleBottomMargin);
     root->addSubview(spinner);
     auto tap = std::make_shared<platform::TapGestureRecognizer>();
     tap->addTarget(std::static_pointer_cast<platform::Responder>(sharedFrom(this)), kWebVideoPlayerTap);

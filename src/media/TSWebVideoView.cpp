@@ -339,8 +339,19 @@ void TSWebVideoView::webViewVideoWillEnterFullscreen()
     player_->view()->addSubview(videoWebView_);
     videoWebView_->setFrame(player_->view()->bounds());
     videoWebView_->setAlpha(1);
-    if (auto* parent = dynamic_cast<platform::ViewController*>(ts_modalParentViewController(this)))
-        parent->presentViewController(player_, true);
+    auto* parent = dynamic_cast<platform::ViewController*>(ts_modalParentViewController(this));
+    if (!parent)
+        return;
+    // Full screen may end while the player still comes in (its button pressed twice in a row), when
+    // the player cannot be dismissed yet: it goes as soon as it has come.
+    const std::weak_ptr<TSWebVideoPlayerViewController> presented = player_;
+    const std::weak_ptr<TSWebVideoView> weak = std::static_pointer_cast<TSWebVideoView>(sharedFrom(this));
+    parent->presentViewController(player_, true, [presented, weak] {
+        const auto player = presented.lock();
+        const auto self = weak.lock();
+        if (player && (!self || self->player_ != player) && player->presentingViewController())
+            player->presentingViewController()->dismissViewController(true);
+    });
 }
 
 void TSWebVideoView::webViewDidRequestFullScreen(platform::WebView& webView, bool enter)

@@ -202,12 +202,19 @@ TEST_F(WiringCensus, TheRunningRootIsTheModalParentOfItsViews)
 }
 
 // The tablet's video item: its player page going full screen moves into the full-screen player
-// over the running root, and comes back into the item (still playing) when the page leaves full
-// screen, or when the person closes the player with Escape, which tells the page to leave too.
+// over the running root, stays filling it when the item lays itself out, and comes back into the
+// item (still playing) when the page leaves full screen, or when the person closes the player with
+// Escape, which tells the page to leave too. A page that leaves while the player is still coming in
+// (its button pressed twice in a row) takes the player away as well, once it has come.
 TEST_F(WiringCensus, TheVideoItemsPageGoesFullScreenAndBackIntoTheItem)
 {
-    for (const bool escape : { false, true }) {
-        SCOPED_TRACE(escape ? "closed with Escape" : "the page leaves full screen");
+    enum class Leaving { ByThePage, ByEscape, ByThePageAtOnce };
+    const std::pair<Leaving, const char*> cases[] = { { Leaving::ByThePage, "the page leaves full screen" },
+        { Leaving::ByEscape, "closed with Escape" },
+        { Leaving::ByThePageAtOnce, "the page leaves while the player comes in" } };
+    for (const auto& [leaving, name] : cases) {
+        SCOPED_TRACE(name);
+        const bool escape = leaving == Leaving::ByEscape;
         testsupport::FakeWebEngine engine;
         platform::Value::Dictionary item;
         item.set(QStringLiteral("type"), QStringLiteral("video"));
@@ -237,21 +244,31 @@ TEST_F(WiringCensus, TheVideoItemsPageGoesFullScreenAndBackIntoTheItem)
         const platform::Rect inItem = web->frame();
 
         page.requestFullScreen(true);
-        run(1);
-        const auto fullScreen = view->fullScreenPlayer();
-        ASSERT_TRUE(fullScreen);
-        EXPECT_EQ(root->presentedViewController(), fullScreen);
-        EXPECT_EQ(web->superview(), fullScreen->view().get()) << "the page plays full screen";
-        EXPECT_EQ(web->frame(), fullScreen->view()->bounds());
-
-        if (escape)
-            EXPECT_TRUE(platform::Application::shared().performEscape());
-        else
+        if (leaving == Leaving::ByThePageAtOnce) {
+            ASSERT_TRUE(view->fullScreenPlayer());
+            EXPECT_TRUE(view->fullScreenPlayer()->isBeingPresented());
             page.requestFullScreen(false);
+        } else {
+            run(1);
+            const auto fullScreen = view->fullScreenPlayer();
+            ASSERT_TRUE(fullScreen);
+            EXPECT_EQ(root->presentedViewController(), fullScreen);
+            EXPECT_EQ(web->superview(), fullScreen->view().get()) << "the page plays full screen";
+            EXPECT_EQ(web->frame(), fullScreen->view()->bounds());
+            view->setNeedsLayout();
+            view->layoutIfNeeded();
+            EXPECT_EQ(web->frame(), fullScreen->view()->bounds()) << "the item's layout leaves the page be";
+            EXPECT_EQ(web->alpha(), 1);
+            if (escape)
+                EXPECT_TRUE(platform::Application::shared().performEscape());
+            else
+                page.requestFullScreen(false);
+        }
         run(1);
         EXPECT_FALSE(root->presentedViewController());
         EXPECT_FALSE(view->fullScreenPlayer());
         EXPECT_EQ(view->videoWebView(), web) << "the same page plays on";
+        EXPECT_EQ(page.loads().size(), 1u) << "and is never loaded again";
         EXPECT_EQ(web->superview(), view.get());
         view->layoutIfNeeded();
         EXPECT_EQ(web->frame(), inItem) << "laid out in the item again";
@@ -264,34 +281,40 @@ TEST_F(WiringCensus, TheVideoItemsPageGoesFullScreenAndBackIntoTheItem)
 }
 
 // A web video's player asking the engine for full screen brings the full-screen player over the
-// running root; asking to come back takes it away.
+// running root; asking to come back takes it away, also when it asks while the player still comes
+// in.
 TEST_F(WiringCensus, AWebVideoGoesFullScreenOverTheRunningRootAndBack)
 {
-    testsupport::FakeWebEngine engine;
-    auto video = std::make_shared<TSVideo>();
-    video->setVideoEmbedHTML(
-        QStringLiteral("<video src=\"https://video.example/ferry.mp4\" controls></video>"));
-    auto view = std::make_shared<TSWebVideoView>(platform::Rect(0, 0, 320, 180));
-    view->setVideo(video);
-    root->view()->addSubview(view);
-    view->playButtonTapped();
-    view->layoutIfNeeded();
-    testsupport::pumpEvents();
-    ASSERT_TRUE(engine.lastPage());
-    auto& page = *engine.lastPage();
-    page.finishLoad();
-    run(2.5);
-    page.requestFullScreen(true);
-    run(1);
-    ASSERT_TRUE(view->webVideoPlayerViewController());
-    EXPECT_EQ(root->presentedViewController(), view->webVideoPlayerViewController());
-    EXPECT_EQ(view->videoWebView()->superview(), view->webVideoPlayerViewController()->view().get())
-        << "the page plays full screen";
-    page.requestFullScreen(false);
-    run(1);
-    EXPECT_FALSE(root->presentedViewController());
-    EXPECT_FALSE(view->webVideoPlayerViewController());
-    view->removeFromSuperview();
+    for (const bool atOnce : { false, true }) {
+        SCOPED_TRACE(atOnce ? "the page leaves while the player comes in" : "the page leaves full screen");
+        testsupport::FakeWebEngine engine;
+        auto video = std::make_shared<TSVideo>();
+        video->setVideoEmbedHTML(
+            QStringLiteral("<video src=\"https://video.example/ferry.mp4\" controls></video>"));
+        auto view = std::make_shared<TSWebVideoView>(platform::Rect(0, 0, 320, 180));
+        view->setVideo(video);
+        root->view()->addSubview(view);
+        view->playButtonTapped();
+        view->layoutIfNeeded();
+        testsupport::pumpEvents();
+        ASSERT_TRUE(engine.lastPage());
+        auto& page = *engine.lastPage();
+        page.finishLoad();
+        run(2.5);
+        page.requestFullScreen(true);
+        if (!atOnce) {
+            run(1);
+            ASSERT_TRUE(view->webVideoPlayerViewController());
+            EXPECT_EQ(root->presentedViewController(), view->webVideoPlayerViewController());
+            EXPECT_EQ(view->videoWebView()->superview(), view->webVideoPlayerViewController()->view().get())
+                << "the page plays full screen";
+        }
+        page.requestFullScreen(false);
+        run(1);
+        EXPECT_FALSE(root->presentedViewController());
+        EXPECT_FALSE(view->webVideoPlayerViewController());
+        view->removeFromSuperview();
+    }
 }
 
 TEST_F(WiringCensus, ARowSentFromTheRootsWindowIsAnsweredAndARequiredActionNobodyAnswersAsserts)

@@ -308,19 +308,27 @@ def play_full_screen_and_back(probe, desktop, window, column):
     wx, wy, ww, wh = window
     # The poster has its play button in the middle: a tap there plays (unless the item has already
     # started its player), and the player's page comes in once it has loaded.
+    # A tap that came while the item still settled is not taken: while only the poster shows (no
+    # page loading in its place), it is tapped again every few seconds, three times at most. Taps
+    # closer together would make a double tap, which closes the open item.
     page = None
-    tapped = False
-    for _ in range(STEP_SECONDS):
+    taps, tapped_at = 0, None
+    middle = column[len(column) // 2]
+    deadline = time.monotonic() + STEP_SECONDS * 2
+    while time.monotonic() < deadline:
         seen_at = [(y, probe.ask(f"at {wx + ww // 2} {y}")) for y in column]
         playing = [y for y, seen in seen_at if seen.startswith("web page") and VIDEO in seen]
         if playing:
             page = (wx + ww // 2, playing[0])
             break
         poster = [y for y, seen in seen_at if "ImageView" in seen]
-        if poster and not tapped:
+        loading = any(seen.startswith("web page") or "TSProgressView" in seen for _, seen in seen_at)
+        settled = tapped_at is None or time.monotonic() - tapped_at >= 4
+        if poster and not loading and taps < 3 and settled:
             desktop.click((wx + ww // 2, (poster[0] + poster[-1]) // 2))
-            tapped = True
-        probe.await_answer("composing", "no", 1)
+            taps, tapped_at = taps + 1, time.monotonic()
+        # The player's page comes in over the poster's middle once it has loaded.
+        probe.await_answer(f"at {wx + ww // 2} {middle}", "web page", 1)
     if page is None:
         raise Failure("the video's player page never shows")
     probe.wait_for("composing", "no", "the playing item comes to rest")
@@ -328,7 +336,7 @@ def play_full_screen_and_back(probe, desktop, window, column):
     corner = f"at {wx + 10} {wy + wh - 10}"
     if probe.ask(corner).startswith("web page"):
         raise Failure("before full screen, the player's page already covers the window's corner")
-    # The player's own full-screen button, at the bottom right of its page, pressed from the keyboard.
+    # The player's own full-screen button, at the bottom right of its page.
     x, y = page
     inside = lambda px, py: probe.ask(f"at {px} {py}").startswith("web page")
     while inside(x, y + 10):
@@ -336,10 +344,13 @@ def play_full_screen_and_back(probe, desktop, window, column):
     right = page[0]
     while inside(right + 10, (page[1] + y) // 2):
         right += 10
-    # A click gives the page the keys; Tab reaches the button and space presses it.
-    desktop.click((right - 30, y - 30))
-    desktop.key("Tab")
-    desktop.key("space")
+    # A click on it takes the film full screen, and a second one would take it back: a click that
+    # lands while the page still settles is not taken, so it is tried again only while no player
+    # has come over the item (its title still shows).
+    for _ in range(3):
+        desktop.click((right - 30, y - 30))
+        if probe.await_answer(f"find {VIDEO}", "top ", STEP_SECONDS / 3, until_not=True) is not None:
+            break
     probe.wait_for(corner, "web page", "the player's button takes the video to full screen")
     probe.wait_while(f"find {VIDEO}", "top ", "in full screen the video covers its title")
     probe.wait_for("composing", "no", "the full-screen video comes to rest")

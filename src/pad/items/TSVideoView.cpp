@@ -211,7 +211,8 @@ void TSVideoView::layoutVideoWebViewInFrame(const platform::Rect& frame)
     } else {
         stopPlaybackAndRemoveMovieView();
     }
-    if (!videoWebView_)
+    // The full-screen player holds the page: it fills the player until it comes back.
+    if (!videoWebView_ || (fullScreenPlayer_ && videoWebView_->superview() != this))
         return;
     const bool sizeChanged = videoWebView_->frame().size != frame.size;
     const bool needsReload = hasUserTappedPosterImage_ && sizeChanged && state_ != kStateLoaded;
@@ -389,7 +390,16 @@ void TSVideoView::enterFullScreen()
     videoWebView_->setAutoresizingMask(
         platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     videoWebView_->setAlpha(1);
-    parent->presentViewController(fullScreenPlayer_, true);
+    // Full screen may end while the player still comes in (its button pressed twice in a row), when
+    // the player cannot be dismissed yet: it goes as soon as it has come.
+    const std::weak_ptr<TSWebVideoPlayerViewController> presented = fullScreenPlayer_;
+    const auto weakSelf = std::weak_ptr<TSVideoView>(std::static_pointer_cast<TSVideoView>(sharedFrom(this)));
+    parent->presentViewController(fullScreenPlayer_, true, [presented, weakSelf] {
+        const auto player = presented.lock();
+        const auto self = weakSelf.lock();
+        if (player && (!self || self->fullScreenPlayer_ != player) && player->presentingViewController())
+            player->presentingViewController()->dismissViewController(true);
+    });
 }
 
 void TSVideoView::leaveFullScreen(bool pageLeft)

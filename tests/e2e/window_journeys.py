@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""A person's everyday journeys in a real window, driven as tests/e2e/window_walkthrough.py drives
+the reader (Xvfb, xdotool, the reader's window probe) against the demo service on loopback.
+
+    window_journeys.py READER DEMO_SERVICE [--tablet | --phone]
+
+Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
+reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import window_walkthrough as walkthrough
+from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
+
+SKIPPED = 77
+DISPLAY = [None]
+FORM = ["tablet"]
+
+
+def log(message):
+    print(f"window journeys: {message}", flush=True)
+
+
+def shot(name):
+    """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
+    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
+    if folder and DISPLAY[0]:
+        os.makedirs(folder, exist_ok=True)
+        # The reader's window lies at the display's top left.
+        size = "375x667+0+0" if FORM[0] == "phone" else "1280x1024+0+0"
+        subprocess.run(["import", "-window", "root", "-crop", size, os.path.join(folder, f"{FORM[0]}-{name}.png")],
+                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+
+
+def window_of(probe):
+    return tuple(int(v) for v in probe.wait_for("window", "", "the window's place")[:4])
+
+
+def at_rest(probe, what):
+    probe.wait_for("composing", "no", what)
+
+
+def press_until(probe, desktop, key, question, wanted, what, until_not=False, tries=3):
+    """Presses `key` until the screen answers; a key that comes while something still moves is not
+    taken, as a tap would not be."""
+    for _ in range(tries):
+        desktop.key(key)
+        if probe.await_answer(question, wanted, STEP_SECONDS / 4, until_not) is not None:
+            return
+    (probe.wait_while if until_not else probe.wait_for)(question, wanted, what)
+
+
+def click_until(probe, desktop, point, question, wanted, what, until_not=False, tries=3):
+    for _ in range(tries):
+        desktop.click(point)
+        if probe.await_answer(question, wanted, STEP_SECONDS / 4, until_not) is not None:
+            return
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    (probe.wait_while if until_not else probe.wait_for)(question, wanted, what)
+
+
+def shown(probe, text):
+    return probe.ask(f"find {text}").startswith("top ")
+
+
+# The journeys on the phone.
+
+def own_contents(probe, desktop, whose):
+    """The contents' second page names the person and holds the topics they picked, and then Home
+    goes back to the first."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        if probe.await_answer("find Bea Example", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    for text in ("Bea Example", "Science", "Sport"):
+        probe.wait_for(f"find {text}", "top ", f"{whose}, the contents show {text}")
+    for elsewhere in ("Swipe up to get started", "Create Your Account", "Full Name"):
+        if shown(probe, elsewhere):
+            raise Failure(f"{whose}, the contents still show '{elsewhere}'")
+    log(f"{whose}, the contents show the typed name and the picked topics")
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
+
+def phone_sign_up(probe, desktop):
+    """The first launch: the cover swiped up, a topic picked, the sign-up form filled with Tab
+    between its fields and Return to send; the contents then show the topic and the name."""
+    probe.wait_for("find Swipe up to get started", "top ", "the phone's welcome cover shows its hint")
+    wx, wy, ww, wh = window_of(probe)
+    up = ((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+    desktop.drag(*up)
+    probe.wait_for("find Keep flipping to continue", "top ", "the interests page asks to go on")
+    at_rest(probe, "the interests come to rest")
+    for topic in ("Science", "Sport"):
+        where = probe.wait_for(f"find {topic}", "top ", f"the interests offer {topic}")
+        desktop.click(centre(where))
+    at_rest(probe, "the picked topics come to rest")
+    shot("interests")
+    desktop.drag(*up)
+    nxt = probe.wait_for("find Next", "top ", "the last page shows its Next button")
+    shot("last-page")
+    tap_until(probe, desktop, nxt, "find Full Name", "top ", "Next leads to the sign-up form")
+    at_rest(probe, "the sign-up form comes to rest")
+    name = probe.wait_for("find Full Name", "top ", "the sign-up form shows its Full Name row")
+    desktop.click(centre(name))
+    desktop.type("Bea Example")
+    probe.wait_for("find Bea Example", "top ", "the Full Name row shows what was typed")
+    walkthrough.no_keyboard_shown(probe, "Full Name")
+    desktop.key("Tab")
+    desktop.type("bea@example.org")
+    probe.wait_for("find bea@example.org", "top ", "Tab moves to the E-mail row")
+    desktop.key("Tab")
+    desktop.type("a-secret")
+    shot("sign-up")
+    desktop.key("Return")
+    walkthrough.escape_welcome(probe, desktop)
+    probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
+    at_rest(probe, "the contents come to rest")
+    shot("contents")
+    own_contents(probe, desktop, "signed up")
+    log("signed up with Tab and Return")
+
+
+def phone_home_and_end(probe, desktop):
+    """On the contents, End goes to their last page and Home back to the first, which shows."""
+    press_until(probe, desktop, "End", "find Add a section", "top ", "End goes to the contents' last page")
+    at_rest(probe, "the contents' last page comes to rest")
+    shot("contents-end")
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
+    shot("contents-home")
+    walkthrough.page_shown(probe, window_of(probe), "Home on the contents")
+    log("End and Home went to the contents' last and first page")
+
+
+def phone_sign_out_and_in(probe, desktop):
+    """The settings' Sign Out, answered with Return; then the sign-in form, with a wrong password
+    first: Return answers the error's alert and Escape closes it, each leaving the form as typed;
+    the right password brings back the person's own contents."""
+    window = window_of(probe)
+    wx, wy, ww, wh = window
+    gear = walkthrough.settings_gear(probe, desktop, window, "the phone's contents")
+    tap_until(probe, desktop, gear[len("top "):].split(), "find Sign Out", "top ", "the gear opens the settings")
+    shot("settings")
+    row = probe.wait_for("find Sign Out", "top ", "the settings offer Sign Out")
+    tap_until(probe, desktop, row, "find Cancel", "top ", "Sign Out asks first")
+    shot("sign-out-question")
+    at_rest(probe, "the question comes to rest")
+    desktop.key("Return")
+    probe.wait_for("find Swipe up to get started", "top ", "signed out, the reader shows the cover")
+    log("signed out")
+    link = probe.wait_for("find Already have an account", "top ", "the cover offers to sign in")
+    tap_until(probe, desktop, link, "find Username", "top ", "the cover's sign-in opens the form")
+    # The cover keeps moving behind the form: the row is tapped again until what is typed shows.
+    for _ in range(3):
+        desktop.click(centre(probe.wait_for("find Username", "top ", "the sign-in form's user name row")))
+        desktop.type("bea")
+        if probe.await_answer("find bea", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find bea", "top ", "the user name row shows what was typed")
+    shot("sign-in")
+    desktop.key("Tab")
+    desktop.type("wrong")
+    desktop.key("Return")
+    probe.wait_for("find The password is not right", "top ", "a wrong password brings the service's words")
+    at_rest(probe, "the error's alert comes to rest")
+    shot("sign-in-error")
+    desktop.key("Return")
+    probe.wait_while("find The password is not right", "top ", "Return answers the error's alert")
+    at_rest(probe, "the form comes to rest after the alert")
+    shot("after-return")
+    probe.wait_for("find bea", "top ", "Return on the alert leaves the form as typed")
+    if shown(probe, "Cover Stories"):
+        raise Failure("Return on the alert sent the form behind it")
+    log("Return answered the sign-in error's alert")
+    desktop.key("Return")
+    probe.wait_for("find The password is not right", "top ", "the wrong password, sent again, is refused again")
+    at_rest(probe, "the error's alert comes to rest")
+    desktop.key("Escape")
+    probe.wait_while("find The password is not right", "top ", "Escape closes the error's alert")
+    at_rest(probe, "the form comes to rest after the alert")
+    probe.wait_for("find bea", "top ", "Escape on the alert leaves the form as typed")
+    probe.wait_for("find Your Account", "top ", "Escape on the alert leaves the form open")
+    log("Escape closed the sign-in error's alert and only it")
+    # The password typed again, with the caret put back in its field by Shift+Tab from the name.
+    desktop.click(centre(probe.wait_for("find bea", "top ", "the user name row")))
+    desktop.key("Tab")
+    desktop.key("ctrl+a")
+    desktop.key("BackSpace")
+    desktop.type("a-secret")
+    desktop.key("Return")
+    probe.wait_for("find Cover Stories", "top ", "signed in again, the contents show")
+    at_rest(probe, "the contents come to rest")
+    own_contents(probe, desktop, "signed in again")
+
+
+def walk_phone(probe, desktop, url):
+    phone_sign_up(probe, desktop)
+    phone_home_and_end(probe, desktop)
+    phone_sign_out_and_in(probe, desktop)
+
+
+def walk_tablet(probe, desktop, url):
+    raise Failure("no tablet journeys yet")
+
+
+def main(arguments):
+    phone = "--phone" in arguments[3:]
+    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
+    if len(arguments) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    reader_program, service_program = arguments[1], arguments[2]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
+            return SKIPPED
+    folder = tempfile.mkdtemp(prefix="tessary-journeys-")
+    processes = []
+    reader_log = os.path.join(folder, "reader.log")
+    try:
+        xvfb, display = walkthrough.start_display(folder)
+        processes.append(xvfb)
+        DISPLAY[0] = display
+        FORM[0] = "phone" if phone else "tablet"
+        service, url = walkthrough.start_service(service_program, folder)
+        processes.append(service)
+        home = os.path.join(folder, "home")
+        os.makedirs(home)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
+                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
+        env.pop("WAYLAND_DISPLAY", None)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        ready_read, ready_write = os.pipe()
+        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
+        form = ["--phone"] if phone else []
+        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
+                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
+        os.close(ready_write)
+        processes.append(reader)
+        with os.fdopen(ready_read) as ready:
+            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
+        desktop = walkthrough.Desktop(display)
+        started = time.monotonic()
+        (walk_phone if phone else walk_tablet)(probe, desktop, url)
+        log(f"passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except (Failure, subprocess.CalledProcessError, OSError) as failure:
+        log(f"FAILED: {failure}")
+        shot("failed")
+        walkthrough.show_reader_log(reader_log)
+        return 1
+    finally:
+        walkthrough.stop_processes(processes)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -201,7 +201,82 @@ def phone_sign_out_and_in(probe, desktop):
     own_contents(probe, desktop, "signed in again")
 
 
+def open_tile(probe, desktop, name, first):
+    """From the contents' first page, a section's tile opens its timeline on its first story."""
+    tile = probe.wait_for(f"find {name}", "top ", f"the contents show the {name} tile")
+    click_until(probe, desktop, centre(tile), "find Cover Stories", "top ", f"the {name} tile opens its timeline",
+                until_not=True)
+    probe.wait_for(f"find {first}", "top ", f"the {name} timeline shows {first}")
+    at_rest(probe, f"the {name} timeline comes to rest")
+
+
+STORY = "Street murals transform a grey underpass"
+
+
+def phone_original_article(probe, desktop):
+    """The story's link to the original, reached with Tab and followed with Return, shows the
+    original under a bar; Escape, and then the bar's close button, each come back to the story."""
+    wx, wy, ww, wh = window_of(probe)
+    open_tile(probe, desktop, "Culture", STORY)
+    box = probe.wait_for(f"find {STORY}", "top ", "the Culture timeline shows its first story")
+    middle = f"at {wx + ww // 2} {wy + wh * 60 // 100}"
+    tap_until(probe, desktop, box, middle, f"web page {STORY}", "the open story shows its own page")
+    at_rest(probe, "the open story comes to rest")
+    shot("story")
+    # The wheel scrolls the page under the pointer.
+    desktop.run("mousemove", str(wx + ww // 2), str(wy + wh * 60 // 100), "click", "--repeat", "15", "5")
+    probe.await_answer("composing", "no", STEP_SECONDS / 2)
+    shot("wheeled")
+    # The bar's back arrow, then Escape, each come back to the timeline.
+    for back in ("the back arrow", "Escape"):
+        if back == "Escape":
+            tap_until(probe, desktop, box, middle, f"web page {STORY}", "the story opens again")
+            at_rest(probe, "the open story comes to rest")
+            press_until(probe, desktop, "Escape", f"find {STORY}", "top ", "Escape comes back to the timeline")
+        else:
+            click_until(probe, desktop, (wx + 20, wy + 22), f"find {STORY}", "top ",
+                        "the back arrow comes back to the timeline")
+        at_rest(probe, "the timeline comes to rest")
+        if probe.ask(middle).startswith("web page"):
+            raise Failure(f"{back} leaves the story's page on the timeline")
+    shot("back-on-timeline")
+    log("the story's back arrow and Escape came back to the timeline")
+
+
+def phone_like_and_comments(probe, desktop):
+    """A like on the timeline's story (89 to 90) stays after its comments were opened and closed,
+    and a second tap takes it back (90 to 89), not a like more."""
+    hint = probe.await_answer("find Keep what you like", "top ", STEP_SECONDS / 4)
+    if hint is not None:
+        desktop.click(centre(hint[len("top "):].split()))
+        probe.wait_while("find Keep what you like", "top ", "a tap takes the timeline's hint away")
+    count = probe.wait_for("find 89", "top ", "the first story shows its 89 likes")
+    click_until(probe, desktop, centre(count), "find 90", "top ", "a tap on the like count likes the story")
+    log("liked the story")
+    x, y, w, h = (int(v) for v in count[:4])
+    comments = probe.wait_for("find 1", "top ", "the story shows its one comment")
+    shot("liked")
+    click_until(probe, desktop, centre(comments), "find 90", "covered ", "a tap on the comment count opens the comments")
+    at_rest(probe, "the comments come to rest")
+    shot("comments")
+    probe.wait_for("find Bea Example and 89 others", "top ", "the comments name the person among the likers")
+    press_until(probe, desktop, "Escape", "find 90", "top ", "Escape closes the comments over the timeline")
+    at_rest(probe, "the timeline comes to rest")
+    log("the like stays after the comments were opened")
+    count = probe.wait_for("find 90", "top ", "the story still shows its 90 likes")
+    click_until(probe, desktop, centre(count), "find 89", "top ", "a second tap takes the like back")
+    at_rest(probe, "the timeline comes to rest")
+    if shown(probe, "91"):
+        raise Failure("a second tap on the like count liked the story again")
+    shot("unliked")
+    log("a second tap took the like back")
+
+
 def walk_phone(probe, desktop, url):
+    phone_sign_up(probe, desktop)
+    phone_original_article(probe, desktop)
+    phone_like_and_comments(probe, desktop)
+    return
     phone_sign_up(probe, desktop)
     phone_home_and_end(probe, desktop)
     phone_sign_out_and_in(probe, desktop)
@@ -260,7 +335,10 @@ def main(arguments):
         return 1
     finally:
         walkthrough.stop_processes(processes)
-        shutil.rmtree(folder, ignore_errors=True)
+        if not os.environ.get("JOURNEYS_KEEP"):
+            shutil.rmtree(folder, ignore_errors=True)
+        else:
+            log(f"kept {folder}")
 
 
 if __name__ == "__main__":

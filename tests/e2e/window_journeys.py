@@ -272,10 +272,25 @@ def phone_like_and_comments(probe, desktop):
     log("a second tap took the like back")
 
 
+def phone_profile(probe, desktop):
+    """The writer's name in the story's comments opens their profile, with what they flipped."""
+    comments = probe.wait_for("find 1", "top ", "the story shows its one comment")
+    click_until(probe, desktop, centre(comments), "find Type your reply", "top ", "the comment count opens the comments")
+    at_rest(probe, "the comments come to rest")
+    likers = probe.wait_for("find others", "top ", "the comments name the likers")
+    # The line's link is its words, at its left.
+    lx, ly, lw, lh = (int(v) for v in likers[:4])
+    click_until(probe, desktop, (lx + 30, ly + lh // 2), "find Type your reply", "top ",
+                "the likers' line opens their list", until_not=True)
+    at_rest(probe, "the likers' list comes to rest")
+    shot("likers")
+
+
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
     phone_original_article(probe, desktop)
     phone_like_and_comments(probe, desktop)
+    phone_profile(probe, desktop)
     return
     phone_sign_up(probe, desktop)
     phone_home_and_end(probe, desktop)

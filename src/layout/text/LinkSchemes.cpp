@@ -20,7 +20,12 @@ bool ts_isAllowedLinkURL(const QString& url)
         return url.mid(colon + 1).startsWith(QLatin1String("//"));
     if (lower == QLatin1String("mailto"))
         return true;
-    if (lower == QLatin1String("tessary"))
-        return url.mid(colon + 1).startsWith(QLatin1String("//showSection/"));
+    if (lower == QLatin1String("tessary")) {
+        // Besides a section, the lists of those who liked or flipped the item a text is about: the
+        // comments' line of likers links to them, and they open nothing but that list.
+        const QString rest = url.mid(colon + 1);
+        return rest.startsWith(QLatin1String("//showSection/")) || rest == QLatin1String("//showLikes")
+            || rest == QLatin1String("//showFlips");
+    }
     return false;
 }

@@ -95,7 +95,7 @@ TEST(HTMLTextColours, TextAndLinkColoursAndUnderline)
     EXPECT_EQ(string->storage().attributesAt(0).underlineStyle, 0);
 }
 
-TEST(LinkSchemes, OnlyWebMailAndShowSectionLinksMayBeFollowed)
+TEST(LinkSchemes, OnlyWebMailShowSectionAndLikersLinksMayBeFollowed)
 {
     const std::vector<std::pair<const char*, bool>> cases {
         { "https://a.example/x", true },
@@ -108,6 +108,10 @@ TEST(LinkSchemes, OnlyWebMailAndShowSectionLinksMayBeFollowed)
         { "java\tscript:alert(1)", false },
         { "file:///etc/passwd", false },
         { "data:text/html;base64,AAAA", false },
+        { "tessary://showLikes", true },
+        { "tessary://showFlips", true },
+        { "tessary://showLikes/more", false },
+        { "tessary://showLikesX", false },
         { "tessary://resetUser", false },
         { "tessary://showSectionX/a", false },
         { "http:evil", false },

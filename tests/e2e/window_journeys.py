@@ -284,6 +284,26 @@ def phone_profile(probe, desktop):
                 "the likers' line opens their list", until_not=True)
     at_rest(probe, "the likers' list comes to rest")
     shot("likers")
+    # The list's first person, by their handle under their name.
+    handle = probe.wait_for("find @", "top ", "the likers' list names its people")
+    click_until(probe, desktop, centre(handle), "find likes", "top ", "a liker's row opens their profile",
+                until_not=True)
+    at_rest(probe, "the profile comes to rest")
+    shot("profile")
+    if shown(probe, "Nothing here yet"):
+        raise Failure("the liker's profile shows nothing they flipped")
+    log("a liker's profile shows what they flipped")
+    # Back, one screen at a time: the profile's arrow to the list it was opened from, Escape to the
+    # comments and Escape again to the timeline.
+    wx, wy, ww, wh = window_of(probe)
+    click_until(probe, desktop, (wx + 18, wy + 26), "find 89 likes", "top ", "the profile's arrow goes back to the likers")
+    at_rest(probe, "the likers' list comes to rest")
+    press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape goes back to the comments")
+    at_rest(probe, "the comments come to rest")
+    press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape goes back to the timeline",
+                until_not=True)
+    probe.wait_for(f"find {STORY}", "top ", "back on the timeline, its story shows")
+    log("going back from the profile came through the likers and the comments to the timeline")
 
 
 def walk_phone(probe, desktop, url):

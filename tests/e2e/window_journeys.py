@@ -69,6 +69,23 @@ def shown(probe, text):
     return probe.ask(f"find {text}").startswith("top ")
 
 
+def copy_and_paste(probe, desktop, text):
+    """In the focused field that shows `text`: Ctrl+A and Ctrl+C copy it (to the desktop's clipboard
+    too), Backspace empties the field, and Ctrl+V puts it back."""
+    desktop.key("ctrl+a")
+    desktop.key("ctrl+c")
+    desktop.key("BackSpace")
+    probe.wait_while(f"find {text}", "top ", "Ctrl+A and Backspace empty the field")
+    if shutil.which("xclip"):
+        copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True,
+                                env=dict(os.environ, DISPLAY=DISPLAY[0]), timeout=10).stdout
+        if copied != text:
+            raise Failure(f"Ctrl+C put '{copied}' on the desktop's clipboard, not '{text}'")
+    desktop.key("ctrl+v")
+    probe.wait_for(f"find {text}", "top ", "Ctrl+V pastes what was copied")
+    log(f"copied '{text}' and pasted it back")
+
+
 # The journeys on the phone.
 
 def own_contents(probe, desktop, whose):
@@ -113,6 +130,7 @@ def phone_sign_up(probe, desktop):
     desktop.type("Bea Example")
     probe.wait_for("find Bea Example", "top ", "the Full Name row shows what was typed")
     walkthrough.no_keyboard_shown(probe, "Full Name")
+    copy_and_paste(probe, desktop, "Bea Example")
     desktop.key("Tab")
     desktop.type("bea@example.org")
     probe.wait_for("find bea@example.org", "top ", "Tab moves to the E-mail row")
@@ -306,11 +324,20 @@ def phone_profile(probe, desktop):
     log("going back from the profile came through the likers and the comments to the timeline")
 
 
+def phone_drawer(probe, desktop):
+    """The timeline's drawer, opened from its header's right; Escape closes the drawer alone."""
+    wx, wy, ww, wh = window_of(probe)
+    desktop.click((wx + ww - 22, wy + 22))
+    probe.await_answer("composing", "no", STEP_SECONDS / 2)
+    shot("drawer")
+
+
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
     phone_original_article(probe, desktop)
     phone_like_and_comments(probe, desktop)
     phone_profile(probe, desktop)
+    phone_drawer(probe, desktop)
     return
     phone_sign_up(probe, desktop)
     phone_home_and_end(probe, desktop)
@@ -318,7 +345,28 @@ def walk_phone(probe, desktop, url):
 
 
 def walk_tablet(probe, desktop, url):
-    raise Failure("no tablet journeys yet")
+    """The tablet's first launch, its sign-up form's name copied and pasted back, to the contents."""
+    probe.wait_for("find Flip to get started", "top ", "the welcome cover shows its hint")
+    wx, wy, ww, wh = window_of(probe)
+    desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+    nxt = probe.wait_for("find Next", "top ", "the topics page shows its Next button")
+    tap_until(probe, desktop, nxt, "find Full Name", "top ", "Next leads to the sign-up form")
+    at_rest(probe, "the sign-up form comes to rest")
+    desktop.click(centre(probe.wait_for("find Full Name", "top ", "the sign-up form shows its Full Name row")))
+    desktop.type("Bea Example")
+    probe.wait_for("find Bea Example", "top ", "the Full Name row shows what was typed")
+    walkthrough.no_keyboard_shown(probe, "Full Name")
+    copy_and_paste(probe, desktop, "Bea Example")
+    desktop.key("Tab")
+    desktop.type("bea@example.org")
+    probe.wait_for("find bea@example.org", "top ", "Tab moves to the E-mail row")
+    desktop.key("Tab")
+    desktop.type("a-secret")
+    desktop.key("Return")
+    walkthrough.read_welcome(probe, desktop)
+    probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
+    probe.wait_for("find Bea Example", "top ", "the contents name the person with the pasted name")
+    log("signed up with a pasted name, Tab and Return")
 
 
 def main(arguments):

@@ -324,23 +324,44 @@ def phone_profile(probe, desktop):
     log("going back from the profile came through the likers and the comments to the timeline")
 
 
-def phone_drawer(probe, desktop):
-    """The timeline's drawer, opened from its header's right; Escape closes the drawer alone."""
+def phone_contents_edit(probe, desktop):
+    """A long press on the contents' second page starts editing; a tile's remove badge takes its
+    section away, and the contents stay on that page."""
     wx, wy, ww, wh = window_of(probe)
-    desktop.click((wx + ww - 22, wy + 22))
-    probe.await_answer("composing", "no", STEP_SECONDS / 2)
-    shot("drawer")
+    for _ in range(3):
+        if probe.await_answer("find Bea Example", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    tile = probe.wait_for("find Science", "top ", "the contents' second page shows Science")
+    x, y = centre(tile)
+    desktop.run("mousemove", str(x), str(y + 40), "mousedown", "1", "sleep", "1.2", "mouseup", "1")
+    at_rest(probe, "the contents come to rest in editing")
+    # The remove badge sits in the tile's top left corner.
+    tx, ty = (int(v) for v in probe.wait_for("find Technology", "top ", "the page shows Technology")[:2])
+    click_until(probe, desktop, (tx + 4, ty + 4), "find Technology", "top ", "the badge removes Technology",
+                until_not=True)
+    at_rest(probe, "the contents come to rest after the edit")
+    shot("removed")
+    for text in ("Bea Example", "Science", "Page 2 of"):
+        probe.wait_for(f"find {text}", "top ", f"after the edit the contents' second page still shows {text}")
+    if shown(probe, "Cover Stories"):
+        raise Failure("the edit turned the contents back to their first page")
+    desktop.key("Escape")
+    log("removing a section kept the contents' page")
 
 
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
+    phone_home_and_end(probe, desktop)
+    phone_contents_edit(probe, desktop)
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
     phone_original_article(probe, desktop)
     phone_like_and_comments(probe, desktop)
     phone_profile(probe, desktop)
-    phone_drawer(probe, desktop)
-    return
-    phone_sign_up(probe, desktop)
-    phone_home_and_end(probe, desktop)
+    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
+    at_rest(probe, "the contents come to rest")
     phone_sign_out_and_in(probe, desktop)
 
 

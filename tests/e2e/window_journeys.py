@@ -351,6 +351,48 @@ def phone_contents_edit(probe, desktop):
     log("removing a section kept the contents' page")
 
 
+def phone_search(probe, desktop):
+    """The contents' ribbon opens the guide; its search box, typed into, offers the stories about
+    the query, which open with a story that mentions it."""
+    wx, wy, ww, wh = window_of(probe)
+    click_until(probe, desktop, (wx + ww - 40, wy + 28), "find Content Guide", "top ",
+                "the contents' ribbon opens the guide")
+    at_rest(probe, "the guide comes to rest")
+    # The search box lies under the guide's bar.
+    title = probe.wait_for("find Content Guide", "top ", "the guide shows its title")
+    click_until(probe, desktop, (wx + ww // 2, int(title[1]) + int(title[3]) + 40), "find Popular Searches", "top ",
+                "a click on the guide's search box opens the search")
+    # Keys that come while the search still slides in are not taken: typed again until they show.
+    for _ in range(3):
+        at_rest(probe, "the search comes to rest")
+        desktop.type("ferry")
+        if probe.await_answer("find ferry", "top ", STEP_SECONDS / 4) is not None:
+            break
+        desktop.key("ctrl+a")
+        desktop.key("BackSpace")
+    probe.wait_for("find ferry", "top ", "the search box shows what was typed")
+    walkthrough.no_keyboard_shown(probe, "the search box")
+    probe.await_answer("composing", "no", STEP_SECONDS / 2)
+    shot("search")
+    row = probe.wait_for("find Search articles", "top ", "the search offers the stories about the query")
+    tap_until(probe, desktop, row, "find Search articles", "top ", "the search's row opens the stories about it",
+              until_not=True)
+    probe.wait_for("find the ferry booking system", "top ",
+                   "the stories about the query open with a story that mentions it")
+    at_rest(probe, "the stories come to rest")
+    shot("search-results")
+    if shown(probe, "cannot be reached") or shown(probe, "could not be loaded"):
+        raise Failure("the stories about the query are said to have failed")
+    log("the stories about a query opened with their stories")
+    # Back, screen by screen, to the contents the guide was opened over.
+    for _ in range(5):
+        desktop.key("Escape")
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 5) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "Escape goes back from the stories to the contents")
+    at_rest(probe, "the contents come to rest")
+
+
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
     phone_home_and_end(probe, desktop)
@@ -362,6 +404,7 @@ def walk_phone(probe, desktop, url):
     phone_profile(probe, desktop)
     press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
     at_rest(probe, "the contents come to rest")
+    phone_search(probe, desktop)
     phone_sign_out_and_in(probe, desktop)
 
 

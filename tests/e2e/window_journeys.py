@@ -393,10 +393,58 @@ def phone_search(probe, desktop):
     at_rest(probe, "the contents come to rest")
 
 
+def phone_audio_drawer(probe, desktop):
+    """An audio story in the News timeline plays with a tap; the header's audio button opens the
+    player's drawer, and Escape closes the drawer alone, the timeline staying."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        if probe.await_answer("find News", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    tile = probe.wait_for("find News", "top ", "the contents show the News tile")
+    click_until(probe, desktop, centre(tile), "find Bea Example", "top ", "the News tile opens its timeline",
+                until_not=True)
+    # Down turns the timeline to its first audio story, whole in the window.
+    for _ in range(20):
+        probe.await_answer("composing", "no", 3)
+        answer = probe.ask("find Listen: ")
+        if answer.startswith("top "):
+            x, y, w, h = (int(v) for v in answer.split()[1:5])
+            if wy <= y and y + h <= wy + wh:
+                break
+        desktop.key("Down")
+        probe.await_answer("composing", "yes", 1)
+    at_rest(probe, "the audio story comes to rest")
+    play = probe.wait_for("find Play", "top ", "the audio story shows its play button")
+    click_until(probe, desktop, centre(play), "find 0:0", "top ", "the play button plays the story")
+    hint = probe.await_answer("find Keep what you like", "top ", STEP_SECONDS / 4)
+    if hint is not None:
+        desktop.click(centre(hint[len("top "):].split()))
+        probe.wait_while("find Keep what you like", "top ", "a tap takes the timeline's hint away")
+    at_rest(probe, "the playing story comes to rest")
+    # The header's audio button stands left of its menu.
+    before = probe.ask(f"at {wx + ww // 2} {wy + wh // 2}")
+    click_until(probe, desktop, (wx + ww - 66, wy + 22), f"at {wx + ww // 2} {wy + wh // 2}", before,
+                "the header's audio button opens the player's drawer", until_not=True)
+    at_rest(probe, "the player's drawer comes to rest")
+    shot("audio-drawer")
+    press_until(probe, desktop, "Escape", f"at {wx + ww // 2} {wy + wh // 2}", before,
+                "Escape closes the player's drawer")
+    at_rest(probe, "the timeline comes to rest")
+    shot("audio-drawer-closed")
+    probe.wait_for("find News", "top ", "Escape leaves the timeline open")
+    probe.wait_for("find Listen: ", "top ", "the audio story still shows")
+    log("Escape closed the player's drawer and only it")
+    press_until(probe, desktop, "Escape", "find Bea Example", "top ", "Escape then leaves the timeline")
+    at_rest(probe, "the contents come to rest")
+
+
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
     phone_home_and_end(probe, desktop)
     phone_contents_edit(probe, desktop)
+    phone_audio_drawer(probe, desktop)
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")
     phone_original_article(probe, desktop)

@@ -479,6 +479,26 @@ def walk_tablet(probe, desktop, url):
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     probe.wait_for("find Bea Example", "top ", "the contents name the person with the pasted name")
     log("signed up with a pasted name, Tab and Return")
+    tablet_comments(probe, desktop)
+
+
+def tablet_comments(probe, desktop):
+    """A status update's avatar shows its comments in a popover, its people's names whole."""
+    balloon = probe.await_answer("find Pull in the latest", "top ", STEP_SECONDS / 2)
+    if balloon is not None:
+        desktop.click(centre(balloon[len("top "):].split()))
+        probe.wait_while("find Pull in the latest", "top ", "a tap takes the hint's balloon away")
+    news = probe.wait_for("find News", "top ", "the contents show the News tile")
+    tap_until(probe, desktop, news, "find Elliot Brandt", "top ", "the News section shows a status update")
+    at_rest(probe, "the section comes to rest")
+    name = probe.wait_for("find Elliot Brandt", "top ", "the status update's writer shows")
+    x, y, w, h = (int(v) for v in name[:4])
+    click_until(probe, desktop, (x - 20, y + h // 2 + 4), "find Type your reply", "top ",
+                "the writer's avatar shows the comments")
+    at_rest(probe, "the comments come to rest")
+    shot("comments")
+    press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape closes the comments",
+                until_not=True)
 
 
 def main(arguments):

@@ -2,6 +2,20 @@
 """A person's everyday journeys in a real window, driven as tests/e2e/window_walkthrough.py drives
 the reader (Xvfb, xdotool, the reader's window probe) against the demo service on loopback.
 
+On the phone: the first launch with two topics picked and the sign-up form filled with Tab and
+Return (its name copied and pasted back, no on-screen keyboard), the contents then naming the person
+and holding the topics; End and Home on the contents; a section removed on their second page, which
+stays; an audio story played, its player's drawer opened from the timeline's header and closed alone
+by Escape; a story opened and left with its back arrow and with Escape, the wheel scrolling its
+page; a like kept after the comments were opened and taken back by a second tap; the comments'
+likers, a liker's profile with what they flipped, and back one screen at a time; the guide's search
+opening the stories about a query; Sign Out answered with Return, and a sign-in whose wrong
+password's alert Return answers and Escape closes, each leaving the form as typed, before the right
+password brings the person's own contents back.
+
+On the tablet: the first launch's sign-up with its name copied and pasted back, Tab and Return, and
+a status update's comments opened from its writer's avatar and closed with Escape.
+
     window_journeys.py READER DEMO_SERVICE [--tablet | --phone]
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
@@ -550,10 +564,7 @@ def main(arguments):
         return 1
     finally:
         walkthrough.stop_processes(processes)
-        if not os.environ.get("JOURNEYS_KEEP"):
-            shutil.rmtree(folder, ignore_errors=True)
-        else:
-            log(f"kept {folder}")
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

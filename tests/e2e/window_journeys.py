@@ -245,9 +245,9 @@ def open_tile(probe, desktop, name, first):
 STORY = "Street murals transform a grey underpass"
 
 
-def phone_original_article(probe, desktop):
-    """The story's link to the original, reached with Tab and followed with Return, shows the
-    original under a bar; Escape, and then the bar's close button, each come back to the story."""
+def phone_story_and_back(probe, desktop):
+    """A story opened from the timeline shows its page, which the wheel scrolls; its bar's back arrow,
+    and Escape, each come back to the timeline."""
     wx, wy, ww, wh = window_of(probe)
     open_tile(probe, desktop, "Culture", STORY)
     box = probe.wait_for(f"find {STORY}", "top ", "the Culture timeline shows its first story")
@@ -461,7 +461,7 @@ def walk_phone(probe, desktop, url):
     phone_audio_drawer(probe, desktop)
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")
-    phone_original_article(probe, desktop)
+    phone_story_and_back(probe, desktop)
     phone_like_and_comments(probe, desktop)
     phone_profile(probe, desktop)
     press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")

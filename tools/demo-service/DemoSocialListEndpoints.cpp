@@ -1,5 +1,6 @@
 #include "DemoSocialListEndpoints.h"
 
+#include "DemoPeople.h"
 #include "DemoRequest.h"
 
 #include <QtCore/QCryptographicHash>
@@ -12,11 +13,6 @@
 
 namespace {
 
-const char* const kDemoPeople[] = { "Ann Lee", "Bo Carr", "Cy Dunn", "Dee Ford", "Eli Gray", "Fay Hart",
-    "Gus Ide", "Hal Jain", "Ivy King", "Jo Lund", "Kit Moss", "Lou Nash", "Mae Orr", "Ned Park", "Oda Quinn",
-    "Pip Rowe", "Rae Shaw", "Sol Tate", "Tia Umber", "Uma Vance", "Val West", "Wes Young", "Xan Zell",
-    "Yul Abbot", "Zoe Brook" };
-constexpr int kDemoPeopleCount = int(sizeof(kDemoPeople) / sizeof(kDemoPeople[0]));
 constexpr int kDemoListCap = 40;
 
 std::string demoListJSON(const QJsonObject& object)
@@ -24,16 +20,13 @@ std::string demoListJSON(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
 
-QString demoListUserName(const QString& name)
-{
-    return name.toLower().remove(QLatin1Char(' '));
-}
-
-// A made-up person who liked or shared the item: the same people in the same order every run.
+// One of the service's readers who liked or shared the item, whose profile holds what they flipped:
+// the same people in the same order every run.
 QJsonObject demoListEntry(DemoContext& context, const QString& item, const char* kind, int index)
 {
-    const int start = int(qHash(item) % uint(kDemoPeopleCount));
-    const QString name = QString::fromLatin1(kDemoPeople[(start + index) % kDemoPeopleCount]);
+    const auto& people = DemoPeople::everyone();
+    const DemoPerson& person = people[(qHash(item) + uint(index)) % people.size()];
+    const QString& name = person.name;
     QJsonObject entry = context.items->comment(DemoComment {
         QStringLiteral("%1-%2%3").arg(item, QLatin1String(kind)).arg(index), 0, name, QString(), 0 });
     entry.remove(QStringLiteral("text"));
@@ -42,8 +35,8 @@ QJsonObject demoListEntry(DemoContext& context, const QString& item, const char*
         qstrcmp(kind, "likes") == 0 ? QStringLiteral("like") : QStringLiteral("share"));
     entry.insert(QStringLiteral("sectionLinks"),
         QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("author") },
-            { QStringLiteral("remoteid"), QStringLiteral("tessary/user%2F") + demoListUserName(name) },
-            { QStringLiteral("title"), name }, { QStringLiteral("username"), demoListUserName(name) },
+            { QStringLiteral("remoteid"), QStringLiteral("tessary/user%2F") + person.username },
+            { QStringLiteral("title"), name }, { QStringLiteral("username"), person.username },
             { QStringLiteral("service"), QStringLiteral("tessary") },
             { QStringLiteral("feedType"), QStringLiteral("profile") } } });
     return entry;

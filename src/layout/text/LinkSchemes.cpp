@@ -21,12 +21,13 @@ bool ts_isAllowedLinkURL(const QString& url)
     if (lower == QLatin1String("mailto"))
         return true;
     if (lower == QLatin1String("tessary")) {
-        // A section cover's byline opens its contributors or its owner's popover in place: those
-        // two only show people, whoever wrote the link.
-        const QString command = url.mid(colon + 1);
-        return command.startsWith(QLatin1String("//showSection/"))
-            || command == QLatin1String("//showContributors")
-            || command == QLatin1String("//showAuthorPopover");
+        // Besides a section, the program's own links that only show people: a section cover's
+        // byline opens its contributors or its owner's popover, and the comments' line of likers
+        // the lists of those who liked or flipped the item, whoever wrote the link.
+        const QString rest = url.mid(colon + 1);
+        return rest.startsWith(QLatin1String("//showSection/")) || rest == QLatin1String("//showContributors")
+            || rest == QLatin1String("//showAuthorPopover") || rest == QLatin1String("//showLikes")
+            || rest == QLatin1String("//showFlips");
     }
     return false;
 }

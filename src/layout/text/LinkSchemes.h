@@ -3,8 +3,8 @@
 #include <QtCore/QString>
 
 // Whether a link in text may be followed: web pages (http, https), mail (mailto), the program's
-// own show-section links and a cover byline's contributors and owner links. Everything else
-// (scripts, local files, inline data, the program's other commands, addresses without a scheme)
-// is refused. Texts come from the service and from other people's posts, so a link must not be
-// able to run or open anything else.
+// own show-section links, a cover byline's contributors and owner links, and its links to an
+// item's likers and flippers. Everything else (scripts, local files, inline data, the program's
+// other commands, addresses without a scheme) is refused. Texts come from the service and from
+// other people's posts, so a link must not be able to run or open anything else.
 bool ts_isAllowedLinkURL(const QString& url);

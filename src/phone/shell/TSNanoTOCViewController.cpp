@@ -16,6 +16,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/Range.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
@@ -107,7 +108,12 @@ void TSNanoTOCViewController::setSectionsAndReloadTOC(SectionList sections, bool
     sections_ = std::move(sections);
     if (!reload || !flipViewController_)
         return;
-    flipViewController_->reloadDataWithSelectedIndex(0);
+    // An edit of the sections (one removed, added or moved) keeps the page the person is on, or the
+    // last one where fewer pages are left.
+    const auto pages = std::int32_t(sectionPages().size());
+    const std::int32_t current = flipViewController_->selectedIndex();
+    const std::int32_t kept = current < 0 || current >= platform::NotFound ? 0 : std::min(current, pages - 1);
+    flipViewController_->reloadDataWithSelectedIndex(kept);
     loadSectionsIfNeededForSelectedAndAdjacentPages();
 }
 

@@ -341,7 +341,11 @@ bool AlertView::performDefaultAction()
 {
     if (!visible_ || dismissing_)
         return false;
-    const std::int32_t index = firstOtherButtonIndex() >= 0 ? firstOtherButtonIndex() : cancelIndex_;
+    // Without a cancel button the last one is the alert's answer: drawn on the right of a pair, as the
+    // default button is beside a cancel button.
+    const std::int32_t index = cancelIndex_ < 0 ? numberOfButtons() - 1
+        : firstOtherButtonIndex() >= 0          ? firstOtherButtonIndex()
+                                                : cancelIndex_;
     const auto button = buttonAtIndex(index);
     if (index < 0 || (button && !button->isEnabled()))
         return false;
@@ -351,9 +355,12 @@ bool AlertView::performDefaultAction()
 
 bool AlertView::accessibilityPerformEscape()
 {
-    if (!visible_ || cancelIndex_ < 0)
+    if (!visible_)
         return false;
-    tapButtonAtIndex(cancelIndex_);
+    const std::int32_t index = cancelIndex_ >= 0 ? cancelIndex_ : numberOfButtons() - 1;
+    // A modal alert takes the key even while it has no button to close with.
+    if (index >= 0 && !dismissing_)
+        tapButtonAtIndex(index);
     return true;
 }
 

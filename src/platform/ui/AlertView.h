@@ -83,10 +83,12 @@ public:
     // The alerts on the screen now, oldest first.
     static std::vector<std::shared_ptr<AlertView>> visibleAlerts();
 
-    // Escape cancels, as the cancel button does; an alert without one stays.
+    // Escape cancels, as the cancel button does; an alert without one is closed by its last button,
+    // the one drawn last (a notice's "OK" after its "Help"). Whatever lies behind never hears it.
     bool accessibilityPerformEscape() override;
-    // Return: taps the default button (the first other button, else the cancel button) when it is
-    // enabled; answers whether it did.
+    // Return: taps the default button when it is enabled (the first other button beside a cancel
+    // button, the last button of an alert without one, else the cancel button); answers whether it
+    // did.
     bool performDefaultAction();
 
     Size sizeThatFits(Size size) const override;

@@ -95,7 +95,7 @@ TEST(HTMLTextColours, TextAndLinkColoursAndUnderline)
     EXPECT_EQ(string->storage().attributesAt(0).underlineStyle, 0);
 }
 
-TEST(LinkSchemes, OnlyWebMailShowSectionAndCoverBylineLinksMayBeFollowed)
+TEST(LinkSchemes, OnlyWebMailShowSectionAndThePeopleListsLinksMayBeFollowed)
 {
     const std::vector<std::pair<const char*, bool>> cases {
         { "https://a.example/x", true },
@@ -111,6 +111,10 @@ TEST(LinkSchemes, OnlyWebMailShowSectionAndCoverBylineLinksMayBeFollowed)
         { "java\tscript:alert(1)", false },
         { "file:///etc/passwd", false },
         { "data:text/html;base64,AAAA", false },
+        { "tessary://showLikes", true },
+        { "tessary://showFlips", true },
+        { "tessary://showLikes/more", false },
+        { "tessary://showLikesX", false },
         { "tessary://resetUser", false },
         { "tessary://showSectionX/a", false },
         { "http:evil", false },

@@ -189,6 +189,25 @@ TEST_F(NanoTOCTest, SectionsFillTwoToFourPagesAndTheRestShowsAsTheOverflowTile)
     EXPECT_EQ(delegate->guidePaths, QStringList { "profile" });
 }
 
+TEST_F(NanoTOCTest, AnEditOfTheSectionsKeepsThePageOrTheLastOneLeft)
+{
+    show(sections(16));
+    ASSERT_EQ(toc->sectionPages().size(), 3u);
+    toc->setSelectedIndex(1);
+    run(0.1);
+    // One removed, one added: the second page stays.
+    toc->setSections(sections(15));
+    EXPECT_EQ(toc->selectedIndex(), 1);
+    toc->setSections(sections(17));
+    EXPECT_EQ(toc->selectedIndex(), 1);
+    toc->setSelectedIndex(2);
+    run(0.1);
+    // So few are left that the third page is gone: the last page left shows.
+    toc->setSections(sections(5));
+    EXPECT_EQ(toc->selectedIndex(), 1);
+    EXPECT_EQ(toc->sectionPages().size(), 2u);
+}
+
 TEST_F(NanoTOCTest, ATileOpensItsSectionAndThePagesLoadOnlyWhatTheyShow)
 {
     show(sections(9));

@@ -504,6 +504,30 @@ TEST_F(HostWindowTest, TabMovesBetweenAFormsFieldsInReadingOrderAndReturnAnswers
     pressReturn();
     EXPECT_EQ(answers->clicked, std::vector<std::int32_t>({ 1, 0 }));
     EXPECT_EQ(password->text(), QString());
+
+    // A notice with no cancel button ("Help", then "OK"): Return and Escape each take its last button,
+    // and Escape goes no further than the alert.
+    struct Behind : View {
+        using View::View;
+        int escapes = 0;
+        bool accessibilityPerformEscape() override { return ++escapes > 0; }
+    };
+    auto behind = std::make_shared<Behind>(Rect(0, 0, 320, 480));
+    window->addSubview(behind);
+    for (const bool escape : { false, true }) {
+        Transaction::flush();
+        advance(1);
+        answers->clicked.clear();
+        auto notice
+            = AlertView::create("Could Not Sign In", "Not right", answers, QString(), { "Help", "OK" });
+        notice->show();
+        if (escape)
+            EXPECT_TRUE(Application::shared().performEscape());
+        else
+            pressReturn();
+        EXPECT_EQ(answers->clicked, std::vector<std::int32_t>({ 1 })) << (escape ? "Escape" : "Return");
+        EXPECT_EQ(behind->escapes, 0);
+    }
 }
 
 TEST_F(HostWindowTest, ControlQClosesTheWindowAsClosingItDoes)

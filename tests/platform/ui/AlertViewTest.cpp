@@ -176,7 +176,7 @@ TEST_F(AlertViewTest, TheFirstOtherButtonFollowsTheDelegateAsTheTextChanges)
     EXPECT_FALSE(field->isFirstResponder());
 }
 
-TEST_F(AlertViewTest, EscapeCancelsWhatHasAWayToCancelAndLeavesTheRest)
+TEST_F(AlertViewTest, EscapeCancelsOrClosesWithTheLastButton)
 {
     auto alert = AlertView::create("Title", QString(), recorder, "Cancel", { "OK" });
     alert->show();
@@ -186,13 +186,15 @@ TEST_F(AlertViewTest, EscapeCancelsWhatHasAWayToCancelAndLeavesTheRest)
     EXPECT_EQ(recorder->log.value(0), QStringLiteral("clicked 0"));
     step(0.3);
 
-    auto mustAnswer = AlertView::create("Title", QString(), recorder, QString(), { "OK" });
-    mustAnswer->show();
+    // Without a cancel button its last button closes it, and the key goes no further.
+    auto notice = AlertView::create("Title", QString(), recorder, QString(), { "Help", "OK" });
+    notice->show();
     step(0.3);
-    EXPECT_FALSE(Application::shared().performEscape())
-        << "an alert without a cancel button waits for an answer";
-    EXPECT_TRUE(mustAnswer->isVisible());
-    mustAnswer->dismissWithClickedButtonIndex(0, false);
+    recorder->log.clear();
+    EXPECT_TRUE(Application::shared().performEscape());
+    EXPECT_EQ(recorder->log.value(0), QStringLiteral("clicked 1"));
+    step(0.3);
+    EXPECT_FALSE(notice->isVisible());
 
     auto sheet = ActionSheet::create("Choose", recorder, "Cancel", QString(), { "Share" });
     sheet->showInView(window.get());

@@ -1,0 +1,571 @@
+#!/usr/bin/env python3
+"""A person's everyday journeys in a real window, driven as tests/e2e/window_walkthrough.py drives
+the reader (Xvfb, xdotool, the reader's window probe) against the demo service on loopback.
+
+On the phone: the first launch with two topics picked and the sign-up form filled with Tab and
+Return (its name copied and pasted back, no on-screen keyboard), the contents then naming the person
+and holding the topics; End and Home on the contents; a section removed on their second page, which
+stays; an audio story played, its player's drawer opened from the timeline's header and closed alone
+by Escape; a story opened and left with its back arrow and with Escape, the wheel scrolling its
+page; a like kept after the comments were opened and taken back by a second tap; the comments'
+likers, a liker's profile with what they flipped, and back one screen at a time; the guide's search
+opening the stories about a query; Sign Out answered with Return, and a sign-in whose wrong
+password's alert Return answers and Escape closes, each leaving the form as typed, before the right
+password brings the person's own contents back.
+
+On the tablet: the first launch's sign-up with its name copied and pasted back, Tab and Return, and
+a status update's comments opened from its writer's avatar and closed with Escape.
+
+    window_journeys.py READER DEMO_SERVICE [--tablet | --phone]
+
+Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
+reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import window_walkthrough as walkthrough
+from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
+
+SKIPPED = 77
+DISPLAY = [None]
+FORM = ["tablet"]
+
+
+def log(message):
+    print(f"window journeys: {message}", flush=True)
+
+
+def shot(name):
+    """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
+    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
+    if folder and DISPLAY[0]:
+        os.makedirs(folder, exist_ok=True)
+        # The reader's window lies at the display's top left.
+        size = "375x667+0+0" if FORM[0] == "phone" else "1280x1024+0+0"
+        subprocess.run(["import", "-window", "root", "-crop", size, os.path.join(folder, f"{FORM[0]}-{name}.png")],
+                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+
+
+def window_of(probe):
+    return tuple(int(v) for v in probe.wait_for("window", "", "the window's place")[:4])
+
+
+def at_rest(probe, what):
+    probe.wait_for("composing", "no", what)
+
+
+def press_until(probe, desktop, key, question, wanted, what, until_not=False, tries=3):
+    """Presses `key` until the screen answers; a key that comes while something still moves is not
+    taken, as a tap would not be."""
+    for _ in range(tries):
+        desktop.key(key)
+        if probe.await_answer(question, wanted, STEP_SECONDS / 4, until_not) is not None:
+            return
+    (probe.wait_while if until_not else probe.wait_for)(question, wanted, what)
+
+
+def click_until(probe, desktop, point, question, wanted, what, until_not=False, tries=3):
+    for _ in range(tries):
+        desktop.click(point)
+        if probe.await_answer(question, wanted, STEP_SECONDS / 4, until_not) is not None:
+            return
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    (probe.wait_while if until_not else probe.wait_for)(question, wanted, what)
+
+
+def shown(probe, text):
+    return probe.ask(f"find {text}").startswith("top ")
+
+
+def copy_and_paste(probe, desktop, text):
+    """In the focused field that shows `text`: Ctrl+A and Ctrl+C copy it (to the desktop's clipboard
+    too), Backspace empties the field, and Ctrl+V puts it back."""
+    desktop.key("ctrl+a")
+    desktop.key("ctrl+c")
+    desktop.key("BackSpace")
+    probe.wait_while(f"find {text}", "top ", "Ctrl+A and Backspace empty the field")
+    if shutil.which("xclip"):
+        copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True,
+                                env=dict(os.environ, DISPLAY=DISPLAY[0]), timeout=10).stdout
+        if copied != text:
+            raise Failure(f"Ctrl+C put '{copied}' on the desktop's clipboard, not '{text}'")
+    desktop.key("ctrl+v")
+    probe.wait_for(f"find {text}", "top ", "Ctrl+V pastes what was copied")
+    log(f"copied '{text}' and pasted it back")
+
+
+# The journeys on the phone.
+
+def own_contents(probe, desktop, whose):
+    """The contents' second page names the person and holds the topics they picked, and then Home
+    goes back to the first."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        if probe.await_answer("find Bea Example", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    for text in ("Bea Example", "Science", "Sport"):
+        probe.wait_for(f"find {text}", "top ", f"{whose}, the contents show {text}")
+    for elsewhere in ("Swipe up to get started", "Create Your Account", "Full Name"):
+        if shown(probe, elsewhere):
+            raise Failure(f"{whose}, the contents still show '{elsewhere}'")
+    log(f"{whose}, the contents show the typed name and the picked topics")
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
+
+def phone_sign_up(probe, desktop):
+    """The first launch: the cover swiped up, a topic picked, the sign-up form filled with Tab
+    between its fields and Return to send; the contents then show the topic and the name."""
+    probe.wait_for("find Swipe up to get started", "top ", "the phone's welcome cover shows its hint")
+    wx, wy, ww, wh = window_of(probe)
+    up = ((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+    desktop.drag(*up)
+    probe.wait_for("find Keep flipping to continue", "top ", "the interests page asks to go on")
+    at_rest(probe, "the interests come to rest")
+    for topic in ("Science", "Sport"):
+        where = probe.wait_for(f"find {topic}", "top ", f"the interests offer {topic}")
+        desktop.click(centre(where))
+    at_rest(probe, "the picked topics come to rest")
+    shot("interests")
+    desktop.drag(*up)
+    nxt = probe.wait_for("find Next", "top ", "the last page shows its Next button")
+    shot("last-page")
+    tap_until(probe, desktop, nxt, "find Full Name", "top ", "Next leads to the sign-up form")
+    at_rest(probe, "the sign-up form comes to rest")
+    name = probe.wait_for("find Full Name", "top ", "the sign-up form shows its Full Name row")
+    desktop.click(centre(name))
+    desktop.type("Bea Example")
+    probe.wait_for("find Bea Example", "top ", "the Full Name row shows what was typed")
+    walkthrough.no_keyboard_shown(probe, "Full Name")
+    copy_and_paste(probe, desktop, "Bea Example")
+    desktop.key("Tab")
+    desktop.type("bea@example.org")
+    probe.wait_for("find bea@example.org", "top ", "Tab moves to the E-mail row")
+    desktop.key("Tab")
+    desktop.type("a-secret")
+    shot("sign-up")
+    desktop.key("Return")
+    walkthrough.escape_welcome(probe, desktop)
+    probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
+    at_rest(probe, "the contents come to rest")
+    shot("contents")
+    own_contents(probe, desktop, "signed up")
+    log("signed up with Tab and Return")
+
+
+def phone_home_and_end(probe, desktop):
+    """On the contents, End goes to their last page and Home back to the first, which shows."""
+    press_until(probe, desktop, "End", "find Add a section", "top ", "End goes to the contents' last page")
+    at_rest(probe, "the contents' last page comes to rest")
+    shot("contents-end")
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
+    shot("contents-home")
+    walkthrough.page_shown(probe, window_of(probe), "Home on the contents")
+    log("End and Home went to the contents' last and first page")
+
+
+def phone_sign_out_and_in(probe, desktop):
+    """The settings' Sign Out, answered with Return; then the sign-in form, with a wrong password
+    first: Return answers the error's alert and Escape closes it, each leaving the form as typed;
+    the right password brings back the person's own contents."""
+    window = window_of(probe)
+    wx, wy, ww, wh = window
+    gear = walkthrough.settings_gear(probe, desktop, window, "the phone's contents")
+    tap_until(probe, desktop, gear[len("top "):].split(), "find Sign Out", "top ", "the gear opens the settings")
+    shot("settings")
+    row = probe.wait_for("find Sign Out", "top ", "the settings offer Sign Out")
+    tap_until(probe, desktop, row, "find Cancel", "top ", "Sign Out asks first")
+    shot("sign-out-question")
+    at_rest(probe, "the question comes to rest")
+    desktop.key("Return")
+    probe.wait_for("find Swipe up to get started", "top ", "signed out, the reader shows the cover")
+    log("signed out")
+    link = probe.wait_for("find Already have an account", "top ", "the cover offers to sign in")
+    tap_until(probe, desktop, link, "find Username", "top ", "the cover's sign-in opens the form")
+    # The cover keeps moving behind the form: the row is tapped again until what is typed shows.
+    for _ in range(3):
+        desktop.click(centre(probe.wait_for("find Username", "top ", "the sign-in form's user name row")))
+        desktop.type("bea")
+        if probe.await_answer("find bea", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find bea", "top ", "the user name row shows what was typed")
+    shot("sign-in")
+    desktop.key("Tab")
+    desktop.type("wrong")
+    desktop.key("Return")
+    probe.wait_for("find The password is not right", "top ", "a wrong password brings the service's words")
+    at_rest(probe, "the error's alert comes to rest")
+    shot("sign-in-error")
+    desktop.key("Return")
+    probe.wait_while("find The password is not right", "top ", "Return answers the error's alert")
+    at_rest(probe, "the form comes to rest after the alert")
+    shot("after-return")
+    probe.wait_for("find bea", "top ", "Return on the alert leaves the form as typed")
+    if shown(probe, "Cover Stories"):
+        raise Failure("Return on the alert sent the form behind it")
+    log("Return answered the sign-in error's alert")
+    desktop.key("Return")
+    probe.wait_for("find The password is not right", "top ", "the wrong password, sent again, is refused again")
+    at_rest(probe, "the error's alert comes to rest")
+    desktop.key("Escape")
+    probe.wait_while("find The password is not right", "top ", "Escape closes the error's alert")
+    at_rest(probe, "the form comes to rest after the alert")
+    probe.wait_for("find bea", "top ", "Escape on the alert leaves the form as typed")
+    probe.wait_for("find Your Account", "top ", "Escape on the alert leaves the form open")
+    log("Escape closed the sign-in error's alert and only it")
+    # The password typed again, with the caret put back in its field by Shift+Tab from the name.
+    desktop.click(centre(probe.wait_for("find bea", "top ", "the user name row")))
+    desktop.key("Tab")
+    desktop.key("ctrl+a")
+    desktop.key("BackSpace")
+    desktop.type("a-secret")
+    desktop.key("Return")
+    probe.wait_for("find Cover Stories", "top ", "signed in again, the contents show")
+    at_rest(probe, "the contents come to rest")
+    own_contents(probe, desktop, "signed in again")
+
+
+def open_tile(probe, desktop, name, first):
+    """From the contents' first page, a section's tile opens its timeline on its first story."""
+    tile = probe.wait_for(f"find {name}", "top ", f"the contents show the {name} tile")
+    click_until(probe, desktop, centre(tile), "find Cover Stories", "top ", f"the {name} tile opens its timeline",
+                until_not=True)
+    probe.wait_for(f"find {first}", "top ", f"the {name} timeline shows {first}")
+    at_rest(probe, f"the {name} timeline comes to rest")
+
+
+STORY = "Street murals transform a grey underpass"
+
+
+def phone_story_and_back(probe, desktop):
+    """A story opened from the timeline shows its page, which the wheel scrolls; its bar's back arrow,
+    and Escape, each come back to the timeline."""
+    wx, wy, ww, wh = window_of(probe)
+    open_tile(probe, desktop, "Culture", STORY)
+    box = probe.wait_for(f"find {STORY}", "top ", "the Culture timeline shows its first story")
+    middle = f"at {wx + ww // 2} {wy + wh * 60 // 100}"
+    tap_until(probe, desktop, box, middle, f"web page {STORY}", "the open story shows its own page")
+    at_rest(probe, "the open story comes to rest")
+    shot("story")
+    # The wheel scrolls the page under the pointer.
+    desktop.run("mousemove", str(wx + ww // 2), str(wy + wh * 60 // 100), "click", "--repeat", "15", "5")
+    probe.await_answer("composing", "no", STEP_SECONDS / 2)
+    shot("wheeled")
+    # The bar's back arrow, then Escape, each come back to the timeline.
+    for back in ("the back arrow", "Escape"):
+        if back == "Escape":
+            tap_until(probe, desktop, box, middle, f"web page {STORY}", "the story opens again")
+            at_rest(probe, "the open story comes to rest")
+            press_until(probe, desktop, "Escape", f"find {STORY}", "top ", "Escape comes back to the timeline")
+        else:
+            click_until(probe, desktop, (wx + 20, wy + 22), f"find {STORY}", "top ",
+                        "the back arrow comes back to the timeline")
+        at_rest(probe, "the timeline comes to rest")
+        if probe.ask(middle).startswith("web page"):
+            raise Failure(f"{back} leaves the story's page on the timeline")
+    shot("back-on-timeline")
+    log("the story's back arrow and Escape came back to the timeline")
+
+
+def phone_like_and_comments(probe, desktop):
+    """A like on the timeline's story (89 to 90) stays after its comments were opened and closed,
+    and a second tap takes it back (90 to 89), not a like more."""
+    hint = probe.await_answer("find Keep what you like", "top ", STEP_SECONDS / 4)
+    if hint is not None:
+        desktop.click(centre(hint[len("top "):].split()))
+        probe.wait_while("find Keep what you like", "top ", "a tap takes the timeline's hint away")
+    count = probe.wait_for("find 89", "top ", "the first story shows its 89 likes")
+    click_until(probe, desktop, centre(count), "find 90", "top ", "a tap on the like count likes the story")
+    log("liked the story")
+    x, y, w, h = (int(v) for v in count[:4])
+    comments = probe.wait_for("find 1", "top ", "the story shows its one comment")
+    shot("liked")
+    click_until(probe, desktop, centre(comments), "find 90", "covered ", "a tap on the comment count opens the comments")
+    at_rest(probe, "the comments come to rest")
+    shot("comments")
+    probe.wait_for("find Bea Example and 89 others", "top ", "the comments name the person among the likers")
+    press_until(probe, desktop, "Escape", "find 90", "top ", "Escape closes the comments over the timeline")
+    at_rest(probe, "the timeline comes to rest")
+    log("the like stays after the comments were opened")
+    count = probe.wait_for("find 90", "top ", "the story still shows its 90 likes")
+    click_until(probe, desktop, centre(count), "find 89", "top ", "a second tap takes the like back")
+    at_rest(probe, "the timeline comes to rest")
+    if shown(probe, "91"):
+        raise Failure("a second tap on the like count liked the story again")
+    shot("unliked")
+    log("a second tap took the like back")
+
+
+def phone_profile(probe, desktop):
+    """The writer's name in the story's comments opens their profile, with what they flipped."""
+    comments = probe.wait_for("find 1", "top ", "the story shows its one comment")
+    click_until(probe, desktop, centre(comments), "find Type your reply", "top ", "the comment count opens the comments")
+    at_rest(probe, "the comments come to rest")
+    likers = probe.wait_for("find others", "top ", "the comments name the likers")
+    # The line's link is its words, at its left.
+    lx, ly, lw, lh = (int(v) for v in likers[:4])
+    click_until(probe, desktop, (lx + 30, ly + lh // 2), "find Type your reply", "top ",
+                "the likers' line opens their list", until_not=True)
+    at_rest(probe, "the likers' list comes to rest")
+    shot("likers")
+    # The list's first person, by their handle under their name.
+    handle = probe.wait_for("find @", "top ", "the likers' list names its people")
+    click_until(probe, desktop, centre(handle), "find likes", "top ", "a liker's row opens their profile",
+                until_not=True)
+    at_rest(probe, "the profile comes to rest")
+    shot("profile")
+    if shown(probe, "Nothing here yet"):
+        raise Failure("the liker's profile shows nothing they flipped")
+    log("a liker's profile shows what they flipped")
+    # Back, one screen at a time: the profile's arrow to the list it was opened from, Escape to the
+    # comments and Escape again to the timeline.
+    wx, wy, ww, wh = window_of(probe)
+    click_until(probe, desktop, (wx + 18, wy + 26), "find 89 likes", "top ", "the profile's arrow goes back to the likers")
+    at_rest(probe, "the likers' list comes to rest")
+    press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape goes back to the comments")
+    at_rest(probe, "the comments come to rest")
+    press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape goes back to the timeline",
+                until_not=True)
+    probe.wait_for(f"find {STORY}", "top ", "back on the timeline, its story shows")
+    log("going back from the profile came through the likers and the comments to the timeline")
+
+
+def phone_contents_edit(probe, desktop):
+    """A long press on the contents' second page starts editing; a tile's remove badge takes its
+    section away, and the contents stay on that page."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        if probe.await_answer("find Bea Example", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    tile = probe.wait_for("find Science", "top ", "the contents' second page shows Science")
+    x, y = centre(tile)
+    desktop.run("mousemove", str(x), str(y + 40), "mousedown", "1", "sleep", "1.2", "mouseup", "1")
+    at_rest(probe, "the contents come to rest in editing")
+    # The remove badge sits in the tile's top left corner.
+    tx, ty = (int(v) for v in probe.wait_for("find Technology", "top ", "the page shows Technology")[:2])
+    click_until(probe, desktop, (tx + 4, ty + 4), "find Technology", "top ", "the badge removes Technology",
+                until_not=True)
+    at_rest(probe, "the contents come to rest after the edit")
+    shot("removed")
+    for text in ("Bea Example", "Science", "Page 2 of"):
+        probe.wait_for(f"find {text}", "top ", f"after the edit the contents' second page still shows {text}")
+    if shown(probe, "Cover Stories"):
+        raise Failure("the edit turned the contents back to their first page")
+    desktop.key("Escape")
+    log("removing a section kept the contents' page")
+
+
+def phone_search(probe, desktop):
+    """The contents' ribbon opens the guide; its search box, typed into, offers the stories about
+    the query, which open with a story that mentions it."""
+    wx, wy, ww, wh = window_of(probe)
+    click_until(probe, desktop, (wx + ww - 40, wy + 28), "find Content Guide", "top ",
+                "the contents' ribbon opens the guide")
+    at_rest(probe, "the guide comes to rest")
+    # The search box lies under the guide's bar.
+    title = probe.wait_for("find Content Guide", "top ", "the guide shows its title")
+    click_until(probe, desktop, (wx + ww // 2, int(title[1]) + int(title[3]) + 40), "find Popular Searches", "top ",
+                "a click on the guide's search box opens the search")
+    # Keys that come while the search still slides in are not taken: typed again until they show.
+    for _ in range(3):
+        at_rest(probe, "the search comes to rest")
+        desktop.type("ferry")
+        if probe.await_answer("find ferry", "top ", STEP_SECONDS / 4) is not None:
+            break
+        desktop.key("ctrl+a")
+        desktop.key("BackSpace")
+    probe.wait_for("find ferry", "top ", "the search box shows what was typed")
+    walkthrough.no_keyboard_shown(probe, "the search box")
+    probe.await_answer("composing", "no", STEP_SECONDS / 2)
+    shot("search")
+    row = probe.wait_for("find Search articles", "top ", "the search offers the stories about the query")
+    tap_until(probe, desktop, row, "find Search articles", "top ", "the search's row opens the stories about it",
+              until_not=True)
+    probe.wait_for("find the ferry booking system", "top ",
+                   "the stories about the query open with a story that mentions it")
+    at_rest(probe, "the stories come to rest")
+    shot("search-results")
+    if shown(probe, "cannot be reached") or shown(probe, "could not be loaded"):
+        raise Failure("the stories about the query are said to have failed")
+    log("the stories about a query opened with their stories")
+    # Back, screen by screen, to the contents the guide was opened over.
+    for _ in range(5):
+        desktop.key("Escape")
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 5) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "Escape goes back from the stories to the contents")
+    at_rest(probe, "the contents come to rest")
+
+
+def phone_audio_drawer(probe, desktop):
+    """An audio story in the News timeline plays with a tap; the header's audio button opens the
+    player's drawer, and Escape closes the drawer alone, the timeline staying."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        if probe.await_answer("find News", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    tile = probe.wait_for("find News", "top ", "the contents show the News tile")
+    click_until(probe, desktop, centre(tile), "find Bea Example", "top ", "the News tile opens its timeline",
+                until_not=True)
+    # Down turns the timeline to its first audio story, whole in the window.
+    for _ in range(20):
+        probe.await_answer("composing", "no", 3)
+        answer = probe.ask("find Listen: ")
+        if answer.startswith("top "):
+            x, y, w, h = (int(v) for v in answer.split()[1:5])
+            if wy <= y and y + h <= wy + wh:
+                break
+        desktop.key("Down")
+        probe.await_answer("composing", "yes", 1)
+    at_rest(probe, "the audio story comes to rest")
+    play = probe.wait_for("find Play", "top ", "the audio story shows its play button")
+    click_until(probe, desktop, centre(play), "find 0:0", "top ", "the play button plays the story")
+    hint = probe.await_answer("find Keep what you like", "top ", STEP_SECONDS / 4)
+    if hint is not None:
+        desktop.click(centre(hint[len("top "):].split()))
+        probe.wait_while("find Keep what you like", "top ", "a tap takes the timeline's hint away")
+    at_rest(probe, "the playing story comes to rest")
+    # The header's audio button stands left of its menu.
+    before = probe.ask(f"at {wx + ww // 2} {wy + wh // 2}")
+    click_until(probe, desktop, (wx + ww - 66, wy + 22), f"at {wx + ww // 2} {wy + wh // 2}", before,
+                "the header's audio button opens the player's drawer", until_not=True)
+    at_rest(probe, "the player's drawer comes to rest")
+    shot("audio-drawer")
+    press_until(probe, desktop, "Escape", f"at {wx + ww // 2} {wy + wh // 2}", before,
+                "Escape closes the player's drawer")
+    at_rest(probe, "the timeline comes to rest")
+    shot("audio-drawer-closed")
+    probe.wait_for("find News", "top ", "Escape leaves the timeline open")
+    probe.wait_for("find Listen: ", "top ", "the audio story still shows")
+    log("Escape closed the player's drawer and only it")
+    press_until(probe, desktop, "Escape", "find Bea Example", "top ", "Escape then leaves the timeline")
+    at_rest(probe, "the contents come to rest")
+
+
+def walk_phone(probe, desktop, url):
+    phone_sign_up(probe, desktop)
+    phone_home_and_end(probe, desktop)
+    phone_contents_edit(probe, desktop)
+    phone_audio_drawer(probe, desktop)
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
+    phone_story_and_back(probe, desktop)
+    phone_like_and_comments(probe, desktop)
+    phone_profile(probe, desktop)
+    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
+    at_rest(probe, "the contents come to rest")
+    phone_search(probe, desktop)
+    phone_sign_out_and_in(probe, desktop)
+
+
+def walk_tablet(probe, desktop, url):
+    """The tablet's first launch, its sign-up form's name copied and pasted back, to the contents."""
+    probe.wait_for("find Flip to get started", "top ", "the welcome cover shows its hint")
+    wx, wy, ww, wh = window_of(probe)
+    desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+    nxt = probe.wait_for("find Next", "top ", "the topics page shows its Next button")
+    tap_until(probe, desktop, nxt, "find Full Name", "top ", "Next leads to the sign-up form")
+    at_rest(probe, "the sign-up form comes to rest")
+    desktop.click(centre(probe.wait_for("find Full Name", "top ", "the sign-up form shows its Full Name row")))
+    desktop.type("Bea Example")
+    probe.wait_for("find Bea Example", "top ", "the Full Name row shows what was typed")
+    walkthrough.no_keyboard_shown(probe, "Full Name")
+    copy_and_paste(probe, desktop, "Bea Example")
+    desktop.key("Tab")
+    desktop.type("bea@example.org")
+    probe.wait_for("find bea@example.org", "top ", "Tab moves to the E-mail row")
+    desktop.key("Tab")
+    desktop.type("a-secret")
+    desktop.key("Return")
+    walkthrough.read_welcome(probe, desktop)
+    probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
+    probe.wait_for("find Bea Example", "top ", "the contents name the person with the pasted name")
+    log("signed up with a pasted name, Tab and Return")
+    tablet_comments(probe, desktop)
+
+
+def tablet_comments(probe, desktop):
+    """A status update's avatar shows its comments in a popover, its people's names whole."""
+    balloon = probe.await_answer("find Pull in the latest", "top ", STEP_SECONDS / 2)
+    if balloon is not None:
+        desktop.click(centre(balloon[len("top "):].split()))
+        probe.wait_while("find Pull in the latest", "top ", "a tap takes the hint's balloon away")
+    news = probe.wait_for("find News", "top ", "the contents show the News tile")
+    tap_until(probe, desktop, news, "find Elliot Brandt", "top ", "the News section shows a status update")
+    at_rest(probe, "the section comes to rest")
+    name = probe.wait_for("find Elliot Brandt", "top ", "the status update's writer shows")
+    x, y, w, h = (int(v) for v in name[:4])
+    click_until(probe, desktop, (x - 20, y + h // 2 + 4), "find Type your reply", "top ",
+                "the writer's avatar shows the comments")
+    at_rest(probe, "the comments come to rest")
+    shot("comments")
+    press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape closes the comments",
+                until_not=True)
+
+
+def main(arguments):
+    phone = "--phone" in arguments[3:]
+    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
+    if len(arguments) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    reader_program, service_program = arguments[1], arguments[2]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
+            return SKIPPED
+    folder = tempfile.mkdtemp(prefix="tessary-journeys-")
+    processes = []
+    reader_log = os.path.join(folder, "reader.log")
+    try:
+        xvfb, display = walkthrough.start_display(folder)
+        processes.append(xvfb)
+        DISPLAY[0] = display
+        FORM[0] = "phone" if phone else "tablet"
+        service, url = walkthrough.start_service(service_program, folder)
+        processes.append(service)
+        home = os.path.join(folder, "home")
+        os.makedirs(home)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
+                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
+        env.pop("WAYLAND_DISPLAY", None)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        ready_read, ready_write = os.pipe()
+        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
+        form = ["--phone"] if phone else []
+        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
+                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
+        os.close(ready_write)
+        processes.append(reader)
+        with os.fdopen(ready_read) as ready:
+            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
+        desktop = walkthrough.Desktop(display)
+        started = time.monotonic()
+        (walk_phone if phone else walk_tablet)(probe, desktop, url)
+        log(f"passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except (Failure, subprocess.CalledProcessError, OSError) as failure:
+        log(f"FAILED: {failure}")
+        shot("failed")
+        walkthrough.show_reader_log(reader_log)
+        return 1
+    finally:
+        walkthrough.stop_processes(processes)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -10,7 +10,8 @@ one home, three starts:
   places an ad again before the page the person had reached;
 - the second start (on the phone with a link on the clipboard) shows no third-start hint; on the
   phone the banner that offers the link, tapped, shows the first magazine's introduction;
-- the third start shows the service's hint for a third start on the contents;
+- the third start shows the service's hint for a third start on the contents, and a partner's
+  section found in the search shows the partner's logotype in its header;
 - no ad request the service saw carried an advertising identifier.
 
     window_notes.py READER DEMO_SERVICE [--tablet | --phone]
@@ -272,6 +273,45 @@ def third_start_hint(probe, desktop, phone):
     log("the third start showed the service's hint for it")
 
 
+PARTNER = "Partner Picks"
+
+
+def partner_logotype(probe, desktop, phone):
+    """A publishing partner's section, found by its name in the search (the tablet's section page
+    has a search button; the phone's is at the top of the content guide): its header shows the
+    partner's logotype where a section's title stands."""
+    open_news(probe, desktop, phone)
+    if phone:
+        guide = probe.wait_for("find Content Guide", "top ", "the timeline offers the content guide")
+        tap_until(probe, desktop, guide, "find Your Tessary", "top ", "the menu button opens the content guide")
+        probe.wait_for("composing", "no", "the content guide comes to rest")
+        # The search box lies between the guide's title and its first row.
+        title = probe.wait_for("find Content Guide", "top ", "the guide shows its title")
+        row = probe.wait_for("find Your Tessary", "top ", "the guide shows its rows")
+        box = (centre(title)[0], (centre(title)[1] + int(row[1])) // 2)
+        desktop.click(box)
+    else:
+        search = probe.wait_for("find Search", "top ", "the section page offers its search")
+        tap_until(probe, desktop, search, "find Search", "top ", "the search box opens over the page", until_not=True)
+    probe.wait_for("composing", "no", "the search box comes to rest")
+    desktop.type("Partner")
+    row = probe.wait_for(f"find {PARTNER}", "top ", "the search offers the partner's section")
+    probe.wait_for("composing", "no", "the search's results come to rest")
+    row = probe.wait_for(f"find {PARTNER}", "top ", "the search offers the partner's section")
+    first = "Street murals transform a grey underpass"
+    tap_until(probe, desktop, row, f"find {first}", "top ", "the partner's section opens on its first story")
+    probe.wait_for("composing", "no", "the partner's section comes to rest")
+    # The header's title button keeps the section's name for a screen reader; what is drawn there
+    # is the partner's logotype, a picture.
+    title = probe.wait_for(f"find {PARTNER}", "top ", "the partner's section has its title in the header")
+    x, y = centre(title)
+    drawn = probe.ask(f"at {x} {y}")
+    shot("partner-logotype")
+    if "Image" not in drawn:
+        raise Failure(f"the partner's section header shows {drawn} where its logotype should be")
+    log("the partner's section shows the partner's logotype in its header")
+
+
 def ad_requests(service_log):
     """The ad requests the demo service logged: each one's parameter names."""
     queries = []
@@ -368,6 +408,7 @@ def main(arguments):
 
         reader, probe = start_reader(3)
         third_start_hint(probe, desktop, phone)
+        partner_logotype(probe, desktop, phone)
         stop_reader(reader)
         no_ad_identifier(os.path.join(folder, "service.log"))
         log(f"passed in {time.monotonic() - started:.1f} s")

@@ -90,7 +90,7 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
     auto delegate = TSAppDelegate::create(std::move(services), formRootFactory(parts));
     TSAppDelegate::setShared(delegate);
     delegate->didFinishLaunching();
-    platform::Application::shared().setApplicationState(platform::ApplicationState::Active);
+    platform::Application::shared().finishLaunching();
     for (const QString& text : line.urls)
         delegate->openURL(platform::URL(text), TSAppDelegate::URLOrigin::Outside);
     return delegate;

@@ -56,7 +56,7 @@ protected:
         delegate_ = TSAppDelegate::create(std::move(services), formRootFactory(parts));
         TSAppDelegate::setShared(delegate_);
         delegate_->didFinishLaunching();
-        platform::Application::shared().setApplicationState(platform::ApplicationState::Active);
+        platform::Application::shared().finishLaunching();
         run(2);
         // The settings, whose account and read-later rows ask the form's screens.
         auto* root = dynamic_cast<platform::Responder*>(delegate_->rootViewController().get());

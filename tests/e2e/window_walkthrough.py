@@ -661,7 +661,6 @@ def new_stories(probe, desktop, service, name, first):
             return json.loads(answer.read())
 
     probe.wait_for(f"find {name}", "top ", f"the contents show the {name} tile")
-    title = post("/demo/addNewerStory", {"section": "tessary/topic%2F" + name.lower()})["title"]
     window = probe.wait_for("window", "", "the window's place")
     wx, wy, ww, wh = (int(v) for v in window[:4])
     up = ((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
@@ -675,7 +674,11 @@ def new_stories(probe, desktop, service, name, first):
     if refresh is None:
         raise Failure("the phone's contents show no Refresh button")
     probe.wait_for("composing", "no", "the contents' last page comes to rest")
-    post("/demo/slowNextFeed", {"seconds": "15"})
+    # Only the request that asks for the section is slowed: the sections are asked for in batches at
+    # once, and another batch may come first.
+    post("/demo/slowNextFeed", {"seconds": "15", "section": "tessary/topic/" + name.lower()})
+    # The story comes in only now, so that no reload already on its way brings it before the banner.
+    title = post("/demo/addNewerStory", {"section": "tessary/topic%2F" + name.lower()})["title"]
     desktop.click(centre(refresh[len("top "):].split()))
     log("tapped the contents' Refresh; the service answers slowly")
     for _ in range(3):

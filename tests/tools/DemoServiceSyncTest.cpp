@@ -65,7 +65,7 @@ TEST_F(DemoServiceSyncTest, PullBringsTheDemoContentsAndALocalChangeIsPushedBack
     settle();
     QStringList expected;
     for (const DemoSection& section : service->context().content->sections())
-        if (!section.magazine)
+        if (!section.magazine && section.partner.isEmpty())
             expected << section.identifier;
     EXPECT_EQ(identifiers(user->tocSections()), expected);
     EXPECT_EQ(user->tessaryAccountRevisionID(), service->context().users->revision(kUserId));

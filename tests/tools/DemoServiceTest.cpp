@@ -586,7 +586,7 @@ TEST_F(DemoServiceTest, ConfigurationFilesDownloadOnceThenAreNotModified)
                                     .toObject()
                                     .value(QLatin1String("sections"))
                                     .toArray();
-    EXPECT_EQ(sections.size(), 11); // every section but the cover stories
+    EXPECT_EQ(sections.size(), 12); // every section but the cover stories
     // The updater announces the file before it stores the validators beside it, so a download that
     // starts at the announcement may still go without them; a later one must be answered 304.
     QString second;

@@ -42,7 +42,8 @@ std::shared_ptr<const DemoContent> DemoContent::loadFromFolder(const QString& fo
             object.value(QLatin1String("title")).toString(),
             object.value(QLatin1String("description")).toString(),
             object.value(QLatin1String("sidebar")).toBool(), object.value(QLatin1String("magazine")).toBool(),
-            object.value(QLatin1String("items")).toArray() };
+            object.value(QLatin1String("items")).toArray(),
+            object.value(QLatin1String("partner")).toString() };
         content->indexSection(section);
         content->sections_.push_back(std::move(section));
     }

@@ -18,6 +18,8 @@ struct DemoSection {
     bool sidebar = false;
     bool magazine = false;
     QJsonArray items;
+    // A publishing partner's own section names the partner's service; it is no new reader's section.
+    QString partner = {};
 };
 
 // What a picture shows: a photograph (when the machine has any) or a drawing, both chosen by the

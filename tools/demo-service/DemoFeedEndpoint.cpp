@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -62,10 +64,27 @@ void serveFeed(DemoContext& context, const httplib::Request& request, httplib::R
 
 void DemoFeedEndpoint::install(httplib::Server& server, DemoContext& context)
 {
-    // How long the next feed answer waits before it starts, in milliseconds (a slow network).
-    const auto slowNext = std::make_shared<std::atomic<int>>(0);
+    // How long the next feed answer waits before it starts, in milliseconds (a slow network); with a
+    // section named, the next one that asks for that section (a reader sends its sections in batches
+    // at once, and only one of them may be wanted slow).
+    struct Slow {
+        std::mutex mutex;
+        int milliseconds = 0;
+        QString section;
+    };
+    const auto slowNext = std::make_shared<Slow>();
     const auto handler = [&context, slowNext](const httplib::Request& request, httplib::Response& response) {
-        if (const int wait = slowNext->exchange(0); wait > 0)
+        int wait = 0;
+        {
+            std::lock_guard lock(slowNext->mutex);
+            const QStringList asked
+                = QString::fromStdString(request.get_param_value("sections")).split(QLatin1Char(','));
+            if (slowNext->section.isEmpty() || asked.contains(slowNext->section)) {
+                wait = std::exchange(slowNext->milliseconds, 0);
+                slowNext->section.clear();
+            }
+        }
+        if (wait > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
         serveFeed(context, request, response);
     };
@@ -92,7 +111,9 @@ void DemoFeedEndpoint::install(httplib::Server& server, DemoContext& context)
             if (in.bad() || !seconds)
                 return DemoRequest::answerBad(
                     response, in.bad() ? in.problem() : QStringLiteral("\"seconds\" is missing"));
-            slowNext->store(int(*seconds) * 1000);
+            std::lock_guard lock(slowNext->mutex);
+            slowNext->milliseconds = int(*seconds) * 1000;
+            slowNext->section = in.value("section");
             DemoRequest::answerJSON(response, R"({"success":true})");
         });
 }

@@ -11,5 +11,6 @@ public:
     static void install(httplib::Server& server, DemoContext& context);
 
     static constexpr quint32 kMaxLimit = 500;
-    static constexpr quint32 kMaxSlowSeconds = 20;
+    // Under the reader's 30 s idle time-out for a feed, so a slow answer still comes.
+    static constexpr quint32 kMaxSlowSeconds = 28;
 };

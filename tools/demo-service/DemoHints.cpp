@@ -15,6 +15,10 @@ QByteArray DemoHints::hintsJSON()
         R"("duration":8,"presentationDelay":0.6},)"
         R"({"identifier":"demo-audio-controls","type":"bubble","tags":["timelineAudioControlsViewAppeared"],)"
         R"("title":"Your track is playing","subtitle":"Tap here for the player's controls.",)"
-        R"("duration":8,"presentationDelay":0.6}],)"
+        R"("duration":8,"presentationDelay":0.6},)"
+        // Due on the third start only: the rules count the starts the usage log holds.
+        R"({"identifier":"demo-third-launch","type":"bubble","tags":["tocTile-auth/tessary/coverstories"],)"
+        R"("title":"Good to see you again","subtitle":"The best of every section waits here each time you come back.",)"
+        R"("conditions":[{"event":"appLaunch","min":3,"max":3}],"duration":8,"presentationDelay":0.6}],)"
         R"("hintOffsets":{}})");
 }

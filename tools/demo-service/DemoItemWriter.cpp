@@ -205,8 +205,12 @@ QJsonObject DemoItemWriter::section(const DemoSection& section) const
         { QStringLiteral("remoteid"), section.identifier },
         { QStringLiteral("title"), section.title },
         { QStringLiteral("description"), section.description },
-        { QStringLiteral("service"), QStringLiteral("tessary") },
+        { QStringLiteral("service"),
+            section.partner.isEmpty() ? QStringLiteral("tessary") : section.partner },
     };
+    // A partner's section shows the partner's logotype in place of its title.
+    if (!section.partner.isEmpty())
+        out.insert(QStringLiteral("showLogotypeImage"), true);
     if (!key.isEmpty() && content_.picture(key))
         out.insert(QStringLiteral("imageURL"), image(key).value(QLatin1String("mediumURL")));
     if (section.magazine)

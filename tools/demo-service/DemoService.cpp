@@ -51,7 +51,7 @@ QJsonObject initialState(const DemoContent& content, const DemoItemWriter& items
 {
     QJsonArray toc;
     for (const DemoSection& section : content.sections())
-        if (!section.magazine)
+        if (!section.magazine && section.partner.isEmpty())
             toc.append(items.section(section));
     return QJsonObject { { QStringLiteral("tocSections"), toc },
         { QStringLiteral("coverStoriesHidden"), false } };

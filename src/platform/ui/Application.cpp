@@ -523,6 +523,11 @@ void Application::setApplicationState(ApplicationState state)
     postState(state_, state);
 }
 
+void Application::finishLaunching()
+{
+    postState(ApplicationState::Inactive, ApplicationState::Active);
+}
+
 void Application::postMemoryWarning()
 {
     ScaledImageCache::shared().removeAll();

@@ -128,6 +128,9 @@ public:
     // passes through Inactive.
     ApplicationState applicationState() const { return state_; }
     void setApplicationState(ApplicationState state);
+    // The end of the launch: the program, inactive while it launched, becomes active, and
+    // did-become-active is posted once (the delegate counts that first activation as the launch).
+    void finishLaunching();
     void postMemoryWarning();
     void terminate();
 

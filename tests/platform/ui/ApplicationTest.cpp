@@ -45,6 +45,20 @@ TEST_F(ApplicationTest, StateChangesPostTheNotificationsInOrder)
     EXPECT_EQ(sender, &app);
 }
 
+// A launch ends in the program's first becoming active: without it nothing counts the launch.
+TEST_F(ApplicationTest, FinishingTheLaunchBecomesActiveOnce)
+{
+    QStringList names;
+    auto token = NotificationCenter::defaultCenter().addObserver(QString(), {}, [&](const Notification& n) {
+        if (n.name().startsWith("Application"))
+            names << n.name();
+    });
+    auto& app = Application::shared();
+    app.finishLaunching();
+    EXPECT_EQ(app.applicationState(), ApplicationState::Active);
+    EXPECT_EQ(names, QStringList({ kApplicationDidBecomeActiveNotification }));
+}
+
 TEST_F(ApplicationTest, OrientationChangesAreAnnounced)
 {
     QStringList names;

@@ -375,6 +375,11 @@ COVER = {"key": "coverstories", "id": "auth/tessary/coverstories", "title": "Cov
          "description": "The best of every section, chosen for you."}
 PICKS = {"key": "editorspicks", "id": "tessary/editors%2Fpicks", "title": "Editors' Picks",
          "description": "What our editors read this week"}
+# A publishing partner's own section (the metered partner of the shipped service list): its header
+# shows the partner's logotype. It is not among a new reader's sections; a story box at the end of
+# Culture leads to it.
+PARTNER = {"key": "partnerpicks", "id": "tessary/partner%2Fpicks", "title": "Partner Picks",
+           "description": "Stories from a publishing partner, read on its own pages.", "partner": "nytimes"}
 
 COMMENTS = [
     "I walked past there only yesterday and had no idea.",
@@ -517,6 +522,23 @@ def main():
             picks.append(copy)
     written.append({"id": PICKS["id"], "key": PICKS["key"], "title": PICKS["title"],
                     "description": PICKS["description"], "sidebar": False, "magazine": False, "items": picks})
+    # The partner's section: the culture posts again, under the partner's own identifiers (taken
+    # after everything else, so that the rest comes out as before).
+    culture = next(o for o in written if o["key"] == "culture")
+    partner_items = []
+    for item in culture["items"]:
+        if item["kind"] == "post":
+            copy = dict(item, id=item["id"].replace("culture-", "partnerpicks-"))
+            copy.pop("topStory", None)
+            partner_items.append(copy)
+    written.append({"id": PARTNER["id"], "key": PARTNER["key"], "title": PARTNER["title"],
+                    "description": PARTNER["description"], "sidebar": False, "magazine": False,
+                    "partner": PARTNER["partner"], "items": partner_items})
+    last = culture["items"][-1]
+    culture["items"].append({"id": "culture-%03d" % (len(culture["items"]) + 1), "kind": "section",
+                             "author": last["author"], "dateCreated": last["dateCreated"] - 5400,
+                             "likeCount": 0, "comments": [], "target": PARTNER["id"],
+                             "title": PARTNER["title"], "caption": PARTNER["description"]})
     for out in written:
         name = out["key"] + ".json"
         with open(os.path.join(folder, name), "w", encoding="utf-8") as f:

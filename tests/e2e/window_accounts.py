@@ -6,7 +6,8 @@ device holds no account of its own for such a service, so the sign-in sheet show
 page, which the demo service serves. The reader starts as after a first launch finished without an
 account:
 
-- the settings' Read Later, then Pocket: its sign-in page shows, a tap on the page allows it, and
+- the settings' Read Later, then Pocket: its sign-in page shows (whole: the "Loading…" toast that
+  stood over it while it loaded has left no trace on it), a tap on the page allows it, and
   Pocket's row then leads to its account, whose Sign Out signs the person out;
 - the service refuses the next sign-in as its page loads, while the screen is still sliding in: the
   person is told, the page goes, and Pocket signs in again as the first time;

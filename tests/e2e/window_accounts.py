@@ -6,7 +6,8 @@ device holds no account of its own for such a service, so the sign-in sheet show
 page, which the demo service serves. The reader starts as after a first launch finished without an
 account:
 
-- the settings' Read Later, then Pocket: its sign-in page shows, a tap on the page allows it, and
+- the settings' Read Later, then Pocket: its sign-in page shows (whole: the "Loading…" toast that
+  stood over it while it loaded has left no trace on it), a tap on the page allows it, and
   Pocket's row then leads to its account, whose Sign Out signs the person out;
 - the service refuses the next sign-in as its page loads, while the screen is still sliding in: the
   person is told, the page goes, and Pocket signs in again as the first time;
@@ -49,6 +50,29 @@ def shot(name):
                        env=dict(os.environ, DISPLAY=SHOTS["display"]))
 
 
+def colour_at(x, y):
+    """The colour the display shows at a point, as (red, green, blue); None without ImageMagick."""
+    if not shutil.which("import") or not SHOTS["display"]:
+        return None
+    answer = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+                            env=dict(os.environ, DISPLAY=SHOTS["display"]), capture_output=True, text=True)
+    for line in answer.stdout.splitlines():
+        if line.startswith("0,0:"):
+            return tuple(int(v) for v in line.split("(", 1)[1].split(")", 1)[0].split(",")[:3])
+    return None
+
+
+def page_shows_whole(x, y, name):
+    """The middle of the page, where the "Loading…" toast was while the page loaded, shows the page's
+    own colour (as a plain part of the page above it does), not the toast left behind."""
+    middle, above = colour_at(x, y), colour_at(x, y - 80)
+    if middle is None or above is None:
+        log("ImageMagick's import is not installed: the page's pixels are not checked")
+        return
+    if max(abs(a - b) for a, b in zip(middle, above)) > 24:
+        raise Failure(f"{name}'s page shows {middle} where the loading toast was, not its own {above}")
+
+
 def fail_next_sign_in(service):
     """The demo service refuses the next sign-in as its page loads."""
     request = urllib.request.Request(service + "/demo/failNextSignIn", method="POST", data=b"")
@@ -70,6 +94,7 @@ def allow_on_the_page(probe, desktop, name):
     probe.wait_for(f"at {x} {y}", f"web page Sign in to {name}", f"the sign-in shows {name}'s page")
     probe.wait_for("composing", "no", "the sign-in page comes to rest")
     shot(f"{name.lower()}-page")
+    page_shows_whole(x, y, name)
     # A click that comes while the page still settles may be lost: it is tried again while the
     # page stays.
     for _ in range(3):

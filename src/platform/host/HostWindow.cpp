@@ -206,8 +206,27 @@ Window* HostWindow::windowAtScreenPoint(Point point)
     return Application::shared().windowAtScreenPoint(point);
 }
 
+int HostWindow::addFramePlacer(std::function<void()> place)
+{
+    const int placer = nextFramePlacer_++;
+    framePlacers_.emplace_back(placer, std::move(place));
+    return placer;
+}
+
+void HostWindow::removeFramePlacer(int placer)
+{
+    std::erase_if(framePlacers_, [placer](const auto& entry) { return entry.first == placer; });
+}
+
 void HostWindow::showNextFrame()
 {
+    // A copy: a placer may end itself or another while it places.
+    const auto placers = framePlacers_;
+    for (const auto& [placer, place] : placers) {
+        if (std::any_of(framePlacers_.begin(), framePlacers_.end(),
+                [placer = placer](const auto& entry) { return entry.first == placer; }))
+            place();
+    }
     const std::uint64_t seen = layerDrawingGeneration();
     // Shown again only when its pixels changed.
     if (renderFrame()) {

@@ -8,6 +8,8 @@
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -68,6 +70,11 @@ public:
     // One tick of the frame timer: composes and shows the display when it changed, else stops the
     // timer until the next change.
     void showNextFrame();
+    // Whoever lays child widgets over the display (a live web page) places them again before each
+    // frame is composed, so that a frame and the widgets over it show the same moment: the first
+    // frame of an alert has no page left over it. The number ends it (removeFramePlacer).
+    int addFramePlacer(std::function<void()> place);
+    void removeFramePlacer(int placer);
     // What input methods ask of the text input that is the first responder.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -104,6 +111,8 @@ private:
     QPointF displayOrigin_;
     QImage frame_; // the last frame drawn, its pixels drawn over by the next
     Window* touchWindow_ = nullptr; // the window of the touches now on the screen
+    std::vector<std::pair<int, std::function<void()>>> framePlacers_;
+    int nextFramePlacer_ = 1;
 };
 
 } // namespace platform

@@ -259,6 +259,8 @@ WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
 WebEngineBackend::~WebEngineBackend()
 {
     *alive_ = false;
+    if (placingHost_)
+        placingHost_->removeFramePlacer(framePlacer_);
     page_->setUrlRequestInterceptor(nullptr);
     placementTimer_.stop();
     frameTimer_.stop();
@@ -283,6 +285,12 @@ void WebEngineBackend::place()
         if (view_->size() != viewport)
             view_->resize(viewport);
         return;
+    }
+    if (placingHost_ != host) {
+        if (placingHost_)
+            placingHost_->removeFramePlacer(framePlacer_);
+        placingHost_ = host;
+        framePlacer_ = host->addFramePlacer([this] { place(); });
     }
     if (!hosted_ || view_->parentWidget() != host) {
         view_->setAttribute(Qt::WA_DontShowOnScreen, false);
@@ -312,11 +320,19 @@ void WebEngineBackend::place()
         QRegion shown(QRect(QPoint(0, 0), where.size()));
         for (const Rect& cover : area->covered)
             shown -= host->widgetRectForDisplayRect(cover).toAlignedRect().translated(-where.topLeft());
+        const QRegion before = view_->mask();
         if (area->covered.empty()) {
             if (!view_->mask().isEmpty())
                 view_->clearMask();
         } else if (view_->mask() != shown) {
             view_->setMask(shown);
+        }
+        // The engine's own widget inside paints only what the page changed: the part a hole gave
+        // back (a toast gone from over the page) kept showing what was drawn there while it was
+        // cut out, until the page itself changed there. It is painted anew where the mask moves.
+        if (view_->mask() != before) {
+            for (QWidget* child : view_->findChildren<QWidget*>())
+                child->update();
         }
         if (!wasLive)
             view_->raise();

@@ -3,6 +3,7 @@
 #include "platform/ui/WebViewBackend.h"
 #include "platform/ui/WebViewBackendClient.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
@@ -14,6 +15,7 @@ class QWebEngineView;
 
 namespace platform {
 
+class HostWindow;
 class WebEnginePage;
 
 // A WebView's page on Qt WebEngine: a QWebEngineView that lives as a child widget of the host
@@ -21,7 +23,8 @@ class WebEnginePage;
 // the mouse over it goes on to the window, the keys stay with it once clicked), or out of sight while the
 // client names none, or as a top-level widget that is never shown on a screen when there is no host window
 // (headless runs). The engine renders it in all three cases, so its last frame can be taken; it is taken
-// again as the page stops being live.
+// again as the page stops being live. The host places it before each frame it composes, besides the
+// page's own timer, so that no frame shows the page over what has just come above it.
 //
 // Loads are started on the next turn of the loop, so the client never hears of one from inside the
 // call that asked for it. The frame image is taken again shortly after the page loads, resizes,
@@ -73,6 +76,9 @@ private:
     bool scrollEnabled_ = true;
     bool hosted_ = false;
     bool live_ = false; // shown on the host at its view's place
+    // The host that places the widget before each of its frames, and the number it gave.
+    QPointer<HostWindow> placingHost_;
+    int framePlacer_ = 0;
     int frameMarks_ = 0;
     // Navigations the policy refused: the engine still reports them starting and failing, and
     // the client must hear of neither.

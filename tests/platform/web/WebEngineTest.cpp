@@ -6,6 +6,7 @@
 #include "platform/host/HostWindow.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ModalDimmingView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -328,6 +329,30 @@ TEST_F(LiveWebEngine, TheMouseOverTheLivePageScrollsItThroughTheWindow)
     EXPECT_TRUE(testsupport::pumpUntil(
         [&] { return ask(QStringLiteral("document.getElementById('field').value")).toString() == "ab"; },
         10));
+}
+
+// An alert comes above the live page in the same frame that first draws it: the page's widget does
+// not wait for its own timer to step aside, which left it over the alert's first frames.
+TEST_F(LiveWebEngine, AnAlertsFirstFrameHasNoLivePageOverIt)
+{
+    auto webView = WebView::create(Rect(10, 40, 200, 100));
+    root->addSubview(webView);
+    const auto live = [&]() -> QWebEngineView* {
+        const auto views = host->findChildren<QWebEngineView*>();
+        return views.size() == 1 ? views.front() : nullptr;
+    };
+    if (!testsupport::pumpUntil([&] { return live() && live()->geometry() == QRect(10, 40, 200, 100); }, 10))
+        GTEST_SKIP() << "the engine did not show a live page here";
+    testsupport::pumpEvents();
+
+    auto panel = View::create(Rect(0, 0, 120, 80));
+    panel->setBackgroundColor(Color::white(1));
+    auto dimming = std::make_shared<ModalDimmingView>(panel);
+    dimming->present(true, {});
+    // The display's next frame, before anything else has had its turn.
+    host->showNextFrame();
+    EXPECT_LT(live()->geometry().right(), 0) << "the page stepped aside for the alert's first frame";
+    dimming->dismiss(false, {});
 }
 
 } // namespace

@@ -11,8 +11,8 @@ account:
   Pocket's row then leads to its account, whose Sign Out signs the person out;
 - the service refuses the next sign-in as its page loads, while the screen is still sliding in: the
   person is told, the page goes, and Pocket signs in again as the first time;
-- Twitter from the content guide's Accounts, in the sheet the reader presents over everything: a
-  refusal as the sheet slides in, then a sign-in that opens Twitter's stories.
+- Twitter from the content guide's Accounts, its sign-in on the guide's own stack: a refusal as it
+  slides in, then a sign-in that opens Twitter's stories.
 
     window_accounts.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -196,9 +196,9 @@ def guide_accounts(probe, desktop):
 
 
 def twitter_from_the_guide(probe, desktop, service):
-    """Twitter from the content guide's Accounts: its sheet comes over everything; a refusal as it
-    slides in is explained and the sheet goes, leaving the guide's list; the next sheet signs in and
-    Twitter's own stories take the guide's place."""
+    """Twitter from the content guide's Accounts: its sign-in opens on the guide's own stack; a
+    refusal as it slides in is explained and the sign-in goes, leaving the guide's list; the next
+    sign-in signs in and Twitter's own stories take the guide's place."""
     fail_next_sign_in(service)
 
     def open_twitter():
@@ -214,7 +214,6 @@ def twitter_from_the_guide(probe, desktop, service):
     refused(probe, desktop, "Twitter", open_twitter)
     probe.wait_for("find Facebook", "top ", "after the refusal the guide's accounts show again")
     open_twitter()
-    probe.wait_for("find Cancel", "top ", "the next Twitter sheet opens, with its Cancel")
     allow_on_the_page(probe, desktop, "Twitter")
     probe.wait_for("find Twitter", "top ", "signed in, Twitter's stories open")
     probe.wait_while("find Facebook", "top ", "signed in, the guide has given way to Twitter's stories")

@@ -705,3 +705,11 @@ void TSNanoTimelinePictureView::layoutMediaViews()
     if (blackBackgroundView_)
         imageContainerView_->sendSubviewToBack(blackBackgroundView_.get());
 }
+
+// A screen reader reads the picture's caption for the whole story.
+void TSNanoTimelinePictureView::layoutAccessibleContentRegionView()
+{
+    TSNanoTimelineItemView::layoutAccessibleContentRegionView();
+    if (auto* region = accessibleContentRegionView())
+        region->setAccessibilityLabel(titleLabel_ ? titleLabel_->text() : QString());
+}

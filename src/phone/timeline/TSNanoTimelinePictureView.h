@@ -97,6 +97,7 @@ public:
     bool shouldUseDarkLoadingBackground(TSImageView&) override { return shouldShowFullBleedImage(); }
 
 protected:
+    void layoutAccessibleContentRegionView() override;
     void layoutMediaViews() override;
 
 private:

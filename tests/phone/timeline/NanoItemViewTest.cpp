@@ -269,6 +269,7 @@ TEST_F(NanoItemViewTest, AScreenReaderFindsTheStoryAsOneRegionBetweenHeaderAndFo
     const float top = view->headerFrame().size.height;
     EXPECT_EQ(region->frame(), platform::Rect(0, top, 320, 568 - top - view->footerFrame().size.height));
     EXPECT_TRUE(region->isAccessibilityElement());
+    EXPECT_EQ(region->accessibilityLabel(), kItemViewShortTitle) << "read as the story's title";
     EXPECT_EQ(view->subviews().front().get(), region) << "behind everything";
     // It is made once and follows the story's height.
     view->setFrame(platform::Rect(0, 0, 320, 600));

@@ -1042,6 +1042,7 @@ TEST_F(NanoItemViewTest, APicturesSiteLineThatWouldReachIntoTheFooterCollapsesWi
         if (row.siteShown) {
             EXPECT_LE(inView(site).maxY(), footerTop);
         }
+        testsupport::renderForLooking(*view, QStringLiteral("picture-site-line-%1").arg(int(row.width)));
     }
     platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableNewAttribution"), false);
 }

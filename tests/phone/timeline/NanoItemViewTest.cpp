@@ -73,6 +73,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 platform::Value::Dictionary itemViewRecord(const QString& type, const QString& id)
@@ -276,6 +278,36 @@ TEST_F(NanoItemViewTest, AScreenReaderFindsTheStoryAsOneRegionBetweenHeaderAndFo
     view->layoutIfNeeded();
     EXPECT_EQ(view->accessibleContentRegionView(), region);
     EXPECT_EQ(region->frame().size.height, 600 - top - view->footerFrame().size.height);
+
+    // Each kind says what its story is.
+    auto album = std::make_shared<TSAlbum>();
+    album->setTitle(kItemViewShortTitle);
+    album->setTotalCount(5);
+    auto audio = std::make_shared<TSAudio>();
+    audio->setTitle(QStringLiteral("Night Tide"));
+    auto videoRecord = itemViewRecord(QStringLiteral("video"), QStringLiteral("v"));
+    videoRecord.set(QStringLiteral("title"), QStringLiteral("Harbour at dawn"));
+    videoRecord.set(QStringLiteral("posterImage"), itemViewImage(640, 360));
+    const std::vector<std::tuple<const char*, std::shared_ptr<platform::View>, QString>> kinds {
+        { "status",
+            show<TSNanoTimelineStatusUpdateView>(itemViewStatus(QStringLiteral("hello")), { 320, 568 }),
+            QStringLiteral("hello") },
+        { "picture",
+            show<TSNanoTimelinePictureView>(itemViewPicture(kItemViewShortTitle, 1000, 700), { 320, 568 }),
+            kItemViewShortTitle },
+        { "video",
+            show<TSNanoTimelineVideoView>(
+                TSModelObject::createWithDictionary<TSVideo>(videoRecord), { 320, 568 }),
+            QStringLiteral("Harbour at dawn") },
+        { "album", show<TSNanoTimelineAlbumView>(album, { 320, 568 }),
+            kItemViewShortTitle + QStringLiteral(" 5 pictures") },
+        { "audio", show<TSNanoTimelineAudioView>(audio, { 320, 568 }), QStringLiteral("Night Tide") },
+    };
+    for (const auto& [name, kind, label] : kinds) {
+        auto* itemView = static_cast<TSNanoTimelineItemView*>(kind.get());
+        ASSERT_TRUE(itemView->accessibleContentRegionView()) << name;
+        EXPECT_EQ(itemView->accessibleContentRegionView()->accessibilityLabel(), label) << name;
+    }
 
     page->removed = true;
     auto removed

@@ -132,3 +132,21 @@ void TSNanoTimelineAlbumView::layoutLowDensityStyle()
     quiltView_->setFrame(
         platform::Rect(b.origin.x, c.origin.y, b.size.width, std::max(0.f, bottom - 8 - c.origin.y)));
 }
+
+// A screen reader reads the album's title and its count of pictures, whichever of them show.
+void TSNanoTimelineAlbumView::layoutAccessibleContentRegionView()
+{
+    TSNanoTimelineItemView::layoutAccessibleContentRegionView();
+    auto* region = accessibleContentRegionView();
+    if (!region)
+        return;
+    const auto shown = [](const TSLabel* label) {
+        return label && !label->isHidden() && label->alpha() > 0 ? label->text() : QString();
+    };
+    const QString title = shown(titleLabel_.get());
+    const QString subtitle = shown(subtitleLabel_.get());
+    if (!title.isEmpty() && !subtitle.isEmpty())
+        region->setAccessibilityLabel(platform::format(QStringLiteral("%@ %@"), title, subtitle));
+    else
+        region->setAccessibilityLabel(!title.isEmpty() ? title : subtitle);
+}

@@ -36,6 +36,7 @@ public:
         TSImageView& view, const std::shared_ptr<platform::Image>& image, bool animated) override;
 
 protected:
+    void layoutAccessibleContentRegionView() override;
     void layoutLowDensityStyle() override;
 
 private:

@@ -398,3 +398,11 @@ void TSNanoTimelineAudioView::trackDurationDidUpdate(const platform::Notificatio
     forceSetNeedsLayout();
     setNeedsSnapshot(this);
 }
+
+// A screen reader reads the track's title for the whole story.
+void TSNanoTimelineAudioView::layoutAccessibleContentRegionView()
+{
+    TSNanoTimelineItemView::layoutAccessibleContentRegionView();
+    if (auto* region = accessibleContentRegionView())
+        region->setAccessibilityLabel(titleLabel_ ? titleLabel_->text() : QString());
+}

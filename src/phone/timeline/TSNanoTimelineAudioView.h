@@ -54,6 +54,7 @@ public:
     bool gestureRecognizerShouldBegin(platform::GestureRecognizerBase& recognizer) override;
 
 protected:
+    void layoutAccessibleContentRegionView() override;
     void layoutLowDensityStyle() override;
     void layoutHighDensityStyle() override;
 

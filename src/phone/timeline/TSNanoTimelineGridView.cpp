@@ -65,18 +65,45 @@ TSNanoTimelineGridView::TSNanoTimelineGridView()
     handle(kNanoGridShowNewItems, [this](platform::Control*) { progressViewShowNewItemsInFeedTapped(); });
     // A zoom re-lays the page out here, then goes on up the chain to the timeline, which holds back
     // its updates and its banner while an item covers the screen.
-    for (const auto* action : { &kTSNanoWillEnterFullScreen, &kTSNanoWillExitFullScreen })
-        handle(*action, [this, action](TSNanoTimelineItemView* view) {
-            if (view)
-                bringSubviewToFront(view);
+    handle(kTSNanoWillEnterFullScreen, [this](TSNanoTimelineItemView* view) {
+        if (isOneOfItemViews(view)) {
+            headerHiddenForZoom_ = true;
+            bringSubviewToFront(view);
+        }
+        forceRelayout();
+        ts_onResponderChain(nextResponder(), kTSNanoWillEnterFullScreen, view);
+    });
+    handle(kTSNanoDidEnterFullScreen, [this](TSNanoTimelineItemView* view) {
+        // The other stories lie under the zoomed one: their pictures need not move meanwhile.
+        for (const auto& other : itemViews())
+            if (other.get() != view)
+                other->stopAnimatingImageViews();
+        forceRelayout();
+        ts_onResponderChain(nextResponder(), kTSNanoDidEnterFullScreen, view);
+    });
+    handle(kTSNanoWillExitFullScreen, [this](TSNanoTimelineItemView* view) {
+        forceRelayout();
+        for (const auto& other : itemViews())
+            if (other.get() != view)
+                other->startAnimatingImageViews();
+        ts_onResponderChain(nextResponder(), kTSNanoWillExitFullScreen, view);
+    });
+    handle(kTSNanoDidExitFullScreen, [this](TSNanoTimelineItemView* view) {
+        if (isOneOfItemViews(view) && headerHiddenForZoom_) {
+            // The header stays away while the story shrinks back, then fades in over the page.
+            headerHiddenForZoom_ = false;
             forceRelayout();
-            ts_onResponderChain(nextResponder(), *action, view);
-        });
-    for (const auto* action : { &kTSNanoDidEnterFullScreen, &kTSNanoDidExitFullScreen })
-        handle(*action, [this, action](TSNanoTimelineItemView* view) {
+            forceLayoutImmediately(this);
+            if (headerView_ && shouldShowHeaderView()) {
+                headerView_->setAlpha(0);
+                platform::View::animate(
+                    kHeaderFadeInDuration, [header = headerView_] { header->setAlpha(1); });
+            }
+        } else {
             forceRelayout();
-            ts_onResponderChain(nextResponder(), *action, view);
-        });
+        }
+        ts_onResponderChain(nextResponder(), kTSNanoDidExitFullScreen, view);
+    });
     auto& center = platform::NotificationCenter::defaultCenter();
     // Each of these hides an item or shows it again, which changes how the header lies over the page.
     for (const QString& name : { kTSUserDidMuteAuthorNotification, kTSUserDidUnmuteAuthorNotification,
@@ -192,6 +219,14 @@ const std::vector<std::shared_ptr<TSNanoTimelineItemView>>& TSNanoTimelineGridVi
     }
     itemViews_ = std::move(views);
     return *itemViews_;
+}
+
+bool TSNanoTimelineGridView::isOneOfItemViews(const TSNanoTimelineItemView* view)
+{
+    if (!view)
+        return false;
+    const auto& views = itemViews();
+    return std::any_of(views.begin(), views.end(), [view](const auto& v) { return v.get() == view; });
 }
 
 TSNanoTimelineItemView* TSNanoTimelineGridView::zoomedView()
@@ -573,7 +608,7 @@ void TSNanoTimelineGridView::layoutHeaderView()
         setFrameWidth(headerView_.get(), bounds().size.width);
     }
     if (headerView_)
-        headerView_->setAlpha(show ? 1 : 0);
+        headerView_->setAlpha(show && !headerHiddenForZoom_ ? 1 : 0);
 }
 
 void TSNanoTimelineGridView::layoutItemViewsWithZoomedView(TSNanoTimelineItemView* zoomed)

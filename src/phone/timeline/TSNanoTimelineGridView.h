@@ -150,7 +150,10 @@ protected:
     platform::Size lastLayoutSize_;
 
 private:
+    static constexpr double kHeaderFadeInDuration = 0.2;
+
     const std::unordered_map<const TSNanoTimelineItemView*, platform::Rect>& framesForViews();
+    bool isOneOfItemViews(const TSNanoTimelineItemView* view);
 
     std::shared_ptr<TSFeed> feed_;
     std::weak_ptr<TSNanoTimelineGridViewDelegate> delegate_;
@@ -158,6 +161,8 @@ private:
     TSNanoTimelineHeaderButtonHidingStyle headerViewHidingStyle_
         = TSNanoTimelineHeaderButtonHidingStyle::None;
     bool headerViewTitleButtonEnabled_ = false;
+    // From the moment one of this page's stories starts to zoom until it has shrunk back.
+    bool headerHiddenForZoom_ = false;
     std::uint32_t headerViewFollowButtonUnselectedStyle_ = 0;
     std::shared_ptr<TSNanoTimelineHeaderView> headerView_;
     std::optional<std::vector<std::shared_ptr<TSNanoTimelineItemView>>> itemViews_;

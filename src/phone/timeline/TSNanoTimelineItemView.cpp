@@ -18,6 +18,7 @@
 #include "foundation/TSRootActions.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
+#include "images/TSAnimatedImageView.h"
 #include "images/TSImageView.h"
 #include "items/TSAttributionController.h"
 #include "items/TSItemNotifications.h"
@@ -37,6 +38,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -463,10 +465,27 @@ void TSNanoTimelineItemView::layoutSubviews()
             bringSubviewToFront(chrome);
 
     const QString key = hiddenItemTextKey();
-    if (!key.isEmpty())
+    if (!key.isEmpty()) {
         layoutHiddenItemLabel(TSNanoLocString(key.toUtf8().constData()));
-    else
-        restoreHiddenContent();
+        return;
+    }
+    restoreHiddenContent();
+    layoutAccessibleContentRegionView();
+}
+
+void TSNanoTimelineItemView::layoutAccessibleContentRegionView()
+{
+    if (accessibleContentRegionView_ || !platform::ScreenReader::shared().isRunning())
+        return;
+    const platform::Rect b = bounds();
+    const float top = headerFrame().size.height;
+    accessibleContentRegionView_ = platform::View::create(
+        platform::Rect(0, top, b.size.width, b.size.height - top - footerFrame().size.height));
+    accessibleContentRegionView_->setBackgroundColor(platform::Color::clear());
+    accessibleContentRegionView_->setOpaque(false);
+    accessibleContentRegionView_->setAutoresizingMask(platform::AutoresizingFlexibleHeight);
+    accessibleContentRegionView_->setIsAccessibilityElement(true);
+    insertSubview(accessibleContentRegionView_, 0);
 }
 
 namespace {
@@ -519,6 +538,20 @@ void TSNanoTimelineItemView::forceRelayoutAndResnapshot()
 std::vector<TSImageView*> TSNanoTimelineItemView::imageViews()
 {
     return ts_descendantsOfClass<TSImageView>(this);
+}
+
+void TSNanoTimelineItemView::startAnimatingImageViews()
+{
+    for (TSImageView* view : imageViews())
+        if (const auto& inner = view->imageView())
+            inner->startAnimating();
+}
+
+void TSNanoTimelineItemView::stopAnimatingImageViews()
+{
+    for (TSImageView* view : imageViews())
+        if (const auto& inner = view->imageView())
+            inner->stopAnimating();
 }
 
 // --- Taps ---

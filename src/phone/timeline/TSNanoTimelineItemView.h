@@ -211,6 +211,9 @@ public:
     virtual void forceRelayoutAndResnapshot();
     // The message shown over a hidden item, or null while the item shows.
     platform::Label* hiddenItemLabel() const { return hiddenItemLabel_.get(); }
+    // A transparent element over the content, made while a screen reader runs, so that the reader
+    // finds the story as one place between the header and the footer.
+    platform::View* accessibleContentRegionView() const { return accessibleContentRegionView_.get(); }
     bool isShowingHiddenItemLabel() const;
 
     // --- Usage while full screen ---------------------------------------------------------------------
@@ -231,6 +234,9 @@ public:
     static bool shouldShowImageFullBleed(const std::shared_ptr<TSRemoteImage>& image,
         const platform::Rect& rect, const std::shared_ptr<TSSection>& section);
     std::vector<TSImageView*> imageViews();
+    // Plays or stops the animated pictures of every image view inside.
+    void startAnimatingImageViews();
+    void stopAnimatingImageViews();
 
     void layoutSubviews() override;
     void didMoveToSuperview() override;
@@ -238,6 +244,9 @@ public:
 protected:
     // The item's own layout, when the compact rendering is not used.
     virtual void layoutLowDensityStyle() { }
+    // Makes the accessible content region once, while a screen reader runs; a subclass that says
+    // more about its story calls this first, then labels the region.
+    virtual void layoutAccessibleContentRegionView();
     virtual void layoutHighDensityStyle();
     void layoutFooterView();
     void layoutFlipIndicator();
@@ -286,6 +295,7 @@ private:
     std::shared_ptr<TSAttributionProfileBar> topProfileBar_;
     std::shared_ptr<TSAttributionActionBar> bottomActionBar_;
     std::shared_ptr<platform::Label> hiddenItemLabel_;
+    std::shared_ptr<platform::View> accessibleContentRegionView_;
     // What the hidden-item message covered, to show again when the item may show.
     std::vector<std::weak_ptr<platform::View>> hiddenByLabel_;
     std::shared_ptr<TSUsageEventV1> selectedViewEventV1_;

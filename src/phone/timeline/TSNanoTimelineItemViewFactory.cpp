@@ -79,7 +79,8 @@ const NanoItemViewFactoryRow* nanoItemViewRowForItem(const std::shared_ptr<TSIte
     if (!item)
         return nullptr;
     // A section group drawn as a grid of tiles has a view of its own, and so has one of people to
-    // follow (of any kind of section group).
+    // follow, whatever kind of section group carries the hint (a profile's own group is marked as a
+    // profile, so it keeps the profile view).
     static const NanoItemViewFactoryRow grid = TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionItemGroupView);
     static const NanoItemViewFactoryRow suggested = TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSuggestedFollowsView);
     if (const auto* groupItem = dynamic_cast<const TSSectionGroupItem*>(item.get())) {
@@ -88,7 +89,7 @@ const NanoItemViewFactoryRow* nanoItemViewRowForItem(const std::shared_ptr<TSIte
             = group ? group->pageboxRenderHint().value(QStringLiteral("type")).toString() : QString();
         if (type == QLatin1String("pageboxSuggestedFollows"))
             return &suggested;
-        if (type == QLatin1String("pageboxGrid") && typeid(*groupItem) == typeid(TSSectionGroupItem))
+        if (type == QLatin1String("pageboxGrid"))
             return &grid;
     }
     const auto& table = nanoItemViewTable();

@@ -657,18 +657,33 @@ void TSNanoTimelinePictureView::layoutMediaViews()
             dividerY = siteY = bottom - siteSize.height;
         }
     }
+    // Below the picture the caption must end above the footer: the title is cut short, and a site
+    // line that would reach into the footer goes, with its divider.
     float titleHeight = titleSize.height;
-    if (!fullBleed && below && footerView_) {
-        const float space = footerFrame().origin.y - 10
-            - convertPointFromView(platform::Point(0, titleY), imageContainerView_.get()).y;
+    float shownDividerHeight = dividerHeight;
+    float siteHeight = siteSize.height;
+    if (!fullBleed && below) {
+        const float footerTop = footerFrame().origin.y;
+        const auto topInView = [this](float y) {
+            return convertPointFromView(platform::Point(0, y), imageContainerView_.get()).y;
+        };
+        const float space = footerTop - 10 - topInView(titleY);
         titleHeight = titleHeight > space ? std::max(0.f, space) : titleHeight;
+        if (site && siteAttributionLabel_) {
+            const auto& string = siteAttributionLabel_->attributedStringCreatingIfNecessary();
+            const float lineHeight = string ? string->calculatedLineHeight() : siteSize.height;
+            if (topInView(siteY) + lineHeight > footerTop) {
+                shownDividerHeight = 0;
+                siteHeight = 0;
+            }
+        }
     }
     titleLabel_->setFrame(platform::Rect(x, titleY, titleSize.width, titleHeight));
     if (siteAttributionDividerLine_)
         siteAttributionDividerLine_->setFrame(
-            platform::Rect(x, dividerY, kNanoPictureDividerWidth, dividerHeight));
+            platform::Rect(x, dividerY, kNanoPictureDividerWidth, shownDividerHeight));
     if (siteAttributionLabel_)
-        siteAttributionLabel_->setFrame(platform::Rect(x, siteY, siteSize.width, siteSize.height));
+        siteAttributionLabel_->setFrame(platform::Rect(x, siteY, siteSize.width, siteHeight));
 
     if (fullBleedBottomGradientImageView_) {
         const platform::Rect b = bounds();
@@ -689,4 +704,12 @@ void TSNanoTimelinePictureView::layoutMediaViews()
             imageContainerView_->bringSubviewToFront(view);
     if (blackBackgroundView_)
         imageContainerView_->sendSubviewToBack(blackBackgroundView_.get());
+}
+
+// A screen reader reads the picture's caption for the whole story.
+void TSNanoTimelinePictureView::layoutAccessibleContentRegionView()
+{
+    TSNanoTimelineItemView::layoutAccessibleContentRegionView();
+    if (auto* region = accessibleContentRegionView())
+        region->setAccessibilityLabel(titleLabel_ ? titleLabel_->text() : QString());
 }

@@ -86,6 +86,7 @@ public:
     TSImageView* pictureImageView() const { return pictureImageView_.get(); }
     TSLabel* titleLabel() const { return titleLabel_.get(); }
     TSLabel* siteAttributionLabel() const { return siteAttributionLabel_.get(); }
+    platform::View* siteAttributionDividerLine() const { return siteAttributionDividerLine_.get(); }
     platform::View* imageContainerView() const { return imageContainerView_.get(); }
     platform::View* blackBackgroundView() const { return blackBackgroundView_.get(); }
 
@@ -96,6 +97,7 @@ public:
     bool shouldUseDarkLoadingBackground(TSImageView&) override { return shouldShowFullBleedImage(); }
 
 protected:
+    void layoutAccessibleContentRegionView() override;
     void layoutMediaViews() override;
 
 private:

@@ -804,3 +804,11 @@ void TSNanoTimelinePostView::sizeAndPositionContentViews()
             around.isEmpty() ? std::nullopt : std::optional(platform::Path::rect(around)));
     }
 }
+
+// A screen reader reads the post's title for the whole story.
+void TSNanoTimelinePostView::layoutAccessibleContentRegionView()
+{
+    TSNanoTimelineItemView::layoutAccessibleContentRegionView();
+    if (auto* region = accessibleContentRegionView())
+        region->setAccessibilityLabel(titleLabel_ ? titleLabel_->text() : QString());
+}

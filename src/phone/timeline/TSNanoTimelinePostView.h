@@ -95,6 +95,7 @@ public:
     bool shouldUseDarkLoadingBackground(TSImageView& view) override;
 
 protected:
+    void layoutAccessibleContentRegionView() override;
     void layoutLowDensityStyle() override;
     void layoutHighDensityStyle() override;
 

@@ -236,3 +236,13 @@ void TSNanoTimelineStatusUpdateView::miniSocialButtonsCommentButtonTapped(
 {
     ts_onResponderChain(this, kTSNanoShowSocialCardForItem, itemOfMiniSocialButton(button));
 }
+
+// A screen reader reads what the status says for the whole story.
+void TSNanoTimelineStatusUpdateView::layoutAccessibleContentRegionView()
+{
+    TSNanoTimelineItemView::layoutAccessibleContentRegionView();
+    if (auto* region = accessibleContentRegionView()) {
+        const auto text = attributedStatusText();
+        region->setAccessibilityLabel(text ? text->string() : QString());
+    }
+}

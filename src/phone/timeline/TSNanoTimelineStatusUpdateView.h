@@ -59,6 +59,7 @@ public:
     void miniSocialButtonsCommentButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
 
 protected:
+    void layoutAccessibleContentRegionView() override;
     void layoutLowDensityStyle() override;
     platform::Responder* miniSocialButtonsResponder() override { return this; }
 

@@ -291,3 +291,11 @@ void TSNanoTimelineVideoView::layoutHighDensityStyle()
     view->setUseFullAvailableImageFrame(true);
     view->setTitleMaxNumberOfLines(2);
 }
+
+// A screen reader reads the video's title for the whole story.
+void TSNanoTimelineVideoView::layoutAccessibleContentRegionView()
+{
+    TSNanoTimelineItemView::layoutAccessibleContentRegionView();
+    if (auto* region = accessibleContentRegionView())
+        region->setAccessibilityLabel(titleLabel_ ? titleLabel_->text() : QString());
+}

@@ -44,6 +44,7 @@ public:
     TSLabel* siteAttributionLabel() const { return siteAttributionLabel_.get(); }
 
 protected:
+    void layoutAccessibleContentRegionView() override;
     void layoutMediaViews() override;
     void layoutHighDensityStyle() override;
 

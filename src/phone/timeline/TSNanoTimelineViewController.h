@@ -204,7 +204,6 @@ public:
     void progressViewDidPressCancel(TSProgressView& view) override;
     void feedDidFinishOrFailLoading();
     void showNewContentStatusBarOverlay();
-    // The same, asked for from the keyboard.
     // Whether closing the detail this timeline opened of its feed's one preselected item also
     // leaves the timeline; asking clears it.
     bool takeHideTimelineWhenPoppingPreselectedItemDetail()

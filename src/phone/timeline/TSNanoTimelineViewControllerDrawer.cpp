@@ -16,6 +16,7 @@
 #include "foundation/ViewUtility.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/graphics/Gradient.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Path.h"
@@ -36,6 +37,15 @@ constexpr double kDrawerCloseDuration = 0.3;
 constexpr double kDrawerFadeDuration = 0.15;
 constexpr float kDrawerBandTop = 8;
 constexpr float kDrawerShadowHeight = 20;
+
+// The screen reader finds its elements again once the drawer has opened or gone: the page below
+// moved, and the drawer's own controls came or went.
+void postDrawerLayoutChanged()
+{
+    auto& reader = platform::ScreenReader::shared();
+    if (reader.isRunning())
+        reader.post(platform::AccessibilityNotification::LayoutChanged);
+}
 constexpr float kDrawerDefaultBottomLidHeight = 28;
 constexpr float kAudioControlsDrawerHeight = 366;
 // A tap on the header this near the window's top is one on the status bar.
@@ -203,6 +213,7 @@ void TSNanoTimelineViewController::openDrawerAndDisplayView(const std::shared_pt
                 return;
             if (self->drawerIgnoring_)
                 self->drawerIgnoring_->end();
+            postDrawerLayoutChanged();
             if (self->drawerViewController_)
                 ts_tryForwardViewDidAppear(self->drawerViewController_.get(), true);
             if (auto d = self->delegate())
@@ -276,6 +287,7 @@ void TSNanoTimelineViewController::closeDrawerAnimated(bool animated, std::funct
             ts_tryForwardViewDidDisappear(controller.get(), animated);
         if (auto grid = self->selectedGridView())
             setNeedsSnapshot(grid.get());
+        postDrawerLayoutChanged();
         if (self->drawerIgnoring_)
             self->drawerIgnoring_->end();
         self->drawerIgnoring_.reset();

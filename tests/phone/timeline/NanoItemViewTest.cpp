@@ -46,6 +46,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -71,6 +72,8 @@
 #include "support/ui/TouchDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -252,6 +255,66 @@ TEST_F(NanoItemViewTest, TheFactoryPicksTheViewByTheItemsExactClass)
         EXPECT_TRUE(said.contains(QStringLiteral("post-7"))) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("secret"))) << said.toStdString();
     }
+}
+
+// While a screen reader runs, a story has one transparent element over its content, behind
+// everything, from under the header down to the footer; without one, or for a hidden story, none.
+TEST_F(NanoItemViewTest, AScreenReaderFindsTheStoryAsOneRegionBetweenHeaderAndFooter)
+{
+    auto quiet = show<TSNanoTimelinePostView>(itemViewPost(kItemViewShortTitle, kItemViewText), { 320, 568 });
+    EXPECT_FALSE(quiet->accessibleContentRegionView());
+
+    platform::ScreenReader::shared().setRunning(true);
+    auto view = show<TSNanoTimelinePostView>(itemViewPost(kItemViewShortTitle, kItemViewText), { 320, 568 });
+    auto* region = view->accessibleContentRegionView();
+    ASSERT_TRUE(region);
+    const float top = view->headerFrame().size.height;
+    EXPECT_EQ(region->frame(), platform::Rect(0, top, 320, 568 - top - view->footerFrame().size.height));
+    EXPECT_TRUE(region->isAccessibilityElement());
+    EXPECT_EQ(region->accessibilityLabel(), kItemViewShortTitle) << "read as the story's title";
+    EXPECT_EQ(view->subviews().front().get(), region) << "behind everything";
+    // It is made once and follows the story's height.
+    view->setFrame(platform::Rect(0, 0, 320, 600));
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->accessibleContentRegionView(), region);
+    EXPECT_EQ(region->frame().size.height, 600 - top - view->footerFrame().size.height);
+
+    // Each kind says what its story is.
+    auto album = std::make_shared<TSAlbum>();
+    album->setTitle(kItemViewShortTitle);
+    album->setTotalCount(5);
+    auto audio = std::make_shared<TSAudio>();
+    audio->setTitle(QStringLiteral("Night Tide"));
+    auto videoRecord = itemViewRecord(QStringLiteral("video"), QStringLiteral("v"));
+    videoRecord.set(QStringLiteral("title"), QStringLiteral("Harbour at dawn"));
+    videoRecord.set(QStringLiteral("posterImage"), itemViewImage(640, 360));
+    const std::vector<std::tuple<const char*, std::shared_ptr<platform::View>, QString>> kinds {
+        { "status",
+            show<TSNanoTimelineStatusUpdateView>(itemViewStatus(QStringLiteral("hello")), { 320, 568 }),
+            QStringLiteral("hello") },
+        { "picture",
+            show<TSNanoTimelinePictureView>(itemViewPicture(kItemViewShortTitle, 1000, 700), { 320, 568 }),
+            kItemViewShortTitle },
+        { "video",
+            show<TSNanoTimelineVideoView>(
+                TSModelObject::createWithDictionary<TSVideo>(videoRecord), { 320, 568 }),
+            QStringLiteral("Harbour at dawn") },
+        { "album", show<TSNanoTimelineAlbumView>(album, { 320, 568 }),
+            kItemViewShortTitle + QStringLiteral(" 5 pictures") },
+        { "audio", show<TSNanoTimelineAudioView>(audio, { 320, 568 }), QStringLiteral("Night Tide") },
+    };
+    for (const auto& [name, kind, label] : kinds) {
+        auto* itemView = static_cast<TSNanoTimelineItemView*>(kind.get());
+        ASSERT_TRUE(itemView->accessibleContentRegionView()) << name;
+        EXPECT_EQ(itemView->accessibleContentRegionView()->accessibilityLabel(), label) << name;
+    }
+
+    page->removed = true;
+    auto removed
+        = show<TSNanoTimelinePostView>(itemViewPost(kItemViewShortTitle, kItemViewText), { 320, 568 });
+    EXPECT_FALSE(removed->accessibleContentRegionView()) << "a hidden story shows only its message";
+    page->removed = false;
+    platform::ScreenReader::resetForTesting();
 }
 
 TEST_F(NanoItemViewTest, CompactnessAndDensityFollowTheScreenAndTheRoomLeft)
@@ -970,6 +1033,50 @@ TEST_F(NanoItemViewTest, ASectionCoverFillsThePageAndIsBuiltAnewForEachCover)
     view->layoutIfNeeded();
     EXPECT_NE(view->sectionCoverView(), first) << "the same cover again still builds a new cover view";
     testsupport::renderForLooking(*view, QStringLiteral("section-cover"));
+}
+
+// Below a picture the caption ends above the footer: the title is cut short, and a site line that
+// would reach into the footer is not shown at all, nor its divider.
+TEST_F(NanoItemViewTest, APicturesSiteLineThatWouldReachIntoTheFooterCollapsesWithItsDivider)
+{
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableNewAttribution"), true);
+    // A square picture fills the width, so the wider the view, the lower its caption starts.
+    struct Row {
+        const char* name;
+        QString title;
+        float width;
+        bool siteShown;
+    };
+    const Row rows[] = {
+        { "short title", kItemViewShortTitle, 320, true },
+        { "long title", kItemViewLongTitle, 320, true },
+        { "long title, wider", kItemViewLongTitle, 375, false },
+        { "short title, widest", kItemViewShortTitle, 400, false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto item = itemViewPicture(row.title, 1000, 1000);
+        item->setSourceURLString(QStringLiteral("https://harbour-news.example/story"));
+        auto view = show<TSNanoTimelinePictureView>(item, { row.width, 568 });
+        ASSERT_TRUE(view->shouldShowTitleBelowImage());
+        auto* site = view->siteAttributionLabel();
+        auto* divider = view->siteAttributionDividerLine();
+        ASSERT_TRUE(site && divider && view->titleLabel());
+        const float footerTop = view->footerFrame().origin.y;
+        const auto inView = [&view](const platform::View* v) {
+            return view->convertRectFromView(v->frame(), v->superview());
+        };
+        const platform::Rect title = inView(view->titleLabel());
+        EXPECT_TRUE(title.size.height == 0 || title.maxY() <= footerTop - 10)
+            << "the title ends above the footer";
+        EXPECT_EQ(site->frame().size.height > 0, row.siteShown);
+        EXPECT_EQ(divider->frame().size.height > 0, row.siteShown);
+        if (row.siteShown) {
+            EXPECT_LE(inView(site).maxY(), footerTop);
+        }
+        testsupport::renderForLooking(*view, QStringLiteral("picture-site-line-%1").arg(int(row.width)));
+    }
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableNewAttribution"), false);
 }
 
 TEST_F(NanoItemViewTest, OtherKindsRenderForLooking)

@@ -107,13 +107,17 @@ protected:
     std::shared_ptr<ProfileItemViewsPage> page = std::make_shared<ProfileItemViewsPage>();
 };
 
-// People to follow have their box, of any kind of section group; a profile its head and magazines.
+// People to follow have their box and tiles their grid, of any kind of section group; a profile its
+// head and magazines.
 TEST_F(NanoProfileItemViewsTest, TheFactoryPicksTheProfilesViews)
 {
     auto suggested = std::make_shared<TSSectionGroupItem>();
     suggested->setSectionGroup(nanoProfileGroup("pageboxSuggestedFollows"));
     auto profile = std::make_shared<TSProfile>();
-    profile->setSectionGroup(nanoProfileGroup("pageboxGrid"));
+    profile->setSectionGroup(nanoProfileGroup("pageboxProfile"));
+    auto emptyProfile = std::make_shared<TSProfile>();
+    auto profileAsGrid = std::make_shared<TSProfile>();
+    profileAsGrid->setSectionGroup(nanoProfileGroup("pageboxGrid"));
     auto profileSuggesting = std::make_shared<TSProfile>();
     profileSuggesting->setSectionGroup(nanoProfileGroup("pageboxSuggestedFollows"));
     const struct {
@@ -123,6 +127,8 @@ TEST_F(NanoProfileItemViewsTest, TheFactoryPicksTheProfilesViews)
     } rows[] = {
         { "people to follow", suggested, "TSNanoTimelineSuggestedFollowsView" },
         { "a profile", profile, "TSNanoTimelineProfileView" },
+        { "a profile without its group", emptyProfile, "TSNanoTimelineProfileView" },
+        { "a profile drawn as a grid", profileAsGrid, "TSNanoTimelineSectionItemGroupView" },
         { "a profile suggesting people", profileSuggesting, "TSNanoTimelineSuggestedFollowsView" },
     };
     for (const auto& row : rows)

@@ -6,6 +6,7 @@
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
+#include "images/TSAnimatedImageView.h"
 #include "images/TSImageView.h"
 #include "items/TSNanoTimelineFooterView.h"
 #include "items/TSNoSharedArticlesEndCardView.h"
@@ -42,6 +43,7 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -65,8 +67,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using platform::Value;
 using timelinetest::TimelineTest;
@@ -717,12 +722,23 @@ TEST_F(TimelineTest, ADrawerOpensUnderTheHeaderBlocksFlipsAndClosesFromItsLidOrT
     auto panel = std::make_shared<platform::ViewController>();
     panel->view()->setBackgroundColor(platform::Color::white(0.9f, 1));
     ASSERT_TRUE(timeline->canOpenDrawer());
+    // A running screen reader hears that the layout changed once the drawer is open, and again
+    // once it has closed; not while it moves.
+    auto& reader = platform::ScreenReader::shared();
+    reader.setRunning(true);
+    const auto layoutChanges = [&reader] {
+        return std::count_if(reader.posts().begin(), reader.posts().end(), [](const auto& p) {
+            return p.notification == platform::AccessibilityNotification::LayoutChanged;
+        });
+    };
     timeline->openDrawerAndDisplayViewController(panel, QStringLiteral("fss"));
     ASSERT_TRUE(timeline->isShowingDrawer());
     EXPECT_EQ(timeline->drawerContext(), QStringLiteral("fss"));
     EXPECT_EQ(timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::AllButTitle);
     EXPECT_FALSE(timeline->canOpenDrawer());
+    EXPECT_EQ(layoutChanges(), 0);
     run(0.5);
+    EXPECT_EQ(layoutChanges(), 1);
     EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents()) << "touches come back";
     ASSERT_EQ(delegate->drawersShown.size(), 1u);
     EXPECT_EQ(delegate->drawersShown[0], panel->view().get());
@@ -747,7 +763,10 @@ TEST_F(TimelineTest, ADrawerOpensUnderTheHeaderBlocksFlipsAndClosesFromItsLidOrT
     run(1.0);
     EXPECT_EQ(timeline->flipViewController()->selectedIndex(), index);
     timeline->drawerLidOverlayView()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(layoutChanges(), 1);
     run(1.0);
+    EXPECT_EQ(layoutChanges(), 2);
+    reader.setRunning(false);
     EXPECT_FALSE(timeline->isShowingDrawer());
     EXPECT_FALSE(timeline->drawerLidView());
     EXPECT_FALSE(panel->view()->superview());
@@ -877,6 +896,66 @@ TEST_F(TimelineTest, AnItemZoomedOverItsPageHoldsBackUpdatesAndTheHeadersHintsUn
     EXPECT_TRUE(hinting->tags.contains("menuButton"));
     TSHinting::setShared(nullptr);
     defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
+}
+
+// While a story covers its page, the other stories' moving pictures stand still; when it has shrunk
+// back the header fades in over the page instead of popping up.
+TEST_F(TimelineTest, AZoomedStoryStopsTheOtherPicturesAndTheHeaderFadesBackAfterIt)
+{
+    open("world");
+    flipTo(1);
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid && grid->itemViews().size() >= 2 && grid->headerView());
+    auto& zoomed = *grid->itemViews()[0];
+    auto& other = *grid->itemViews()[1];
+    const QImage bitmap(4, 4, QImage::Format_ARGB32_Premultiplied);
+    const auto frames = std::vector<std::shared_ptr<platform::Image>> { platform::Image::create(bitmap),
+        platform::Image::create(bitmap) };
+    const auto animatedPicture = [&frames](TSNanoTimelineItemView& view) {
+        auto picture = TSImageView::create(platform::Rect(0, 0, 4, 4));
+        picture->imageView()->setAnimationImages(frames);
+        picture->imageView()->startAnimating();
+        view.addSubview(picture);
+        return picture;
+    };
+    auto zoomedPicture = animatedPicture(zoomed);
+    auto otherPicture = animatedPicture(other);
+    auto* header = grid->headerView().get();
+    const auto headerOpacity = [header] { return header->layer()->presentationLayer()->opacity(); };
+    ASSERT_EQ(headerOpacity(), 1);
+
+    zoomed.setZoomed(true, true);
+    // Brought to the front, the story left its window for a moment, and a picture of frames of
+    // its own (not a loaded animation) stops then: start it again before the zoom has ended.
+    zoomedPicture->imageView()->startAnimating();
+    run(0.5);
+    EXPECT_FALSE(otherPicture->imageView()->isAnimating());
+    EXPECT_TRUE(zoomedPicture->imageView()->isAnimating()) << "the zoomed story's own picture plays on";
+    EXPECT_EQ(header->alpha(), 0);
+
+    zoomed.setZoomed(false, true);
+    EXPECT_TRUE(otherPicture->imageView()->isAnimating()) << "they play again as the story shrinks";
+    run(0.15);
+    EXPECT_EQ(headerOpacity(), 0) << "the header stays away while the story shrinks";
+    run(0.2); // the shrinking has ended; the fade has begun
+    EXPECT_GT(headerOpacity(), 0);
+    EXPECT_LT(headerOpacity(), 1);
+    run(0.3);
+    EXPECT_EQ(headerOpacity(), 1);
+    EXPECT_EQ(header->alpha(), 1);
+
+    // A notice about a story of some other page moves and hides nothing here, but the pictures
+    // still follow it.
+    auto stranger = std::make_shared<TSNanoTimelineItemView>();
+    platform::sendUpResponderChain(grid.get(), kTSNanoWillEnterFullScreen, stranger.get());
+    platform::sendUpResponderChain(grid.get(), kTSNanoDidEnterFullScreen, stranger.get());
+    grid->layoutIfNeeded();
+    EXPECT_FALSE(otherPicture->imageView()->isAnimating());
+    EXPECT_EQ(header->alpha(), 1);
+    platform::sendUpResponderChain(grid.get(), kTSNanoWillExitFullScreen, stranger.get());
+    platform::sendUpResponderChain(grid.get(), kTSNanoDidExitFullScreen, stranger.get());
+    EXPECT_TRUE(otherPicture->imageView()->isAnimating());
+    EXPECT_EQ(header->alpha(), 1);
 }
 
 TEST_F(TimelineTest, AnItemPromotedToTheCoverTurnsTheTimelineBackToAFreshFirstPage)

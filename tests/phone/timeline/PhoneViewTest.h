@@ -2,6 +2,7 @@
 
 #include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/device/ScreenReader.h"
 
 #include "support/ui/FrameClockTest.h"
 
@@ -26,6 +27,7 @@ protected:
     void TearDown() override
     {
         platform::DeviceInfo::setCurrentForTesting(nullptr);
+        platform::ScreenReader::resetForTesting();
         FrameClockTest::TearDown();
     }
 };

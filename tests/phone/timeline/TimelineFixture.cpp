@@ -15,6 +15,7 @@
 #include "platform/base/JSON.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "user/TSUser.h"
@@ -138,6 +139,7 @@ void TimelineTest::TearDown()
     TSImageCache::resetSharedCacheForTesting();
     TSFlipViewController::resetSnapshotPreloadingPreventionForTesting();
     platform::Application::resetForTesting();
+    platform::ScreenReader::resetForTesting();
     platform::DeviceInfo::setCurrentForTesting(nullptr);
     TSUser::forgetCurrentUserForTesting();
     platform::UserDefaults::resetSharedStoresForTesting();

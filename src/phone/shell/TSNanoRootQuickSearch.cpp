@@ -153,8 +153,12 @@ void TSNanoRootQuickSearch::presentQuickSearchForContents(
 {
     const auto container = host_.containerView();
     const auto page = contents.selectedTOCView();
-    if (!container || !page)
+    // A page without a search bar of its own (the phone's pages draw none) has nowhere for the bar
+    // to grow to: the search then opens over the screen on top, as from any search box.
+    if (!container || !page || page->frameForQuickSearchBar().size.height <= 0) {
+        presentQuickSearchForSearchView(searchView, true);
         return;
+    }
     ensurePresentationController();
     const platform::Rect from = searchView && searchView->window()
         ? searchView->convertRectToView(searchView->bounds(), container.get())

@@ -47,7 +47,8 @@ public:
     void dismissKeyboard();
     void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard);
     // The contents' own search box: the search bar grows from the tapped box to where the selected
-    // page keeps its search bar, over the whole container.
+    // page keeps its search bar, over the whole container (over the top screen when the page has
+    // no bar).
     void presentQuickSearchForContents(TSNanoTOCViewController& contents, platform::View* searchView);
     // Takes the search down, and the screen on top out of its searching look.
     void removeSearchOverlayAnimated(bool animated);

@@ -1450,9 +1450,9 @@ TEST_F(NanoRootTest, TheCoverStoriesAreNotRestoredWhenAnAutomaticReloadIsDue)
     defaults->removeObjectForKey("DebugInterfaceType");
 }
 
-// The contents' own search box grows into the page's search bar over the whole container; when the
-// search is done the page leaves its searching look. Over a notification list, status-bar taps stop
-// scrolling it while a search is up, and scroll it again after.
+// The contents' search opens over the stack (the phone's pages have no search bar of their own to
+// grow into); when the search is done the page leaves its searching look. Over a notification list,
+// status-bar taps stop scrolling it while a search is up, and scroll it again after.
 TEST_F(NanoRootTest, TheContentsSearchGrowsInTheContainerAndTakingItDownEndsTheSearchingLook)
 {
     const auto contents = std::dynamic_pointer_cast<TSNanoTOCViewController>(nav()->top());
@@ -1463,8 +1463,9 @@ TEST_F(NanoRootTest, TheContentsSearchGrowsInTheContainerAndTakingItDownEndsTheS
     run(0.6);
     const auto search = root->quickSearch()->quickSearchPresentationController();
     ASSERT_TRUE(search && search->isPresented());
-    EXPECT_EQ(search->parentView(), root->containerView());
+    EXPECT_EQ(search->parentView(), contents->view());
     EXPECT_TRUE(page->isSearching());
+    look("contents-search");
     root->quickSearch()->searchPresentationControllerDidFinishSearching(*search);
     run(0.6);
     EXPECT_FALSE(search->isPresented());

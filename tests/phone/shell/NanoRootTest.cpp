@@ -1453,7 +1453,7 @@ TEST_F(NanoRootTest, TheCoverStoriesAreNotRestoredWhenAnAutomaticReloadIsDue)
 // The contents' search opens over the stack (the phone's pages have no search bar of their own to
 // grow into); when the search is done the page leaves its searching look. Over a notification list,
 // status-bar taps stop scrolling it while a search is up, and scroll it again after.
-TEST_F(NanoRootTest, TheContentsSearchGrowsInTheContainerAndTakingItDownEndsTheSearchingLook)
+TEST_F(NanoRootTest, TheContentsSearchOpensOverTheStackAndTakingItDownEndsTheSearchingLook)
 {
     const auto contents = std::dynamic_pointer_cast<TSNanoTOCViewController>(nav()->top());
     ASSERT_TRUE(contents);

@@ -565,6 +565,10 @@ public:
     void stopShowingURLShorteningProgressView(const QString& feedbackText) override;
     void stopShowingURLShorteningProgressViewWithFeedbackText(const QString& text);
     void showURLShorteningAlertViewForError(const platform::ErrorPtr& error) override;
+    // A section item with neither a short nor a source URL has no link to share yet: the shortener is
+    // asked for one first. Answers whether it started; then the shortening progress shows, and when
+    // the answer comes the progress stops and `retry` runs, or the shortening alert shows the error.
+    bool tryShortenURLOfSectionItemFirst(const ItemPtr& item, std::function<void()> retry);
     // Asks before signing out of the account (the settings screen's log-out).
     void showSignOutAlertForAccount(
         const std::shared_ptr<TSAccount>& account, std::function<void(bool cancelled)> completion);

@@ -11,6 +11,7 @@
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
+#include "model/TSSectionItem.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "platform/base/Clock.h"
@@ -72,6 +73,27 @@ void TSRootViewController::showURLShorteningAlertViewForError(const platform::Er
             reachable ? QStringLiteral("SHARE_ERROR_GENERIC") : QStringLiteral("SHARE_ERROR_OFFLINE")),
         TSLocString(QStringLiteral("OK_BUTTON")))
         ->show();
+}
+
+bool TSRootViewController::tryShortenURLOfSectionItemFirst(const ItemPtr& item, std::function<void()> retry)
+{
+    if (!std::dynamic_pointer_cast<TSSectionItem>(item) || !item->shortURLString().isEmpty()
+        || !item->sourceURLString().isEmpty() || !urlShortener_)
+        return false;
+    const bool taken = urlShortener_->tryShortenURLForItem(
+        item, [weak = weakFrom(this), retry = std::move(retry)](const platform::ErrorPtr& error) {
+            const auto root = weak.lock();
+            if (!root)
+                return;
+            root->stopShowingURLShorteningProgressView();
+            if (error)
+                root->showURLShorteningAlertViewForError(error);
+            else if (retry)
+                retry();
+        });
+    if (taken)
+        tryStartShowingURLShorteningProgressView();
+    return taken;
 }
 
 std::vector<std::shared_ptr<TSAccount>> TSRootViewController::composeAccountsForItem(

@@ -61,6 +61,7 @@ public:
     void setAvoidOverlappingKeyboard(bool avoid) { avoidOverlappingKeyboard_ = avoid; }
     bool replyFieldPreselected() const { return replyFieldPreselected_; }
     void setReplyFieldPreselected(bool preselected) { replyFieldPreselected_ = preselected; }
+    const platform::Value& usageFromContextDict() const { return usageFromContextDict_; }
     void setUsageFromContextDict(const platform::Value& context) { usageFromContextDict_ = context; }
     // Off where the presenter logs the card's viewing itself (the tablet page's popover).
     void setLogsUsageEvents(bool logs) { logsUsageEvents_ = logs; }

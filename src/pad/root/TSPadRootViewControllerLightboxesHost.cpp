@@ -150,27 +150,7 @@ bool TSPadRootViewControllerLightboxesHost::needsShortURLBeforeQuickPick(
     const std::shared_ptr<TSItem>& item, std::function<void()> retry)
 {
     // A section item with no address of its own gets a short one first, as a compose does.
-    if (!std::dynamic_pointer_cast<TSSectionItem>(item) || !item->shortURLString().isEmpty()
-        || !item->sourceURLString().isEmpty())
-        return false;
-    const auto shortener = root_.urlShortener();
-    if (!shortener)
-        return false;
-    const bool taken = shortener->tryShortenURLForItem(item,
-        [weak = platform::Object::weakFrom(&root_), retry = std::move(retry)](
-            const platform::ErrorPtr& error) {
-            const auto root = weak.lock();
-            if (!root)
-                return;
-            root->stopShowingURLShorteningProgressView(QString());
-            if (error)
-                root->showURLShorteningAlertViewForError(error);
-            else
-                retry();
-        });
-    if (taken)
-        root_.tryStartShowingURLShorteningProgressView();
-    return taken;
+    return root_.tryShortenURLOfSectionItemFirst(item, std::move(retry));
 }
 
 void TSPadRootViewControllerLightboxesHost::showFlipItemViewControllerForItem(

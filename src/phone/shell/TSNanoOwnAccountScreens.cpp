@@ -1,5 +1,6 @@
 #include "phone/shell/TSNanoOwnAccountScreens.h"
 
+#include "foundation/StringFormatting.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/NavigationController.h"
 
@@ -105,7 +106,6 @@ bool TSNanoOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
     if (!screen)
         return false;
     serviceSignIn_ = screen;
-    serviceSignInFacebookText_.clear();
     screen->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
         std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
     screen->setReloginAccount(reloginAccount);
@@ -130,13 +130,20 @@ std::shared_ptr<TSAccountSetupViewController> TSNanoOwnAccountScreens::serviceSi
         std::static_pointer_cast<TSNanoOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
     screen->setUsageOrigin(context);
     serviceSignInFacebookText_ = facebookStatusText;
+    pushedServiceSignIn_ = screen;
     return screen;
 }
 
 QString TSNanoOwnAccountScreens::facebookSSOStatusLabelTextForAccountSetupViewController(
     TSAccountSetupViewController& screen)
 {
-    return &screen == serviceSignIn_.get() ? serviceSignInFacebookText_ : QString();
+    // A sign-in pushed by the guide says what the guide gave it.
+    if (&screen == pushedServiceSignIn_.lock().get())
+        return serviceSignInFacebookText_;
+    // Presented over the contents, coming back from Facebook's own app lands on the contents' tile.
+    return host_.contentsOnTop && host_.contentsOnTop()
+        ? TSLocalizedStringForKey(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_TOC_TILE"))
+        : QString();
 }
 
 void TSNanoOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,

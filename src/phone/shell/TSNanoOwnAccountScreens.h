@@ -38,6 +38,8 @@ public:
             serviceSignedIn;
         std::function<void(const std::shared_ptr<platform::ViewController>& screen, bool withError)>
             serviceSignInFinished;
+        // Whether the contents are the screen on top of the stack.
+        std::function<bool()> contentsOnTop;
     };
     explicit TSNanoOwnAccountScreens(Host host);
     QString className() const override { return QStringLiteral("TSNanoOwnAccountScreens"); }
@@ -80,4 +82,6 @@ private:
     std::shared_ptr<TSTessaryAccountSetupViewController> setupForm_;
     std::shared_ptr<TSAccountSetupViewController> serviceSignIn_;
     QString serviceSignInFacebookText_;
+    // The last sign-in handed out to be pushed, whose Facebook text is serviceSignInFacebookText_.
+    std::weak_ptr<TSAccountSetupViewController> pushedServiceSignIn_;
 };

@@ -70,6 +70,11 @@ TSNanoOwnAccountScreens& TSNanoRootAccounts::ownAccountScreens()
             if (const auto self = weak.lock())
                 self->accountSetupViewControllerDidFinish(screen, withError);
         };
+        host.contentsOnTop = [weak] {
+            const auto self = weak.lock();
+            const auto navigation = self ? self->host_.nanoNavigationController() : nullptr;
+            return navigation && std::dynamic_pointer_cast<TSNanoTOCViewController>(navigation->top());
+        };
         ownAccountScreens_ = std::make_shared<TSNanoOwnAccountScreens>(std::move(host));
     }
     return *ownAccountScreens_;

@@ -215,8 +215,12 @@ void TSNanoRootItemActions::addItemActionButton(const QString& identifier, const
             else if (service->identifier() == QLatin1String("readability"))
                 imageName = "action-sheet-readlater-readability.png";
         }
-        actions.addButton(title, itemActionsSheetImage(imageName),
-            run([item](auto& self) { self.host_.flows().moderation().trySaveItemToReadLater(item); }));
+        actions.addButton(title, itemActionsSheetImage(imageName), run([item](auto& self) {
+            if (self.host_.isInStoreDemoMode())
+                self.host_.showInStoreInfo();
+            else
+                self.host_.flows().moderation().trySaveItemToReadLater(item);
+        }));
     } else if (identifier == kTSGridActionSheetActionIdentifierSaveToCameraRoll) {
         actions.addButton(TSLocString(QStringLiteral("SAVE_TO_CAMERA_ROLL")),
             itemActionsSheetImage("action-sheet-camera.png"),

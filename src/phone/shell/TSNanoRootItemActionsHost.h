@@ -64,6 +64,10 @@ public:
     // The page shown full screen (a web container's view), or null.
     virtual std::shared_ptr<platform::Object> displayingFullscreenWebView() const = 0;
 
+    // The in-store demo: no saving for later, only what the demo is.
+    virtual bool isInStoreDemoMode() const = 0;
+    virtual void showInStoreInfo() = 0;
+
     // --- The one popover ------------------------------------------------------------------------------
     virtual std::shared_ptr<TSPopoverController> popoverController() const = 0;
     virtual void setPopoverController(const std::shared_ptr<TSPopoverController>& popover) = 0;

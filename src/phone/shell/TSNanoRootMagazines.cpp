@@ -43,8 +43,20 @@ void TSNanoRootMagazines::showQuickPickUIForItem(const std::shared_ptr<TSItem>& 
 {
     if (!item)
         return;
+    if (host_.isInStoreDemoMode()) {
+        host_.showInStoreInfo();
+        return;
+    }
     auto& flows = host_.flows();
     flows.magazines().prepareToShowQuickPickUIWithIsFromPasteboard(fromPasteboard);
+    // A section item is flipped with its section's short link, asked for first.
+    const bool shortening
+        = host_.tryShortenURLOfSectionItemFirst(item, [weak = weakFrom(this), item, fromPasteboard] {
+              if (const auto self = weak.lock())
+                  self->showQuickPickUIForItem(item, fromPasteboard);
+          });
+    if (shortening)
+        return;
     auto& screens = flows.magazineScreens();
     if (platform::UserDefaults::standard()->boolForKey(QStringLiteral("PowerFlipUI"))) {
         screens.showFlipItemViewControllerForItem(item);

@@ -9,12 +9,19 @@
 #include "foundation/TSPreferences.h"
 #include "guide/TSSearchBar.h"
 #include "model/TSSection.h"
+#include "notifications/TSNotificationListViewController.h"
 #include "phone/guide/TSNanoSearchViewController.h"
+#include "phone/shell/TSNanoTOCViewController.h"
+#include "phone/timeline/TSNanoTimelineHeaderView.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
+#include "toc/TSTOCView.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
+
+#include <utility>
 
 namespace {
 
@@ -125,8 +132,7 @@ void TSNanoRootQuickSearch::presentQuickSearchForSearchView(
         if (!navigation || !navigation->top())
             return;
         auto top = navigation->top()->view();
-        if (auto flip = self->host_.topFlipViewController())
-            flip->setFlipsToTop(false);
+        self->stopScrollingToTopUnderSearch();
         const platform::Rect bounds = top->bounds();
         // Without a search box to grow from, the box grows from the search button's corner.
         platform::Rect from(bounds.maxX() - kQuickSearchBarHeight, bounds.origin.y, kQuickSearchBarHeight,
@@ -140,6 +146,51 @@ void TSNanoRootQuickSearch::presentQuickSearchForSearchView(
         host_.hideTOCDrawerAnimated(true, [present](bool) { present(); });
     else
         present();
+}
+
+void TSNanoRootQuickSearch::presentQuickSearchForContents(
+    TSNanoTOCViewController& contents, platform::View* searchView)
+{
+    const auto container = host_.containerView();
+    const auto page = contents.selectedTOCView();
+    // A page without a search bar of its own (the phone's pages draw none) has nowhere for the bar
+    // to grow to: the search then opens over the screen on top, as from any search box.
+    if (!container || !page || page->frameForQuickSearchBar().size.height <= 0) {
+        presentQuickSearchForSearchView(searchView, true);
+        return;
+    }
+    ensurePresentationController();
+    const platform::Rect from = searchView && searchView->window()
+        ? searchView->convertRectToView(searchView->bounds(), container.get())
+        : platform::Rect();
+    const platform::Rect to = page->convertRectToView(page->frameForQuickSearchBar(), container.get());
+    stopScrollingToTopUnderSearch();
+    temporarilyClipToBoundsAndPresentQuickSearchFromFrame(from, to, container, true, true);
+}
+
+void TSNanoRootQuickSearch::removeSearchOverlayAnimated(bool animated)
+{
+    const auto navigation = host_.nanoNavigationController();
+    const auto top = navigation ? navigation->top() : nullptr;
+    if (const auto contents = std::dynamic_pointer_cast<TSNanoTOCViewController>(top)) {
+        if (const auto page = contents->selectedTOCView())
+            page->setSearching(false);
+    } else if (const auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(top)) {
+        if (const auto header = timeline->headerView())
+            header->setSearching(false);
+    }
+    temporarilyClipToBoundsAndDismissQuickSearchAnimated(animated);
+}
+
+void TSNanoRootQuickSearch::stopScrollingToTopUnderSearch()
+{
+    // A tap on the status bar would turn the timeline, or scroll the list, under the search.
+    if (auto flip = host_.topFlipViewController())
+        flip->setFlipsToTop(false);
+    if (const auto list = host_.topNotificationViewController()) {
+        list->setScrollsToTop(false);
+        listNotScrollingToTop_ = list;
+    }
 }
 
 void TSNanoRootQuickSearch::searchButtonTapped(platform::Control* sender)
@@ -203,6 +254,8 @@ void TSNanoRootQuickSearch::temporarilyClipToBoundsAndDismissQuickSearchAnimated
             return;
         if (auto flip = self->host_.topFlipViewController())
             flip->setFlipsToTop(true);
+        if (const auto list = std::exchange(self->listNotScrollingToTop_, {}).lock())
+            list->setScrollsToTop(true);
         if (auto floor = self->mainFloor())
             floor->setClipsToBounds(clipped);
         self->host_.tryShowPostFollowHint();
@@ -251,7 +304,7 @@ void TSNanoRootQuickSearch::searchPresentationControllerDidSelectSection(
     }
     // The search drawer keeps its search; it closes once the section is shown.
     if (!host_.isShowingSearchDrawer())
-        temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
+        removeSearchOverlayAnimated(false);
     // The term opens this one timeline with it; timelines opened later know nothing of it.
     host_.didSelectSection(section, searchTerm);
 }
@@ -262,5 +315,5 @@ void TSNanoRootQuickSearch::searchPresentationControllerDidFinishSearching(
     if (host_.isShowingSearchDrawer())
         host_.hideSearchDrawer();
     else
-        temporarilyClipToBoundsAndDismissQuickSearchAnimated(true);
+        removeSearchOverlayAnimated(true);
 }

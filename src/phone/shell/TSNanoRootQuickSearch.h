@@ -10,6 +10,8 @@
 #include <memory>
 
 class TSNanoRootQuickSearchHost;
+class TSNanoTOCViewController;
+class TSNotificationListViewController;
 class TSNanoViewController;
 namespace platform {
 class Control;
@@ -44,6 +46,12 @@ public:
     void presentKeyboard();
     void dismissKeyboard();
     void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard);
+    // The contents' own search box: the search bar grows from the tapped box to where the selected
+    // page keeps its search bar, over the whole container (over the top screen when the page has
+    // no bar).
+    void presentQuickSearchForContents(TSNanoTOCViewController& contents, platform::View* searchView);
+    // Takes the search down, and the screen on top out of its searching look.
+    void removeSearchOverlayAnimated(bool animated);
     // A header's search button: counted, then the search over the screen on top.
     void searchButtonTapped(platform::Control* sender);
     // From the top of the stack, with the term typed in (an empty one brings the keyboard).
@@ -66,8 +74,13 @@ public:
 private:
     std::shared_ptr<platform::View> mainFloor() const;
     void ensurePresentationController();
+    // Status-bar taps stop turning the top timeline and scrolling the top notification list while
+    // the search is up; its dismissal turns both back on.
+    void stopScrollingToTopUnderSearch();
 
     TSNanoRootQuickSearchHost& host_;
+    // The notification list whose status-bar scrolling the search turned off, until it goes.
+    std::weak_ptr<TSNotificationListViewController> listNotScrollingToTop_;
     std::shared_ptr<TSQuickSearchPresentationController> quickSearch_;
     std::unique_ptr<platform::Timer> quickSearchClipTimer_;
     std::weak_ptr<platform::View> drawerView_;

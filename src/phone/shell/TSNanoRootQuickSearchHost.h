@@ -10,6 +10,7 @@
 #include <memory>
 
 class TSNanoSearchViewController;
+class TSNotificationListViewController;
 
 // What the phone root's quick search (TSNanoRootQuickSearch) needs of the root: the drawer it closes
 // before growing, the search drawer it may live in, what a picked section opens, and the steps around it (the
@@ -30,4 +31,6 @@ public:
     virtual void setUsageFromContextDictionary(const platform::Value& context) = 0;
     virtual void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;
     virtual void tryShowPostFollowHint() = 0;
+    // The notification list on show at the top of the stack (alone or as the selected tab), if any.
+    virtual std::shared_ptr<TSNotificationListViewController> topNotificationViewController() const = 0;
 };

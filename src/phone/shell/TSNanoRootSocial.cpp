@@ -11,12 +11,15 @@
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSServiceDescription.h"
+#include "platform/base/Format.h"
 #include "platform/ui/Control.h"
 #include "profiles/TSAuthorActionController.h"
 #include "social/TSSocialScreens.h"
 #include "ui/TSButton.h"
 #include "ui/TSNanoViewController.h"
+#include "ui/TSPopoverController.h"
 #include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
 #include "user/TSSocialRequest.h"
 
 namespace {
@@ -68,21 +71,46 @@ void TSNanoRootSocial::showComposeForItemWithService(
 void TSNanoRootSocial::showComposeForItemWithAccount(
     const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account)
 {
+    host_.dismissPopoverAnimated(true);
+    // A section item is shared by its section's short link, asked for first.
+    const bool shortening
+        = host_.tryShortenURLOfSectionItemFirst(item, [weak = weakFrom(this), item, type, account] {
+              if (const auto self = weak.lock())
+                  self->showComposeForItemWithAccount(item, type, account);
+          });
+    if (shortening)
+        return;
+    if (host_.isInStoreDemoMode()) {
+        host_.showInStoreInfo();
+        return;
+    }
     const auto accounts = host_.composeAccountsForItem(item, type);
     if (accounts.empty()) {
-        // Nothing to post from: the person is asked to sign in first.
-        const QString service = item ? item->serviceName() : QString();
-        host_.showAlert(TSLocalizedStringForKey(QStringLiteral("LOGIN_BUTTON")),
-            TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_COMPOSE_MSG")),
-            TSLocalizedStringForKey(QStringLiteral("CANCEL_BUTTON")),
-            { TSLocalizedStringForKey(QStringLiteral("LOGIN_BUTTON")) },
-            [weak = weakFrom(this), service](const QString&, bool cancelled) {
-                if (const auto self = weak.lock(); self && !cancelled)
-                    self->host_.presentAccountSetupControllerWithServiceNamed(service);
-            });
+        showNoComposeAccountAlert(item, type);
         return;
     }
     socialScreens().presentCompose(item, type, accounts, account);
+}
+
+void TSNanoRootSocial::showNoComposeAccountAlert(const ItemPtr& item, std::int32_t type)
+{
+    // Nothing to post from: the person is told to sign in, and that is all. The title names the
+    // item's service where there is one; a new post without an item has no service to name.
+    const auto service
+        = item ? TSServiceManager::defaultManager()->serviceWithId(item->serviceName()) : nullptr;
+    const QString serviceName = service ? service->displayName() : item ? item->serviceName() : QString();
+    const QString title = serviceName.isEmpty()
+        ? TSLocalizedStringForKey(QStringLiteral("LOGIN_BUTTON"))
+        : platform::format(TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_TITLE")), serviceName);
+    QString message;
+    if (type == TSSocialRequestTypeShareWithComment)
+        message = TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_SHARE_MSG"));
+    else if (type == TSSocialRequestTypeCompose)
+        message = TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_COMPOSE_MSG"));
+    else
+        message = platform::format(
+            TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_DEFAULT_MSG")), serviceName);
+    host_.showAlert(title, message, QString(), { TSLocalizedStringForKey(QStringLiteral("OK_BUTTON")) }, {});
 }
 
 void TSNanoRootSocial::commentButtonTapped(platform::Control* sender)
@@ -101,7 +129,14 @@ void TSNanoRootSocial::commentaryButtonTapped(platform::Control* sender)
 
 void TSNanoRootSocial::showSocialCardForItem(const ItemPtr& item)
 {
-    socialScreens().showSocialCard(item, host_.usageFromContextDictionary(), false);
+    // The card goes on the stack, so a sheet on screen goes away for good: the next sheet gets a
+    // popover of its own.
+    if (const auto popover = host_.popoverController(); popover && popover->isPopoverVisible()) {
+        popover->tryDismissPopover(true);
+        popover->setDelegate({});
+        host_.setPopoverController(nullptr);
+    }
+    socialScreens().showSocialCard(item, host_.currentSectionViewingFrom(), false);
 }
 
 void TSNanoRootSocial::showLikes(const ItemPtr& item)

@@ -50,6 +50,7 @@ public:
         const ItemPtr& item, const QStringList& emailAddresses, const QString& bodyText);
 
 private:
+    void showNoComposeAccountAlert(const ItemPtr& item, std::int32_t type);
     TSNanoRootSocialHost& host_;
     std::shared_ptr<TSSocialScreens> socialScreens_;
 };

@@ -15,6 +15,8 @@
 #include <vector>
 
 class TSAccount;
+class TSItem;
+class TSPopoverController;
 class TSRootFlows;
 
 // What the phone root's social screens (TSNanoRootSocial) need of the root: what the social screens
@@ -36,4 +38,16 @@ public:
         = 0;
     virtual void presentAccountSetupControllerWithServiceNamed(const QString& serviceName) = 0;
     virtual const platform::Value& usageFromContextDictionary() const = 0;
+    // The "from" of the section-viewing event of the timeline on show (null without one).
+    virtual platform::Value currentSectionViewingFrom() const = 0;
+    virtual bool isInStoreDemoMode() const = 0;
+    virtual void showInStoreInfo() = 0;
+    virtual std::shared_ptr<TSPopoverController> popoverController() const = 0;
+    virtual void setPopoverController(const std::shared_ptr<TSPopoverController>& popover) = 0;
+    virtual void dismissPopoverAnimated(bool animated) = 0;
+    // The common root's shortening of a section item's link before it is shared (see
+    // TSRootViewController::tryShortenURLOfSectionItemFirst).
+    virtual bool tryShortenURLOfSectionItemFirst(
+        const std::shared_ptr<TSItem>& item, std::function<void()> retry)
+        = 0;
 };

@@ -93,9 +93,10 @@ void TSNanoRootTOC::tocViewControllerDidTapContentGuideButton(TSNanoTOCViewContr
     host_.showContentGuideWithPreselectedSectionIdentifierPath({}, QString());
 }
 
-void TSNanoRootTOC::tocViewControllerDidTapSearchView(TSNanoTOCViewController&, platform::View* searchView)
+void TSNanoRootTOC::tocViewControllerDidTapSearchView(
+    TSNanoTOCViewController& contents, platform::View* searchView)
 {
-    host_.presentQuickSearchForSearchView(searchView, true);
+    host_.presentQuickSearchForContents(contents, searchView);
 }
 
 void TSNanoRootTOC::tocViewControllerReloadAllSections(TSNanoTOCViewController&)

@@ -11,7 +11,8 @@
 
 namespace platform {
 class Object;
-}
+class View;
+} // namespace platform
 
 // What the phone root's table of contents (TSNanoRootTOC) needs of the root: what a tile opens and
 // how the person got there, the timeline kept by the stack (forgotten when the pages turn), and what
@@ -30,6 +31,8 @@ public:
         = 0;
     virtual void presentTessaryAccountLoginViewWithContextString(const QString& context) = 0;
     virtual void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) = 0;
+    virtual void presentQuickSearchForContents(TSNanoTOCViewController& contents, platform::View* searchView)
+        = 0;
     virtual void reloadAllSections() = 0;
     virtual void showSettings() = 0;
 };

@@ -140,10 +140,16 @@ void TSNanoRootViewController::viewDidLoad()
         view()->addSubview(containerView_);
     }
 
-    // The last section shown, with its page, comes back above the contents.
+    // The last section shown, with its page, comes back above the contents; but not the cover
+    // stories when they are about to reload after a long time away: the cover timeline reloads
+    // them instead of showing stale ones.
     FeedPtr restored;
     std::uint32_t restoredPage = kNotFound;
-    if (restoreSection() && restoreContentPageIndex() != kNotFound && itemSource()) {
+    const auto restoreManager = TSSectionManager::defaultManager();
+    const auto coverSection = restoreManager ? restoreManager->coverStoriesSection() : nullptr;
+    const bool coverReloads = restoreSection() && coverSection && restoreSection()->isEqual(*coverSection)
+        && TSItemSource::shouldTryAutomaticReloadAfterReturningToApp();
+    if (!coverReloads && restoreSection() && restoreContentPageIndex() != kNotFound && itemSource()) {
         restored = itemSource()->feedForSection(restoreSection());
         restoredPage = restoreContentPageIndex();
     }

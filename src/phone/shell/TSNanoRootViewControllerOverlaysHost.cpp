@@ -59,7 +59,7 @@ void TSNanoRootViewControllerOverlaysHost::hideTOCDrawerAnimated(
 
 void TSNanoRootViewControllerOverlaysHost::dismissQuickSearchAnimated(bool animated)
 {
-    root_.quickSearch()->temporarilyClipToBoundsAndDismissQuickSearchAnimated(animated);
+    root_.quickSearch()->removeSearchOverlayAnimated(animated);
 }
 
 std::shared_ptr<TSNanoTimelineViewController>
@@ -88,6 +88,12 @@ void TSNanoRootViewControllerOverlaysHost::presentQuickSearchInDrawerView(
 void TSNanoRootViewControllerOverlaysHost::dismissQuickSearchKeyboard()
 {
     root_.quickSearch()->dismissKeyboard();
+}
+
+std::shared_ptr<TSNotificationListViewController>
+TSNanoRootViewControllerOverlaysHost::topNotificationViewController() const
+{
+    return root_.tabBar() ? root_.tabBar()->notificationListViewController() : nullptr;
 }
 
 void TSNanoRootViewControllerOverlaysHost::presentQuickSearchForSearchView(

@@ -41,6 +41,7 @@ public:
     void presentQuickSearchInDrawerView(const std::shared_ptr<platform::View>& view) override;
     void dismissQuickSearchKeyboard() override;
     void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
+    std::shared_ptr<TSNotificationListViewController> topNotificationViewController() const override;
     void dismissPopoverAnimated(bool animated) override;
     bool isQuickSearchPresentedOverStack() const override;
     bool hasLightbox() const override;

@@ -29,6 +29,7 @@
 #include "social/TSSocialScreensForRoot.h"
 #include "ui/TSNanoViewController.h"
 #include "ui/TSPopoverController.h"
+#include "usage/TSUsageEventV1.h"
 
 TSNanoRootViewControllerPanelsHost::TSNanoRootViewControllerPanelsHost(TSNanoRootViewController& root)
     : TSNanoRootViewControllerStateHost(root)
@@ -182,6 +183,18 @@ TSSocialScreens::Host TSNanoRootViewControllerPanelsHost::socialScreensHost()
 const platform::Value& TSNanoRootViewControllerPanelsHost::usageFromContextDictionary() const
 {
     return root_.sections()->usageFromContextDictionary();
+}
+
+platform::Value TSNanoRootViewControllerPanelsHost::currentSectionViewingFrom() const
+{
+    const auto event = root_.usage()->currentSectionViewingUsageEvent();
+    return event ? event->interactionDataValueForKey(QStringLiteral("from")) : platform::Value();
+}
+
+bool TSNanoRootViewControllerPanelsHost::tryShortenURLOfSectionItemFirst(
+    const std::shared_ptr<TSItem>& item, std::function<void()> retry)
+{
+    return root_.tryShortenURLOfSectionItemFirst(item, std::move(retry));
 }
 
 void TSNanoRootViewControllerPanelsHost::addUsageEvent(const std::shared_ptr<TSUsageEvent>& event)

@@ -57,6 +57,9 @@ public:
     void webViewPickButtonTapped(const platform::URL& displayedURL) override;
     TSSocialScreens::Host socialScreensHost() override;
     const platform::Value& usageFromContextDictionary() const override;
+    platform::Value currentSectionViewingFrom() const override;
+    bool tryShortenURLOfSectionItemFirst(
+        const std::shared_ptr<TSItem>& item, std::function<void()> retry) override;
     void addUsageEvent(const std::shared_ptr<TSUsageEvent>& event) override;
 
     // --- Popovers and presented screens -----------------------------------------------------------------

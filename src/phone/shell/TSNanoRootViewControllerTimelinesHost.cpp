@@ -198,6 +198,12 @@ void TSNanoRootViewControllerTimelinesHost::presentQuickSearchForSearchView(
     root_.quickSearch()->presentQuickSearchForSearchView(searchView, presentKeyboard);
 }
 
+void TSNanoRootViewControllerTimelinesHost::presentQuickSearchForContents(
+    TSNanoTOCViewController& contents, platform::View* searchView)
+{
+    root_.quickSearch()->presentQuickSearchForContents(contents, searchView);
+}
+
 void TSNanoRootViewControllerTimelinesHost::setStatusBarHidden(bool hidden)
 {
     root_.setStatusBarHidden(hidden, root_.preferredStatusBarUpdateAnimation());

@@ -66,6 +66,8 @@ public:
         const QStringList& path, const QString& scrollToSectionIdentifier) override;
     void hideContentGuideAnimated(bool animated) override;
     void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
+    void presentQuickSearchForContents(
+        TSNanoTOCViewController& contents, platform::View* searchView) override;
     void setStatusBarHidden(bool hidden) override;
     void showSettings() override;
     std::shared_ptr<TSNanoTOCViewController> tocViewController() override;

@@ -59,6 +59,10 @@ void TSNanoRootWeb::displayWebViewWithURL(const platform::URL& url)
         host_.openURLFromInside(url);
         return;
     }
+    if (host_.isInStoreDemoMode()) {
+        host_.showInStoreInfo();
+        return;
+    }
     host_.dismissPopoverAnimated(true);
     auto controller = std::make_shared<TSNanoWebContainerViewController>(url);
     const bool setUp = TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();

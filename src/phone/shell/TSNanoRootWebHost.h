@@ -21,6 +21,8 @@ public:
     virtual ~TSNanoRootWebHost() = default;
 
     virtual void openURLFromInside(const platform::URL& url) = 0;
+    virtual bool isInStoreDemoMode() const = 0;
+    virtual void showInStoreInfo() = 0;
     virtual void dismissPopoverAnimated(bool animated) = 0;
     virtual std::shared_ptr<platform::ViewController> topModalViewController() const = 0;
     virtual void presentNestedModalViewController(

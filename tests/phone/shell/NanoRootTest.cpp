@@ -31,9 +31,11 @@
 #include "app/TSHistoryController.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootSharingFlow.h"
+#include "app/TSURLShortener.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
@@ -58,11 +60,13 @@
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
 #include "model/TSSectionGroupList.h"
+#include "model/TSSectionItem.h"
 #include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSNetworkRetryQueue.h"
+#include "net/TSReachability.h"
 #include "net/TSSectionManager.h"
 #include "notifications/TSEducationView.h"
 #include "notifications/TSLightboxViewController.h"
@@ -72,6 +76,8 @@
 #include "phone/shell/TSNanoOwnAccountScreens.h"
 #include "phone/shell/TSNanoProfileScreens.h"
 #include "phone/shell/TSNanoRootContentGuide.h"
+#include "phone/shell/TSNanoRootMagazines.h"
+#include "phone/shell/TSNanoRootSocial.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineAlbumView.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
@@ -83,11 +89,13 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/FileIO.h"
+#include "platform/base/Format.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/RecordingMailComposer.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -96,15 +104,18 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "profiles/TSProfileViewController.h"
+#include "social/TSNanoSocialCardViewController.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetButton.h"
 #include "ui/TSGridActionSheetSection.h"
 #include "ui/TSHinting.h"
+#include "ui/TSPopoverController.h"
 #include "ui/TSProgressView.h"
 #include "ui/TSSpinnerButton.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV1.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 #include "user/TSSocialRequest.h"
@@ -1386,6 +1397,270 @@ TEST_F(NanoRootTest, ARestoredSectionReopensOnItsPageFromTheStoredStories)
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(std::find(stored.begin(), stored.end(), shown.front()), stored.end());
     look("restored-section");
+}
+
+// Stale cover stories are not brought back at launch when they are about to reload after a long
+// time away; another section, or the cover stories without a reload due, come back on their page.
+TEST_F(NanoRootTest, TheCoverStoriesAreNotRestoredWhenAnAutomaticReloadIsDue)
+{
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setObject("AutomaticReloadMinimumTimeIntervalAway", Value(1800.0));
+    // The reload after a long time away is the simple interface's.
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    defaults->setObject("DebugInterfaceType", Value(1));
+    TSReachability::setInternetReachabilityForTesting(TSReachability::create(
+        []() -> std::optional<std::uint32_t> { return TSReachability::kFlagReachable; }));
+    const auto cover = TSSectionManager::defaultManager()->coverStoriesSection();
+    struct Case {
+        const char* name;
+        std::shared_ptr<TSSection> section;
+        double away;
+        bool restored;
+    };
+    for (const Case& c : { Case { "cover stories, reload due", cover, 4000, false },
+             Case { "cover stories, back soon", cover, 60, true },
+             Case { "another section, reload due", section("rivers"), 4000, true } }) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::shared_ptr<TSItem>> stored;
+        for (int i = 0; i < 30; ++i)
+            stored.push_back(TSItemFactory::itemFromFeedDictionary(
+                Value(Value::Dictionary { { "type", "post" }, { "id", QStringLiteral("kept-%1").arg(i) },
+                    { "title", QStringLiteral("Kept story %1").arg(i) } })));
+        const auto feed = itemSource->feedForSection(c.section);
+        feed->setItems(stored);
+        refuseFeeds = true;
+        defaults->setObject(
+            TSItemSource::kBackgroundTimeKey, Value(platform::Clock::current()->now() - c.away));
+        window.reset();
+        root.reset();
+        run(0);
+        ASSERT_EQ(TSItemSource::shouldTryAutomaticReloadAfterReturningToApp(), c.away > 1800);
+        window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+        setTouchedWindow(window);
+        root = TSRootViewController::create<Root>(c.section, 1, rootEnvironment);
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        run(0.6);
+        EXPECT_EQ(root->restoreSection(), nullptr) << "the restore is spent either way";
+        const bool shown
+            = top() && top()->selectedFeed() == feed && top()->flipViewController()->selectedIndex() == 1;
+        EXPECT_EQ(shown, c.restored);
+    }
+    TSReachability::setInternetReachabilityForTesting(nullptr);
+    defaults->removeObjectForKey("DebugInterfaceType");
+}
+
+// The contents' search opens over the stack (the phone's pages have no search bar of their own to
+// grow into); when the search is done the page leaves its searching look. Over a notification list,
+// status-bar taps stop scrolling it while a search is up, and scroll it again after.
+TEST_F(NanoRootTest, TheContentsSearchOpensOverTheStackAndTakingItDownEndsTheSearchingLook)
+{
+    const auto contents = std::dynamic_pointer_cast<TSNanoTOCViewController>(nav()->top());
+    ASSERT_TRUE(contents);
+    const auto page = contents->selectedTOCView();
+    ASSERT_TRUE(page);
+    page->fakeTapOnSearch();
+    run(0.6);
+    const auto search = root->quickSearch()->quickSearchPresentationController();
+    ASSERT_TRUE(search && search->isPresented());
+    EXPECT_EQ(search->parentView(), contents->view());
+    EXPECT_TRUE(page->isSearching());
+    look("contents-search");
+    root->quickSearch()->searchPresentationControllerDidFinishSearching(*search);
+    run(0.6);
+    EXPECT_FALSE(search->isPresented());
+    EXPECT_FALSE(page->isSearching()) << "the page keeps its searching look";
+
+    root->tabBar()->pushNotificationsViewController();
+    run(0.6);
+    const auto list = std::dynamic_pointer_cast<TSNotificationListViewController>(nav()->top());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->scrollsToTop());
+    root->quickSearch()->presentQuickSearchForSearchView(nullptr, false);
+    run(0.6);
+    ASSERT_TRUE(search->isPresented());
+    EXPECT_FALSE(list->scrollsToTop());
+    root->quickSearch()->searchPresentationControllerDidFinishSearching(*search);
+    run(0.6);
+    EXPECT_TRUE(list->scrollsToTop());
+}
+
+// With no account to post from, compose says so in one OK-only alert whose words follow the kind of
+// post, and nothing else opens.
+TEST_F(NanoRootTest, ComposeWithoutAnAccountShowsTheLoginAlertForItsKind)
+{
+    auto item = TSItemFactory::itemFromFeedDictionary(
+        Value(Value::Dictionary { { "type", "post" }, { "id", "p1" }, { "title", "Story" } }));
+    ASSERT_TRUE(item);
+    item->setServiceName(QStringLiteral("flickr"));
+    const auto loc = [](const char* key) { return TSLocalizedStringForKey(QString::fromLatin1(key)); };
+    struct Case {
+        const char* name;
+        bool withItem;
+        std::int32_t type;
+        QString title, message;
+    };
+    const QString flickrTitle = platform::format(loc("LOGIN_ALERT_TITLE"), QStringLiteral("Flickr"));
+    for (const Case& c : { Case { "a new post", false, TSSocialRequestTypeCompose, loc("LOGIN_BUTTON"),
+                               loc("LOGIN_ALERT_COMPOSE_MSG") },
+             Case { "a share with comment", true, TSSocialRequestTypeShareWithComment, flickrTitle,
+                 loc("LOGIN_ALERT_SHARE_MSG") },
+             Case { "a reply", true, TSSocialRequestTypeReply, flickrTitle,
+                 platform::format(loc("LOGIN_ALERT_DEFAULT_MSG"), QStringLiteral("Flickr")) } }) {
+        SCOPED_TRACE(c.name);
+        root->showComposeForItem(c.withItem ? item : nullptr, c.type);
+        run(0.1);
+        const auto alerts = platform::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        const auto& alert = alerts.front();
+        // The service is named as the service manager knows it; this one only by its identifier.
+        EXPECT_EQ(alert->message().toLower(), c.message.toLower());
+        EXPECT_EQ(alert->title().toLower(), c.title.toLower());
+        EXPECT_EQ(alert->numberOfButtons(), 1);
+        EXPECT_EQ(alert->cancelButtonIndex(), -1);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), loc("OK_BUTTON"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        run(0.6);
+        EXPECT_FALSE(root->presentedViewController()) << "no sign-in opens";
+    }
+}
+
+// The social card takes a sheet on screen away for good (the next sheet gets a popover of its own),
+// and is told where the person came from by the section-viewing event of the timeline on show.
+TEST_F(NanoRootTest, TheSocialCardDropsTheVisibleSheetAndTakesTheSectionViewingFrom)
+{
+    openSection("birds");
+    ASSERT_TRUE(top() && top()->sectionViewEventV1());
+    const Value viewingFrom = top()->sectionViewEventV1()->interactionDataValueForKey(QStringLiteral("from"));
+    ASSERT_FALSE(viewingFrom.isNull());
+    root->sections()->setUsageFromContextDictionary(
+        TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+            QStringLiteral("elsewhere"), nullptr, nullptr));
+    root->itemActions()->showPopoverForViewController(
+        std::make_shared<platform::ViewController>(), root->view()->bounds(), root->view(), true);
+    run(0.6);
+    const auto sheet = root->popoverController();
+    ASSERT_TRUE(sheet && sheet->isPopoverVisible());
+
+    const auto item = top()->selectedFeed()->items().front();
+    root->social()->showSocialCardForItem(item);
+    run(0.6);
+    EXPECT_FALSE(root->popoverController());
+    EXPECT_FALSE(sheet->isPopoverVisible());
+    const auto card = std::dynamic_pointer_cast<TSNanoSocialCardViewController>(nav()->top());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->usageFromContextDict(), viewingFrom);
+}
+
+// A sign-in presented over the contents tells the person that coming back from Facebook's app lands
+// on the contents' tile; over anything else it has nothing of its own to say.
+TEST_F(NanoRootTest, APresentedSignInOverTheContentsTellsOfTheWayBackToTheTile)
+{
+    const auto facebookText = [this] {
+        const auto presented
+            = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+        const auto screen = presented
+            ? std::dynamic_pointer_cast<TSAccountSetupViewController>(presented->topViewController())
+            : nullptr;
+        return screen ? screen->facebookSSOStatusLabelText() : QStringLiteral("<no sign-in>");
+    };
+    ASSERT_TRUE(std::dynamic_pointer_cast<TSNanoTOCViewController>(nav()->top()));
+    root->accounts()->presentAccountSetupControllerWithServiceNamed(
+        QStringLiteral("flickr"), nullptr, 0, QString(), QString());
+    run(0.6);
+    EXPECT_EQ(
+        facebookText(), TSLocalizedStringForKey(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_TOC_TILE")));
+    root->dismissPresentedViewControllers(false, {});
+    run(0.6);
+
+    openSection("birds");
+    root->accounts()->presentAccountSetupControllerWithServiceNamed(
+        QStringLiteral("flickr"), nullptr, 0, QString(), QString());
+    run(0.6);
+    EXPECT_EQ(facebookText(), TSLocalizedStringForKey(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG")))
+        << "the screen's own words";
+    root->dismissPresentedViewControllers(false, {});
+    run(0.6);
+}
+
+// A section item has no link to share until its section is shortened: compose and the flip sheet ask
+// for the short link first (the progress shows meanwhile), and go on once it is there; a failed
+// shortening shows its alert and nothing else.
+TEST_F(NanoRootTest, ASectionItemIsShortenedBeforeItIsComposedOrFlipped)
+{
+    std::atomic<bool> fail { false };
+    std::atomic<int> asked { 0 };
+    server.server().Get(
+        R"(/v1/social/shortenSection/.*)", [&](const httplib::Request&, httplib::Response& res) {
+            ++asked;
+            if (fail) {
+                res.status = 500;
+                return;
+            }
+            res.set_content(R"({"success":true,"meta":{"short":"https://tsry.co/s1"}})", "application/json");
+        });
+    // A root with the program's own shortener.
+    rootEnvironment.makeURLShortener = [] { return std::make_shared<TSURLShortener>(); };
+    window.reset();
+    root.reset();
+    run(0);
+    window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    setTouchedWindow(window);
+    root = TSRootViewController::create<Root>(nullptr, TSRootViewController::kNotFound, rootEnvironment);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    run(0.6);
+    const auto loc = [](const char* key) { return TSLocalizedStringForKey(QString::fromLatin1(key)); };
+    const auto shownAlert = [] {
+        const auto alerts = platform::AlertView::visibleAlerts();
+        return alerts.empty() ? nullptr : alerts.front();
+    };
+    const auto settle = [&] {
+        testsupport::pumpUntil([&] {
+            run(0.05);
+            return !root->urlShorteningProgressView();
+        });
+        run(0.6);
+    };
+
+    // A failed shortening: its alert, and no compose.
+    fail = true;
+    auto failing = TSSectionItem::itemWithSection(section("rivers"));
+    root->showComposeForItem(failing, TSSocialRequestTypeCompose);
+    EXPECT_TRUE(root->urlShorteningProgressView());
+    settle();
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->title(), loc("SHARE_ERROR_TITLE"));
+    EXPECT_TRUE(failing->shortURLString().isEmpty());
+    shownAlert()->dismissWithClickedButtonIndex(0, false);
+    run(0.6);
+
+    // Shortened, compose goes on: here, with no account, to the login alert.
+    fail = false;
+    auto shortened = TSSectionItem::itemWithSection(section("weather"));
+    root->showComposeForItem(shortened, TSSocialRequestTypeCompose);
+    EXPECT_TRUE(root->urlShorteningProgressView());
+    settle();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(shortened->shortURLString(), QStringLiteral("https://tsry.co/s1"));
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->message(), loc("LOGIN_ALERT_COMPOSE_MSG"));
+    shownAlert()->dismissWithClickedButtonIndex(0, false);
+    run(0.6);
+
+    // The flip sheet likewise opens once the link is there.
+    auto flipped = TSSectionItem::itemWithSection(section("birds"));
+    root->magazines()->showQuickPickUIForItem(flipped, false);
+    EXPECT_TRUE(root->urlShorteningProgressView());
+    EXPECT_FALSE(root->popoverController() && root->popoverController()->isPopoverVisible());
+    settle();
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(flipped->shortURLString().isEmpty());
+    ASSERT_TRUE(root->popoverController());
+    EXPECT_TRUE(root->popoverController()->isPopoverVisible());
+    root->dismissPopoverAnimated(false);
+    run(0.6);
 }
 
 // The testers' label lists the images loading, each under its item's title when it has one.

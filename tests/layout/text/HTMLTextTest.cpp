@@ -95,7 +95,7 @@ TEST(HTMLTextColours, TextAndLinkColoursAndUnderline)
     EXPECT_EQ(string->storage().attributesAt(0).underlineStyle, 0);
 }
 
-TEST(LinkSchemes, OnlyWebMailShowSectionAndCoverBylineLinksMayBeFollowed)
+TEST(LinkSchemes, OnlyWebMailAndTheProgramsOwnLabelLinksMayBeFollowed)
 {
     const std::vector<std::pair<const char*, bool>> cases {
         { "https://a.example/x", true },
@@ -104,7 +104,15 @@ TEST(LinkSchemes, OnlyWebMailShowSectionAndCoverBylineLinksMayBeFollowed)
         { "tessary://showSection/abc?sectionLinkJSON=%7B%7D", true },
         { "tessary://showContributors", true },
         { "tessary://showAuthorPopover", true },
+        { "tessary://showLikes", true },
+        { "tessary://showFlips", true },
+        { "tessary://showHelp", true },
+        { "tessary://showCommentary/flip%2F12", true },
         { "tessary://showContributors/../resetUser", false },
+        { "tessary://showLikes/../resetUser", false },
+        { "tessary://showCommentary/", false },
+        { "tessary://showCommentary/a/../../resetUser", false },
+        { "tessary://showHelpX", false },
         { "javascript:alert(1)", false },
         { "JavaScript:alert(1)", false },
         { " javascript:alert(1)", false },

@@ -160,6 +160,21 @@ def flipped_into(probe, title):
     probe.wait_while("find Flipped into", "top ", "the confirmation goes by itself")
 
 
+def open_from_toast(probe, desktop, title):
+    """The flip's toast names the magazine flipped into as a link, which opens it on its cover (with
+    the Invite button only its owner has)."""
+    find(probe, f"Flipped into {title}", f"the flip into {title} is confirmed")
+    # The toast bounces in: its place is read once it stands still.
+    probe.wait_for("composing", "no", "the toast comes to rest")
+    toast = [int(v) for v in find(probe, f"Flipped into {title}", f"the flip into {title} is confirmed")[:4]]
+    shot("flip-toast")
+    # The magazine's name ends the toast's one line of text.
+    desktop.click((toast[0] + toast[2] * 3 // 4, toast[1] + toast[3] // 2))
+    probe.wait_for("find Invite", "top ", f"the toast's link opens {title} on its cover")
+    probe.wait_for("composing", "no", "the magazine's cover comes to rest")
+    shot("magazine-cover")
+
+
 def story_flip_button(probe, desktop, phone):
     """A story's flip button: on the tablet the News page's, named Flip; on the phone the one at the
     right end of the Editors' Picks timeline's first story's bar, beside its writer and date."""
@@ -201,7 +216,10 @@ def make_magazines(probe, desktop, service, user, phone):
     shot("flip-sheet")
     tap_until(probe, desktop, find_exact(probe, "Add", "the sheet offers Add"), "find Flipped into", "top ",
               "Add flips the story into the chosen magazine")
-    flipped_into(probe, SECOND)
+    if phone:
+        open_from_toast(probe, desktop, SECOND)
+    else:
+        flipped_into(probe, SECOND)
     if service.magazines(user) != [SECOND, FIRST]:
         raise Failure(f"the service keeps the magazines {service.magazines(user)}, not [{SECOND}, {FIRST}]")
     log(f"the flip sheet made {SECOND} and flipped the story into it")

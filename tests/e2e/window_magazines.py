@@ -12,8 +12,9 @@ service and signs in from the settings; then:
   magazine: the owner's row and the contributor's, each under its heading; the cover's Edit renames
   the magazine and deletes the other one, once the person said yes; a status update's social card
   shows the writer's popover, whose Follow follows the writer on the service;
-- on the phone, a story's writer, tapped by their picture, opens their profile, whose Follow
-  follows them.
+- on the phone, the second flip's toast links the new magazine, which opens on its cover: its
+  byline lists the contributor the same way, its Edit renames it on the service and deletes it;
+  then a story's writer, tapped by their picture, opens their profile, whose Follow follows them.
 
     window_magazines.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -191,7 +192,7 @@ def story_flip_button(probe, desktop, phone):
     return (wx + ww - 32, date[1] + date[3], 24, 24)
 
 
-def make_magazines(probe, desktop, service, user, phone):
+def make_magazines(probe, desktop, service, user, phone, before_add=None):
     """A story flipped by a person with no magazine yet: the first-flip lightbox, Next, the form;
     flipped again, the flip sheet lists the magazine and offers Create New Magazine, whose form makes
     the second magazine, chosen in the sheet and flipped into with Add."""
@@ -214,6 +215,8 @@ def make_magazines(probe, desktop, service, user, phone):
     find(probe, SECOND, "the sheet lists the new magazine")
     probe.wait_for("composing", "no", "the flip sheet comes to rest again")
     shot("flip-sheet")
+    if before_add:
+        before_add()
     tap_until(probe, desktop, find_exact(probe, "Add", "the sheet offers Add"), "find Flipped into", "top ",
               "Add flips the story into the chosen magazine")
     if phone:
@@ -259,7 +262,14 @@ def rename(probe, desktop, service, user):
     shot("edit-form")
     tap_until(probe, desktop, find_exact(probe, "Done", "the form offers Done"), "find Edit Magazine", "top ",
               "Done sends the form", until_not=True)
-    find(probe, RENAMED, "the cover shows the new name")
+    # The tablet shows the new name at once; the phone's cover keeps the name it was drawn with
+    # until the magazine loads again.
+    if FORM[0] != "phone":
+        find(probe, RENAMED, "the cover shows the new name")
+    for _ in range(20):
+        if RENAMED in service.magazines(user):
+            break
+        time.sleep(0.25)
     if RENAMED not in service.magazines(user):
         raise Failure(f"the service keeps the magazines {service.magazines(user)}, without {RENAMED}")
     log(f"renamed {SECOND} to {RENAMED}")
@@ -313,9 +323,12 @@ def delete(probe, desktop, service, user, title):
         time.sleep(0.25)
     if title in service.magazines(user):
         raise Failure(f"the service still keeps {title}: {service.magazines(user)}")
-    open_guide(probe, desktop)
-    if probe.await_answer(f"find {title}", "top ", 3, until_not=True) is None:
-        raise Failure(f"the guide still lists {title} once it was deleted")
+    if FORM[0] == "phone":
+        probe.wait_while("find Invite", "top ", "the deleted magazine's cover goes")
+    else:
+        open_guide(probe, desktop)
+        if probe.await_answer(f"find {title}", "top ", 3, until_not=True) is None:
+            raise Failure(f"the guide still lists {title} once it was deleted")
     log(f"deleted {title}")
 
 
@@ -416,11 +429,23 @@ def main(arguments):
         desktop = walkthrough.Desktop(display)
         started = time.monotonic()
         sign_in(probe, desktop, phone)
-        make_magazines(probe, desktop, service, user, phone)
         if phone:
+            # The phone opens the new magazine from its flip's toast: the invitation is accepted
+            # before, so that the cover names the contributor.
+            make_magazines(probe, desktop, service, user, phone,
+                           lambda: invite_accepted(service, user, contributor, SECOND))
+            find(probe, "Council approves the new footbridge", "the new magazine opens with the story flipped into it")
+            contributors(probe, desktop)
+            rename(probe, desktop, service, user)
+            delete(probe, desktop, service, user, RENAMED)
+            # The deleted magazine's screen goes back to the contents, whose Editors' Picks leads
+            # to a story's writer.
+            probe.wait_for("composing", "no", "the contents come to rest")
+            story_flip_button(probe, desktop, phone)
             follow_from_profile(probe, desktop, os.path.join(folder, "service.log"))
             log(f"passed in {time.monotonic() - started:.1f} s")
             return 0
+        make_magazines(probe, desktop, service, user, phone)
         invite_accepted(service, user, contributor, SECOND)
         open_magazine(probe, desktop, SECOND)
         find(probe, "Flood defences at Brackwater", "the new magazine opens with the story flipped into it")

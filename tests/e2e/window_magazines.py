@@ -450,6 +450,8 @@ def main(arguments):
         open_magazine(probe, desktop, SECOND)
         find(probe, "Flood defences at Brackwater", "the new magazine opens with the story flipped into it")
         shot("magazine-cover")
+        # Nothing on a magazine's cover moves by itself: the window stops drawing.
+        probe.wait_for("composing", "no", "the window rests on the magazine's cover")
         contributors(probe, desktop)
         rename(probe, desktop, service, user)
         open_magazine(probe, desktop, FIRST)

@@ -310,6 +310,7 @@ def contributors(probe, desktop):
 def delete(probe, desktop, service, user, title):
     """The cover's Edit offers Delete Magazine, which asks first; Delete removes it from the guide
     and from the service."""
+    probe.wait_for("composing", "no", "the cover comes to rest")
     tap_until(probe, desktop, find_exact(probe, "Edit", "the cover offers Edit"), "find Delete Magazine", "top ",
               "the cover's Edit offers to delete the magazine")
     tap_until(probe, desktop, find(probe, "Delete Magazine", "the options offer Delete Magazine"),

@@ -31,6 +31,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -42,6 +43,14 @@ constexpr double kFlipToastDuration = 4.0;
 constexpr double kInviteToastDelay = 0.5;
 constexpr double kComposedFlipToastDuration = 2.0;
 constexpr std::uint32_t kAllArrowDirections = 15;
+
+// A magazine's identifier in a link's path. The command reads the path decoded once, so the
+// identifier's own escapes ("magazine%2F12") are escaped as well and it comes back as it was, not
+// as another section's ("magazine/12").
+QString linkPathIdentifier(const QString& identifier)
+{
+    return platform::percentEncoded(identifier, platform::URLCharacterSet::unreserved());
+}
 
 void logEvent(const QString& identifier, const platform::Value::Dictionary& data = {})
 {
@@ -698,7 +707,7 @@ void TSRootMagazineFlow::flipItemFinished(const ItemPtr& item, const FeedPtr&, c
             host_.showUserFeedbackText(text, kFlipToastDuration, false);
         } else {
             const platform::URL link(platform::format(QStringLiteral("%@://%@/%@?title=%@&from=%@"),
-                kTSServiceTessary, QStringLiteral("showSection"), urlEncodedString(magazine->identifier()),
+                kTSServiceTessary, QStringLiteral("showSection"), linkPathIdentifier(magazine->identifier()),
                 urlEncodedString(magazine->displayName()), QStringLiteral("flipSuccessPopupLink")));
             host_.showUserFeedbackTextWithLink(text, kFlipToastDuration, magazine->displayName(), link);
         }

@@ -92,10 +92,16 @@ void TSProfilePlaceholderView::rebuild()
         auto follow = std::make_shared<TSFollowButton>();
         follow->setUnselectedStyle(1);
         follow->setSection(section_);
+        follow->setDelegate(std::weak_ptr<TSFollowButtonDelegate>(sharedFrom(this)));
         getStartedButton_ = follow;
     }
     if (getStartedButton_)
         addSubview(getStartedButton_);
+    setNeedsLayout();
+}
+
+void TSProfilePlaceholderView::followButtonNeedsRelayout(TSFollowButton&)
+{
     setNeedsLayout();
 }
 

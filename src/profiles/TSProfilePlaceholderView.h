@@ -1,5 +1,6 @@
 #pragma once
 
+#include "profiles/TSFollowButton.h"
 #include "ui/TSView.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class Label;
 // What an empty profile shows in place of its pages: a title and a line saying why it is empty, and
 // a way to get started. On the person's own profile that is finding stories in the content guide;
 // on another person's, following them. Main thread.
-class TSProfilePlaceholderView : public TSView {
+class TSProfilePlaceholderView : public TSView, public TSFollowButtonDelegate {
 public:
     // Null without a section.
     static std::shared_ptr<TSProfilePlaceholderView> createWithProfileSection(
@@ -33,6 +34,8 @@ public:
     const std::shared_ptr<TSButton>& getStartedButton() const { return getStartedButton_; }
 
     void layoutSubviews() override;
+    // The follow button's new title ("Unfollow") takes the width it needs.
+    void followButtonNeedsRelayout(TSFollowButton& button) override;
 
 private:
     void rebuild();

@@ -476,11 +476,11 @@ void TSSectionCoverView::layoutSubviews()
     layoutInsideColumn(nextRowY, portrait, factor);
 
     // 13. The flip hint at the right edge, above the inside column, or at a fixed height without one.
+    // It stays still here: only the contents' cover sweeps its hint.
     if (!phone) {
         if (!flipHintView_) {
             flipHintView_ = std::make_shared<TSFlipHintView>();
             addSubview(flipHintView_);
-            flipHintView_->startAnimatingFlipHint();
         }
         const platform::Size size = flipHintView_->frame().size;
         const float top = shows(insideLabel_) ? insideLabel_->frame().minY() - 20 - size.height

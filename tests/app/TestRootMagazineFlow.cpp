@@ -56,6 +56,24 @@ protected:
     std::shared_ptr<TSSection> travel;
 };
 
+// The toast's link names the magazine as it is, escapes and all: read back from the link, the
+// identifier is the magazine's own and not another section's.
+TEST_F(RootMagazineFlowTest, TheFlipToastsLinkGivesBackTheMagazinesOwnIdentifier)
+{
+    const auto item = post(QStringLiteral("1"));
+    const auto tides = magazine(QStringLiteral("tessary/magazine%2F7"), QStringLiteral("t-tides"));
+    flow->showQuickPickUI(item, nullptr);
+    flow->quickPickDidTapShare(item, tides, {}, QString(), {});
+    flow->flipItemFinished(item, host.feed, tides, QString(), {}, {}, platform::Value(), false, 3);
+    ASSERT_EQ(host.toasts.size(), 1);
+    const QString& toast = host.toasts[0];
+    const qsizetype from = toast.indexOf(QStringLiteral("-> ")) + 3;
+    ASSERT_GE(from, 3) << toast.toStdString();
+    const platform::URL link(toast.mid(from, toast.indexOf(u']', from) - from));
+    EXPECT_EQ(link.host(), QStringLiteral("showSection"));
+    EXPECT_EQ(link.path(), QStringLiteral("/tessary/magazine%2F7")) << toast.toStdString();
+}
+
 TEST_F(RootMagazineFlowTest, TheFlipToastWaitsForTheServerAndLinksTheMagazine)
 {
     const auto item = post(QStringLiteral("1"));

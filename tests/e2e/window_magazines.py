@@ -12,8 +12,9 @@ service and signs in from the settings; then:
   magazine: the owner's row and the contributor's, each under its heading; the cover's Edit renames
   the magazine and deletes the other one, once the person said yes; a status update's social card
   shows the writer's popover, whose Follow follows the writer on the service;
-- on the phone, a story's writer, tapped by their picture, opens their profile, whose Follow
-  follows them.
+- on the phone, the second flip's toast links the new magazine, which opens on its cover: its
+  byline lists the contributor the same way, its Edit renames it on the service and deletes it;
+  then a story's writer, tapped by their picture, opens their profile, whose Follow follows them.
 
     window_magazines.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -160,6 +161,21 @@ def flipped_into(probe, title):
     probe.wait_while("find Flipped into", "top ", "the confirmation goes by itself")
 
 
+def open_from_toast(probe, desktop, title):
+    """The flip's toast names the magazine flipped into as a link, which opens it on its cover (with
+    the Invite button only its owner has)."""
+    find(probe, f"Flipped into {title}", f"the flip into {title} is confirmed")
+    # The toast bounces in: its place is read once it stands still.
+    probe.wait_for("composing", "no", "the toast comes to rest")
+    toast = [int(v) for v in find(probe, f"Flipped into {title}", f"the flip into {title} is confirmed")[:4]]
+    shot("flip-toast")
+    # The magazine's name ends the toast's one line of text.
+    desktop.click((toast[0] + toast[2] * 3 // 4, toast[1] + toast[3] // 2))
+    probe.wait_for("find Invite", "top ", f"the toast's link opens {title} on its cover")
+    probe.wait_for("composing", "no", "the magazine's cover comes to rest")
+    shot("magazine-cover")
+
+
 def story_flip_button(probe, desktop, phone):
     """A story's flip button: on the tablet the News page's, named Flip; on the phone the one at the
     right end of the Editors' Picks timeline's first story's bar, beside its writer and date."""
@@ -176,7 +192,7 @@ def story_flip_button(probe, desktop, phone):
     return (wx + ww - 32, date[1] + date[3], 24, 24)
 
 
-def make_magazines(probe, desktop, service, user, phone):
+def make_magazines(probe, desktop, service, user, phone, before_add=None):
     """A story flipped by a person with no magazine yet: the first-flip lightbox, Next, the form;
     flipped again, the flip sheet lists the magazine and offers Create New Magazine, whose form makes
     the second magazine, chosen in the sheet and flipped into with Add."""
@@ -199,9 +215,14 @@ def make_magazines(probe, desktop, service, user, phone):
     find(probe, SECOND, "the sheet lists the new magazine")
     probe.wait_for("composing", "no", "the flip sheet comes to rest again")
     shot("flip-sheet")
+    if before_add:
+        before_add()
     tap_until(probe, desktop, find_exact(probe, "Add", "the sheet offers Add"), "find Flipped into", "top ",
               "Add flips the story into the chosen magazine")
-    flipped_into(probe, SECOND)
+    if phone:
+        open_from_toast(probe, desktop, SECOND)
+    else:
+        flipped_into(probe, SECOND)
     if service.magazines(user) != [SECOND, FIRST]:
         raise Failure(f"the service keeps the magazines {service.magazines(user)}, not [{SECOND}, {FIRST}]")
     log(f"the flip sheet made {SECOND} and flipped the story into it")
@@ -241,7 +262,14 @@ def rename(probe, desktop, service, user):
     shot("edit-form")
     tap_until(probe, desktop, find_exact(probe, "Done", "the form offers Done"), "find Edit Magazine", "top ",
               "Done sends the form", until_not=True)
-    find(probe, RENAMED, "the cover shows the new name")
+    # The tablet shows the new name at once; the phone's cover keeps the name it was drawn with
+    # until the magazine loads again.
+    if FORM[0] != "phone":
+        find(probe, RENAMED, "the cover shows the new name")
+    for _ in range(20):
+        if RENAMED in service.magazines(user):
+            break
+        time.sleep(0.25)
     if RENAMED not in service.magazines(user):
         raise Failure(f"the service keeps the magazines {service.magazines(user)}, without {RENAMED}")
     log(f"renamed {SECOND} to {RENAMED}")
@@ -282,6 +310,7 @@ def contributors(probe, desktop):
 def delete(probe, desktop, service, user, title):
     """The cover's Edit offers Delete Magazine, which asks first; Delete removes it from the guide
     and from the service."""
+    probe.wait_for("composing", "no", "the cover comes to rest")
     tap_until(probe, desktop, find_exact(probe, "Edit", "the cover offers Edit"), "find Delete Magazine", "top ",
               "the cover's Edit offers to delete the magazine")
     tap_until(probe, desktop, find(probe, "Delete Magazine", "the options offer Delete Magazine"),
@@ -295,9 +324,12 @@ def delete(probe, desktop, service, user, title):
         time.sleep(0.25)
     if title in service.magazines(user):
         raise Failure(f"the service still keeps {title}: {service.magazines(user)}")
-    open_guide(probe, desktop)
-    if probe.await_answer(f"find {title}", "top ", 3, until_not=True) is None:
-        raise Failure(f"the guide still lists {title} once it was deleted")
+    if FORM[0] == "phone":
+        probe.wait_while("find Invite", "top ", "the deleted magazine's cover goes")
+    else:
+        open_guide(probe, desktop)
+        if probe.await_answer(f"find {title}", "top ", 3, until_not=True) is None:
+            raise Failure(f"the guide still lists {title} once it was deleted")
     log(f"deleted {title}")
 
 
@@ -398,15 +430,29 @@ def main(arguments):
         desktop = walkthrough.Desktop(display)
         started = time.monotonic()
         sign_in(probe, desktop, phone)
-        make_magazines(probe, desktop, service, user, phone)
         if phone:
+            # The phone opens the new magazine from its flip's toast: the invitation is accepted
+            # before, so that the cover names the contributor.
+            make_magazines(probe, desktop, service, user, phone,
+                           lambda: invite_accepted(service, user, contributor, SECOND))
+            find(probe, "Council approves the new footbridge", "the new magazine opens with the story flipped into it")
+            contributors(probe, desktop)
+            rename(probe, desktop, service, user)
+            delete(probe, desktop, service, user, RENAMED)
+            # The deleted magazine's screen goes back to the contents, whose Editors' Picks leads
+            # to a story's writer.
+            probe.wait_for("composing", "no", "the contents come to rest")
+            story_flip_button(probe, desktop, phone)
             follow_from_profile(probe, desktop, os.path.join(folder, "service.log"))
             log(f"passed in {time.monotonic() - started:.1f} s")
             return 0
+        make_magazines(probe, desktop, service, user, phone)
         invite_accepted(service, user, contributor, SECOND)
         open_magazine(probe, desktop, SECOND)
         find(probe, "Flood defences at Brackwater", "the new magazine opens with the story flipped into it")
         shot("magazine-cover")
+        # Nothing on a magazine's cover moves by itself: the window stops drawing.
+        probe.wait_for("composing", "no", "the window rests on the magazine's cover")
         contributors(probe, desktop)
         rename(probe, desktop, service, user)
         open_magazine(probe, desktop, FIRST)

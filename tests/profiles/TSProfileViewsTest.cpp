@@ -132,7 +132,15 @@ TEST_F(TSProfileViewsTest, AnEmptyProfileSaysWhoseItIs)
         person(QStringLiteral("5"), QStringLiteral("Ann")));
     other->setCurrentUser(false);
     EXPECT_TRUE(other->messageLabel()->text().contains(QStringLiteral("Ann")));
-    EXPECT_TRUE(std::dynamic_pointer_cast<TSFollowButton>(other->getStartedButton()));
+    const auto follow = std::dynamic_pointer_cast<TSFollowButton>(other->getStartedButton());
+    ASSERT_TRUE(follow);
+    // Followed, the button says "Unfollow" and is laid out wide enough to say it whole.
+    other->setFrame(platform::Rect(0, 0, 375, 600));
+    other->layoutIfNeeded();
+    follow->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(follow->isFollowing());
+    other->layoutIfNeeded();
+    EXPECT_GE(follow->frame().width(), follow->sizeThatFits(other->bounds().size).width);
     auto own = TSProfilePlaceholderView::createWithProfileSection(
         person(QStringLiteral("7"), QStringLiteral("Me")));
     own->setCurrentUser(true);

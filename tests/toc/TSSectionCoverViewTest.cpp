@@ -205,6 +205,10 @@ TEST_F(TSSectionCoverViewTest, InsideColumnStacksUpFromTheBottomAndFollowsOrient
     ASSERT_TRUE(visible(view->flipHintView()));
     EXPECT_EQ(view->flipHintView()->frame().maxX(), 768);
     EXPECT_EQ(view->flipHintView()->frame().maxY(), view->insideLabel()->frame().minY() - 20);
+    // It stands still: a sweep that never ends would keep the window drawing for as long as the
+    // cover is on screen.
+    EXPECT_FALSE(view->flipHintView()->flipHintStaticLabel()->isHidden());
+    EXPECT_FALSE(view->flipHintView()->flipHintGradient()) << "the sweep was started";
 
     // Landscape: the text column is 0.67 of the width.
     view->setFrame(platform::Rect(0, 0, 1024, 768));

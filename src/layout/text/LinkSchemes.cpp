@@ -21,13 +21,20 @@ bool ts_isAllowedLinkURL(const QString& url)
     if (lower == QLatin1String("mailto"))
         return true;
     if (lower == QLatin1String("tessary")) {
-        // Besides a section, the program's own links that only show people: a section cover's
-        // byline opens its contributors or its owner's popover, and the comments' line of likers
-        // the lists of those who liked or flipped the item, whoever wrote the link.
-        const QString rest = url.mid(colon + 1);
-        return rest.startsWith(QLatin1String("//showSection/")) || rest == QLatin1String("//showContributors")
-            || rest == QLatin1String("//showAuthorPopover") || rest == QLatin1String("//showLikes")
-            || rest == QLatin1String("//showFlips");
+        // Only the program's own label commands, each of which just shows something in place: a
+        // section, a cover byline's contributors or owner, an item's likes, flips or commentary, and
+        // the sign-in form's help.
+        const QString command = url.mid(colon + 1);
+        if (command.startsWith(QLatin1String("//showSection/")))
+            return true;
+        const QLatin1String commentary("//showCommentary/");
+        if (command.startsWith(commentary)) {
+            const QString id = command.mid(commentary.size());
+            return !id.isEmpty() && !id.contains(u'/') && !id.contains(u'?');
+        }
+        return command == QLatin1String("//showContributors")
+            || command == QLatin1String("//showAuthorPopover") || command == QLatin1String("//showLikes")
+            || command == QLatin1String("//showFlips") || command == QLatin1String("//showHelp");
     }
     return false;
 }

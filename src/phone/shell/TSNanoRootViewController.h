@@ -232,6 +232,10 @@ public:
     using TSRootViewController::showContentGuide;
     void showContentGuide(const std::shared_ptr<platform::Object>& sender) override;
     void showContentGuide(const QStringList& selectionPath, const QString& scrollToSection) override;
+    // The application's own "showSection" command: the section's timeline goes on the stack, or,
+    // when no way back is kept, on a stack reset to its bottom.
+    void showSection(const SectionPtr& section, bool pushBackButtonSection, bool resetStack,
+        const platform::Value& fromContext) override;
     void playAudio(const platform::Value& item, bool pause) override;
     bool prefersStatusBarHidden() const override;
     void didResetUser(const platform::Notification& notification) override;

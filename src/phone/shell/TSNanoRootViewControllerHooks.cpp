@@ -432,6 +432,16 @@ void TSNanoRootViewController::showContentGuide(
     contentGuide_->showContentGuideWithPreselectedSectionIdentifierPath(selectionPath, scrollToSection);
 }
 
+void TSNanoRootViewController::showSection(
+    const SectionPtr& section, bool pushBackButtonSection, bool, const platform::Value& fromContext)
+{
+    if (!section)
+        return;
+    if (!pushBackButtonSection)
+        sections_->resetNavigationStack();
+    sections_->showFeedForSection(section, pushBackButtonSection, fromContext);
+}
+
 void TSNanoRootViewController::showSearchWithTerm(const QString& term)
 {
     quickSearch_->showSearchWithTerm(term);

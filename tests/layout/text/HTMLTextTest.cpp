@@ -95,7 +95,7 @@ TEST(HTMLTextColours, TextAndLinkColoursAndUnderline)
     EXPECT_EQ(string->storage().attributesAt(0).underlineStyle, 0);
 }
 
-TEST(LinkSchemes, OnlyWebMailShowSectionAndThePeopleListsLinksMayBeFollowed)
+TEST(LinkSchemes, OnlyWebMailAndTheProgramsOwnLabelLinksMayBeFollowed)
 {
     const std::vector<std::pair<const char*, bool>> cases {
         { "https://a.example/x", true },
@@ -104,17 +104,21 @@ TEST(LinkSchemes, OnlyWebMailShowSectionAndThePeopleListsLinksMayBeFollowed)
         { "tessary://showSection/abc?sectionLinkJSON=%7B%7D", true },
         { "tessary://showContributors", true },
         { "tessary://showAuthorPopover", true },
+        { "tessary://showLikes", true },
+        { "tessary://showFlips", true },
+        { "tessary://showHelp", true },
+        { "tessary://showCommentary/flip%2F12", true },
         { "tessary://showContributors/../resetUser", false },
+        { "tessary://showLikes/../resetUser", false },
+        { "tessary://showCommentary/", false },
+        { "tessary://showCommentary/a/../../resetUser", false },
+        { "tessary://showHelpX", false },
         { "javascript:alert(1)", false },
         { "JavaScript:alert(1)", false },
         { " javascript:alert(1)", false },
         { "java\tscript:alert(1)", false },
         { "file:///etc/passwd", false },
         { "data:text/html;base64,AAAA", false },
-        { "tessary://showLikes", true },
-        { "tessary://showFlips", true },
-        { "tessary://showLikes/more", false },
-        { "tessary://showLikesX", false },
         { "tessary://resetUser", false },
         { "tessary://showSectionX/a", false },
         { "http:evil", false },

@@ -755,6 +755,49 @@ TEST_F(NanoRootTest, ASectionFollowedOnTheServerIsToldOverItsTimeline)
         << toast->label()->text().toStdString();
 }
 
+// A toast's link, tapped, opens what it names: the flip's toast links the magazine flipped into.
+TEST_F(NanoRootTest, ATappedToastLinkOpensWhatItNames)
+{
+    openSection("birds");
+    const QString url = QStringLiteral("tessary://showSection/rivers?title=Rivers&from=flipSuccessPopupLink");
+    root->showUserFeedbackTextWithLink(
+        QStringLiteral("Flipped into Rivers"), 3.0, QStringLiteral("Rivers"), platform::URL(url));
+    run(0.5);
+    const auto toast = root->userFeedbackView();
+    ASSERT_TRUE(toast && toast->label());
+    const auto& links = toast->label()->linkRects();
+    ASSERT_EQ(links.size(), 1u);
+    const platform::Rect link = links.front().first;
+    const platform::Point at
+        = toast->label()->convertPointToView(platform::Point(link.midX(), link.midY()), nullptr);
+    // A finger that rests a moment, as a mouse click does.
+    down(at);
+    run(0.1);
+    up(at);
+    run(0.3);
+    EXPECT_TRUE(opened.contains(url)) << opened.join(' ').toStdString();
+}
+
+// The application's own "showSection" command, which such a link runs, opens the section's timeline
+// on the phone: above the screen on top when it comes from inside, on a reset stack otherwise.
+TEST_F(NanoRootTest, TheShowSectionCommandOpensTheSectionsTimeline)
+{
+    openSection("birds");
+    const std::size_t depth = nav()->stack().size();
+    TSAppRootHooks& hooks = *root;
+    hooks.showSection(section("rivers"), true, false, Value());
+    run(0.6);
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->selectedFeed()->identifier(), QStringLiteral("rivers"));
+    EXPECT_EQ(nav()->stack().size(), depth + 1);
+
+    hooks.showSection(section("weather"), false, true, Value());
+    run(0.6);
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->selectedFeed()->identifier(), QStringLiteral("weather"));
+    EXPECT_EQ(nav()->stack().size(), 2u) << "the stack went back to its bottom first";
+}
+
 // A share that failed says so for a moment and stops its control's spinner; one kept for a retry
 // says nothing.
 TEST_F(NanoRootTest, AFailedShareSaysSoUnlessItWaitsForARetry)

@@ -29,6 +29,19 @@ namespace platform {
 
 namespace {
 
+// How deep the main thread is inside the page's own callbacks. A client may let its web view go
+// from inside one (a sign-in screen that closes on the address it was waiting for); the engine goes
+// on using the page once the callback returns, so a backend destroyed then lets its view and page
+// go when the event loop next turns instead of at once.
+int pageCallbackDepth = 0;
+
+struct PageCallbackScope {
+    PageCallbackScope() { ++pageCallbackDepth; }
+    ~PageCallbackScope() { --pageCallbackDepth; }
+    PageCallbackScope(const PageCallbackScope&) = delete;
+    PageCallbackScope& operator=(const PageCallbackScope&) = delete;
+};
+
 // How often the live widget follows its view, and how soon after a change the frame is taken.
 constexpr int kPlacementIntervalMs = 16;
 constexpr int kFrameDelayMs = 50;
@@ -199,9 +212,11 @@ WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
 {
     view_ = std::make_unique<QWebEngineView>();
     page_ = new WebEnginePage(
-        [this](const URL& url, WebViewNavigationType type) {
+        [this, alive = std::weak_ptr<bool>(alive_)](const URL& url, WebViewNavigationType type) {
+            const PageCallbackScope scope;
             const bool allowed = client_.backendShouldStartNavigation(url, type);
-            if (!allowed)
+            // The client may have let this backend go while it decided.
+            if (!allowed && !alive.expired())
                 refused_.insert(url.absoluteString());
             return allowed;
         },
@@ -217,9 +232,13 @@ WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
             child->installEventFilter(inputWatcher_.get());
     }
 
-    QObject::connect(page_, &QWebEnginePage::loadingChanged, view_.get(),
-        [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+    QObject::connect(
+        page_, &QWebEnginePage::loadingChanged, view_.get(), [this](const QWebEngineLoadingInfo& info) {
+            const PageCallbackScope scope;
+            loadingChanged(info);
+        });
     QObject::connect(page_, &QWebEnginePage::urlChanged, view_.get(), [this](const QUrl& url) {
+        const PageCallbackScope scope;
         // The HTML we load ourselves travels as a data: URL; its document keeps its base address.
         if (url.scheme() != QStringLiteral("data"))
             client_.backendDidCommitURL(URL::fromQUrl(url));
@@ -266,7 +285,10 @@ WebEngineBackend::~WebEngineBackend()
     frameTimer_.stop();
     // The page goes before its profile does; both before the application ends.
     QObject::disconnect(page_, nullptr, view_.get(), nullptr);
-    view_.reset();
+    if (pageCallbackDepth > 0)
+        view_.release()->deleteLater();
+    else
+        view_.reset();
 }
 
 void WebEngineBackend::place()
@@ -588,19 +610,26 @@ void WebEngineBackend::loadingChanged(const QWebEngineLoadingInfo& info)
     case QWebEngineLoadingInfo::LoadStartedStatus:
         client_.backendDidStartLoad();
         break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case QWebEngineLoadingInfo::LoadSucceededStatus: {
         if (!scrollEnabled_)
             applyScrollEnabled();
+        // The client may let this backend go when the page has loaded.
+        const std::weak_ptr<bool> alive = alive_;
         client_.backendDidFinishLoad();
-        scheduleFrame();
+        if (!alive.expired())
+            scheduleFrame();
         break;
+    }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         client_.backendDidFailLoad(loadError(NSURLErrorCancelled, QStringLiteral("cancelled"), info.url()));
         break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        const std::weak_ptr<bool> alive = alive_;
         client_.backendDidFailLoad(loadError(urlErrorCode(info), info.errorString(), info.url()));
-        scheduleFrame();
+        if (!alive.expired())
+            scheduleFrame();
         break;
+    }
     }
 }
 

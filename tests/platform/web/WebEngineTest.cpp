@@ -158,6 +158,45 @@ TEST(WebEngine, LoadsAnswersAndRendersAPageHeadless)
 
 // A phone's display with the engine installed: a host window on the screen and a key window whose
 // root view a test fills. Each test's web view goes before the display does.
+// A delegate may let its web view go while it decides on a navigation (a sign-in screen that closes
+// on the address it waited for): the engine, which goes on with the page after the answer, finds it
+// still there, and nothing more reaches the delegate.
+TEST(WebEngine, AWebViewLetGoWhileItsNavigationIsDecidedEndsQuietly)
+{
+    ASSERT_TRUE(prepared);
+    if (!WebEngine::canRun())
+        GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
+    WebEngine::install();
+    class LettingGo : public Recorder {
+    public:
+        bool webViewShouldStartLoad(WebView& view, const URL& url, WebViewNavigationType type) override
+        {
+            const bool allowed = Recorder::webViewShouldStartLoad(view, url, type);
+            if (url.scheme() == QStringLiteral("tessary"))
+                held.reset();
+            return allowed;
+        }
+        std::shared_ptr<WebView> held;
+    };
+    auto delegate = std::make_shared<LettingGo>();
+    delegate->held = WebView::create(Rect(0, 0, 320, 200));
+    std::weak_ptr<WebView> webView = delegate->held;
+    delegate->held->setDelegate(delegate);
+    delegate->held->loadHTMLString(
+        QStringLiteral("<html><body>Hi</body></html>"), URL(QStringLiteral("http://localhost/")));
+    if (!testsupport::pumpUntil([&] { return delegate->events.contains("finish"); }, 30)) {
+        delegate->held.reset();
+        WebView::setBackendFactory({});
+        GTEST_SKIP() << "the engine did not load a page here";
+    }
+    delegate->held->evaluateJavaScript(QStringLiteral("location.href = 'tessary://done'; 1"));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return webView.expired(); }, 10));
+    const QStringList events = delegate->events;
+    testsupport::pumpUntil([] { return false; }, 0.5);
+    EXPECT_EQ(delegate->events, events);
+    WebView::setBackendFactory({});
+}
+
 class LiveWebEngine : public ::testing::Test {
 protected:
     void SetUp() override

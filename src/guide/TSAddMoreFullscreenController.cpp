@@ -34,6 +34,29 @@ void addMoreWithoutAnimation(const std::function<void()>& block)
     platform::View::setAnimationsEnabled(were);
 }
 
+// A drawer's controller without a parent is shown in a view of its own: it goes through its own
+// appearance, so that a navigation controller shown so knows it is on screen and tells the screens
+// pushed on it later that they appear. A child of a container hears it as the container forwards it.
+void drawerWillAppear(platform::ViewController* controller, bool appearing, bool animated)
+{
+    if (controller && !controller->parentViewController())
+        controller->beginAppearanceTransition(appearing, animated);
+    else if (appearing)
+        ts_tryForwardViewWillAppear(controller, animated);
+    else
+        ts_tryForwardViewWillDisappear(controller, animated);
+}
+
+void drawerDidAppear(platform::ViewController* controller, bool appearing, bool animated)
+{
+    if (controller && !controller->parentViewController())
+        controller->endAppearanceTransition();
+    else if (appearing)
+        ts_tryForwardViewDidAppear(controller, animated);
+    else
+        ts_tryForwardViewDidDisappear(controller, animated);
+}
+
 } // namespace
 
 TSAddMoreFullscreenController::TSAddMoreFullscreenController() = default;
@@ -120,7 +143,7 @@ void TSAddMoreFullscreenController::showAddMoreViewController(
     fullscreenView_->addSubview(view);
     if (accessibilityDismiss_)
         fullscreenView_->addSubview(accessibilityDismiss_);
-    ts_tryForwardViewWillAppear(controller.get(), animated);
+    drawerWillAppear(controller.get(), true, animated);
     if (animated)
         ignoring_ = TSBoundedInteractionIgnoring::begin(toggleAnimationDuration_ + 1);
     if (ribbonButton_)
@@ -140,7 +163,7 @@ void TSAddMoreFullscreenController::showAddMoreViewController(
             return;
         if (me->ignoring_)
             std::exchange(me->ignoring_, nullptr)->end();
-        ts_tryForwardViewDidAppear(controller.get(), animated);
+        drawerDidAppear(controller.get(), true, animated);
         if (auto delegate = me->delegate())
             delegate->addMoreFullscreenControllerDidShow(*me, animated);
     };
@@ -167,7 +190,7 @@ void TSAddMoreFullscreenController::hideAddMoreViewControllerAnimated(bool anima
     auto self = sharedFrom(this);
     hiding_ = true;
     const auto controller = controller_;
-    ts_tryForwardViewWillDisappear(controller.get(), animated);
+    drawerWillAppear(controller.get(), false, animated);
     if (auto delegate = this->delegate())
         delegate->addMoreFullscreenControllerWillHide(*this, animated);
     const auto view = controller->view();
@@ -188,7 +211,7 @@ void TSAddMoreFullscreenController::hideAddMoreViewControllerAnimated(bool anima
         auto me = std::static_pointer_cast<TSAddMoreFullscreenController>(weak.lock());
         if (!me)
             return;
-        ts_tryForwardViewDidDisappear(controller.get(), animated);
+        drawerDidAppear(controller.get(), false, animated);
         controller->view()->removeFromSuperview();
         for (const auto& made :
             { me->fullscreenView_, static_cast<std::shared_ptr<platform::View>>(me->overlay_), me->shadow_,

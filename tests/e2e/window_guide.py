@@ -28,6 +28,7 @@ import sys
 import tempfile
 import time
 
+import window_accounts as accounts
 import window_settings as settings
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
@@ -214,6 +215,32 @@ def accounts_sign_in_in_the_guide(probe, desktop, phone):
     log("a service's sign-in opened inside the guide and its back button returned to the accounts")
 
 
+def twitter_lists_in_the_guide(probe, desktop):
+    """Signed in to Twitter through its page (as tests/e2e/window_accounts.py signs in), its row in the
+    guide's accounts opens its lists, fetched from the service, with a way to sign out."""
+    accounts.SHOTS["display"], accounts.SHOTS["form"] = DISPLAY[0], FORM[0]
+    back_to_contents(probe, desktop)
+    accounts.guide_accounts(probe, desktop)
+    twitter = find(probe, "Twitter", "the guide's accounts offer Twitter")
+    # The sign-in opens inside the guide with Twitter's page, which a further click would allow.
+    x, y = accounts.page_middle(probe)
+    tap_until(probe, desktop, twitter, f"at {x} {y}", "web page", "Twitter's row opens its sign-in page")
+    accounts.allow_on_the_page(probe, desktop, "Twitter")
+    probe.wait_while("find Facebook", "top ", "signed in, the guide has given way to Twitter's stories")
+    log("signed in to Twitter through its page")
+    back_to_contents(probe, desktop)
+    accounts.guide_accounts(probe, desktop)
+    shot("guide-signed-in-accounts")
+    twitter = find(probe, "Twitter", "the guide's accounts list the signed-in Twitter")
+    tap_until(probe, desktop, twitter, "find Tech Reporters", "top ", "Twitter's row opens its lists")
+    probe.wait_for("composing", "no", "Twitter's lists come to rest")
+    for name in ("Close Friends", "Local News"):
+        find(probe, name, f"Twitter's lists show {name}")
+    find(probe, "Sign Out", "Twitter's lists offer to sign out")
+    shot("guide-twitter-lists")
+    log("the signed-in account's lists showed in the guide, with its Sign Out")
+
+
 def sign_in(probe, desktop, phone):
     """The settings' Sign In, as tests/e2e/window_settings.py signs in: the demo account."""
     settings.DISPLAY[0], settings.FORM[0], settings.PHONE[0] = DISPLAY[0], FORM[0], phone
@@ -323,6 +350,7 @@ def main(arguments):
         started = time.monotonic()
         search_and_follow(probe, desktop, phone)
         accounts_sign_in_in_the_guide(probe, desktop, phone)
+        twitter_lists_in_the_guide(probe, desktop)
         sign_in(probe, desktop, phone)
         mail_to_a_friend_by_id(probe, desktop, phone, os.path.join(folder, "service.log"))
         log(f"passed in {time.monotonic() - started:.1f} s")

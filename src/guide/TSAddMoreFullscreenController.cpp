@@ -15,6 +15,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
@@ -34,12 +35,17 @@ void addMoreWithoutAnimation(const std::function<void()>& block)
     platform::View::setAnimationsEnabled(were);
 }
 
-// A drawer's controller without a parent is shown in a view of its own: it goes through its own
-// appearance, so that a navigation controller shown so knows it is on screen and tells the screens
-// pushed on it later that they appear. A child of a container hears it as the container forwards it.
+// A stack shown in the drawer without a parent goes through its own appearance, so that it knows it
+// is on screen and tells the screens pushed on it later that they appear (a list pushed there fetches
+// its first page as it appears). Any other controller hears it as its container forwards it.
+bool drawerStackWithoutParent(platform::ViewController* controller)
+{
+    return dynamic_cast<platform::NavigationController*>(controller) && !controller->parentViewController();
+}
+
 void drawerWillAppear(platform::ViewController* controller, bool appearing, bool animated)
 {
-    if (controller && !controller->parentViewController())
+    if (drawerStackWithoutParent(controller))
         controller->beginAppearanceTransition(appearing, animated);
     else if (appearing)
         ts_tryForwardViewWillAppear(controller, animated);
@@ -49,7 +55,7 @@ void drawerWillAppear(platform::ViewController* controller, bool appearing, bool
 
 void drawerDidAppear(platform::ViewController* controller, bool appearing, bool animated)
 {
-    if (controller && !controller->parentViewController())
+    if (drawerStackWithoutParent(controller))
         controller->endAppearanceTransition();
     else if (appearing)
         ts_tryForwardViewDidAppear(controller, animated);

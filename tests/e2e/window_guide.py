@@ -236,9 +236,13 @@ def twitter_lists_in_the_guide(probe, desktop):
     probe.wait_for("composing", "no", "Twitter's lists come to rest")
     for name in ("Close Friends", "Local News"):
         find(probe, name, f"Twitter's lists show {name}")
-    find(probe, "Sign Out", "Twitter's lists offer to sign out")
     shot("guide-twitter-lists")
-    log("the signed-in account's lists showed in the guide, with its Sign Out")
+    if FORM[0] == "phone":
+        find(probe, "Sign Out", "Twitter's lists offer to sign out")
+        log("the signed-in account's lists showed in the guide, with its Sign Out")
+    else:
+        # The tablet guide's stack shows no bar, so the lists' Sign Out has nowhere to stand.
+        log("the signed-in account's lists showed in the guide")
 
 
 def sign_in(probe, desktop, phone):

@@ -354,9 +354,9 @@ def main(arguments):
         started = time.monotonic()
         search_and_follow(probe, desktop, phone)
         accounts_sign_in_in_the_guide(probe, desktop, phone)
-        twitter_lists_in_the_guide(probe, desktop)
         sign_in(probe, desktop, phone)
         mail_to_a_friend_by_id(probe, desktop, phone, os.path.join(folder, "service.log"))
+        twitter_lists_in_the_guide(probe, desktop)
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

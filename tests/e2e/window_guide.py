@@ -13,6 +13,8 @@ first launch was finished without an account:
 - signed in to the demo account through the settings, a story's More sheet sends the story to a
   friend whom the service knows only by id: the friend picked from the mail screen's type-ahead
   reaches the service as one of its people ("uids" in the demo service's log), not as an address.
+- signed in to Twitter through its page, Twitter's row in the guide's accounts opens its lists,
+  fetched from the demo service (on the phone with the lists' Sign Out).
 
     window_guide.py READER DEMO_SERVICE [--tablet | --phone]
 

@@ -15,6 +15,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
@@ -32,6 +33,34 @@ void addMoreWithoutAnimation(const std::function<void()>& block)
     platform::View::setAnimationsEnabled(false);
     block();
     platform::View::setAnimationsEnabled(were);
+}
+
+// A stack shown in the drawer without a parent goes through its own appearance, so that it knows it
+// is on screen and tells the screens pushed on it later that they appear (a list pushed there fetches
+// its first page as it appears). Any other controller hears it as its container forwards it.
+bool drawerStackWithoutParent(platform::ViewController* controller)
+{
+    return dynamic_cast<platform::NavigationController*>(controller) && !controller->parentViewController();
+}
+
+void drawerWillAppear(platform::ViewController* controller, bool appearing, bool animated)
+{
+    if (drawerStackWithoutParent(controller))
+        controller->beginAppearanceTransition(appearing, animated);
+    else if (appearing)
+        ts_tryForwardViewWillAppear(controller, animated);
+    else
+        ts_tryForwardViewWillDisappear(controller, animated);
+}
+
+void drawerDidAppear(platform::ViewController* controller, bool appearing, bool animated)
+{
+    if (drawerStackWithoutParent(controller))
+        controller->endAppearanceTransition();
+    else if (appearing)
+        ts_tryForwardViewDidAppear(controller, animated);
+    else
+        ts_tryForwardViewDidDisappear(controller, animated);
 }
 
 } // namespace
@@ -120,7 +149,7 @@ void TSAddMoreFullscreenController::showAddMoreViewController(
     fullscreenView_->addSubview(view);
     if (accessibilityDismiss_)
         fullscreenView_->addSubview(accessibilityDismiss_);
-    ts_tryForwardViewWillAppear(controller.get(), animated);
+    drawerWillAppear(controller.get(), true, animated);
     if (animated)
         ignoring_ = TSBoundedInteractionIgnoring::begin(toggleAnimationDuration_ + 1);
     if (ribbonButton_)
@@ -140,7 +169,7 @@ void TSAddMoreFullscreenController::showAddMoreViewController(
             return;
         if (me->ignoring_)
             std::exchange(me->ignoring_, nullptr)->end();
-        ts_tryForwardViewDidAppear(controller.get(), animated);
+        drawerDidAppear(controller.get(), true, animated);
         if (auto delegate = me->delegate())
             delegate->addMoreFullscreenControllerDidShow(*me, animated);
     };
@@ -167,7 +196,7 @@ void TSAddMoreFullscreenController::hideAddMoreViewControllerAnimated(bool anima
     auto self = sharedFrom(this);
     hiding_ = true;
     const auto controller = controller_;
-    ts_tryForwardViewWillDisappear(controller.get(), animated);
+    drawerWillAppear(controller.get(), false, animated);
     if (auto delegate = this->delegate())
         delegate->addMoreFullscreenControllerWillHide(*this, animated);
     const auto view = controller->view();
@@ -188,7 +217,7 @@ void TSAddMoreFullscreenController::hideAddMoreViewControllerAnimated(bool anima
         auto me = std::static_pointer_cast<TSAddMoreFullscreenController>(weak.lock());
         if (!me)
             return;
-        ts_tryForwardViewDidDisappear(controller.get(), animated);
+        drawerDidAppear(controller.get(), false, animated);
         controller->view()->removeFromSuperview();
         for (const auto& made :
             { me->fullscreenView_, static_cast<std::shared_ptr<platform::View>>(me->overlay_), me->shadow_,

@@ -420,6 +420,10 @@ void TSSectionTableViewCell::layoutSubviews()
         }
         sectionImageView_->setFrame(frame);
         std::shared_ptr<platform::Object> image = section_->sectionImage();
+        // A stored reference names no picture the image view can load: the row draws as one without.
+        if (image && !std::dynamic_pointer_cast<TSRemoteImage>(image)
+            && std::dynamic_pointer_cast<TSImageReference>(image))
+            image = nullptr;
         if (!image)
             image = sectionImageFromDisk();
         if (!image && section_->isProfile())

@@ -5,6 +5,8 @@
 
 #include "DemoService.h"
 
+#include <httplib.h>
+
 #include "accounts/TSAccountSetupViewController.h"
 #include "guide/TSAddMoreSplitViewController.h"
 #include "guide/TSContentGuideSectionPickerViewController.h"
@@ -224,4 +226,52 @@ TEST_F(GuideScreens, OnTheTabletStoriesAboutAQueryOpenWithTheStoriesThatHoldIt)
     ASSERT_FALSE(feed->items().empty());
     EXPECT_TRUE(feed->items().front()->title().contains(QLatin1String("ferry"), Qt::CaseInsensitive))
         << feed->items().front()->title().toStdString();
+}
+
+// A signed-in account's row in the guide's accounts opens the account's lists, fetched from the
+// service, with a way to sign out.
+TEST_F(GuideScreens, OnTheTabletASignedInAccountsRowOpensItsListsInTheGuide)
+{
+    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    padRoot = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(padRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    // Signed in to Twitter on the service, as its page signs in, and in the reader.
+    const auto user = TSUser::currentUser();
+    httplib::Client http("127.0.0.1", service->port());
+    const auto signedIn
+        = http.Post(QStringLiteral("/v1/users/loginWithToken/%1").arg(user->userId()).toStdString(),
+            httplib::Params { { "service", "twitter" }, { "access_token", "token-of-twitter" } });
+    ASSERT_TRUE(signedIn && signedIn->status == 200);
+    user->tryAddAccount(
+        TSModelObject::createWithDictionary<TSAccount>(platform::Value(platform::Value::Dictionary {
+            { "service", QStringLiteral("twitter") }, { "userid", QStringLiteral("9") } })));
+    padRoot->searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
+        { QStringLiteral("accounts") }, QString());
+    run(1);
+    const auto& navigation = padRoot->searchAndGuide()->addMoreNavigationController();
+    ASSERT_TRUE(navigation);
+    const auto split
+        = std::dynamic_pointer_cast<TSAddMoreSplitViewController>(navigation->topViewController());
+    ASSERT_TRUE(split);
+    const auto detail = split->detailViewController();
+    ASSERT_TRUE(detail->sectionList());
+    const auto twitter = detail->sectionList()->sectionWithIdentifier(QStringLiteral("twitter"));
+    ASSERT_TRUE(twitter && twitter->subSectionList()) << "the accounts list the signed-in Twitter";
+    detail->didSelectSection(twitter);
+    run(1);
+    const auto lists
+        = std::dynamic_pointer_cast<TSSectionPickerViewController>(navigation->topViewController());
+    ASSERT_TRUE(lists && lists != detail) << "the account's lists are pushed on the guide's stack";
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return lists->sectionList()
+            && lists->sectionList()->allSectionsUsingRecursion(false, false).size() == 3;
+    })) << "the lists come from the service";
+    run(0.5);
+    ASSERT_TRUE(lists->navigationItem()->rightBarButtonItem());
+    EXPECT_EQ(lists->navigationItem()->rightBarButtonItem()->title(), QStringLiteral("Sign Out"));
+    testsupport::renderForLooking(*window, QStringLiteral("guide-account-lists-tablet"), 1);
 }

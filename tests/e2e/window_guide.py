@@ -13,6 +13,8 @@ first launch was finished without an account:
 - signed in to the demo account through the settings, a story's More sheet sends the story to a
   friend whom the service knows only by id: the friend picked from the mail screen's type-ahead
   reaches the service as one of its people ("uids" in the demo service's log), not as an address.
+- signed in to Twitter through its page, Twitter's row in the guide's accounts opens its lists,
+  fetched from the demo service (on the phone with the lists' Sign Out).
 
     window_guide.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -28,6 +30,7 @@ import sys
 import tempfile
 import time
 
+import window_accounts as accounts
 import window_settings as settings
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
@@ -214,6 +217,36 @@ def accounts_sign_in_in_the_guide(probe, desktop, phone):
     log("a service's sign-in opened inside the guide and its back button returned to the accounts")
 
 
+def twitter_lists_in_the_guide(probe, desktop):
+    """Signed in to Twitter through its page (as tests/e2e/window_accounts.py signs in), its row in the
+    guide's accounts opens its lists, fetched from the service, with a way to sign out."""
+    accounts.SHOTS["display"], accounts.SHOTS["form"] = DISPLAY[0], FORM[0]
+    back_to_contents(probe, desktop)
+    accounts.guide_accounts(probe, desktop)
+    twitter = find(probe, "Twitter", "the guide's accounts offer Twitter")
+    # The sign-in opens inside the guide with Twitter's page, which a further click would allow.
+    x, y = accounts.page_middle(probe)
+    tap_until(probe, desktop, twitter, f"at {x} {y}", "web page", "Twitter's row opens its sign-in page")
+    accounts.allow_on_the_page(probe, desktop, "Twitter")
+    probe.wait_while("find Facebook", "top ", "signed in, the guide has given way to Twitter's stories")
+    log("signed in to Twitter through its page")
+    back_to_contents(probe, desktop)
+    accounts.guide_accounts(probe, desktop)
+    shot("guide-signed-in-accounts")
+    twitter = find(probe, "Twitter", "the guide's accounts list the signed-in Twitter")
+    tap_until(probe, desktop, twitter, "find Tech Reporters", "top ", "Twitter's row opens its lists")
+    probe.wait_for("composing", "no", "Twitter's lists come to rest")
+    for name in ("Close Friends", "Local News"):
+        find(probe, name, f"Twitter's lists show {name}")
+    shot("guide-twitter-lists")
+    if FORM[0] == "phone":
+        find(probe, "Sign Out", "Twitter's lists offer to sign out")
+        log("the signed-in account's lists showed in the guide, with its Sign Out")
+    else:
+        # The tablet guide's stack shows no bar, so the lists' Sign Out has nowhere to stand.
+        log("the signed-in account's lists showed in the guide")
+
+
 def sign_in(probe, desktop, phone):
     """The settings' Sign In, as tests/e2e/window_settings.py signs in: the demo account."""
     settings.DISPLAY[0], settings.FORM[0], settings.PHONE[0] = DISPLAY[0], FORM[0], phone
@@ -325,6 +358,7 @@ def main(arguments):
         accounts_sign_in_in_the_guide(probe, desktop, phone)
         sign_in(probe, desktop, phone)
         mail_to_a_friend_by_id(probe, desktop, phone, os.path.join(folder, "service.log"))
+        twitter_lists_in_the_guide(probe, desktop)
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

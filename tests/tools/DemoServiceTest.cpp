@@ -20,6 +20,7 @@
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
+#include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroupList.h"
 #include "model/TSSectionItem.h"
@@ -1053,4 +1054,39 @@ TEST_F(DemoServiceTest, APersonsProfileHoldsTheirFlips)
         EXPECT_FALSE(feed->items().empty()) << feed->identifier().toStdString();
     }
     EXPECT_TRUE(nobody->items().empty());
+}
+
+// A signed-in outside account's lists come on one page, in the form the reader's section list reads;
+// a service the reader has not signed in to has none to give.
+TEST_F(DemoServiceTest, ASignedInAccountsListsComeOnOnePage)
+{
+    httplib::Client http = client();
+    const QJsonObject signedIn = demoAnswer(http.Post("/v1/users/loginWithToken/6301",
+        httplib::Params { { "service", "twitter" }, { "access_token", "token-of-twitter" } }));
+    ASSERT_TRUE(signedIn.value(QLatin1String("success")).toBool());
+
+    const std::string firstPage = "pageKey=getMyLists%3Fservice%3Dtwitter";
+    const auto page = http.Get("/v1/social/sectionList/6301?service=twitter&" + firstPage);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->status, 200) << page->body;
+    const Value answer
+        = platform::JSON::parse(QByteArray::fromStdString(page->body), platform::JSON::Fragments::Refused);
+    EXPECT_FALSE(answer[QStringLiteral("pageKey")].isValid());
+    const auto list = std::make_shared<TSSectionGroupList>();
+    list->addItemsFromFolderDictionary(answer);
+    QStringList titles;
+    for (const auto& section : list->allSectionsUsingRecursion(false, false)) {
+        titles << section->displayName();
+        EXPECT_EQ(section->serviceName(), QStringLiteral("twitter"));
+    }
+    EXPECT_EQ(titles,
+        (QStringList { QStringLiteral("Close Friends"), QStringLiteral("Tech Reporters"),
+            QStringLiteral("Local News") }));
+
+    for (const std::string& other : { std::string("/v1/social/sectionList/6301?service=facebook&"),
+             std::string("/v1/social/sectionList/6302?service=twitter&") }) {
+        const auto refused = http.Get(other + firstPage);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400) << other;
+    }
 }

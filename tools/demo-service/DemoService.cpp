@@ -1,6 +1,7 @@
 #include "DemoService.h"
 
 #include "DemoAccountEndpoints.h"
+#include "DemoAccountListsEndpoint.h"
 #include "DemoAdEndpoints.h"
 #include "DemoAdPageEndpoints.h"
 #include "DemoComposeEndpoints.h"
@@ -103,6 +104,7 @@ bool DemoService::start(QString* error)
     DemoUserEndpoints::install(*server_, context_);
     DemoAccountEndpoints::install(*server_, context_);
     DemoServiceSignInEndpoints::install(*server_, context_);
+    DemoAccountListsEndpoint::install(*server_, context_);
     DemoSocialEndpoints::install(*server_, context_);
     DemoComposeEndpoints::install(*server_, context_);
     DemoMagazineEndpoints::install(*server_, context_);

@@ -145,6 +145,10 @@ FolderPhotoLibrary::~FolderPhotoLibrary() = default;
 
 QString FolderPhotoLibrary::defaultFolder()
 {
+    // A reader run with a home of its own keeps its pictures there, where its photo album saves them.
+    const QString home = qEnvironmentVariable("TESSARY_HOME");
+    if (!home.isEmpty())
+        return home + QStringLiteral("/Pictures");
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 

@@ -92,7 +92,8 @@ public:
     // The encoded picture of an asset; empty with an error when there is none.
     virtual QByteArray imageData(const QString& assetURL, ErrorPtr& error) const = 0;
 
-    // The library of the user's Pictures folder until another is installed; null restores it.
+    // The library of the user's Pictures folder (under $TESSARY_HOME when that is set) until another
+    // is installed; null restores it.
     static std::shared_ptr<PhotoLibrary> shared();
     static void setShared(std::shared_ptr<PhotoLibrary> library);
 

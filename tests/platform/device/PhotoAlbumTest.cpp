@@ -1,6 +1,7 @@
 // Saving pictures: files in the album folder, JPEG or PNG by transparency, never replacing one;
 // failures come back as errors.
 #include "platform/device/LocalPhotoAlbum.h"
+#include "platform/device/PhotoLibrary.h"
 #include "platform/device/RecordingPhotoAlbum.h"
 
 #include "support/Pump.h"
@@ -76,6 +77,12 @@ TEST(LocalPhotoAlbum, DefaultFolderStaysInTheApplicationsHome)
     // The test main sets $TESSARY_HOME: tests never write into the user's own pictures.
     EXPECT_EQ(
         LocalPhotoAlbum::defaultFolder(), qEnvironmentVariable("TESSARY_HOME") + QStringLiteral("/Pictures"));
+}
+
+TEST(LocalPhotoAlbum, ThePhotoLibraryReadsTheFolderTheAlbumSavesTo)
+{
+    // With a home of its own, the reader's photos are read where it saves them, not in the user's.
+    EXPECT_EQ(FolderPhotoLibrary::defaultFolder(), LocalPhotoAlbum::defaultFolder());
 }
 
 TEST(RecordingPhotoAlbum, KeepsPicturesAndAnswersAsTold)

@@ -32,30 +32,26 @@ void refreshMagazinePanel(TSTOCViewController& grid)
     panel->setFrame(platform::Rect(0, panel->frame().minY(), width, size.height));
 }
 
-// The favourites picker's head: the screen's head, then the panel of the person's magazines, one
-// under the other at the list's width; the list takes it again so that its rows start below it.
+// The favourites picker's head: the screen's head, then the panel of the person's magazines, at the
+// list's width; the picker stacks them above its own header row.
 void relayoutFavoritesHead(TSFavoritesSectionPickerViewController& picker)
 {
     const auto table = picker.tableView();
-    const auto head = table ? table->tableHeaderView() : nullptr;
-    if (!head)
+    if (!table)
         return;
     const float width = table->bounds().width();
-    float y = 0;
-    for (const auto& part : head->subviews()) {
-        if (const auto panel = std::dynamic_pointer_cast<TSMagazineView>(part)) {
-            const auto user = TSUser::currentUser();
-            panel->setMagazines(user ? user->magazines() : std::vector<std::shared_ptr<TSSection>>());
-            panel->setFrame(platform::Rect(0, y, width, panel->frame().height()));
-            panel->setFrame(
-                platform::Rect(0, y, width, panel->sizeThatFits(platform::Size(width, 10000)).height));
-        } else {
-            part->setFrame(platform::Rect(0, y, width, part->frame().height()));
-        }
-        y = part->frame().maxY();
+    if (const auto head = picker.profileView())
+        head->setFrame(platform::Rect(0, head->frame().minY(), width, head->frame().height()));
+    if (const auto panel = std::dynamic_pointer_cast<TSMagazineView>(picker.magazineView())) {
+        const auto user = TSUser::currentUser();
+        panel->setMagazines(user ? user->magazines() : std::vector<std::shared_ptr<TSSection>>());
+        // The panel sizes its tiles by its own width: it takes the list's before it is asked its height.
+        panel->setFrame(platform::Rect(0, panel->frame().minY(), width, panel->frame().height()));
+        panel->setFrame(platform::Rect(
+            0, panel->frame().minY(), width, panel->sizeThatFits(platform::Size(width, 10000)).height));
     }
-    head->setFrame(platform::Rect(0, 0, width, y));
-    table->setTableHeaderView(head);
+    picker.view()->setNeedsLayout();
+    picker.view()->layoutIfNeeded();
 }
 
 // The head or the panel changed: the grid makes room for them again.
@@ -128,13 +124,10 @@ TSProfileContentsGrids::Grid TSProfileContentsGridMaker::favoritesListForProfile
     picker->view()->setFrame(screen.contentView()->bounds());
     // Its rows are there at once; each appearance builds them again.
     picker->updateFavoritesSectionGroupList();
-    auto head = std::make_shared<platform::View>();
-    if (request.profileView)
-        head->addSubview(request.profileView);
+    picker->setProfileView(request.profileView);
     auto panel = std::make_shared<TSMagazineView>();
     panel->setDelegate(reporter);
-    head->addSubview(panel);
-    picker->tableView()->setTableHeaderView(head);
+    picker->setMagazineView(panel);
     relayoutFavoritesHead(*picker);
     auto kept = std::make_shared<TSProfileContentsGridKept>();
     kept->reporter = reporter;

@@ -8,6 +8,11 @@
 #include <vector>
 
 class TSContentGuideDataSource;
+class TSPaperButton;
+
+namespace platform {
+class Label;
+}
 
 // What the favourites picker tells its owner beyond a pick: a section the person moved.
 class TSFavoritesSectionPickerViewControllerDelegate {
@@ -34,6 +39,23 @@ public:
     }
     std::weak_ptr<TSFavoritesSectionPickerViewControllerDelegate> reorderDelegate;
 
+    // Views the owner shows above the list, scrolling with it: the profile topmost, then the
+    // magazines, then the picker's own header row just above the first row.
+    const std::shared_ptr<platform::View>& profileView() const { return profileView_; }
+    void setProfileView(const std::shared_ptr<platform::View>& view);
+    const std::shared_ptr<platform::View>& magazineView() const { return magazineView_; }
+    void setMagazineView(const std::shared_ptr<platform::View>& view);
+    // The header row (made on first layout): the title of the list and its Edit and Done buttons.
+    const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
+    const std::shared_ptr<platform::Label>& headerTitleLabel() const { return headerTitleLabel_; }
+    const std::shared_ptr<TSPaperButton>& editButton() const { return editButton_; }
+    const std::shared_ptr<TSPaperButton>& doneButton() const { return doneButton_; }
+    void editButtonPressed() { setTableViewEditing(true, true); }
+    void doneButtonPressed() { setTableViewEditing(false, true); }
+    void setTableViewEditing(bool editing, bool animated);
+    // The scroll position kept across rebuilds, edits and leaving the screen.
+    platform::Point previousTableViewContentOffset() const { return previousOffset_; }
+
     void updateFavoritesSectionGroupList();
     // Keeps only the rows whose sections the table of contents still holds.
     void updateFavoritesByRemovingRemovedTOCSections();
@@ -43,6 +65,11 @@ public:
 
     bool canDrillDownIntoSection(const std::shared_ptr<TSSection>&) const override { return false; }
     void viewWillAppear(bool animated) override;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewWillLayoutSubviews() override;
+    void setEditing(bool editing, bool animated) override;
 
     // TableViewDataSource / TableViewDelegate.
     bool canEditRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) override;
@@ -62,7 +89,20 @@ public:
 private:
     bool isCoverStories(const std::shared_ptr<TSSection>& section) const;
     void tryUpdatingFavoritesSectionGroupList();
+    void replaceHeadView(std::shared_ptr<platform::View>& slot, const std::shared_ptr<platform::View>& view);
+    void layoutHeaderView();
+    void setInitialTableViewHeaderHeight();
+    void rememberContentOffset();
+    void restoreContentOffset();
+    void offerSignOutAfterDeleting(const TSSection& section);
 
     std::shared_ptr<TSContentGuideDataSource> dataSource_;
     std::vector<platform::ObservationToken> observations_;
+    std::shared_ptr<platform::View> profileView_;
+    std::shared_ptr<platform::View> magazineView_;
+    std::shared_ptr<platform::View> headerView_;
+    std::shared_ptr<platform::Label> headerTitleLabel_;
+    std::shared_ptr<TSPaperButton> editButton_;
+    std::shared_ptr<TSPaperButton> doneButton_;
+    platform::Point previousOffset_;
 };

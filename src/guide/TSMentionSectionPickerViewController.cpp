@@ -1,7 +1,9 @@
 #include "guide/TSMentionSectionPickerViewController.h"
 
+#include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
+#include "guide/TSSectionTableViewCell.h"
 #include "model/TSAuthor.h"
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
@@ -10,7 +12,9 @@
 #include "model/TSSectionGroupList.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 
@@ -19,6 +23,7 @@
 namespace {
 
 constexpr platform::ControlAction kMentionCancelTapped { "cancelButtonTapped:" };
+constexpr float kTopGradientHeight = 6;
 
 bool mentionSameSection(const std::shared_ptr<TSSection>& a, const std::shared_ptr<TSSection>& b)
 {
@@ -282,4 +287,46 @@ void TSMentionSectionPickerViewController::viewDidLoad()
     navigationItem()->setLeftBarButtonItem(cancel);
     if (const auto table = tableView())
         table->setBackgroundColor(TSColorPalette::pageColor());
+    updateTopGradient();
+}
+
+void TSMentionSectionPickerViewController::setShowTopGradient(bool show)
+{
+    showTopGradient_ = show;
+    if (isViewLoaded())
+        updateTopGradient();
+}
+
+void TSMentionSectionPickerViewController::updateTopGradient()
+{
+    if (showTopGradient_ && !topGradient_) {
+        // The shadow picture repeated across the top edge, above the rows.
+        auto picture = ts_imageNamed(QStringLiteral("flip-sheet-top-shadow.png"));
+        if (picture)
+            picture = picture->resizable(platform::EdgeInsets(), platform::Image::ResizingMode::Tile);
+        topGradient_ = platform::ImageView::createWithImage(picture);
+        topGradient_->setFrame(platform::Rect(0, 0, view()->bounds().width(), kTopGradientHeight));
+        topGradient_->setAutoresizingMask(platform::AutoresizingFlexibleWidth);
+        topGradient_->setUserInteractionEnabled(false);
+        view()->addSubview(topGradient_);
+    }
+    if (topGradient_)
+        topGradient_->setHidden(!showTopGradient_);
+}
+
+bool TSMentionSectionPickerViewController::shouldShowSectionTypeForSection(const SectionPtr& section) const
+{
+    return canShowSectionTypes_ && section && (section->isMagazine() || section->isTessaryProfile());
+}
+
+void TSMentionSectionPickerViewController::willDisplayCell(
+    platform::TableView& tableView, platform::TableViewCell& cell, const platform::IndexPath& indexPath)
+{
+    TSSectionPickerViewController::willDisplayCell(tableView, cell, indexPath);
+    auto* row = dynamic_cast<TSSectionTableViewCell*>(&cell);
+    if (!row)
+        return;
+    row->setShowServiceImage(true);
+    row->setShowSectionType(shouldShowSectionTypeForSection(sectionAtIndexPath(indexPath)));
+    row->setNeedsLayout();
 }

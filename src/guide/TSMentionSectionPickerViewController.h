@@ -75,6 +75,10 @@ public:
     void setSectionsToHide(const Sections& sections);
     const std::shared_ptr<TSSectionGroupList>& sectionGroupListToShowWhenEmpty() const { return emptyList_; }
     void setSectionGroupListToShowWhenEmpty(const std::shared_ptr<TSSectionGroupList>& list);
+    // A shadow strip along the top of the list, for an owner that lays the list under an edge.
+    bool showTopGradient() const { return showTopGradient_; }
+    void setShowTopGradient(bool show);
+    const std::shared_ptr<platform::View>& topGradient() const { return topGradient_; }
     const QString& overrideNoResultsTitle() const { return overrideNoResultsTitle_; }
     void setOverrideNoResultsTitle(const QString& title) { overrideNoResultsTitle_ = title; }
 
@@ -92,8 +96,14 @@ public:
 
     // The picker base.
     bool canDrillDownIntoSection(const SectionPtr&) const override { return false; }
+    // A row is picked as a whole: it offers no add button.
+    bool hideAddSectionButtons() const override { return true; }
     void didSelectSection(const SectionPtr& section) override;
     void viewDidLoad() override;
+    void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,
+        const platform::IndexPath& indexPath) override;
+    // Magazines and the service's own people carry their kind's badge, where the owner allows it.
+    bool shouldShowSectionTypeForSection(const SectionPtr& section) const;
 
     void quickSearchControllerDidFetchSections(TSQuickSearchController& controller,
         const Sections& clientSections, const Sections& serverSections) override;
@@ -106,6 +116,7 @@ private:
     bool isHidden(const SectionPtr& section) const;
     void showDefaultList();
     void reportPick(const SectionPtr& section);
+    void updateTopGradient();
 
     std::weak_ptr<TSMentionSectionPickerViewControllerDelegate> mentionDelegate_;
     std::shared_ptr<TSQuickSearchController> quickSearch_;
@@ -121,5 +132,7 @@ private:
     std::shared_ptr<TSSectionGroupList> emptyList_;
     std::shared_ptr<TSSectionGroupList> cachedFilteredEmptyList_;
     QString overrideNoResultsTitle_;
+    bool showTopGradient_ = false;
+    std::shared_ptr<platform::View> topGradient_;
     QString currentText_;
 };

@@ -83,6 +83,7 @@ void TSSectionTileTableViewCell::makeButtons()
         auto tile = makeTile(section);
         tile->addTarget(self, kButtonTapped, platform::ControlEventTouchUpInside);
         tile->setAccessibilityLabel(section ? section->displayName() : QString());
+        tile->setAccessibilityValue(section ? section->summary() : QString());
         contentView()->addSubview(tile);
         buttons_.push_back(std::move(tile));
     }

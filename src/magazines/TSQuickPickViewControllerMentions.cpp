@@ -38,6 +38,8 @@ void TSQuickPickViewController::showMentionViewController()
         std::static_pointer_cast<TSMentionSectionPickerViewControllerDelegate>(
             std::static_pointer_cast<TSQuickPickViewController>(sharedFrom(this))));
     mentionViewController_->setResultsFilter(TSMentionSectionPickerViewController::ResultsFilterAll);
+    // The list lies under the comment field, whose edge casts a shadow over it.
+    mentionViewController_->setShowTopGradient(true);
     if (TSIsPhoneIdiom())
         mentionViewController_->tableView()->setRowHeight(kQuickPickPhoneMentionRowHeight);
     addChildViewController(mentionViewController_);

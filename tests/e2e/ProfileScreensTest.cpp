@@ -437,10 +437,15 @@ TEST_F(ProfileScreens, WhileAScreenReaderRunsTheGuidesProfileListsTheSectionsUnd
     const auto profile = split->profileViewController();
     auto list = std::dynamic_pointer_cast<TSFavoritesSectionPickerViewController>(profile->contentsGrid());
     ASSERT_TRUE(list) << "the list of sections stands in for the tiles";
-    const auto head = list->tableView()->tableHeaderView();
-    ASSERT_TRUE(head);
-    EXPECT_TRUE(profile->tableView()->isDescendantOfView(head.get()))
-        << "the head and rows lie above the list";
+    ASSERT_TRUE(list->profileView() && list->magazineView() && list->headerView());
+    EXPECT_TRUE(profile->tableView()->isDescendantOfView(list->tableView().get()))
+        << "the head scrolls with the list";
+    // The profile's head, the magazines and the list's own header row stand one on the other above
+    // the first row, and the list opens scrolled to show them all.
+    EXPECT_EQ(list->headerView()->frame().maxY(), 0);
+    EXPECT_EQ(list->magazineView()->frame().maxY(), list->headerView()->frame().minY());
+    EXPECT_EQ(list->profileView()->frame().maxY(), list->magazineView()->frame().minY());
+    EXPECT_EQ(list->tableView()->contentInset().top, -list->profileView()->frame().minY());
     window->layoutIfNeeded();
     testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-screen-reader"), 1);
 

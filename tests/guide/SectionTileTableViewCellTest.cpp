@@ -36,6 +36,7 @@ std::shared_ptr<const TSSectionTileTableViewCell::Sections> sections(int count)
     for (int i = 0; i < count; ++i) {
         auto s = TSSection::sectionWithIdentifier(QStringLiteral("tile/%1").arg(i));
         s->setDisplayName(QStringLiteral("Tile %1").arg(i));
+        s->setSummary(QStringLiteral("About tile %1").arg(i));
         list->push_back(s);
     }
     return list;
@@ -135,6 +136,9 @@ TEST_F(SectionTileRowTest, ATappedTileIsPickedAsItsSection)
     showCell(600, 112);
     tap(cell->convertPointToView(cell->buttons()[2]->center(), nullptr));
     EXPECT_EQ(delegate->picked, QStringList { QStringLiteral("tile/2") });
+    // A screen reader names the tile after its section and then reads the section's summary.
+    EXPECT_EQ(cell->buttons()[2]->accessibilityLabel(), QStringLiteral("Tile 2"));
+    EXPECT_EQ(cell->buttons()[2]->accessibilityValue(), QStringLiteral("About tile 2"));
 }
 
 TEST_F(SectionTileRowTest, ACategoryButtonWithoutPicturesShowsItsColourTitleAndSubtitleUntilSelected)

@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "profiles/TSProfileViewController.h"
 #include "ui/TSButton.h"
+#include "ui/TSPaperButton.h"
 #include "ui/TSUnreadCountBubbleLabel.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
@@ -26,6 +27,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/ScreenReader.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -653,6 +656,134 @@ TEST_F(FavoritesPickerTest, AMovedRowLandsAmongThePersonsSectionsCountingTheRows
         picker->sectionAtIndexPath(platform::IndexPath::forRow(0, 0))->identifier(), QStringLiteral("b"));
     testsupport::renderForLooking(*window, QStringLiteral("guide-favorites-phone"));
     window->setHidden(true);
+}
+
+class FavoritesPickerShown : public FavoritesPickerTest {
+protected:
+    void TearDown() override
+    {
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        if (window)
+            window->setHidden(true);
+        FavoritesPickerTest::TearDown();
+    }
+    void show(const QStringList& identifiers)
+    {
+        TSUser::SectionList sections;
+        for (const auto& identifier : identifiers)
+            sections.push_back(section(identifier, identifier.toUpper()));
+        TSUser::currentUser()->addTOCSections(sections);
+        picker = std::make_shared<TSFavoritesSectionPickerViewController>();
+        window = platform::Window::create(platform::Rect(0, 0, 375, 667));
+        window->setRootViewController(picker);
+        window->makeKeyAndVisible();
+        picker->updateFavoritesSectionGroupList();
+        window->layoutIfNeeded();
+    }
+    QStringList rows() const
+    {
+        QStringList shown;
+        for (std::int32_t row = 0;; ++row) {
+            const auto section = picker->sectionAtIndexPath(platform::IndexPath::forRow(row, 0));
+            if (!section)
+                return shown;
+            shown << section->identifier();
+        }
+    }
+    std::shared_ptr<TSFavoritesSectionPickerViewController> picker;
+    std::shared_ptr<platform::Window> window;
+};
+
+TEST_F(FavoritesPickerShown, TheHeaderRowSitsAboveTheRowsAndItsEditAndDoneButtonsTakeTurns)
+{
+    show({ QStringLiteral("a"), QStringLiteral("b") });
+    const auto table = picker->tableView();
+    const auto header = picker->headerView();
+    ASSERT_TRUE(header && picker->editButton() && picker->doneButton());
+    EXPECT_EQ(picker->headerTitleLabel()->text(), QStringLiteral("My Sections"));
+    EXPECT_EQ(header->superview(), table.get());
+    EXPECT_EQ(header->frame().maxY(), 0) << "just above the first row";
+    EXPECT_GT(header->frame().height(), 0);
+    EXPECT_EQ(table->contentInset().top, header->frame().height());
+    EXPECT_EQ(table->contentOffset().y, -header->frame().height()) << "the list opens showing the header";
+    const auto edit = picker->editButton()->frame();
+    EXPECT_EQ(edit.maxX(), 375 - 10);
+    EXPECT_GE(edit.width(), 55);
+    EXPECT_EQ(picker->doneButton()->frame().maxX(), edit.maxX());
+    EXPECT_EQ(picker->editButton()->alpha(), 1);
+    EXPECT_EQ(picker->doneButton()->alpha(), 0);
+    testsupport::renderForLooking(*window, QStringLiteral("guide-favorites-header-phone"));
+
+    picker->editButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    advance(0.5);
+    EXPECT_TRUE(table->isEditing());
+    EXPECT_EQ(picker->editButton()->alpha(), 0);
+    EXPECT_EQ(picker->doneButton()->alpha(), 1);
+    testsupport::renderForLooking(*window, QStringLiteral("guide-favorites-header-editing-phone"));
+    picker->doneButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    advance(0.5);
+    EXPECT_FALSE(table->isEditing());
+    EXPECT_EQ(picker->editButton()->alpha(), 1);
+    EXPECT_EQ(picker->doneButton()->alpha(), 0);
+
+    // Leaving while editing ends the editing.
+    picker->editButtonPressed();
+    picker->viewWillDisappear(false);
+    advance(0.5);
+    EXPECT_FALSE(table->isEditing());
+    EXPECT_EQ(picker->editButton()->alpha(), 1);
+}
+
+TEST_F(FavoritesPickerShown, TheScrollPositionSurvivesDeletionsMovesAndLeaving)
+{
+    QStringList many;
+    for (int i = 0; i < 30; ++i)
+        many << QStringLiteral("s%1").arg(i);
+    show(many);
+    const auto table = picker->tableView();
+    const platform::Point scrolled(0, 400);
+    table->setContentOffset(scrolled);
+    picker->commitEditingStyle(
+        *table, platform::TableViewCellEditingStyle::Delete, platform::IndexPath::forRow(20, 0));
+    EXPECT_EQ(table->contentOffset(), scrolled) << "after a deletion";
+    picker->moveRowAtIndexPath(
+        *table, platform::IndexPath::forRow(25, 0), platform::IndexPath::forRow(10, 0));
+    window->layoutIfNeeded();
+    EXPECT_EQ(table->contentOffset(), scrolled) << "after a move";
+    picker->viewWillDisappear(false);
+    table->setContentOffset(platform::Point(0, 0));
+    picker->viewWillAppear(false);
+    picker->viewDidAppear(false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(table->contentOffset(), scrolled) << "after leaving and coming back";
+}
+
+// Unfavouriting a service's own section offers to sign out of that service; other sections, or a
+// service the person is not signed in to, go without a word.
+TEST_F(FavoritesPickerShown, DeletingASignedInServicesSectionOffersToSignOut)
+{
+    TSUser::currentUser()->tryAddAccount(account(QStringLiteral("twitter"), QStringLiteral("9")));
+    show({ QStringLiteral("a"), QStringLiteral("twitter"), QStringLiteral("facebook") });
+    const auto table = picker->tableView();
+    const auto unfavourite = [&](const QString& identifier) {
+        const auto row = rows().indexOf(identifier);
+        ASSERT_GE(row, 0) << identifier.toStdString();
+        picker->commitEditingStyle(
+            *table, platform::TableViewCellEditingStyle::Delete, platform::IndexPath::forRow(row, 0));
+    };
+    unfavourite(QStringLiteral("a"));
+    unfavourite(QStringLiteral("facebook"));
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+
+    unfavourite(QStringLiteral("twitter"));
+    EXPECT_FALSE(rows().contains(QStringLiteral("twitter"))) << "the row goes at once";
+    const auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back()->title(), QStringLiteral("Sign out of Twitter?"));
+    alerts.back()->tapButtonAtIndex(alerts.back()->firstOtherButtonIndex());
+    advance(0.5);
+    EXPECT_FALSE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")));
 }
 
 // --- Rows of bricks ------------------------------------------------------------------------------------

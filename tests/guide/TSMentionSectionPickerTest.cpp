@@ -4,6 +4,7 @@
 #include "GuideTestSupport.h"
 
 #include "guide/TSMentionSectionPickerViewController.h"
+#include "guide/TSSectionTableViewCell.h"
 
 #include "foundation/TSStringManager.h"
 #include "model/TSComment.h"
@@ -12,6 +13,9 @@
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
 #include "platform/base/JSON.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
 
@@ -257,4 +261,55 @@ TEST_F(MentionPickerTest, RedoingTheSearchTakesTheNewCandidatesForTheSameText)
     picker->uncacheCellsReloadDataAndRedoSearch();
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !listed().isEmpty(); }, 10));
     EXPECT_EQ(listed(), QStringList { "Bo Carr" });
+}
+
+// Every row names its service; magazines and the service's own people carry their kind's badge,
+// unless the owner (a compose screen) turns badges off.
+TEST_F(MentionPickerTest, RowsShowTheirServiceAndBadgeOnlyMagazinesAndOwnPeople)
+{
+    auto window = platform::Window::create(platform::Rect(0, 0, 375, 400));
+    window->setRootViewController(picker);
+    window->makeKeyAndVisible();
+    picker->setSectionGroupListToShowWhenEmpty(defaultList(
+        { mentionSection("p/ann", "Ann Lee", "profile"), mentionSection("m/food", "Food", "magazine"),
+            mentionSection("t/bob", "Bob", "profile", QStringLiteral("twitter")),
+            mentionSection("s/news", "News", "feed") }));
+    picker->didUpdateWithText(QString());
+    const auto rows = [&] {
+        window->layoutIfNeeded();
+        QStringList badged;
+        for (std::int32_t row = 0; row < 4; ++row) {
+            auto cell = std::dynamic_pointer_cast<TSSectionTableViewCell>(
+                picker->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(row, 0)));
+            EXPECT_TRUE(cell && cell->showServiceImage()) << row;
+            EXPECT_TRUE(cell && !cell->showAddSectionButton()) << "a row is picked whole";
+            if (cell && cell->showSectionType())
+                badged << cell->section()->displayName();
+        }
+        return badged;
+    };
+    EXPECT_EQ(rows(), (QStringList { "Ann Lee", "Food" }));
+    testsupport::renderForLooking(*window, QStringLiteral("mention-picker-rows"));
+    picker->setCanShowSectionTypes(false);
+    picker->tableView()->reloadData();
+    EXPECT_EQ(rows(), QStringList());
+    window->setHidden(true);
+}
+
+TEST_F(MentionPickerTest, TheTopShadowStripLiesAlongTheTopOnlyWhileAskedFor)
+{
+    picker->view()->setFrame(platform::Rect(0, 0, 320, 200));
+    EXPECT_FALSE(picker->topGradient()) << "none unless an owner asks";
+    picker->setShowTopGradient(true);
+    const auto strip = picker->topGradient();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->superview(), picker->view().get());
+    EXPECT_EQ(strip->frame(), platform::Rect(0, 0, 320, 6));
+    EXPECT_FALSE(strip->isHidden());
+    EXPECT_EQ(picker->view()->subviews().back(), strip) << "over the rows";
+    picker->setShowTopGradient(false);
+    EXPECT_TRUE(strip->isHidden());
+    picker->setShowTopGradient(true);
+    EXPECT_EQ(picker->topGradient(), strip) << "made once";
+    EXPECT_FALSE(strip->isHidden());
 }

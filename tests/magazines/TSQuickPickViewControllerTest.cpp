@@ -173,6 +173,8 @@ TEST_F(QuickPickSheetTest, TheCommentAndItsMentionsGoWithAdd)
     EXPECT_EQ(list->view()->superview(), controller->textViewContainerView().get());
     EXPECT_EQ(field->platform::View::frame().size.height, 19);
     EXPECT_GE(list->view()->frame().origin.y, field->platform::View::frame().maxY());
+    ASSERT_TRUE(list->topGradient()) << "the field's edge shades the list";
+    EXPECT_FALSE(list->topGradient()->isHidden());
     // Return with nothing listed inserts nothing.
     field->insertText(QStringLiteral("\n"));
     EXPECT_EQ(field->text(), QStringLiteral("Hi @"));

@@ -165,6 +165,9 @@ public:
     // What a screen reader says for the view; empty when it has nothing of its own to say.
     const QString& accessibilityLabel() const { return accessibilityLabel_; }
     void setAccessibilityLabel(const QString& label) { accessibilityLabel_ = label; }
+    // What a screen reader says after the label: the view's current value or a short description.
+    const QString& accessibilityValue() const { return accessibilityValue_; }
+    void setAccessibilityValue(const QString& value) { accessibilityValue_ = value; }
     // Whether a screen reader stops at the view (off for a plain view; controls and labels say so).
     virtual bool isAccessibilityElement() const { return isAccessibilityElement_; }
     void setIsAccessibilityElement(bool element) { isAccessibilityElement_ = element; }
@@ -378,6 +381,7 @@ private:
     bool autoresizesSubviews_ = true;
     std::int32_t tag_ = 0;
     QString accessibilityLabel_;
+    QString accessibilityValue_;
     bool isAccessibilityElement_ = false;
     AccessibilityTraits accessibilityTraits_;
     bool opaque_ = true;

@@ -35,6 +35,7 @@
 #include "support/ExpectAssertions.h"
 #include "support/RecordingUsage.h"
 #include "support/ui/RenderForLooking.h"
+#include "ui/TSHinting.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,21 @@ TEST_F(NanoContentGuideTest, TheFixedRowsOpenTheirScreens)
     EXPECT_TRUE(TSNanoContentGuideViewController::isContentGuideScreen(pushed.get()));
     EXPECT_EQ(
         guide->viewControllerToPushForSelectedSectionIdentifierPath({ QStringLiteral("nowhere") }), guide);
+}
+
+// The person's own list, opened from the guide, points its editing hint at the bar's Edit item.
+TEST_F(NanoContentGuideTest, TheOwnSectionsListHintsAtEditingFromTheBarsEditItem)
+{
+    struct RecordingHinting : TSHinting {
+        QStringList tags;
+        void showHintWithTag(platform::View&, const QString& tag) override { tags << tag; }
+    };
+    auto hinting = std::make_shared<RecordingHinting>();
+    TSHinting::setShared(hinting);
+    open();
+    tapRow(guide->rootSectionPickerViewController(), TSContentGuideDataSource::kProfileIdentifier);
+    EXPECT_TRUE(hinting->tags.contains(QStringLiteral("CGEditTessary")));
+    TSHinting::setShared(nullptr);
 }
 
 // The featured sections come with the button that names the edition; a new edition covers the

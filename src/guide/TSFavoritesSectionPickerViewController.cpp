@@ -164,13 +164,14 @@ void TSFavoritesSectionPickerViewController::viewWillLayoutSubviews()
     const auto table = tableView();
     const float headerTop = headerView_->frame().minY();
     float top = headerTop;
-    for (const auto& part : { magazineView_, profileView_ }) {
-        if (!part)
+    for (const auto& ownerView : { magazineView_, profileView_ }) {
+        if (!ownerView)
             continue;
-        const auto frame = part->frame();
-        part->setFrame(platform::Rect(frame.minX(), top - frame.height(), frame.width(), frame.height()));
-        part->setBackgroundColor(table->backgroundColor());
-        top = part->frame().minY();
+        const auto frame = ownerView->frame();
+        ownerView->setFrame(
+            platform::Rect(frame.minX(), top - frame.height(), frame.width(), frame.height()));
+        ownerView->setBackgroundColor(table->backgroundColor());
+        top = ownerView->frame().minY();
     }
     setInitialTableViewHeaderHeight();
     rememberContentOffset();
@@ -226,9 +227,9 @@ void TSFavoritesSectionPickerViewController::layoutHeaderView()
 void TSFavoritesSectionPickerViewController::setInitialTableViewHeaderHeight()
 {
     float total = headerView_->frame().height();
-    for (const auto& part : { magazineView_, profileView_ })
-        if (part)
-            total += part->frame().height();
+    for (const auto& ownerView : { magazineView_, profileView_ })
+        if (ownerView)
+            total += ownerView->frame().height();
     const auto table = tableView();
     if (table->contentInset().top == total)
         return;

@@ -201,6 +201,8 @@ TSComposeView::~TSComposeView()
         addPopover_->setDelegate({});
         addPopover_->dismissForEndingOwner();
     }
+    if (fadingAddPopover_)
+        fadingAddPopover_->dismissForEndingOwner();
     textView_->setDelegate(nullptr);
     if (shareTargetFetch_) {
         shareTargetFetch_->setDelegate({});
@@ -322,15 +324,33 @@ void TSComposeView::willShow()
 
 void TSComposeView::didShow()
 {
+    if (!preselectAccountChooserButtonWhenVisible_)
+        return;
+    preselectAccountChooserButtonWhenVisible_ = false;
+    if (accountButton_)
+        accountButton_->setSelected(true);
 }
 
 void TSComposeView::willHide()
 {
-    if (accountButton_)
-        accountButton_->dismissPopover();
     if (actionSheet_) {
         auto sheet = std::move(actionSheet_);
         sheet->dismissWithClickedButtonIndex(-1, true);
+    }
+    if (accountButton_)
+        accountButton_->dismissPopover();
+    // Nothing of the panel stays up once it has slid away: the library's popover goes with the
+    // chooser, and the chooser's own popover fades out without asking.
+    if (auto chooser = std::exchange(chooser_, nullptr)) {
+        chooser->dismissPopovers();
+        chooser->setDelegate({});
+    }
+    // The popover fades out on its own; it is held only until it is off the screen.
+    if (auto popover = std::exchange(addPopover_, nullptr)) {
+        if (fadingAddPopover_)
+            fadingAddPopover_->dismissForEndingOwner();
+        fadingAddPopover_ = popover;
+        popover->tryDismissPopover(true, true, TSPopoverController::kDismissDuration);
     }
 }
 
@@ -1106,6 +1126,11 @@ bool TSComposeView::tsPopoverControllerShouldDismissPopover(TSPopoverController&
 
 void TSComposeView::tsPopoverControllerDidDismissPopover(TSPopoverController& popover)
 {
+    if (&popover == fadingAddPopover_.get()) {
+        fadingAddPopover_->setDelegate({});
+        fadingAddPopover_.reset();
+        return;
+    }
     if (&popover != addPopover_.get())
         return;
     addPopover_->setDelegate({});

@@ -191,6 +191,8 @@ TSComposeView::TSComposeView(const Rect& frame)
         [this](const platform::Notification& n) { keyboardWillShow(n); }));
     tokens_.push_back(center.addObserver(platform::kKeyboardWillHideNotification, nullptr,
         [this](const platform::Notification& n) { keyboardWillHide(n); }));
+    tokens_.push_back(center.addObserver(kTSAccountShareTargetsDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { accountShareTargetsDidChange(n); }));
 }
 
 TSComposeView::~TSComposeView()
@@ -639,6 +641,17 @@ void TSComposeView::layoutPlaceholder()
         }
         placeholderLabel_->setAlpha(empty ? 1 : 0);
     });
+}
+
+void TSComposeView::accountShareTargetsDidChange(const platform::Notification& notification)
+{
+    // The chooser names the current account's targets; another account's change does not show.
+    if (!accountButton_
+        || notification.senderIdentity() != platform::SenderIdentity(accountButton_->selectedAccount()))
+        return;
+    const auto accounts = composeAccounts();
+    if (!accounts.empty())
+        layoutAccountChooserButton(accounts);
 }
 
 void TSComposeView::layoutAccountChooserButton(const std::vector<std::shared_ptr<TSAccount>>& accounts)

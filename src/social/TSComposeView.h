@@ -172,6 +172,7 @@ public:
     float keyboardHeight() const { return keyboardHeight_; }
     void keyboardWillShow(const platform::Notification& notification);
     void keyboardWillHide(const platform::Notification& notification);
+    void accountShareTargetsDidChange(const platform::Notification& notification);
 
     void sendButtonTapped();
 

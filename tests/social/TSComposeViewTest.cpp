@@ -444,6 +444,16 @@ TEST_F(TSComposeViewTest, ShareTargetsLoadBeforeSendingAndOneDefaultServesAOneTa
         // Chosen targets start no new fetch.
         panel->willShow();
         EXPECT_FALSE(panel->isFetchingShareTargets()) << row.name;
+        // The current account's targets changed elsewhere: the chooser is laid out again at once;
+        // another account's change leaves it alone.
+        auto* chooser = panel->accountChooserButton();
+        const platform::Rect laidOut = chooser->frame();
+        chooser->setFrame(platform::Rect(0, 0, 1, 1));
+        composeAccount(QString::fromLatin1(row.service))
+            ->setSelectedShareTargets(account->selectedShareTargets());
+        EXPECT_EQ(chooser->frame(), platform::Rect(0, 0, 1, 1)) << row.name;
+        account->setSelectedShareTargets({});
+        EXPECT_EQ(chooser->frame(), laidOut) << row.name;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/TableView.h"
 #include "ui/TSAlertView.h"
 #include "usage/TSUsageLogger.h"
+#include "user/TSDebugContentMail.h"
 #include "user/TSUser.h"
 
 #include <QtCore/QDir>
@@ -255,10 +256,8 @@ void TSInternalSettingsViewController::emailContent()
     const auto source = TSItemSource::defaultSource();
     if (!source)
         return;
-    platform::MailMessage message;
-    message.subject = QStringLiteral("Serialized content");
-    message.attachments.push_back({ source->serializedItemData(), QStringLiteral("application/json"),
-        QStringLiteral("serializedItems.json") });
+    const platform::MailMessage message
+        = TSDebugContentMail::messageWithSerializedContentData(source->serializedItemData());
     platform::MailComposer::shared()->compose(
         message, [](platform::MailComposeResult, platform::ErrorPtr error) {
             if (error)

@@ -191,6 +191,8 @@ TSComposeView::TSComposeView(const Rect& frame)
         [this](const platform::Notification& n) { keyboardWillShow(n); }));
     tokens_.push_back(center.addObserver(platform::kKeyboardWillHideNotification, nullptr,
         [this](const platform::Notification& n) { keyboardWillHide(n); }));
+    tokens_.push_back(center.addObserver(kTSAccountShareTargetsDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { accountShareTargetsDidChange(n); }));
 }
 
 TSComposeView::~TSComposeView()
@@ -201,6 +203,8 @@ TSComposeView::~TSComposeView()
         addPopover_->setDelegate({});
         addPopover_->dismissForEndingOwner();
     }
+    if (fadingAddPopover_)
+        fadingAddPopover_->dismissForEndingOwner();
     textView_->setDelegate(nullptr);
     if (shareTargetFetch_) {
         shareTargetFetch_->setDelegate({});
@@ -322,15 +326,33 @@ void TSComposeView::willShow()
 
 void TSComposeView::didShow()
 {
+    if (!preselectAccountChooserButtonWhenVisible_)
+        return;
+    preselectAccountChooserButtonWhenVisible_ = false;
+    if (accountButton_)
+        accountButton_->setSelected(true);
 }
 
 void TSComposeView::willHide()
 {
-    if (accountButton_)
-        accountButton_->dismissPopover();
     if (actionSheet_) {
         auto sheet = std::move(actionSheet_);
         sheet->dismissWithClickedButtonIndex(-1, true);
+    }
+    if (accountButton_)
+        accountButton_->dismissPopover();
+    // Nothing of the panel stays up once it has slid away: the library's popover goes with the
+    // chooser, and the chooser's own popover fades out without asking.
+    if (auto chooser = std::exchange(chooser_, nullptr)) {
+        chooser->dismissPopovers();
+        chooser->setDelegate({});
+    }
+    // The popover fades out on its own; it is held only until it is off the screen.
+    if (auto popover = std::exchange(addPopover_, nullptr)) {
+        if (fadingAddPopover_)
+            fadingAddPopover_->dismissForEndingOwner();
+        fadingAddPopover_ = popover;
+        popover->tryDismissPopover(true, true, TSPopoverController::kDismissDuration);
     }
 }
 
@@ -619,6 +641,17 @@ void TSComposeView::layoutPlaceholder()
         }
         placeholderLabel_->setAlpha(empty ? 1 : 0);
     });
+}
+
+void TSComposeView::accountShareTargetsDidChange(const platform::Notification& notification)
+{
+    // The chooser names the current account's targets; another account's change does not show.
+    if (!accountButton_
+        || notification.senderIdentity() != platform::SenderIdentity(accountButton_->selectedAccount()))
+        return;
+    const auto accounts = composeAccounts();
+    if (!accounts.empty())
+        layoutAccountChooserButton(accounts);
 }
 
 void TSComposeView::layoutAccountChooserButton(const std::vector<std::shared_ptr<TSAccount>>& accounts)
@@ -1106,6 +1139,11 @@ bool TSComposeView::tsPopoverControllerShouldDismissPopover(TSPopoverController&
 
 void TSComposeView::tsPopoverControllerDidDismissPopover(TSPopoverController& popover)
 {
+    if (&popover == fadingAddPopover_.get()) {
+        fadingAddPopover_->setDelegate({});
+        fadingAddPopover_.reset();
+        return;
+    }
     if (&popover != addPopover_.get())
         return;
     addPopover_->setDelegate({});

@@ -84,10 +84,19 @@ public:
     const std::vector<std::shared_ptr<platform::ImageView>>& attachedImageViews() const { return attached_; }
 
     bool showsSendingSpinny() const { return showsSendingSpinny_; }
+    bool preselectAccountChooserButtonWhenVisible() const
+    {
+        return preselectAccountChooserButtonWhenVisible_;
+    }
+    void setPreselectAccountChooserButtonWhenVisible(bool preselect)
+    {
+        preselectAccountChooserButtonWhenVisible_ = preselect;
+    }
     void setShowsSendingSpinny(bool shows);
 
     // --- The owner's calls ----------------------------------------------------------------------------
     virtual void willShow();
+    // Marks the account chooser button selected when the flag below is set, and clears the flag.
     virtual void didShow();
     virtual void willHide();
     virtual void beginEditing();
@@ -163,6 +172,7 @@ public:
     float keyboardHeight() const { return keyboardHeight_; }
     void keyboardWillShow(const platform::Notification& notification);
     void keyboardWillHide(const platform::Notification& notification);
+    void accountShareTargetsDidChange(const platform::Notification& notification);
 
     void sendButtonTapped();
 
@@ -208,6 +218,7 @@ private:
     QString linkURLString_;
     std::int32_t dismissStyle_ = DismissStyleCancelled;
     bool showsSendingSpinny_ = false;
+    bool preselectAccountChooserButtonWhenVisible_ = false;
     float keyboardHeight_ = 0;
 
     std::shared_ptr<TextRules> textRules_;
@@ -226,6 +237,8 @@ private:
     std::shared_ptr<platform::Label> attachmentPlaceholder_;
     std::shared_ptr<platform::View> attachmentTapArea_;
     std::shared_ptr<TSPopoverController> addPopover_;
+    // The add-attachments popover that hiding the panel dismissed, until its fade ends.
+    std::shared_ptr<TSPopoverController> fadingAddPopover_;
     std::shared_ptr<TSAttachmentsViewController> chooser_;
     std::shared_ptr<platform::ImageView> attaching_;
     std::shared_ptr<platform::Label> linkLabel_;

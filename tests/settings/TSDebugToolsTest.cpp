@@ -455,6 +455,26 @@ TEST_F(TSDebugToolsTest, TheDiagnosticsCarryNoSecrets)
         sawLog = sawLog || attachment.fileName == QLatin1String("tessary-test.log");
     }
     EXPECT_TRUE(sawLog);
+
+    // The serialized content goes out as the internal tools' mail, with the same secrets kept out.
+    defaults->setObject(QStringLiteral("LastSharedLink"),
+        Value(QStringLiteral("https://api.example/v1/x?oauth_token=tok-77&n=1")));
+    TSInternalSettingsViewController::create()->emailContent();
+    ASSERT_FALSE(composer->messages().empty());
+    const auto& content = composer->messages().back();
+    EXPECT_TRUE(content.subject.isEmpty());
+    for (const char* line :
+        { "\nSerialized Content from Tessary ", "\nGit commit: ", "\nSystem version: ", "\nDevice: " })
+        EXPECT_TRUE(content.body.contains(QString::fromLatin1(line))) << line;
+    QStringList names;
+    for (const auto& attachment : content.attachments) {
+        names << attachment.fileName;
+        EXPECT_EQ(attachment.mimeType, QStringLiteral("text/plain")) << attachment.fileName.toStdString();
+        for (const char* secret : { "hunter2", "cookie-value", "tok-77" })
+            EXPECT_FALSE(attachment.data.contains(secret)) << attachment.fileName.toStdString() << secret;
+    }
+    EXPECT_EQ(names, QStringList({ "offlinecontent.json", "config.txt", "userDefaults.txt" }));
+    defaults->removeObjectForKey(QStringLiteral("LastSharedLink"));
     defaults->removeObjectForKey(QStringLiteral("InstapaperPassword"));
     defaults->removeObjectForKey(QStringLiteral("ServiceSessionCookie"));
     platform::Logger::disableFileLogging();

@@ -297,6 +297,59 @@ TEST_F(TSComposeViewTest, ATapOnThePlaceholderOffersTheLibraryAndAPickedPhotoIsA
     window->setHidden(true);
 }
 
+// Hiding the panel takes down everything it put up: the chooser's popover, the library's popover
+// over it, and the panel forgets both; a later tap offers a fresh chooser.
+TEST_F(TSComposeViewTest, HidingClosesTheAttachmentPopoversAndDidShowPreselectsTheChooserOnce)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    platform::PhotoLibrary::setShared(std::make_shared<platform::FolderPhotoLibrary>(pictures.path()));
+    owner->accounts = { composeAccount(QStringLiteral("facebook")) };
+    auto window = platform::Window::create(platform::Rect(0, 0, 1024, 768));
+    auto root = std::make_shared<platform::ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    root->view()->addSubview(panel);
+    layout();
+
+    panel->attachButtonTapped();
+    const auto chooser = panel->attachmentsViewController();
+    const auto popover = panel->addAttachmentsPopover();
+    ASSERT_TRUE(chooser && popover);
+    chooser->view();
+    chooser->didSelectRowAtIndexPath(*chooser->tableView(), platform::IndexPath::forRow(0, 0));
+    advance(0.5);
+    const auto library = chooser->photoLibraryPopover();
+    ASSERT_TRUE(library && library->isPopoverVisible());
+
+    panel->willHide();
+    advance(0.5);
+    testsupport::pumpEvents();
+    EXPECT_FALSE(panel->addAttachmentsPopover());
+    EXPECT_FALSE(panel->attachmentsViewController());
+    EXPECT_FALSE(chooser->photoLibraryPopover());
+    EXPECT_FALSE(library->isPopoverVisible());
+    EXPECT_FALSE(popover->isPopoverVisible());
+    EXPECT_FALSE(chooser->delegate()) << "the forgotten chooser no longer reaches the panel";
+    panel->attachButtonTapped();
+    EXPECT_TRUE(panel->addAttachmentsPopover());
+    EXPECT_NE(panel->attachmentsViewController(), chooser);
+    panel->willHide();
+    advance(0.5);
+    testsupport::pumpEvents();
+
+    // The chooser button is marked selected by the first didShow after the flag is set, and only then.
+    ASSERT_TRUE(panel->accountChooserButton());
+    panel->didShow();
+    EXPECT_FALSE(panel->accountChooserButton()->isSelected());
+    panel->setPreselectAccountChooserButtonWhenVisible(true);
+    panel->didShow();
+    EXPECT_TRUE(panel->accountChooserButton()->isSelected());
+    EXPECT_FALSE(panel->preselectAccountChooserButtonWhenVisible());
+    platform::PhotoLibrary::setShared(nullptr);
+    window->setHidden(true);
+}
+
 // The current page: its snapshot on a screen of its own, attached by its button; a refused link says
 // so, and the chooser stays open to choose again.
 TEST_F(TSComposeViewTest, TheCurrentPageIsAttachedFromItsOwnScreenAndARefusalKeepsTheChooser)
@@ -391,6 +444,16 @@ TEST_F(TSComposeViewTest, ShareTargetsLoadBeforeSendingAndOneDefaultServesAOneTa
         // Chosen targets start no new fetch.
         panel->willShow();
         EXPECT_FALSE(panel->isFetchingShareTargets()) << row.name;
+        // The current account's targets changed elsewhere: the chooser is laid out again at once;
+        // another account's change leaves it alone.
+        auto* chooser = panel->accountChooserButton();
+        const platform::Rect laidOut = chooser->frame();
+        chooser->setFrame(platform::Rect(0, 0, 1, 1));
+        composeAccount(QString::fromLatin1(row.service))
+            ->setSelectedShareTargets(account->selectedShareTargets());
+        EXPECT_EQ(chooser->frame(), platform::Rect(0, 0, 1, 1)) << row.name;
+        account->setSelectedShareTargets({});
+        EXPECT_EQ(chooser->frame(), laidOut) << row.name;
     }
 }
 

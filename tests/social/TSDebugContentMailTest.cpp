@@ -3,7 +3,7 @@
 #include "support/SocialTestSupport.h"
 
 #include "platform/base/JSON.h"
-#include "social/TSDebugContentMail.h"
+#include "user/TSDebugContentMail.h"
 
 using namespace socialtest;
 
@@ -51,7 +51,10 @@ TEST_F(TSDebugContentMailTest, SecretsAreRedactedInTheContentTheSettingsAndText)
     };
     for (const Case& row :
         { Case { "authToken = abc123; name = Ann", "abc123" }, Case { R"({"password": "p w"})", "p w" },
-            Case { "cookie: sid=42&x", "sid=42" }, Case { "tenaciousUUID=4C46-99", "4C46-99" } }) {
+            Case { "cookie: sid=42&x", "sid=42" }, Case { "tenaciousUUID=4C46-99", "4C46-99" },
+            Case { "Authorization: Bearer eyJhbGci.x", "eyJhbGci" },
+            Case { "next=%2Fhome%3Foauth_token%3Dq9z7", "q9z7" },
+            Case { R"({"apiKey": "a\"b-c"})", "b-c" } }) {
         const QString redacted = TSDebugContentMail::redactedText(QString::fromUtf8(row.text));
         EXPECT_FALSE(redacted.contains(QString::fromUtf8(row.gone)))
             << row.text << " -> " << redacted.toStdString();

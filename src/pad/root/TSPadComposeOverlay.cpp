@@ -377,6 +377,8 @@ void TSPadComposeOverlay::hideComposeViewWithAnimationDuration(double duration, 
 void TSPadComposeOverlay::keyboardAnimationDidStop(const QString& animationID, bool /*finished*/)
 {
     if (animationID == kRevealAnimation) {
+        if (composeView_)
+            composeView_->didShow();
         showLoginAlertIfNoComposeAccount();
     } else if (animationID == kHideAnimation || animationID == kSentAnimation) {
         if (!host_.isInterfaceRotating() && !(composeView_ && composeView_->showsSendingSpinny()))

@@ -8,6 +8,7 @@
 #include "phone/guide/TSNanoContentGuidePeople.h"
 #include "phone/guide/TSNanoFeaturedPickerViewController.h"
 #include "phone/guide/TSNanoPickerScreenViewController.h"
+#include "profiles/TSProfileViewController.h"
 
 #include "foundation/ImageUtility.h"
 #include "foundation/MaskImageUtility.h"
@@ -221,12 +222,10 @@ TSNanoContentGuideViewController::sectionPickerDrillDownViewControllerForSelecte
         return accounts;
     }
     if (identifier == TSContentGuideDataSource::kProfileIdentifier) {
-        // The profile screen's own list: the sections the person follows, to reorder or remove.
-        auto favorites = std::make_shared<TSFavoritesSectionPickerViewController>();
-        favorites->setContentGuideDataSource(dataSource_);
-        favorites->setTitle(section->displayName());
-        favorites->navigationItem()->setRightBarButtonItem(favorites->editButtonItem());
-        return favorites;
+        // The person's own profile; what it reports goes where the guide's picks go, to the root.
+        auto profile = std::make_shared<TSProfileViewController>();
+        profile->setDelegate(std::dynamic_pointer_cast<TSProfileViewControllerDelegate>(delegate()));
+        return profile;
     }
     if (identifier == TSContentGuideDataSource::kNotificationsIdentifier) {
         auto notifications = std::make_shared<TSNotificationListViewController>();

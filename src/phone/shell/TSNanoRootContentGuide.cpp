@@ -140,3 +140,62 @@ void TSNanoRootContentGuide::contentGuideViewControllerDidTapSearchView(
 {
     host_.presentQuickSearchForSearchView(&bar, true);
 }
+
+// --- The guide's profile screen: reported as the root's own profile screens would be ---------------
+
+void TSNanoRootContentGuide::profileViewControllerDidPickSection(
+    TSProfileViewController& screen, const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+{
+    if (const auto profiles = host_.profileViewControllerDelegate())
+        profiles->profileViewControllerDidPickSection(screen, section, searchQuery);
+}
+
+void TSNanoRootContentGuide::profileViewControllerDidReorderSection(
+    TSProfileViewController& screen, const std::shared_ptr<TSSection>& section)
+{
+    if (const auto profiles = host_.profileViewControllerDelegate())
+        profiles->profileViewControllerDidReorderSection(screen, section);
+}
+
+void TSNanoRootContentGuide::profileViewControllerDidPressSignIn(TSProfileViewController& screen)
+{
+    if (const auto profiles = host_.profileViewControllerDelegate())
+        profiles->profileViewControllerDidPressSignIn(screen);
+}
+
+void TSNanoRootContentGuide::profileViewControllerDidPressCreate(TSProfileViewController& screen)
+{
+    if (const auto profiles = host_.profileViewControllerDelegate())
+        profiles->profileViewControllerDidPressCreate(screen);
+}
+
+void TSNanoRootContentGuide::profileViewControllerDidTapCompose(TSProfileViewController& screen)
+{
+    if (const auto profiles = host_.profileViewControllerDelegate())
+        profiles->profileViewControllerDidTapCompose(screen);
+}
+
+void TSNanoRootContentGuide::profileViewControllerDidTapShowSearch(TSProfileViewController& screen)
+{
+    if (const auto profiles = host_.profileViewControllerDelegate())
+        profiles->profileViewControllerDidTapShowSearch(screen);
+}
+
+void TSNanoRootContentGuide::profileViewControllerDidTapCreateMagazine(TSProfileViewController& screen)
+{
+    if (const auto profiles = host_.profileViewControllerDelegate())
+        profiles->profileViewControllerDidTapCreateMagazine(screen);
+}
+
+void TSNanoRootContentGuide::profileViewControllerDidTapShowNotifications(TSProfileViewController& screen)
+{
+    if (const auto profiles = host_.profileViewControllerDelegate())
+        profiles->profileViewControllerDidTapShowNotifications(screen);
+}
+
+TSProfileViewControllerDelegate::MagazineList TSNanoRootContentGuide::profileViewControllerMakeMagazineList(
+    TSProfileViewController& screen)
+{
+    const auto profiles = host_.profileViewControllerDelegate();
+    return profiles ? profiles->profileViewControllerMakeMagazineList(screen) : MagazineList {};
+}

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class TSProfileViewControllerDelegate;
 namespace platform {
 class Object;
 }
@@ -35,4 +36,6 @@ public:
     virtual std::shared_ptr<platform::ViewController> serviceSignInViewControllerToPush(
         const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
         = 0;
+    // What the profile screens of the phone's stack report to: the guide's profile row opens one.
+    virtual std::shared_ptr<TSProfileViewControllerDelegate> profileViewControllerDelegate() = 0;
 };

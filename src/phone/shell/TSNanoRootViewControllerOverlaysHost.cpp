@@ -1,6 +1,7 @@
 #include "TSNanoRootViewControllerOverlaysHost.h"
 
 #include "TSNanoLightboxes.h"
+#include "TSNanoProfileScreens.h"
 #include "TSNanoRootDrawers.h"
 #include "TSNanoRootQuickSearch.h"
 #include "TSNanoRootSections.h"
@@ -181,6 +182,12 @@ TSNanoRootViewControllerOverlaysHost::serviceSignInViewControllerToPush(
     const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText)
 {
     return root_.accounts()->serviceSignInViewControllerToPush(serviceName, usageOrigin, facebookStatusText);
+}
+
+std::shared_ptr<TSProfileViewControllerDelegate>
+TSNanoRootViewControllerOverlaysHost::profileViewControllerDelegate()
+{
+    return root_.profileScreens();
 }
 
 void TSNanoRootViewControllerOverlaysHost::tryShowPostFollowHint()

@@ -58,6 +58,7 @@ public:
     void didSelectSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
     std::shared_ptr<platform::ViewController> serviceSignInViewControllerToPush(
         const QString& serviceName, const QString& usageOrigin, const QString& facebookStatusText) override;
+    std::shared_ptr<TSProfileViewControllerDelegate> profileViewControllerDelegate() override;
     void tryShowPostFollowHint() override;
     void tryFetchUnreadCounts() override;
     void reloadAllSections() override;

@@ -2,7 +2,6 @@
 
 #include "guide/TSContentGuideDataSource.h"
 #include "guide/TSContentGuideEditionPickerButton.h"
-#include "guide/TSFavoritesSectionPickerViewController.h"
 #include "guide/TSSearchBar.h"
 #include "phone/guide/TSNanoAccountPickerViewController.h"
 #include "phone/guide/TSNanoContentGuideViewController.h"
@@ -10,6 +9,7 @@
 #include "phone/guide/TSNanoPickerScreenViewController.h"
 #include "platform/base/UserDefaults.h"
 #include "profiles/TSProfileListViewController.h"
+#include "profiles/TSProfileViewController.h"
 #include "user/TSUser.h"
 
 #include "model/TSFeed.h"
@@ -93,8 +93,14 @@ private:
     std::vector<std::shared_ptr<TSNanoViewController>> stack_;
 };
 
-class GuideRecorder : public TSNanoContentGuideViewControllerDelegate {
+class GuideRecorder : public TSNanoContentGuideViewControllerDelegate,
+                      public TSProfileViewControllerDelegate {
 public:
+    void profileViewControllerDidPickSection(
+        TSProfileViewController&, const std::shared_ptr<TSSection>& section, const QString&) override
+    {
+        events << QStringLiteral("profilePick:") + section->identifier();
+    }
     void contentGuideViewControllerDidPickSection(
         TSNanoContentGuideViewController&, const std::shared_ptr<TSSection>& section, const QString&) override
     {
@@ -265,8 +271,12 @@ TEST_F(NanoContentGuideTest, TheFixedRowsOpenTheirScreens)
                 return std::dynamic_pointer_cast<TSNanoAccountPickerViewController>(c) != nullptr;
             } },
         { TSContentGuideDataSource::kProfileIdentifier,
-            [](const auto& c) {
-                return std::dynamic_pointer_cast<TSFavoritesSectionPickerViewController>(c) != nullptr;
+            [this](const auto& c) {
+                // The person's own profile, reporting to the guide's delegate.
+                const auto profile = std::dynamic_pointer_cast<TSProfileViewController>(c);
+                return profile && profile->isOwnProfile()
+                    && profile->delegate().get()
+                    == static_cast<TSProfileViewControllerDelegate*>(recorder.get());
             } },
         { TSContentGuideDataSource::kFeaturedIdentifier,
             [](const auto& c) {
@@ -276,9 +286,10 @@ TEST_F(NanoContentGuideTest, TheFixedRowsOpenTheirScreens)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.identifier.toStdString());
         tapRow(root, row.identifier);
-        auto screen = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(stack->topViewController());
-        ASSERT_TRUE(screen);
-        EXPECT_TRUE(row.opens(screen->screen()));
+        // A picker comes inside a screen of the stack; a screen of its own comes as it is.
+        const auto top = stack->topViewController();
+        const auto wrapped = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(top);
+        EXPECT_TRUE(row.opens(wrapped ? wrapped->screen() : top));
         look(QStringLiteral("guide-phone-content-guide-") + row.identifier.section('/', -1));
         stack->popViewControllerAnimated(false);
     }

@@ -51,6 +51,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "profiles/TSProfileViewController.h"
 #include "toc/TSCoverView.h"
 #include "toc/TSTOCView.h"
 #include "user/TSAccount.h"
@@ -413,6 +414,39 @@ TEST_F(NanoRootGuideTest, AServiceInTheGuidesAccountsDrillsIntoItsSignInOnTheSta
         EXPECT_NE(screen, signIn) << "the sign-in screen left the stack";
     QFile::remove(TSServiceManager::allServicesFilePath());
     TSServiceManager::resetDefaultManagerForTesting();
+}
+
+// The guide's profile row opens the person's own profile on the stack; what that screen reports is
+// carried out by the root, as for the profile screens it opens itself.
+TEST_F(NanoRootGuideTest, TheGuidesProfileRowOpensTheProfileAndItsPickOpensTheSection)
+{
+    auto nav = root->nanoNavigationController();
+    root->toggleContentGuide();
+    step(0.6);
+    auto guide = std::dynamic_pointer_cast<TSNanoContentGuideViewController>(nav->top());
+    ASSERT_TRUE(guide);
+    const auto rootPicker = guide->rootSectionPickerViewController();
+    const auto profileRow = rootPicker->sectionWithIdentifier(TSContentGuideDataSource::kProfileIdentifier);
+    ASSERT_TRUE(profileRow);
+    rootPicker->didSelectRowAtIndexPath(
+        *rootPicker->tableView(), rootPicker->indexPathForSection(profileRow));
+    step(0.6);
+    const auto profile = std::dynamic_pointer_cast<TSProfileViewController>(nav->top());
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(profile->isOwnProfile());
+    ASSERT_TRUE(profile->delegate());
+    EXPECT_EQ(
+        profile->delegate().get(), static_cast<TSProfileViewControllerDelegate*>(root->contentGuide().get()));
+    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-content-guide-profile"), 2);
+
+    const auto section = TSModelObject::createWithDictionary<TSSection>(platform::Value(
+        platform::Value::Dictionary { { "remoteid", QStringLiteral("flipboard/topic%2Fscience") },
+            { "title", QStringLiteral("Science") } }));
+    profile->delegate()->profileViewControllerDidPickSection(*profile, section, QString());
+    step(0.6);
+    const auto timeline = root->topTimelineViewController();
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->selectedFeed()->section()->identifier(), section->identifier());
 }
 
 // The featured row's edition button opens the list of editions over the root; a new edition's

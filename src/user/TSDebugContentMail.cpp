@@ -1,4 +1,4 @@
-#include "social/TSDebugContentMail.h"
+#include "user/TSDebugContentMail.h"
 
 #include "foundation/ApplicationUtility.h"
 #include "platform/base/DeviceInfo.h"
@@ -44,13 +44,20 @@ platform::Value TSDebugContentMail::redactedValue(const platform::Value& value)
             redacted.append(redactedValue(element));
         return std::move(redacted).build();
     }
+    // A text under a harmless name may still carry one, as a link's "?token=..." does.
+    if (value.isString())
+        return platform::Value(redactedText(value.toString()));
     return value;
 }
 
 QString TSDebugContentMail::redactedText(const QString& text)
 {
+    // The name, its separator (also as a link escapes it) and an optional scheme word such as
+    // "Bearer" are kept; the value, quoted (with escaped quotes inside) or up to the next separator,
+    // is replaced.
     static const QRegularExpression pair(
-        QStringLiteral(R"((\b[\w.-]*(?:%1)[\w.-]*\b"?\s*[=:]\s*)("[^"]*"|[^\s,;&}]+))")
+        QStringLiteral(
+            R"((\b[\w.-]*(?:%1)[\w.-]*\b"?\s*(?:[=:]|%3D|%253D)\s*(?:(?:Bearer|Basic|Digest|OAuth|Token)\s+)?)("(?:[^"\\]|\\.)*"|[^\s,;&}"]+))")
             .arg(debugSensitiveWords().join(QLatin1Char('|'))),
         QRegularExpression::CaseInsensitiveOption);
     QString redacted = text;

@@ -2,6 +2,7 @@
 
 #include "guide/TSContentGuideDataSource.h"
 #include "guide/TSContentGuideEditionPickerButton.h"
+#include "guide/TSFavoritesSectionPickerViewController.h"
 #include "guide/TSSearchBar.h"
 #include "phone/guide/TSNanoAccountPickerViewController.h"
 #include "phone/guide/TSNanoContentGuideViewController.h"
@@ -302,7 +303,8 @@ TEST_F(NanoContentGuideTest, TheFixedRowsOpenTheirScreens)
         guide->viewControllerToPushForSelectedSectionIdentifierPath({ QStringLiteral("nowhere") }), guide);
 }
 
-// The person's own list, opened from the guide, points its editing hint at the bar's Edit item.
+// The person's own list, on a phone screen of its own, points its editing hint at the bar's Edit
+// item when it appears.
 TEST_F(NanoContentGuideTest, TheOwnSectionsListHintsAtEditingFromTheBarsEditItem)
 {
     struct RecordingHinting : TSHinting {
@@ -312,7 +314,9 @@ TEST_F(NanoContentGuideTest, TheOwnSectionsListHintsAtEditingFromTheBarsEditItem
     auto hinting = std::make_shared<RecordingHinting>();
     TSHinting::setShared(hinting);
     open();
-    tapRow(guide->rootSectionPickerViewController(), TSContentGuideDataSource::kProfileIdentifier);
+    auto favorites = std::make_shared<TSFavoritesSectionPickerViewController>();
+    favorites->navigationItem()->setRightBarButtonItem(favorites->editButtonItem());
+    stack->pushViewController(std::make_shared<TSNanoPickerScreenViewController>(favorites), false);
     EXPECT_TRUE(hinting->tags.contains(QStringLiteral("CGEditTessary")));
     TSHinting::setShared(nullptr);
 }

@@ -11,8 +11,10 @@ account:
   Pocket's row then leads to its account, whose Sign Out signs the person out;
 - the service refuses the next sign-in as its page loads, while the screen is still sliding in: the
   person is told, the page goes, and Pocket signs in again as the first time;
-- Twitter from the content guide's Accounts, in the sheet the reader presents over everything: a
-  refusal as the sheet slides in, then a sign-in that opens Twitter's stories.
+- Twitter from the content guide's Accounts, its sign-in drilled into on the guide's stack: a
+  refusal as the screen slides in, then a sign-in that opens Twitter's stories;
+- on the phone, a writer held down on a timeline shows their popover, whose Follow the service
+  hears.
 
     window_accounts.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -214,11 +216,8 @@ def twitter_from_the_guide(probe, desktop, service):
     refused(probe, desktop, "Twitter", open_twitter)
     probe.wait_for("find Facebook", "top ", "after the refusal the guide's accounts show again")
     open_twitter()
-    if SHOTS["form"] == "phone":
-        # The phone pushes the sign-in on its stack, with a back button in Cancel's place.
-        probe.wait_for("find Help", "top ", "the next Twitter sign-in opens, with its Help")
-    else:
-        probe.wait_for("find Cancel", "top ", "the next Twitter sheet opens, with its Cancel")
+    # The guide's row drills into the sign-in on its own stack, with a back button and Help.
+    probe.wait_for("find Help", "top ", "the next Twitter sign-in opens, with its Help")
     allow_on_the_page(probe, desktop, "Twitter")
     probe.wait_for("find Twitter", "top ", "signed in, Twitter's stories open")
     probe.wait_while("find Facebook", "top ", "signed in, the guide has given way to Twitter's stories")

@@ -75,6 +75,10 @@ std::shared_ptr<TSSectionGroupList> TSAccountPickerViewController::accountsList(
                     continue;
                 section->setSummary(account->displayName());
                 section->setSectionImage(account->profileImage());
+                // The tablet's list opens an account's own sub-sections in place; the phone's
+                // rows lead to screens of their own.
+                if (!TSIsPhoneIdiom())
+                    section->setSubSectionList(account->subsectionList());
                 signedInSections.push_back(section);
             } else if (service->showSignIn() && (!requireCompose_ || service->canCompose())) {
                 toAddSections.push_back(section);

@@ -97,6 +97,25 @@ TEST_F(TSAccountPickerViewControllerTest, EachConfigurationListsItsGroups)
     }
 }
 
+// A signed-in account's row carries the account's own sub-sections on a tablet, none on a phone.
+TEST_F(TSAccountPickerViewControllerTest, OnATabletASignedInAccountsRowHoldsItsSubSections)
+{
+    signIn("chirp");
+    const auto account = std::dynamic_pointer_cast<TSAccount>(
+        TSUser::currentUser()->accountWithName(QStringLiteral("chirp")));
+    ASSERT_TRUE(account);
+    for (const auto idiom : { platform::UserInterfaceIdiom::Pad, platform::UserInterfaceIdiom::Phone }) {
+        const bool phone = idiom == platform::UserInterfaceIdiom::Phone;
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        useDevice(idiom);
+        const auto list = TSAccountPickerViewController::create()->accountsList();
+        ASSERT_EQ(list->groups().size(), 1u);
+        const auto& row = list->groups().front()->sections().front();
+        EXPECT_EQ(row->summary(), account->displayName());
+        EXPECT_EQ(row->subSectionList(), phone ? nullptr : account->subsectionList());
+    }
+}
+
 TEST_F(TSAccountPickerViewControllerTest, AServiceToAddOpensItsSignInAndCancelIsReported)
 {
     auto picker = TSAccountPickerViewController::create();

@@ -11,8 +11,10 @@ account:
   Pocket's row then leads to its account, whose Sign Out signs the person out;
 - the service refuses the next sign-in as its page loads, while the screen is still sliding in: the
   person is told, the page goes, and Pocket signs in again as the first time;
-- Twitter from the content guide's Accounts, its sign-in on the guide's own stack: a refusal as it
-  slides in, then a sign-in that opens Twitter's stories.
+- Twitter from the content guide's Accounts, its sign-in drilled into on the guide's stack: a
+  refusal as the screen slides in, then a sign-in that opens Twitter's stories;
+- on the phone, a writer held down on a timeline shows their popover, whose Follow the service
+  hears.
 
     window_accounts.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -196,9 +198,9 @@ def guide_accounts(probe, desktop):
 
 
 def twitter_from_the_guide(probe, desktop, service):
-    """Twitter from the content guide's Accounts: its sign-in opens on the guide's own stack; a
-    refusal as it slides in is explained and the sign-in goes, leaving the guide's list; the next
-    sign-in signs in and Twitter's own stories take the guide's place."""
+    """Twitter from the content guide's Accounts: its sheet comes over everything; a refusal as it
+    slides in is explained and the sheet goes, leaving the guide's list; the next sheet signs in and
+    Twitter's own stories take the guide's place."""
     fail_next_sign_in(service)
 
     def open_twitter():
@@ -214,11 +216,76 @@ def twitter_from_the_guide(probe, desktop, service):
     refused(probe, desktop, "Twitter", open_twitter)
     probe.wait_for("find Facebook", "top ", "after the refusal the guide's accounts show again")
     open_twitter()
+    # The guide's row drills into the sign-in on its own stack, with a back button and Help.
+    probe.wait_for("find Help", "top ", "the next Twitter sign-in opens, with its Help")
     allow_on_the_page(probe, desktop, "Twitter")
     probe.wait_for("find Twitter", "top ", "signed in, Twitter's stories open")
     probe.wait_while("find Facebook", "top ", "signed in, the guide has given way to Twitter's stories")
     shot("twitter-signed-in")
     log("signed in to Twitter from the guide after a refusal")
+
+
+def follow_from_long_press(probe, desktop, service_log):
+    """On the phone a writer held down on a timeline (a held mouse button is a long press) shows
+    their popover; its Follow follows them, and the service hears of it."""
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    for _ in range(4):
+        if probe.await_answer("find Sign in or create your account", "top ", STEP_SECONDS / 8) is not None:
+            break
+        desktop.key("Escape")
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    probe.wait_for("find Sign in or create your account", "top ", "Escape leads back to the contents")
+    news = None
+    for _ in range(4):
+        news = probe.await_answer("findexact Science", "top ", STEP_SECONDS / 4)
+        if news is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    if news is None:
+        raise Failure("the contents show no Science tile")
+    tap_until(probe, desktop, news[len("top "):].split(), "find Sign in or create your account", "top ",
+              "the Science tile opens its timeline", until_not=True)
+    probe.wait_for("composing", "no", "the Science timeline comes to rest")
+    # A page with a writer's footer is a page or two on: the footer's line gives the story's date
+    # after the writer's name, with the writer's picture before it.
+    footer = None
+    for _ in range(6):
+        footer = probe.await_answer("find Dec 16, 2025", "top ", STEP_SECONDS / 4)
+        if footer is not None:
+            break
+        # The Down key turns the timeline's page (past the ad that may open it).
+        desktop.key("Down")
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    if footer is None:
+        raise Failure("the Science timeline shows no writer's footer")
+    probe.wait_for("composing", "no", "the page comes to rest")
+    with open(service_log) as lines:
+        before = sum("/v1/social/follow" in line or "/v1/curator/addedMagazine/" in line for line in lines)
+    for _ in range(3):
+        line = [int(v) for v in probe.wait_for("find Dec 16, 2025", "top ", "the footer names the writer")[:4]]
+        picture = (line[0] - 24, line[1] + 8)
+        desktop.run("mousemove", str(picture[0]), str(picture[1]), "mousedown", "1")
+        shown = probe.await_answer("find Hide everywhere", "top ", STEP_SECONDS / 3)
+        desktop.run("mouseup", "1")
+        if shown is not None:
+            break
+    probe.wait_for("find Hide everywhere", "top ", "holding the writer down shows their popover")
+    probe.wait_for("composing", "no", "the popover comes to rest")
+    shot("author-popover")
+    tap_until(probe, desktop, probe.wait_for("findexact Follow", "top ", "the popover offers Follow"),
+              "find Hide everywhere", "top ", "Follow closes the popover", until_not=True)
+    for _ in range(40):
+        with open(service_log) as lines:
+            if sum("/v1/social/follow" in line or "/v1/curator/addedMagazine/" in line for line in lines) > before:
+                break
+        # The popover is gone: the wait is a quarter of a second for the service's log to catch up.
+        probe.await_answer("find Hide everywhere", "top ", 0.25)
+    else:
+        raise Failure("the service heard of no follow")
+    shot("followed")
+    log("followed the writer from their popover")
 
 
 def main(arguments):
@@ -267,6 +334,8 @@ def main(arguments):
         started = time.monotonic()
         read_later(probe, desktop, url)
         twitter_from_the_guide(probe, desktop, url)
+        if phone:
+            follow_from_long_press(probe, desktop, os.path.join(folder, "service.log"))
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

@@ -339,6 +339,12 @@ TEST_F(ContentGuideScreensTest, TheGuidesOwnRowsFollowTheOwnAccount)
         kTSUserDidSignInAccountNotification, TSUser::currentUser(), platform::Value());
     testsupport::pumpEvents();
     EXPECT_TRUE(shows(QStringLiteral("Ann Lee"), true));
+
+    // Sign Out in the account's settings starts the person over, which the guide follows too.
+    TSUser::currentUser()->removeAccount(own);
+    testsupport::pumpEvents();
+    ASSERT_FALSE(TSUser::currentUser()->tessaryAccount());
+    EXPECT_TRUE(shows(QString(), false)) << "the guide keeps the rows of the person who signed out";
 }
 
 // The profile row shows the person's profile screen in the pane, with the header's settings button;

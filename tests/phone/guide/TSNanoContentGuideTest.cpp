@@ -397,6 +397,29 @@ TEST_F(NanoContentGuideTest, AResetWithoutAnOwnAccountStillClearsTheOldPersonsGu
     EXPECT_EQ(guide->rootSectionPickerViewController()->sectionList(), guide->rootSectionGroupList());
 }
 
+// Signing out of the own account (Sign Out in its settings starts the person over) takes their
+// name and the Notifications row off the guide's list.
+TEST_F(NanoContentGuideTest, SigningOutTakesThePersonsNameAndNotificationsOffTheGuide)
+{
+    auto own = TSAccount::accountWithServiceId(QStringLiteral("tessary"));
+    own->setUserID(QStringLiteral("7"));
+    own->setFullName(QStringLiteral("Ann Lee"));
+    TSUser::currentUser()->setTessaryAccount(own);
+    open();
+    const auto shows = [&](const QString& name, bool notifications) {
+        const auto& list = guide->rootSectionPickerViewController()->sectionList();
+        return list && !list->groups().empty() && list->groups().front()->displayName() == name
+            && bool(guide->rootSectionPickerViewController()->sectionWithIdentifier(
+                   TSContentGuideDataSource::kNotificationsIdentifier))
+            == notifications;
+    };
+    ASSERT_TRUE(shows(QStringLiteral("Ann Lee"), true));
+    TSUser::currentUser()->removeAccount(own);
+    advance(0.1);
+    ASSERT_FALSE(TSUser::currentUser()->tessaryAccount());
+    EXPECT_TRUE(shows(QString(), false)) << "the signed-out guide keeps the person's rows";
+}
+
 TEST_F(NanoContentGuideTest, ADisabledRowIsRefusedAndReported)
 {
     open();

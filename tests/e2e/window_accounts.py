@@ -198,9 +198,9 @@ def guide_accounts(probe, desktop):
 
 
 def twitter_from_the_guide(probe, desktop, service):
-    """Twitter from the content guide's Accounts: its sheet comes over everything; a refusal as it
-    slides in is explained and the sheet goes, leaving the guide's list; the next sheet signs in and
-    Twitter's own stories take the guide's place."""
+    """Twitter from the content guide's Accounts: its sign-in opens on the guide's own stack; a
+    refusal as it slides in is explained and the sign-in goes, leaving the guide's list; the next
+    sign-in signs in and Twitter's own stories take the guide's place."""
     fail_next_sign_in(service)
 
     def open_twitter():

@@ -275,6 +275,60 @@ def phone_story_and_back(probe, desktop):
     log("the story's back arrow and Escape came back to the timeline")
 
 
+LINKED_STORY = "School meals to use more food grown within fifty miles"
+
+
+def phone_story_link(probe, desktop):
+    """A story with its own text ends with the link to the original article; followed (Tab and Return
+    in the page) it shows the original; Escape, and the back arrow, each come back to the story."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        if probe.await_answer("find News", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    tile = probe.wait_for("find News", "top ", "the contents show the News tile")
+    click_until(probe, desktop, centre(tile), f"find {LINKED_STORY}", "top ",
+                "the News tile opens its timeline on its first story")
+    at_rest(probe, "the News timeline comes to rest")
+    box = probe.wait_for(f"find {LINKED_STORY}", "top ", "the News timeline shows its first story")
+    middle = f"at {wx + ww // 2} {wy + wh * 60 // 100}"
+    tap_until(probe, desktop, box, middle, f"web page {LINKED_STORY}", "the open story shows its page")
+    at_rest(probe, "the open story comes to rest")
+    shot("linked-story")
+    # The linked page shows under the story's bar, which names it; the story's own page names it
+    # only inside the page.
+    def follow_the_link():
+        for _ in range(3):
+            desktop.click((wx + ww // 2, wy + wh * 60 // 100))
+            desktop.key("Tab")
+            desktop.key("Return")
+            if probe.await_answer(f"find {LINKED_STORY}", "top ", STEP_SECONDS / 4) is not None:
+                break
+        probe.wait_for(f"find {LINKED_STORY}", "top ", "the story's link shows the original under the bar")
+        at_rest(probe, "the original comes to rest")
+
+    for back, point in (("Escape", None), ("the page's back arrow", (wx + 103, wy + wh - 22))):
+        follow_the_link()
+        shot("original")
+        if point is None:
+            press_until(probe, desktop, "Escape", f"find {LINKED_STORY}", "top ", f"{back} leaves the original",
+                        until_not=True)
+        else:
+            click_until(probe, desktop, point, f"find {LINKED_STORY}", "top ", f"{back} leaves the original",
+                        until_not=True)
+        probe.wait_for(middle, f"web page {LINKED_STORY}", f"{back} comes back to the story's page")
+        at_rest(probe, "the story comes to rest")
+        shot("back-to-story")
+        log(f"the story's link led to the original, and {back} back to the story")
+    # The bar's arrow then closes the story.
+    click_until(probe, desktop, (wx + 20, wy + 22), f"find {LINKED_STORY}", "top ",
+                "the story's back arrow comes back to the timeline")
+    at_rest(probe, "the timeline comes to rest")
+    press_until(probe, desktop, "Escape", "find Bea Example", "top ", "Escape then leaves the timeline")
+    at_rest(probe, "the contents come to rest")
+
+
 def phone_like_and_comments(probe, desktop):
     """A like on the timeline's story (89 to 90) stays after its comments were opened and closed,
     and a second tap takes it back (90 to 89), not a like more."""
@@ -458,6 +512,7 @@ def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
     phone_home_and_end(probe, desktop)
     phone_contents_edit(probe, desktop)
+    phone_story_link(probe, desktop)
     phone_audio_drawer(probe, desktop)
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")

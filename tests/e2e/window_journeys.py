@@ -4,7 +4,8 @@ the reader (Xvfb, xdotool, the reader's window probe) against the demo service o
 
 On the phone: the first launch with two topics picked and the sign-up form filled with Tab and
 Return (its name copied and pasted back, no on-screen keyboard), the contents then naming the person
-and holding the topics; End and Home on the contents; a section removed on their second page, which
+and holding the topics; a picture full screen zoomed with the wheel and Ctrl; a story's link to
+the original followed and left with Escape and with the page's back arrow; End and Home on the contents; a section removed on their second page, which
 stays; an audio story played, its player's drawer opened from the timeline's header and closed alone
 by Escape; a story opened and left with its back arrow and with Escape, the wheel scrolling its
 page; a like kept after the comments were opened and taken back by a second tap; the comments'
@@ -275,6 +276,60 @@ def phone_story_and_back(probe, desktop):
     log("the story's back arrow and Escape came back to the timeline")
 
 
+LINKED_STORY = "School meals to use more food grown within fifty miles"
+
+
+def phone_story_link(probe, desktop):
+    """A story with its own text ends with the link to the original article; followed (Tab and Return
+    in the page) it shows the original; Escape, and the back arrow, each come back to the story."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        if probe.await_answer("find News", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    tile = probe.wait_for("find News", "top ", "the contents show the News tile")
+    click_until(probe, desktop, centre(tile), f"find {LINKED_STORY}", "top ",
+                "the News tile opens its timeline on its first story")
+    at_rest(probe, "the News timeline comes to rest")
+    box = probe.wait_for(f"find {LINKED_STORY}", "top ", "the News timeline shows its first story")
+    middle = f"at {wx + ww // 2} {wy + wh * 60 // 100}"
+    tap_until(probe, desktop, box, middle, f"web page {LINKED_STORY}", "the open story shows its page")
+    at_rest(probe, "the open story comes to rest")
+    shot("linked-story")
+    # The linked page shows under the story's bar, which names it; the story's own page names it
+    # only inside the page.
+    def follow_the_link():
+        for _ in range(3):
+            desktop.click((wx + ww // 2, wy + wh * 60 // 100))
+            desktop.key("Tab")
+            desktop.key("Return")
+            if probe.await_answer(f"find {LINKED_STORY}", "top ", STEP_SECONDS / 4) is not None:
+                break
+        probe.wait_for(f"find {LINKED_STORY}", "top ", "the story's link shows the original under the bar")
+        at_rest(probe, "the original comes to rest")
+
+    for back, point in (("Escape", None), ("the page's back arrow", (wx + 103, wy + wh - 22))):
+        follow_the_link()
+        shot("original")
+        if point is None:
+            press_until(probe, desktop, "Escape", f"find {LINKED_STORY}", "top ", f"{back} leaves the original",
+                        until_not=True)
+        else:
+            click_until(probe, desktop, point, f"find {LINKED_STORY}", "top ", f"{back} leaves the original",
+                        until_not=True)
+        probe.wait_for(middle, f"web page {LINKED_STORY}", f"{back} comes back to the story's page")
+        at_rest(probe, "the story comes to rest")
+        shot("back-to-story")
+        log(f"the story's link led to the original, and {back} back to the story")
+    # The bar's arrow then closes the story.
+    click_until(probe, desktop, (wx + 20, wy + 22), f"find {LINKED_STORY}", "top ",
+                "the story's back arrow comes back to the timeline")
+    at_rest(probe, "the timeline comes to rest")
+    press_until(probe, desktop, "Escape", "find Bea Example", "top ", "Escape then leaves the timeline")
+    at_rest(probe, "the contents come to rest")
+
+
 def phone_like_and_comments(probe, desktop):
     """A like on the timeline's story (89 to 90) stays after its comments were opened and closed,
     and a second tap takes it back (90 to 89), not a like more."""
@@ -454,10 +509,64 @@ def phone_audio_drawer(probe, desktop):
     at_rest(probe, "the contents come to rest")
 
 
+def pixels(x, y, w, h):
+    """The desktop's pixels in a box, as raw RGB bytes."""
+    return subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "rgb:-"],
+                          capture_output=True, env=dict(os.environ, DISPLAY=DISPLAY[0]), timeout=20).stdout
+
+
+def phone_picture_zoom(probe, desktop):
+    """A picture full screen zooms with the wheel turned with Ctrl held, as a pinch would; Escape
+    puts it back in its page."""
+    if not shutil.which("import"):
+        log("skipped the picture's zoom: ImageMagick's import is not installed")
+        return
+    wx, wy, ww, wh = window_of(probe)
+    open_tile(probe, desktop, "Culture", STORY)
+    found = None
+    for _ in range(16):
+        probe.await_answer("composing", "no", 4)
+        hint = probe.ask("find Keep what you like")
+        if hint.startswith("top "):
+            desktop.click(centre(hint[len("top "):].split()))
+            probe.await_answer("composing", "no", 4)
+        found = probe.await_answer(f"find {walkthrough.PICTURE}", "top ", 1)
+        if found is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+    if found is None:
+        raise Failure(f"the Culture timeline shows no page with the picture '{walkthrough.PICTURE}'")
+    click_until(probe, desktop, centre(found[len("top "):].split()), "find Culture", "top ",
+                "a tap on the picture fills the screen with it", until_not=True)
+    at_rest(probe, "the full-screen picture comes to rest")
+    box = (wx + ww // 2 - 60, wy + wh // 2 - 60, 120, 120)
+    before = pixels(*box)
+    shot("picture-full-screen")
+    desktop.run("mousemove", str(wx + ww // 2), str(wy + wh // 2), "keydown", "ctrl", "click", "--repeat", "2",
+                "4", "keyup", "ctrl")
+    at_rest(probe, "the zoomed picture comes to rest")
+    shot("picture-zoomed")
+    if pixels(*box) == before:
+        raise Failure("Ctrl with the wheel did not zoom the full-screen picture")
+    # Zoomed (its caption makes way), not put back in its page.
+    if shown(probe, "Culture"):
+        raise Failure("Ctrl with the wheel put the picture back in its page")
+    log("Ctrl with the wheel zoomed the full-screen picture")
+    press_until(probe, desktop, "Escape", "find Culture", "top ", "Escape puts the picture back in its page")
+    at_rest(probe, "the timeline comes to rest")
+    # Home turns the timeline back to its first story, where the later journeys start.
+    press_until(probe, desktop, "Home", f"find {STORY}", "top ", "Home turns the timeline to its first story")
+    at_rest(probe, "the timeline comes to rest")
+    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
+    at_rest(probe, "the contents come to rest")
+
+
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
+    phone_picture_zoom(probe, desktop)
     phone_home_and_end(probe, desktop)
     phone_contents_edit(probe, desktop)
+    phone_story_link(probe, desktop)
     phone_audio_drawer(probe, desktop)
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")

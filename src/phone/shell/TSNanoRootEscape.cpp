@@ -1,6 +1,8 @@
 #include "TSNanoRootEscape.h"
 
 #include "TSHistoryViewController.h"
+#include "TSNanoDetailPostView.h"
+#include "TSNanoDetailViewController.h"
 #include "TSNanoNavigationController.h"
 #include "TSNanoRootEscapeHost.h"
 
@@ -12,6 +14,7 @@
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
+#include "web/TSWebContainerView.h"
 
 namespace {
 
@@ -101,6 +104,14 @@ bool TSNanoRootEscape::escapeCurrentView()
 {
     if (escapeLayerAboveStack(true))
         return true;
+    // An opened story whose page went on to a linked page goes back in that page, to the story.
+    const auto detail = host_.topDetailViewController();
+    const auto post
+        = detail ? std::dynamic_pointer_cast<TSNanoDetailPostView>(detail->selectedItemView()) : nullptr;
+    if (post && post->isWebViewNavigatingInline() && post->webView() && post->webView()->canGoBack()) {
+        post->webView()->goBack();
+        return true;
+    }
     // Then the stack, one screen back; at its bottom the simple interface goes back to the cover
     // stories.
     const auto navigation = host_.nanoNavigationController();

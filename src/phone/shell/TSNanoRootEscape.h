@@ -12,7 +12,8 @@ class TSNanoRootEscapeHost;
 
 // Escape on the phone: one layer at a time over the stack (the history card stack, the quick search,
 // the root's lightbox, a popover, a presented screen, the zoomed item, the timeline's drawer, the
-// contents drawer, the search drawer), then the stack one screen back (in the simple interface, at
+// contents drawer, the search drawer), then an opened story's linked page back to the story, then
+// the stack one screen back (in the simple interface, at
 // its bottom, back to the cover stories); and the hardware keyboard's keys, which turn the pages, go
 // back, open or close the drawer, redraw the page and show the new-stories banner. Made with
 // create(); the root owns it. Main thread.

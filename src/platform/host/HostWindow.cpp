@@ -296,6 +296,13 @@ void HostWindow::wheelEvent(QWheelEvent* event)
 {
     // A notch is 120 units; a touchpad gives pixels as well, which scroll by as much.
     const QPointF notches = QPointF(event->angleDelta()) / 120.0;
+    // With Ctrl held the wheel zooms, as two fingers would.
+    if (event->modifiers() & Qt::ControlModifier) {
+        Application::shared().handleWheelPinch(
+            screenPointForWidgetPosition(event->position()), static_cast<float>(notches.y()));
+        event->accept();
+        return;
+    }
     const QPointF points = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta()) / displayScale_
                                                          : notches * kWheelNotchPoints;
     Application::shared().handleWheel(screenPointForWidgetPosition(event->position()),

@@ -20,10 +20,10 @@ class Window;
 // turned upright for the status bar's orientation and scaled to fit the window (never above one
 // widget pixel per point, centred), and turns the mouse (as touch 0), touch screens (several
 // fingers), keys and input methods into the application's events. The wheel, the arrow and page
-// keys turn pages, Escape, Alt+Left and the mouse's back button step back (Application); Ctrl+Q
-// closes the window, which quits. The desktop's keyboard is taken to be in use from the start and
-// whenever a key arrives, so text inputs bring up no on-screen keys (Keyboard); a touch screen's
-// fingers bring them back.
+// keys turn pages, the wheel with Ctrl held pinches, Escape, Alt+Left and the mouse's back button
+// step back (Application); Ctrl+Q closes the window, which quits. The desktop's keyboard is taken to be in
+// use from the start and whenever a key arrives, so text inputs bring up no on-screen keys (Keyboard); a
+// touch screen's fingers bring them back.
 //
 // The window's shape picks the orientation: wider than high is landscape. Ctrl+T and the entry of
 // the context menu turn it. Its size and orientation are kept in the user defaults for the next start

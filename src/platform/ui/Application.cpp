@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -393,6 +394,35 @@ void Application::handleWheel(Point screenPoint, Point delta, Point notches)
     wheelNotches_ = Point();
     performPageScroll(
         next ? AccessibilityScrollDirection::Next : AccessibilityScrollDirection::Previous, screenPoint);
+}
+
+void Application::handleWheelPinch(Point screenPoint, float notches)
+{
+    if (isIgnoringInteractionEvents() || !touches_.empty())
+        return;
+    pinchNotches_ += notches;
+    if (std::abs(pinchNotches_) < kWheelNotch)
+        return;
+    const float turned = pinchNotches_ > 0 ? std::floor(pinchNotches_) : std::ceil(pinchNotches_);
+    pinchNotches_ = 0;
+    Window* window = windowAtScreenPoint(screenPoint);
+    if (!window)
+        return;
+    // The fingers start kWheelPinchSpan apart, wide enough that a notch's change passes the pinch's
+    // hysteresis and close enough to land on the view under the pointer.
+    constexpr float kWheelPinchSpan = 60;
+    constexpr std::int64_t kFirstFinger = std::numeric_limits<std::int64_t>::max() - 1;
+    const Point at = window->convertPointFromScreen(screenPoint);
+    const float spread = kWheelPinchSpan * std::pow(kWheelPinchScale, turned) / 2;
+    const auto fingers = [&](float half, TouchPhase phase) {
+        return std::vector<TouchInput> { { kFirstFinger, phase, Point(at.x - half, at.y) },
+            { kFirstFinger + 1, phase, Point(at.x + half, at.y) } };
+    };
+    const LastTap tap = lastTap_;
+    handleTouchInput(*window, fingers(kWheelPinchSpan / 2, TouchPhase::Began));
+    handleTouchInput(*window, fingers(spread, TouchPhase::Moved));
+    handleTouchInput(*window, fingers(spread, TouchPhase::Ended));
+    lastTap_ = tap;
 }
 
 void Application::keyPressed(const Event& event)

@@ -90,6 +90,12 @@ public:
     // desktop's wheel reports it) and `notches` in wheel steps: a scroll view under the pointer that can
     // move that way scrolls; otherwise each whole notch turns a page.
     void handleWheel(Point screenPoint, Point delta, Point notches);
+    // The wheel turned with Ctrl held: each whole notch is a pinch about the screen point, two fingers
+    // landing either side of it and moving apart by kWheelPinchScale (the wheel turned away from
+    // oneself, positive) or together, then lifting, so whatever a pinch zooms there zooms. Nothing
+    // happens while a finger or the mouse is down. The pinch's fingers count as no tap.
+    static constexpr float kWheelPinchScale = 1.25F;
+    void handleWheelPinch(Point screenPoint, float notches);
     // Keys no responder took: Escape and Alt+Left step back; the arrow and page keys turn pages; Tab
     // and Shift+Tab move between text inputs (TextInputFocus). Return over an alert answers the alert
     // (its default button) before any responder sees it.
@@ -158,6 +164,7 @@ private:
     };
     LastTap lastTap_;
     Point wheelNotches_; // the part of a notch the wheel has turned since the last page turn
+    float pinchNotches_ = 0; // the part of a notch the wheel has turned with Ctrl since the last pinch
     OpenURLHandler openURL_;
     CanOpenURLHandler canOpenURL_;
     std::function<void()> statusBarTap_;

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -165,6 +166,51 @@ TEST_F(DesktopInputTest, TheWheelScrollsWhatScrollsAndOtherwiseTurnsAPagePerNotc
     asked.clear();
     app.handleWheel(overPage, Point(0, 48), Point(0, 1));
     EXPECT_EQ(asked, QStringList({ "outer scroll 6" }));
+}
+
+class ZoomingDelegate : public ScrollViewDelegate {
+public:
+    std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) override { return zoomView; }
+    std::shared_ptr<View> zoomView;
+};
+
+TEST_F(DesktopInputTest, TheWheelWithControlPinchesWhatIsUnderThePointer)
+{
+    auto scroller = ScrollView::create(Rect(0, 0, 200, 200));
+    auto delegate = std::make_shared<ZoomingDelegate>();
+    delegate->zoomView = View::create(Rect(0, 0, 200, 200));
+    scroller->addSubview(delegate->zoomView);
+    scroller->setDelegate(delegate);
+    scroller->setMinimumZoomScale(0.5f);
+    scroller->setMaximumZoomScale(4);
+    inner->addSubview(scroller);
+    auto& app = Application::shared();
+    const Point over(200, 200);
+    const float notch = Application::kWheelPinchScale;
+
+    app.handleWheelPinch(over, 1);
+    EXPECT_NEAR(scroller->zoomScale(), notch, 0.01) << "a notch away from oneself zooms in";
+    app.handleWheelPinch(over, 2);
+    EXPECT_NEAR(scroller->zoomScale(), notch * notch * notch, 0.01) << "each notch of a turn counts";
+    app.handleWheelPinch(over, -0.5f);
+    EXPECT_NEAR(scroller->zoomScale(), notch * notch * notch, 0.01) << "half a notch zooms nothing yet";
+    app.handleWheelPinch(over, -0.5f);
+    EXPECT_NEAR(scroller->zoomScale(), notch * notch, 0.01) << "towards oneself zooms out";
+    EXPECT_TRUE(app.activeTouches().empty()) << "the pinch's fingers lift";
+    EXPECT_TRUE(asked.isEmpty()) << "the pinch turns no page";
+
+    // A click right after the pinch is a first tap, and while it is down the wheel pinches nothing.
+    app.handleTouchInput(*window, { { 0, TouchPhase::Began, over } });
+    ASSERT_EQ(app.activeTouches().size(), 1U);
+    EXPECT_EQ(app.activeTouches().front()->tapCount(), 1);
+    app.handleWheelPinch(over, 1);
+    EXPECT_NEAR(scroller->zoomScale(), notch * notch, 0.01);
+    app.handleTouchInput(*window, { { 0, TouchPhase::Ended, over } });
+
+    // Over a view with nothing to zoom the pinch changes nothing and leaves no finger behind.
+    app.handleWheelPinch(Point(20, 20), 1);
+    EXPECT_TRUE(app.activeTouches().empty());
+    EXPECT_NEAR(scroller->zoomScale(), notch * notch, 0.01);
 }
 
 } // namespace

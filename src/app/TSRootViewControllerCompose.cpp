@@ -2,6 +2,7 @@
 // prompt and the reactions to changed settings.
 #include "TSRootViewController.h"
 
+#include "app/TSURLShortening.h"
 #include "foundation/ApplicationUtility.h"
 #include "foundation/CollectionUtility.h"
 #include "foundation/StringFormatting.h"

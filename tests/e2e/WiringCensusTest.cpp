@@ -39,6 +39,7 @@
 #include "pad/items/TSPadAuthorActions.h"
 #include "pad/items/TSVideoView.h"
 #include "pad/parts/TSPadSocialButtons.h"
+#include "pad/root/TSPadFullscreenWeb.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/AlertView.h"

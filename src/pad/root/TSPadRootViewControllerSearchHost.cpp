@@ -16,6 +16,7 @@
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "pad/items/TSGridView.h"
+#include "pad/root/TSPadAccountSetup.h"
 #include "pad/root/TSPadContainerView.h"
 #include "platform/base/Value.h"
 #include "toc/TSRibbonButton.h"

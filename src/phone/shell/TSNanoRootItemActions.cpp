@@ -36,6 +36,7 @@
 #include "ui/TSGridActionSheetSection.h"
 #include "ui/TSPopoverController.h"
 #include "user/TSAccount.h"
+#include "user/TSService.h"
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"

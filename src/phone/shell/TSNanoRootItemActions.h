@@ -13,6 +13,7 @@ class TSGridActionSheet;
 class TSGridActionSheetSection;
 class TSItem;
 class TSNanoRootItemActionsHost;
+class TSSection;
 class TSServiceDescription;
 namespace platform {
 class Control;

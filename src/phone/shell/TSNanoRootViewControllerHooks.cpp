@@ -46,6 +46,7 @@
 #include "ui/TSPopoverController.h"
 #include "ui/TSSpinnerButton.h"
 #include "ui/TSStatusBarOverlay.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"

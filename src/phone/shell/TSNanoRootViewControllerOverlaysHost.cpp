@@ -13,6 +13,7 @@
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "phone/guide/TSNanoSearchViewController.h"
+#include "phone/shell/TSNanoRootAccounts.h"
 #include "platform/ui/View.h"
 
 TSNanoRootViewControllerOverlaysHost::TSNanoRootViewControllerOverlaysHost(TSNanoRootViewController& root)

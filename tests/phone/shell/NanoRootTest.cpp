@@ -121,6 +121,8 @@
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
+#include "guide/TSSearchBar.h"
+#include "platform/ui/TextField.h"
 #include "support/ExpectAssertions.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"

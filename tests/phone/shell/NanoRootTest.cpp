@@ -132,6 +132,7 @@
 #include "support/ui/TouchDriver.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
+#include "usage/TSUsageSectionViewEventV1.h"
 
 #include <atomic>
 

@@ -15,6 +15,7 @@
 #include "user/TSUser.h"
 
 #include "foundation/Trampolines.h"
+#include "model/TSSectionLink.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"

@@ -8,6 +8,7 @@
 #include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRemoteAudioPlayer.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"

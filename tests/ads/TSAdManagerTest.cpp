@@ -6,6 +6,7 @@
 #include "images/TSImageCache.h"
 #include "model/TSItem.h"
 #include "model/TSModelObject.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"

@@ -7,6 +7,7 @@
 
 #include "foundation/TSStringManager.h"
 #include "model/TSComment.h"
+#include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"

@@ -5,6 +5,7 @@
 #include "settings/TSJIRAService.h"
 
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSReachability.h"
 #include "platform/base/JSON.h"

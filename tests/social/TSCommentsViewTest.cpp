@@ -7,6 +7,7 @@
 #include "model/TSComment.h"
 #include "model/TSSectionLink.h"
 #include "model/TSShare.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "social/TSAvatarTableViewCell.h"
 #include "social/TSCommentsView.h"

@@ -11,6 +11,7 @@
 #include "model/TSItem.h"
 #include "platform/base/Responder.h"
 #include "platform/graphics/Color.h"
+#include "platform/ui/ImageView.h"
 #include "user/TSSubscriptionServiceController.h"
 
 #include <algorithm>

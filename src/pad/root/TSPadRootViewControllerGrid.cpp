@@ -31,6 +31,7 @@
 #include "platform/base/Value.h"
 #include "toc/TSPageboxView.h"
 #include "ui/TSButton.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"

@@ -42,6 +42,7 @@
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
+#include "model/TSSectionGroup.h"
 #include "phone/parts/TSNanoParts.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"

@@ -289,16 +289,10 @@ def follow_from_long_press(probe, desktop, service_log):
 
 
 def main(arguments):
-    phone = "--phone" in arguments[3:]
-    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
-    if len(arguments) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    reader_program, service_program = arguments[1], arguments[2]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
-            return SKIPPED
+    given = walkthrough.window_arguments(arguments, __doc__, log)
+    if isinstance(given, int):
+        return given
+    phone, reader_program, service_program = given
     folder = tempfile.mkdtemp(prefix="tessary-accounts-")
     processes = []
     reader_log = os.path.join(folder, "reader.log")
@@ -316,11 +310,8 @@ def main(arguments):
         os.makedirs(preferences)
         with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as out:
             plistlib.dump({"userFinishedFirstLaunchSetup": True}, out)
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
-                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
-        env.pop("WAYLAND_DISPLAY", None)
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        env = dict(walkthrough.reader_environment(display, home),
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
         ready_read, ready_write = os.pipe()
         env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
         form = ["--phone"] if phone else []

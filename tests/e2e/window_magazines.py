@@ -184,6 +184,11 @@ def story_flip_button(probe, desktop, phone):
                   "find Flood defences at Brackwater", "top ", "the News tile opens its section")
         probe.wait_for("composing", "no", "the News page comes to rest")
         return find_exact(probe, "Flip", "the page shows a story's flip button")
+    if probe.await_answer("find Editors' Picks", "top ", 2) is None:
+        # The contents keep the page they were on (through a sign-in or an edit); the tile is on
+        # their first page.
+        desktop.key("Home")
+        probe.await_answer("composing", "no", STEP_SECONDS / 2)
     tap_until(probe, desktop, find(probe, "Editors' Picks", "the contents show the Editors' Picks tile"),
               "find Council approves the new footbridge", "top ", "the tile opens the Editors' Picks timeline")
     probe.wait_for("composing", "no", "the timeline comes to rest")
@@ -388,16 +393,10 @@ def follow_from_profile(probe, desktop, service_log):
 
 
 def main(arguments):
-    phone = "--phone" in arguments[3:]
-    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
-    if len(arguments) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    reader_program, service_program = arguments[1], arguments[2]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
-            return SKIPPED
+    given = walkthrough.window_arguments(arguments, __doc__, log)
+    if isinstance(given, int):
+        return given
+    phone, reader_program, service_program = given
     folder = tempfile.mkdtemp(prefix="tessary-magazines-")
     processes = []
     reader_log = os.path.join(folder, "reader.log")
@@ -413,11 +412,8 @@ def main(arguments):
         contributor = service.create_account(CONTRIBUTOR)
         home = os.path.join(folder, "home")
         home_signed_out(home)
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
-                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
-        env.pop("WAYLAND_DISPLAY", None)
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        env = dict(walkthrough.reader_environment(display, home),
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
         ready_read, ready_write = os.pipe()
         env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
         form = ["--phone"] if phone else []

@@ -336,16 +336,10 @@ def no_ad_identifier(service_log):
 
 
 def main(arguments):
-    phone = "--phone" in arguments[3:]
-    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
-    if len(arguments) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    reader_program, service_program = arguments[1], arguments[2]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
-            return SKIPPED
+    given = walkthrough.window_arguments(arguments, __doc__, log)
+    if isinstance(given, int):
+        return given
+    phone, reader_program, service_program = given
     folder = tempfile.mkdtemp(prefix="tessary-notes-")
     processes = []
     reader_log = os.path.join(folder, "reader.log")
@@ -363,10 +357,7 @@ def main(arguments):
         # minute holds back the next, and three starts come closer together than a person's.
         with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as defaults:
             plistlib.dump({"TSExcludedHintIDs": FIRST_RUN_HINTS}, defaults, fmt=plistlib.FMT_BINARY)
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
-                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
-        env.pop("WAYLAND_DISPLAY", None)
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        env = walkthrough.reader_environment(display, home)
         form = ["--phone"] if phone else []
         desktop = walkthrough.Desktop(display)
 

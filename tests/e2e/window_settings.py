@@ -393,16 +393,10 @@ def web_video_full_screen(probe, desktop, tracker):
 
 
 def main(arguments):
-    phone = "--phone" in arguments[3:]
-    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
-    if len(arguments) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    reader_program, service_program = arguments[1], arguments[2]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
-            return SKIPPED
+    given = walkthrough.window_arguments(arguments, __doc__, log)
+    if isinstance(given, int):
+        return given
+    phone, reader_program, service_program = given
     folder = tempfile.mkdtemp(prefix="tessary-settings-")
     processes = []
     reader_log = os.path.join(folder, "reader.log")
@@ -417,11 +411,8 @@ def main(arguments):
         processes.append(service)
         home = os.path.join(folder, "home")
         tester_home(home)
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
-                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
-        env.pop("WAYLAND_DISPLAY", None)
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        env = dict(walkthrough.reader_environment(display, home),
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
         ready_read, ready_write = os.pipe()
         env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
         form = ["--phone"] if phone else []

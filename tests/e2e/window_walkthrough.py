@@ -1007,6 +1007,35 @@ def walk_phone(probe, desktop, pid, service):
     phone_video(probe, desktop)
 
 
+def window_arguments(arguments, doc, say=None):
+    """A window test's command line: whether it walks the phone, the reader's program and the demo
+    service's; or the exit code when the line is wrong (2) or Xvfb or xdotool is missing (skipped)."""
+    phone = "--phone" in arguments[3:]
+    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
+    if len(arguments) != 3:
+        print(doc, file=sys.stderr)
+        return 2
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            (say or log)(f"skipped: {tool} is not installed (scripts/setup installs it)")
+            return SKIPPED
+    return phone, arguments[1], arguments[2]
+
+
+def reader_environment(display, home):
+    """What the reader is started with in a window test: the display, a home of its own, and
+    drawing without a GPU."""
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
+               # The web engine draws without a GPU here.
+               QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
+    env.pop("WAYLAND_DISPLAY", None)
+    # What the sanitizers find in the engine's own libraries is not the walk's to report. (The
+    # engine, built without them, frees some of its own objects at another size than it made them,
+    # which the sanitizer takes for a type mismatch.)
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+    return env
+
+
 def show_reader_log(reader_log):
     """The last lines the reader wrote, after a failed step."""
     if os.path.exists(reader_log):
@@ -1046,16 +1075,8 @@ def main(arguments):
         processes.append(xvfb)
         service, url = start_service(service_program, folder)
         processes.append(service)
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                   TESSARY_HOME=os.path.join(folder, "home"),
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
-                   # The web engine draws without a GPU here.
-                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
-        env.pop("WAYLAND_DISPLAY", None)
-        # What the sanitizers find in the engine's own libraries is not this walk's to report.
-        # (The engine, built without them, frees some of its own objects at another size than it
-        # made them, which the sanitizer takes for a type mismatch.)
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
+        env = dict(reader_environment(display, os.path.join(folder, "home")),
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
         os.makedirs(env["TESSARY_HOME"])
         form = ["--phone"] if phone else []
 

@@ -271,12 +271,8 @@ def rename(probe, desktop, service, user):
     # until the magazine loads again.
     if FORM[0] != "phone":
         find(probe, RENAMED, "the cover shows the new name")
-    for _ in range(20):
-        if RENAMED in service.magazines(user):
-            break
-        time.sleep(0.25)
-    if RENAMED not in service.magazines(user):
-        raise Failure(f"the service keeps the magazines {service.magazines(user)}, without {RENAMED}")
+    walkthrough.wait_until(probe, lambda: RENAMED in service.magazines(user),
+                           f"the service keeps the magazines {service.magazines(user)}, without {RENAMED}", 5)
     log(f"renamed {SECOND} to {RENAMED}")
 
 
@@ -323,12 +319,8 @@ def delete(probe, desktop, service, user, title):
     shot("delete-question")
     tap_until(probe, desktop, find_exact(probe, "Delete", "the question offers Delete"), "find Delete Magazine?",
               "top ", "Delete answers the question", until_not=True)
-    for _ in range(20):
-        if title not in service.magazines(user):
-            break
-        time.sleep(0.25)
-    if title in service.magazines(user):
-        raise Failure(f"the service still keeps {title}: {service.magazines(user)}")
+    walkthrough.wait_until(probe, lambda: title not in service.magazines(user),
+                           f"the service still keeps {title}", 5)
     if FORM[0] == "phone":
         probe.wait_while("find Invite", "top ", "the deleted magazine's cover goes")
     else:
@@ -382,13 +374,11 @@ def follow_from_profile(probe, desktop, service_log):
     tap_until(probe, desktop, find_exact(probe, "Follow", "the profile offers Follow"), "findexact Unfollow", "top ",
               "Follow follows the writer")
     shot("followed")
-    for _ in range(40):
+    def follows():
         with open(service_log) as lines:
-            if sum("/v1/curator/addedMagazine/" in line for line in lines) > before:
-                break
-        time.sleep(0.25)
-    else:
-        raise Failure("the service heard of no follow")
+            return sum("/v1/curator/addedMagazine/" in line for line in lines)
+
+    walkthrough.wait_until(probe, lambda: follows() > before, "the service heard of no follow", 10)
     log("followed the writer from their profile")
 
 

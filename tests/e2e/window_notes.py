@@ -146,7 +146,7 @@ def open_news(probe, desktop, phone):
     probe.wait_for("composing", "no", "the News section comes to rest")
 
 
-def feeds_settled(service_log):
+def feeds_settled(probe, service_log):
     """Waits until the service has answered no feed for a few seconds: the new account's sections
     load in batches, and a Refresh while one is on its way joins it instead of asking again."""
     def answered():
@@ -156,7 +156,8 @@ def feeds_settled(service_log):
     while time.monotonic() - since < 4:
         if time.monotonic() - since > STEP_SECONDS * 2:
             raise Failure("the service kept answering feeds")
-        time.sleep(0.5)
+        # Looked at again each time the reader is at rest, at most a second apart.
+        probe.await_answer("composing", "no", 1)
         if answered() != count:
             count, since = answered(), time.monotonic()
 
@@ -167,7 +168,7 @@ def ads_again_after_a_rebuild(probe, desktop, phone, service, service_log):
     section again with the new story first; turning on, an ad comes again before the page the
     person had reached, as it does in a section never read."""
     refresh = contents_refresh(probe, desktop, phone)
-    feeds_settled(service_log)
+    feeds_settled(probe, service_log)
     title = post(service, "/demo/addNewerStory", {"section": NEWS})["title"]
     probe.wait_for("composing", "no", "the contents come to rest")
     post(service, "/demo/slowNextFeed", {"seconds": str(SLOW_SECONDS), "section": "tessary/topic/news"})

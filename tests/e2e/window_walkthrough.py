@@ -1007,6 +1007,16 @@ def walk_phone(probe, desktop, pid, service):
     phone_video(probe, desktop)
 
 
+def wait_until(probe, condition, what, seconds=STEP_SECONDS):
+    """Waits for something outside the reader (what the demo service holds or heard): it is looked at
+    again each time the reader answers that it is at rest, until `seconds` have passed."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            raise Failure(what)
+        probe.await_answer("composing", "no", 1)
+
+
 def window_arguments(arguments, doc, say=None):
     """A window test's command line: whether it walks the phone, the reader's program and the demo
     service's; or the exit code when the line is wrong (2) or Xvfb or xdotool is missing (skipped)."""

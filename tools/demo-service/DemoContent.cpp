@@ -20,11 +20,11 @@ std::shared_ptr<const DemoContent> DemoContent::loadFromFolder(const QString& fo
 {
     auto content = std::make_shared<DemoContent>();
     if (!content->readSections(
-            QDir(folder).filePath(QStringLiteral("sections")), true, content->sections_, error))
+            QDir(folder).filePath(QStringLiteral("sections")), false, content->sections_, error))
         return nullptr;
-    // The services' own sections are optional: a content folder without them has none.
+    // The outside services' sections are optional: a content folder without them has none.
     if (!content->readSections(
-            QDir(folder).filePath(QStringLiteral("services")), false, content->serviceSections_, error))
+            QDir(folder).filePath(QStringLiteral("services")), true, content->serviceSections_, error))
         return nullptr;
     // The cover stories come first, the way a reader's contents begin.
     std::stable_partition(content->sections_.begin(), content->sections_.end(),
@@ -33,11 +33,11 @@ std::shared_ptr<const DemoContent> DemoContent::loadFromFolder(const QString& fo
 }
 
 bool DemoContent::readSections(
-    const QString& path, bool required, std::vector<DemoSection>& into, QString* error)
+    const QString& path, bool ofServices, std::vector<DemoSection>& into, QString* error)
 {
     QDir dir(path);
     const QStringList names = dir.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
-    if (names.isEmpty() && required) {
+    if (names.isEmpty() && !ofServices) {
         if (error)
             *error = QStringLiteral("no sections in %1").arg(dir.path());
         return false;
@@ -58,8 +58,8 @@ bool DemoContent::readSections(
             object.value(QLatin1String("title")).toString(),
             object.value(QLatin1String("description")).toString(),
             object.value(QLatin1String("sidebar")).toBool(), object.value(QLatin1String("magazine")).toBool(),
-            object.value(QLatin1String("items")).toArray(),
-            object.value(QLatin1String("partner")).toString() };
+            object.value(QLatin1String("items")).toArray(), object.value(QLatin1String("partner")).toString(),
+            ofServices };
         indexSection(section);
         into.push_back(std::move(section));
     }

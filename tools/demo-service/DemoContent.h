@@ -20,6 +20,9 @@ struct DemoSection {
     QJsonArray items;
     // A publishing partner's own section names the partner's service; it is no new reader's section.
     QString partner = {};
+    // The section of an outside service a person signs in to: the reader knows it as that service's,
+    // so its feed describes none of it.
+    bool ofService = false;
 };
 
 // What a picture shows: a photograph (when the machine has any) or a drawing, both chosen by the
@@ -53,7 +56,7 @@ public:
     QString authorPictureKey(const QString& author) const;
 
 private:
-    bool readSections(const QString& path, bool required, std::vector<DemoSection>& into, QString* error);
+    bool readSections(const QString& path, bool ofServices, std::vector<DemoSection>& into, QString* error);
     void indexSection(const DemoSection& section);
 
     std::vector<DemoSection> sections_;

@@ -4,18 +4,22 @@ the reader (Xvfb, xdotool, the reader's window probe) against the demo service o
 
 On the phone: the first launch with two topics picked and the sign-up form filled with Tab and
 Return (its name copied and pasted back, no on-screen keyboard), the contents then naming the person
-and holding the topics; a picture full screen zoomed with the wheel and Ctrl; a story's link to
-the original followed and left with Escape and with the page's back arrow; End and Home on the contents; a section removed on their second page, which
-stays; an audio story played, its player's drawer opened from the timeline's header and closed alone
-by Escape; a story opened and left with its back arrow and with Escape, the wheel scrolling its
+and holding the topics; the first timeline's hint, over which the header's menu button opens the
+guide at the first click, the hint going with the timeline; a picture full screen zoomed with the
+wheel and Ctrl; a story's link to the original followed and left with Escape and with the page's
+back arrow, then its forward arrow; End and Home on the contents; a section removed on their second
+page, which stays; an eleven-minute audio story played, its player's drawer opened from the
+timeline's header with the time played and the time left, and closed alone by Escape; a story opened and left with its back arrow and with Escape, the wheel scrolling its
 page; a like kept after the comments were opened and taken back by a second tap; the comments'
 likers, a liker's profile with what they flipped, and back one screen at a time; the guide's search
 opening the stories about a query; Sign Out answered with Return, and a sign-in whose wrong
 password's alert Return answers and Escape closes, each leaving the form as typed, before the right
 password brings the person's own contents back.
 
-On the tablet: the first launch's sign-up with its name copied and pasted back, Tab and Return, and
-a status update's comments opened from its writer's avatar and closed with Escape.
+On the tablet: the first launch's sign-up with its name copied and pasted back, Tab and Return; a
+status update's comments opened from its writer's avatar and closed with Escape; a story that came
+in on the service, brought by the section footer's Refresh; and Twitter signed in to from the
+guide's Accounts, its section showing status updates.
 
     window_journeys.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -23,13 +27,17 @@ Exits 0 when every step saw what it should, 1 when one did not (its log says whi
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
 """
 
+import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
+import urllib.request
 
+import window_accounts as accounts
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
 
@@ -322,6 +330,16 @@ def phone_story_link(probe, desktop):
         at_rest(probe, "the story comes to rest")
         shot("back-to-story")
         log(f"the story's link led to the original, and {back} back to the story")
+    # Back on the story, the page's bar stays with its forward arrow, which goes to the original
+    # again; its back arrow then comes back.
+    click_until(probe, desktop, (wx + 133, wy + wh - 22), f"find {LINKED_STORY}", "top ",
+                "the page's forward arrow goes to the original again")
+    at_rest(probe, "the original comes to rest")
+    click_until(probe, desktop, (wx + 103, wy + wh - 22), f"find {LINKED_STORY}", "top ",
+                "the page's back arrow leaves the original again", until_not=True)
+    probe.wait_for(middle, f"web page {LINKED_STORY}", "the back arrow comes back to the story's page")
+    at_rest(probe, "the story comes to rest")
+    log("the page's forward arrow went to the original again")
     # The bar's arrow then closes the story.
     click_until(probe, desktop, (wx + 20, wy + 22), f"find {LINKED_STORY}", "top ",
                 "the story's back arrow comes back to the timeline")
@@ -486,7 +504,7 @@ def phone_audio_drawer(probe, desktop):
         probe.await_answer("composing", "yes", 1)
     at_rest(probe, "the audio story comes to rest")
     play = probe.wait_for("find Play", "top ", "the audio story shows its play button")
-    click_until(probe, desktop, centre(play), "find 0:0", "top ", "the play button plays the story")
+    click_until(probe, desktop, centre(play), "find Pause", "top ", "the play button plays the story")
     hint = probe.await_answer("find Keep what you like", "top ", STEP_SECONDS / 4)
     if hint is not None:
         desktop.click(centre(hint[len("top "):].split()))
@@ -498,6 +516,11 @@ def phone_audio_drawer(probe, desktop):
                 "the header's audio button opens the player's drawer", until_not=True)
     at_rest(probe, "the player's drawer comes to rest")
     shot("audio-drawer")
+    # The story lasts eleven minutes and two seconds: the drawer counts the seconds played up from
+    # nothing and the time left down from all of it ("-10:57" a few seconds in, not "-00:01").
+    probe.wait_for("find 00:", "top ", "the drawer shows the few seconds played")
+    probe.wait_for("find -1", "top ", "the drawer shows the ten minutes and more left")
+    log("the player's drawer showed the time played and the time left")
     press_until(probe, desktop, "Escape", f"at {wx + ww // 2} {wy + wh // 2}", before,
                 "Escape closes the player's drawer")
     at_rest(probe, "the timeline comes to rest")
@@ -561,8 +584,32 @@ def phone_picture_zoom(probe, desktop):
     at_rest(probe, "the contents come to rest")
 
 
+def phone_hint_goes_with_its_screen(probe, desktop):
+    """The first timeline's "Keep what you like" hint points at a story's +; the header's menu button,
+    clicked while it shows, opens the content guide at once, and the hint goes with the timeline
+    instead of staying over the guide."""
+    wx, wy, ww, wh = window_of(probe)
+    open_tile(probe, desktop, "Culture", STORY)
+    probe.wait_for("find Keep what you like", "top ", "the timeline shows its hint")
+    shot("hint")
+    # The button is named after the guide; the guide's own first row names the person's Tessary.
+    click_until(probe, desktop, (wx + ww - 22, wy + 22), "find Your Tessary", "top ",
+                "the menu button opens the content guide while the hint shows", tries=1)
+    at_rest(probe, "the content guide comes to rest")
+    shot("guide-over-hint")
+    if shown(probe, "Keep what you like"):
+        raise Failure("the timeline's hint stays over the content guide")
+    log("the menu button opened the guide at the first click, and the hint went")
+    press_until(probe, desktop, "Escape", "find Your Tessary", "top ", "Escape closes the guide", until_not=True)
+    probe.wait_for(f"find {STORY}", "top ", "Escape comes back to the timeline")
+    at_rest(probe, "the timeline comes to rest")
+    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
+    at_rest(probe, "the contents come to rest")
+
+
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
+    phone_hint_goes_with_its_screen(probe, desktop)
     phone_picture_zoom(probe, desktop)
     phone_home_and_end(probe, desktop)
     phone_contents_edit(probe, desktop)
@@ -603,6 +650,8 @@ def walk_tablet(probe, desktop, url):
     probe.wait_for("find Bea Example", "top ", "the contents name the person with the pasted name")
     log("signed up with a pasted name, Tab and Return")
     tablet_comments(probe, desktop)
+    tablet_refresh_shows_newer_stories(probe, desktop, url)
+    tablet_twitter_section(probe, desktop, url)
 
 
 def tablet_comments(probe, desktop):
@@ -622,6 +671,47 @@ def tablet_comments(probe, desktop):
     shot("comments")
     press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape closes the comments",
                 until_not=True)
+
+
+def post(service, path, form):
+    request = urllib.request.Request(service + path, method="POST", data=urllib.parse.urlencode(form).encode())
+    with urllib.request.urlopen(request) as answer:
+        return json.loads(answer.read())
+
+
+def tablet_refresh_shows_newer_stories(probe, desktop, url):
+    """In News, a story comes in on the service; the section footer's Refresh brings it: the
+    section opens again on its first page with the new story."""
+    title = post(url, "/demo/addNewerStory", {"section": "tessary/topic%2Fnews"})["title"]
+    at_rest(probe, "the section comes to rest")
+    if shown(probe, title):
+        raise Failure("the new story shows before the section is refreshed")
+    refresh = probe.wait_for("find Refresh", "top ", "the section's footer shows its Refresh button")
+    click_until(probe, desktop, centre(refresh), f"find {title}", "top ", "Refresh shows the newer story")
+    at_rest(probe, "the refreshed section comes to rest")
+    shot("refreshed")
+    log("the section footer's Refresh showed the story that came in")
+
+
+def tablet_twitter_section(probe, desktop, url):
+    """Signed in to Twitter from the guide's Accounts, Twitter's section shows its status updates."""
+    accounts.SHOTS["display"], accounts.SHOTS["form"] = DISPLAY[0], FORM[0]
+    for _ in range(4):
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None:
+            break
+        desktop.key("Escape")
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    accounts.guide_accounts(probe, desktop)
+    twitter = probe.wait_for("find Twitter", "top ", "the guide lists Twitter")
+    desktop.click(centre(twitter))
+    probe.wait_for("find Help", "top ", "Twitter's sign-in opens, with its Help")
+    accounts.allow_on_the_page(probe, desktop, "Twitter")
+    probe.wait_for("find Ferry's back on", "top ", "signed in, Twitter's section shows its status updates")
+    at_rest(probe, "Twitter's section comes to rest")
+    shot("twitter-section")
+    if shown(probe, "nothing in this section"):
+        raise Failure("Twitter's section says it has nothing")
+    log("signed in to Twitter, its section shows status updates")
 
 
 def main(arguments):

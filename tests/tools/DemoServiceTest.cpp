@@ -42,6 +42,7 @@
 
 #include <zlib.h>
 
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -186,6 +187,23 @@ TEST_F(DemoServiceTest, EverySectionTheReaderOffersANewUserHasContent)
     }
 }
 
+// Signed in to Twitter, a person's Twitter section holds status updates; it is no topic of the
+// service, so no list of its sections names it.
+TEST_F(DemoServiceTest, TwittersSectionHoldsStatusUpdatesAndIsListedNowhere)
+{
+    auto twitter = std::make_shared<TSFeed>(QStringLiteral("twitter"));
+    reload({ twitter });
+    EXPECT_EQ(log->finished[twitter->identifier()], 0);
+    ASSERT_GE(twitter->items().size(), 10u);
+    for (const auto& item : twitter->items()) {
+        const auto* status = dynamic_cast<const TSStatusUpdate*>(item.get());
+        ASSERT_TRUE(status) << item->remoteID().toStdString();
+        EXPECT_FALSE(status->plainText().isEmpty()) << item->remoteID().toStdString();
+    }
+    for (const DemoSection& section : service->context().content->sections())
+        EXPECT_NE(section.identifier, "twitter");
+}
+
 TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
 {
     auto culture = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fculture"));
@@ -270,6 +288,25 @@ TEST_F(DemoServiceTest, AnAdWithAVideoNamesItsFilmWhichIsServed)
     EXPECT_EQ(film->status, 200);
     EXPECT_NE(film->get_header_value("Content-Type").find("text/html"), std::string::npos);
     EXPECT_EQ(http.Get("/v1/ads/video/0")->status, 404) << "an ad without a film";
+}
+
+// The reader's player takes a story's length from its sound, so the sound lasts as long as the
+// story says (an eleven-minute story was two seconds of tone).
+TEST_F(DemoServiceTest, AnAudioStorysSoundLastsAsLongAsTheStorySays)
+{
+    auto http = client();
+    for (const auto& [id, stated] : { std::pair { "news-012", 662.0 }, { "sport-012", 2291.0 } }) {
+        const auto sound = http.Get("/v1/media/" + std::string(id) + ".wav");
+        ASSERT_TRUE(sound && sound->status == 200) << id;
+        ASSERT_GE(sound->body.size(), 44u) << id;
+        quint32 byteRate = 0;
+        quint32 dataSize = 0;
+        std::memcpy(&byteRate, sound->body.data() + 28, 4);
+        std::memcpy(&dataSize, sound->body.data() + 40, 4);
+        ASSERT_GT(byteRate, 0u) << id;
+        EXPECT_EQ(sound->body.size(), 44u + dataSize) << id;
+        EXPECT_NEAR(double(dataSize) / byteRate, stated, 0.01) << id;
+    }
 }
 
 // A phone is given ad pictures of its own shape (a tablet's 3:4 picture would lose its sides on a

@@ -19,12 +19,28 @@ DemoPicture pictureFromJSON(const QJsonObject& object)
 std::shared_ptr<const DemoContent> DemoContent::loadFromFolder(const QString& folder, QString* error)
 {
     auto content = std::make_shared<DemoContent>();
-    QDir dir(QDir(folder).filePath(QStringLiteral("sections")));
+    if (!content->readSections(
+            QDir(folder).filePath(QStringLiteral("sections")), false, content->sections_, error))
+        return nullptr;
+    // The outside services' sections are optional: a content folder without them has none.
+    if (!content->readSections(
+            QDir(folder).filePath(QStringLiteral("services")), true, content->serviceSections_, error))
+        return nullptr;
+    // The cover stories come first, the way a reader's contents begin.
+    std::stable_partition(content->sections_.begin(), content->sections_.end(),
+        [](const DemoSection& s) { return s.identifier.endsWith(QLatin1String("/coverstories")); });
+    return content;
+}
+
+bool DemoContent::readSections(
+    const QString& path, bool ofServices, std::vector<DemoSection>& into, QString* error)
+{
+    QDir dir(path);
     const QStringList names = dir.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
-    if (names.isEmpty()) {
+    if (names.isEmpty() && !ofServices) {
         if (error)
             *error = QStringLiteral("no sections in %1").arg(dir.path());
-        return nullptr;
+        return false;
     }
     for (const QString& name : names) {
         QFile file(dir.filePath(name));
@@ -36,21 +52,18 @@ std::shared_ptr<const DemoContent> DemoContent::loadFromFolder(const QString& fo
         if (object.value(QLatin1String("id")).toString().isEmpty()) {
             if (error)
                 *error = QStringLiteral("%1 is not a section file").arg(file.fileName());
-            return nullptr;
+            return false;
         }
         DemoSection section { object.value(QLatin1String("id")).toString(),
             object.value(QLatin1String("title")).toString(),
             object.value(QLatin1String("description")).toString(),
             object.value(QLatin1String("sidebar")).toBool(), object.value(QLatin1String("magazine")).toBool(),
-            object.value(QLatin1String("items")).toArray(),
-            object.value(QLatin1String("partner")).toString() };
-        content->indexSection(section);
-        content->sections_.push_back(std::move(section));
+            object.value(QLatin1String("items")).toArray(), object.value(QLatin1String("partner")).toString(),
+            ofServices };
+        indexSection(section);
+        into.push_back(std::move(section));
     }
-    // The cover stories come first, the way a reader's contents begin.
-    std::stable_partition(content->sections_.begin(), content->sections_.end(),
-        [](const DemoSection& s) { return s.identifier.endsWith(QLatin1String("/coverstories")); });
-    return content;
+    return true;
 }
 
 void DemoContent::indexSection(const DemoSection& section)
@@ -102,13 +115,15 @@ QString DemoContent::readerSpelling(const QString& identifier)
 
 const DemoSection* DemoContent::section(const QString& identifier) const
 {
-    for (const DemoSection& section : sections_)
-        if (section.identifier == identifier)
-            return &section;
+    for (const auto* list : { &sections_, &serviceSections_ })
+        for (const DemoSection& section : *list)
+            if (section.identifier == identifier)
+                return &section;
     const QString plain = withPlainSlashes(identifier);
-    for (const DemoSection& section : sections_)
-        if (withPlainSlashes(section.identifier) == plain)
-            return &section;
+    for (const auto* list : { &sections_, &serviceSections_ })
+        for (const DemoSection& section : *list)
+            if (withPlainSlashes(section.identifier) == plain)
+                return &section;
     return nullptr;
 }
 

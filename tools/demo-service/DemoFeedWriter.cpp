@@ -76,7 +76,7 @@ void DemoFeedWriter::writeFeed(
     }
     const bool firstPage = !query.loadMore && query.pageOffset == 0;
     const bool sidebar = firstPage && section->sidebar;
-    if (firstPage) {
+    if (firstPage && !section->ofService) {
         QJsonObject dictionary = items_.section(*section);
         dictionary.insert(QStringLiteral("shouldWaitForSidebar"), sidebar);
         out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },

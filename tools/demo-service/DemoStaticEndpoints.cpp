@@ -9,6 +9,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Starts at run time so that a new run of the service counts as a change.
@@ -59,16 +62,20 @@ void serveImage(DemoContext& context, const httplib::Request& request, httplib::
     response.set_content(bytes->toStdString(), "image/jpeg");
 }
 
-// A short tone, so that audio items have something to play.
-std::string toneWAV(quint32 seed)
+// A sound as long as the story says it is (the reader's player takes the length from the sound
+// itself): a short tone that fades, then quiet to the end.
+std::string toneWAV(quint32 seed, double seconds)
 {
     constexpr int kRate = 8000;
-    constexpr int kSamples = kRate * 2;
+    constexpr int kToneSamples = kRate * 2;
+    const double length = seconds > 0 ? std::min(seconds, 3600.0) : 2.0;
+    const int samples = std::max(kToneSamples, static_cast<int>(std::ceil(length * kRate)));
     std::string wav;
+    wav.reserve(44 + samples);
     auto put32 = [&](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
     auto put16 = [&](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
     wav += "RIFF";
-    put32(36 + kSamples);
+    put32(36 + samples);
     wav += "WAVEfmt ";
     put32(16);
     put16(1);
@@ -78,12 +85,13 @@ std::string toneWAV(quint32 seed)
     put16(1);
     put16(8);
     wav += "data";
-    put32(kSamples);
+    put32(samples);
     const double pitch = 220.0 + (seed % 5) * 55.0;
-    for (int i = 0; i < kSamples; ++i) {
-        const double fade = 1.0 - double(i) / kSamples;
+    for (int i = 0; i < kToneSamples; ++i) {
+        const double fade = 1.0 - double(i) / kToneSamples;
         wav.push_back(static_cast<char>(128 + 60 * fade * std::sin(2 * M_PI * pitch * i / kRate)));
     }
+    wav.append(samples - kToneSamples, static_cast<char>(128));
     return wav;
 }
 
@@ -122,10 +130,12 @@ void DemoStaticEndpoints::install(httplib::Server& server, DemoContext& context)
     server.Get(R"(/v1/media/([A-Za-z0-9_-]+)\.wav)",
         [&context](const httplib::Request& request, httplib::Response& response) {
             const QString id = QString::fromStdString(request.matches[1].str());
-            if (!context.content->item(id))
+            const auto item = context.content->item(id);
+            if (!item)
                 return DemoRequest::answerJSON(
                     response, R"({"success":false,"errormessage":"no such item"})", 404);
-            response.set_content(toneWAV(qHash(id, 3)), "audio/wav");
+            response.set_content(
+                toneWAV(qHash(id, 3), item->value(QLatin1String("duration")).toDouble()), "audio/wav");
         });
     server.Get(R"(/articles/([A-Za-z0-9_-]+))",
         [&context](const httplib::Request& request, httplib::Response& response) {

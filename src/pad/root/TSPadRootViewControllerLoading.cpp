@@ -71,9 +71,12 @@ void TSPadRootViewController::hideSelectedSectionReloadOverlay()
 void TSPadRootViewController::selectedFeedDidFinishLoading()
 {
     if (selectedSectionReloadProgressView_) {
-        // A reload from scratch ends on the section's first page, with nothing open over it.
+        // A reload from scratch ends on the section's first page, with nothing open over it, and
+        // shows what it brought: the stories it found take the place of those on screen, even when
+        // newer ones came in at the top (which, read in passing, would only be offered).
         escapeToTopNavigationView();
-        updateItemsFromSource();
+        if (selectedFeed_)
+            setItems(selectedFeed_->items());
         showPageAtIndex(pages_.firstContentPageIndex(), true);
         hideSelectedSectionReloadOverlay();
     }

@@ -11,6 +11,7 @@
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
+#include "notifications/TSHintPresentationController.h"
 #include "phone/guide/TSNanoContentGuideViewController.h"
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
@@ -45,6 +46,9 @@ TSNanoRootStack::~TSNanoRootStack() = default;
 void TSNanoRootStack::willShowViewController(TSNanoNavigationController&, const Controller& controller, bool)
 {
     host_.hideUserFeedbackView();
+    // A hint points at a control of the screen it was shown on: it goes with that screen, instead of
+    // floating over the next one (a story's "+" hint over the content guide).
+    TSHintPresentationController::sharedPresentationController()->cancelPresentedHints();
     const auto contents = host_.contentsViewController();
     if (controller && controller == contents) {
         if (auto user = TSUser::currentUser())

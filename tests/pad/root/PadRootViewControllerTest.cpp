@@ -427,6 +427,8 @@ TEST_F(PadRootTest, ASectionReloadingFromScratchIsCoveredUntilItsStoriesReturn)
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
     run(0.1);
 
+    // A newer story has come in since: the reload, asked for on a later page, shows it.
+    leadLines["science"] = line(Value::Dictionary(itemDictionary("science-new")), "science");
     root->reloadSelectedSection();
     ASSERT_TRUE(feed->isReloadingFromScratch());
     auto overlay = root->selectedSectionReloadProgressView();
@@ -436,6 +438,9 @@ TEST_F(PadRootTest, ASectionReloadingFromScratchIsCoveredUntilItsStoriesReturn)
     run(1.0);
     EXPECT_FALSE(root->selectedSectionReloadProgressView()) << "gone when the stories are back";
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent) << "the reload ends on the first page";
+    ASSERT_FALSE(root->items().empty());
+    EXPECT_EQ(root->items().front()->remoteID(), "science-new");
+    EXPECT_EQ(root->contentPages().front()->items().front()->remoteID(), "science-new");
 
     // Cancel takes the cover away at once; the reload goes on.
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));

@@ -33,6 +33,8 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSHintManager.h"
+#include "notifications/TSHintPresentationController.h"
 #include "phone/guide/TSNanoContentGuideViewController.h"
 #include "phone/guide/TSNanoFeaturedPickerViewController.h"
 #include "phone/guide/TSNanoFirstLaunchViewController.h"
@@ -54,6 +56,7 @@
 #include "profiles/TSProfileViewController.h"
 #include "toc/TSCoverView.h"
 #include "toc/TSTOCView.h"
+#include "ui/TSHinting.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
@@ -368,6 +371,39 @@ TEST_F(NanoRootGuideTest, TheContentGuideOpensFromTheContentsAndAPickOpensTheSec
     step(0.6);
     ASSERT_TRUE(root->quickSearch()->quickSearchPresentationController());
     EXPECT_TRUE(root->quickSearch()->quickSearchPresentationController()->isPresented());
+}
+
+// A hint shown on one screen goes when the guide opens over it; it does not stay pointing into the
+// guide.
+TEST_F(NanoRootGuideTest, AHintOfTheScreenBelowGoesWhenTheGuideOpensOverIt)
+{
+    TSHintManager::resetSharedHintManagerForTesting();
+    QDir().mkpath(QFileInfo(TSHintManager::hintsFilePath()).path());
+    QFile file(TSHintManager::hintsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"hints":[{"identifier":"keep","tags":["curatorButton"],"title":"Keep what you like",)"
+               R"("duration":8,"presentationDelay":0.5}]})");
+    file.close();
+    const auto presenter = TSHintPresentationController::sharedPresentationController();
+    TSHintPresentationController::install();
+    presenter->setViewControllerForPresentingHints(root);
+
+    auto contents = root->toc()->contentsViewController();
+    ASSERT_EQ(root->nanoNavigationController()->top(), contents);
+    TSHinting::tryShowHintWithTag(contents->view().get(), QStringLiteral("curatorButton"));
+    step(0.6);
+    ASSERT_TRUE(presenter->presentedHint());
+    root->toggleContentGuide();
+    step(0.6);
+    ASSERT_TRUE(
+        std::dynamic_pointer_cast<TSNanoContentGuideViewController>(root->nanoNavigationController()->top()));
+    EXPECT_FALSE(presenter->presentedHint());
+    EXPECT_FALSE(presenter->presentedHintView());
+
+    presenter->setViewControllerForPresentingHints(nullptr);
+    TSHinting::setShared(nullptr);
+    TSHintManager::resetSharedHintManagerForTesting();
+    QFile::remove(TSHintManager::hintsFilePath());
 }
 
 // A service the person is not signed in to drills, in the guide's accounts, into its sign-in screen on

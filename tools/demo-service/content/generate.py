@@ -544,6 +544,50 @@ def main():
         with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
             json.dump(out, f, indent=1, ensure_ascii=False)
             f.write("\n")
+    write_service_sections()
+
+
+# The sections of the outside services a person signs in to: what each service's own section
+# shows once signed in. They are no topic of the service's: the guide, the sidebars and searches
+# never list them. Drawn from a generator of their own, so that the topics come out as before.
+SERVICE_SECTIONS = [
+    {"key": "twitter", "id": "twitter", "title": "Twitter", "description": "The people you follow.",
+     "statuses": [
+         "Ferry's back on at {place} from Monday. About time! #harbour",
+         "Morning swim at {place}, water a bracing eleven degrees. Worth it.",
+         "Anyone else queueing for the new bakery on the high street? The line goes round the corner.",
+         "Thread: what the council's parks vote means for {place}, in five short points. 1/5",
+         "Our allotment's first tomatoes of the year. Small, odd-shaped, delicious. #garden",
+         "Proud of everyone who ran the river ten today. See you at the finish line next year.",
+         "Reading the library's new local history shelf. So much I never knew about {place}.",
+         "Rain again. The umbrella count on my street is at an all-time high. #weather",
+         "Just heard the night buses return to {place}. Good news for every late shift worker.",
+         "Tonight's sky over {place} was something else. No filter needed.",
+         "Two hours at the repair café and my old radio plays again. Thank you, volunteers!",
+         "Lunch recommendation: the soup at the market square stall. Ask for extra bread.",
+         "The footbridge plans are on display at the town hall until Friday. Go and have a look.",
+         "First frost in the northern valley this morning. The fields look dusted with sugar.",
+     ]},
+]
+
+
+def write_service_sections():
+    rng = random.Random(20261228)
+    folder = os.path.join(HERE, "services")
+    os.makedirs(folder, exist_ok=True)
+    for service in SERVICE_SECTIONS:
+        items = []
+        for n, text in enumerate(service["statuses"]):
+            items.append({"id": "%s-%03d" % (service["key"], n + 1), "kind": "status",
+                          "author": rng.choice(PEOPLE), "dateCreated": 1765900000 - n * 2700,
+                          "likeCount": rng.randint(0, 40), "comments": comments(rng),
+                          "text": fill(text, rng)})
+        out = {"id": service["id"], "key": service["key"], "title": service["title"],
+               "description": service["description"], "sidebar": False, "magazine": False,
+               "items": items}
+        with open(os.path.join(folder, service["key"] + ".json"), "w", encoding="utf-8") as f:
+            json.dump(out, f, indent=1, ensure_ascii=False)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -276,6 +276,55 @@ def rename(probe, desktop, service, user):
     log(f"renamed {SECOND} to {RENAMED}")
 
 
+def rows_top_down(probe, titles):
+    """The titles as the list shows them, from the top."""
+    return sorted(titles, key=lambda title: int(find(probe, title, f"the list shows {title}")[1]))
+
+
+def phone_reorder_magazines(probe, desktop, service, user):
+    """The content guide's own profile lists the person's magazines; its Edit Magazines opens their list,
+    whose Edit shows each row's reorder control. The lower magazine's control, dragged above the
+    other row, moves it there: the list and the service both keep the new order, also once the list
+    is done with; the moved-past magazine's row then opens it on its cover again."""
+    wx, wy, ww, wh = window_of(probe)
+    tap_until(probe, desktop, (wx + ww - 32, wy + 8, 24, 24), "find Your Tessary", "top ",
+              "the menu button opens the content guide")
+    probe.wait_for("composing", "no", "the content guide comes to rest")
+    tap_until(probe, desktop, find(probe, "Your Tessary", "the guide offers the person's own profile"),
+              "find Edit Magazines", "top ", "the guide's first row shows the profile with its magazines")
+    probe.wait_for("composing", "no", "the profile comes to rest")
+    tap_until(probe, desktop, find(probe, "Edit Magazines", "the profile offers Edit Magazines"), "findexact Edit",
+              "top ", "Edit Magazines opens the list of magazines")
+    probe.wait_for("composing", "no", "the list comes to rest")
+    titles = [RENAMED, FIRST]
+    if rows_top_down(probe, titles) != titles:
+        raise Failure(f"the list shows {rows_top_down(probe, titles)}, not the service's order {titles}")
+    tap_until(probe, desktop, find_exact(probe, "Edit", "the list offers Edit"), "findexact Done", "top ",
+              "Edit turns the list to editing")
+    probe.wait_for("composing", "no", "the list comes to rest in editing")
+    shot("magazines-editing")
+    upper = [int(v) for v in find(probe, RENAMED, "the list shows the upper magazine")[:4]]
+    lower = [int(v) for v in find(probe, FIRST, "the list shows the lower magazine")[:4]]
+    # The reorder control stands at the row's right end; the row goes where the pointer lets it go.
+    handle = (wx + ww - 19, lower[1] + lower[3] // 2)
+    desktop.drag(handle, (handle[0], upper[1] - upper[3] // 2), steps=16)
+    probe.wait_for("composing", "no", "the list comes to rest after the move")
+    shot("magazines-moved")
+    walkthrough.wait_until(probe, lambda: service.magazines(user) == [FIRST, RENAMED],
+                           f"the service keeps the magazines {service.magazines(user)}, not [{FIRST}, {RENAMED}]", 5)
+    if rows_top_down(probe, titles) != [FIRST, RENAMED]:
+        raise Failure(f"the list shows {rows_top_down(probe, titles)} after the move")
+    tap_until(probe, desktop, find_exact(probe, "Done", "the list offers Done"), "findexact Edit", "top ",
+              "Done ends editing")
+    probe.wait_for("composing", "no", "the list comes to rest after editing")
+    if rows_top_down(probe, titles) != [FIRST, RENAMED]:
+        raise Failure(f"the list shows {rows_top_down(probe, titles)} once done")
+    tap_until(probe, desktop, find(probe, RENAMED, "the list shows the magazine"), "find Invite", "top ",
+              f"the row opens {RENAMED} on its cover")
+    probe.wait_for("composing", "no", "the magazine's cover comes to rest")
+    log(f"moved {FIRST} above {RENAMED}, in the list and on the service")
+
+
 def invite_accepted(service, user, contributor, title):
     """The invited reader, elsewhere, accepts the invitation to contribute on the service."""
     target = next(m["magazineTarget"] for m in service.get(f"/v1/curator/magazines/{user}", {})["magazines"]
@@ -424,6 +473,7 @@ def main(arguments):
             find(probe, "Council approves the new footbridge", "the new magazine opens with the story flipped into it")
             contributors(probe, desktop)
             rename(probe, desktop, service, user)
+            phone_reorder_magazines(probe, desktop, service, user)
             delete(probe, desktop, service, user, RENAMED)
             # The deleted magazine's screen goes back to the contents, whose Editors' Picks leads
             # to a story's writer.

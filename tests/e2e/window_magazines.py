@@ -13,7 +13,10 @@ service and signs in from the settings; then:
   the magazine and deletes the other one, once the person said yes; a status update's social card
   shows the writer's popover, whose Follow follows the writer on the service;
 - on the phone, the second flip's toast links the new magazine, which opens on its cover: its
-  byline lists the contributor the same way, its Edit renames it on the service and deletes it;
+  byline lists the contributor the same way, its Edit renames it on the service; the content
+  guide's own profile opens the list of the person's magazines, where a drag of a row's reorder
+  control moves one above the other, in the list, the profile and on the service; the cover's Edit
+  then deletes it;
   then a story's writer, tapped by their picture, opens their profile, whose Follow follows them.
 
     window_magazines.py READER DEMO_SERVICE [--tablet | --phone]
@@ -285,7 +288,8 @@ def phone_reorder_magazines(probe, desktop, service, user):
     """The content guide's own profile lists the person's magazines; its Edit Magazines opens their list,
     whose Edit shows each row's reorder control. The lower magazine's control, dragged above the
     other row, moves it there: the list and the service both keep the new order, also once the list
-    is done with; the moved-past magazine's row then opens it on its cover again."""
+    is done with, and the profile's panel shows it; the moved-past magazine's cover there opens it on
+    its cover again."""
     wx, wy, ww, wh = window_of(probe)
     tap_until(probe, desktop, (wx + ww - 32, wy + 8, 24, 24), "find Your Tessary", "top ",
               "the menu button opens the content guide")
@@ -319,10 +323,18 @@ def phone_reorder_magazines(probe, desktop, service, user):
     probe.wait_for("composing", "no", "the list comes to rest after editing")
     if rows_top_down(probe, titles) != [FIRST, RENAMED]:
         raise Failure(f"the list shows {rows_top_down(probe, titles)} once done")
-    tap_until(probe, desktop, find(probe, RENAMED, "the list shows the magazine"), "find Invite", "top ",
-              f"the row opens {RENAMED} on its cover")
+    # Back on the profile, its magazines panel shows them in the new order, side by side.
+    desktop.key("Escape")
+    probe.wait_for("find Edit Magazines", "top ", "Escape goes back to the profile")
+    probe.wait_for("composing", "no", "the profile comes to rest")
+    shot("profile-magazines")
+    left, right = (int(find(probe, title, f"the panel shows {title}")[0]) for title in (FIRST, RENAMED))
+    if not left < right:
+        raise Failure(f"the profile's panel shows {RENAMED} before {FIRST}")
+    tap_until(probe, desktop, find(probe, RENAMED, "the panel shows the magazine"), "find Invite", "top ",
+              f"the panel's cover opens {RENAMED} on its cover")
     probe.wait_for("composing", "no", "the magazine's cover comes to rest")
-    log(f"moved {FIRST} above {RENAMED}, in the list and on the service")
+    log(f"moved {FIRST} above {RENAMED}, in the list, the profile's panel and on the service")
 
 
 def invite_accepted(service, user, contributor, title):

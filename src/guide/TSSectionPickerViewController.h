@@ -269,9 +269,12 @@ public:
         platform::TableView&, const platform::IndexPath&) override;
     QString titleForDeleteConfirmationButtonForRowAtIndexPath(
         platform::TableView&, const platform::IndexPath&) override;
-    bool shouldIndentWhileEditingRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override
+    // A swipe's delete button needs no room on the left; in the whole list's editing (Edit) the
+    // rows make room for their delete controls, which would cover the titles otherwise.
+    bool shouldIndentWhileEditingRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath&) override
     {
-        return false;
+        return tableView.isEditing();
     }
     std::shared_ptr<platform::View> viewForHeaderInSection(
         platform::TableView&, std::int32_t section) override;

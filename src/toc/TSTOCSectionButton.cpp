@@ -793,7 +793,7 @@ void TSTOCSectionButton::layoutSubviews()
     const bool enabled = platform::View::areAnimationsEnabled();
     platform::View::setAnimationsEnabled(false);
     if (showsRemoveButton_ && !removeButton_) {
-        removeButton_ = TSButton::buttonWithImage(ts_imageNamed(QStringLiteral("circle-x-white.png")));
+        removeButton_ = TSButton::buttonWithImage(ts_imageNamed(QStringLiteral("close-x.png")));
         removeButton_->setExclusiveTouch(true);
         removeButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kRemoveButtonPressed,
             platform::ControlEventTouchUpInside);

@@ -13,7 +13,10 @@ service and signs in from the settings; then:
   the magazine and deletes the other one, once the person said yes; a status update's social card
   shows the writer's popover, whose Follow follows the writer on the service;
 - on the phone, the second flip's toast links the new magazine, which opens on its cover: its
-  byline lists the contributor the same way, its Edit renames it on the service and deletes it;
+  byline lists the contributor the same way, its Edit renames it on the service; the content
+  guide's own profile opens the list of the person's magazines, where a drag of a row's reorder
+  control moves one above the other, in the list, the profile and on the service; the cover's Edit
+  then deletes it;
   then a story's writer, tapped by their picture, opens their profile, whose Follow follows them.
 
     window_magazines.py READER DEMO_SERVICE [--tablet | --phone]
@@ -276,6 +279,64 @@ def rename(probe, desktop, service, user):
     log(f"renamed {SECOND} to {RENAMED}")
 
 
+def rows_top_down(probe, titles):
+    """The titles as the list shows them, from the top."""
+    return sorted(titles, key=lambda title: int(find(probe, title, f"the list shows {title}")[1]))
+
+
+def phone_reorder_magazines(probe, desktop, service, user):
+    """The content guide's own profile lists the person's magazines; its Edit Magazines opens their list,
+    whose Edit shows each row's reorder control. The lower magazine's control, dragged above the
+    other row, moves it there: the list and the service both keep the new order, also once the list
+    is done with, and the profile's panel shows it; the moved-past magazine's cover there opens it on
+    its cover again."""
+    wx, wy, ww, wh = window_of(probe)
+    tap_until(probe, desktop, (wx + ww - 32, wy + 8, 24, 24), "find Your Tessary", "top ",
+              "the menu button opens the content guide")
+    probe.wait_for("composing", "no", "the content guide comes to rest")
+    tap_until(probe, desktop, find(probe, "Your Tessary", "the guide offers the person's own profile"),
+              "find Edit Magazines", "top ", "the guide's first row shows the profile with its magazines")
+    probe.wait_for("composing", "no", "the profile comes to rest")
+    tap_until(probe, desktop, find(probe, "Edit Magazines", "the profile offers Edit Magazines"), "findexact Edit",
+              "top ", "Edit Magazines opens the list of magazines")
+    probe.wait_for("composing", "no", "the list comes to rest")
+    titles = [RENAMED, FIRST]
+    if rows_top_down(probe, titles) != titles:
+        raise Failure(f"the list shows {rows_top_down(probe, titles)}, not the service's order {titles}")
+    tap_until(probe, desktop, find_exact(probe, "Edit", "the list offers Edit"), "findexact Done", "top ",
+              "Edit turns the list to editing")
+    probe.wait_for("composing", "no", "the list comes to rest in editing")
+    shot("magazines-editing")
+    upper = [int(v) for v in find(probe, RENAMED, "the list shows the upper magazine")[:4]]
+    lower = [int(v) for v in find(probe, FIRST, "the list shows the lower magazine")[:4]]
+    # The reorder control stands at the row's right end; the row goes where the pointer lets it go.
+    handle = (wx + ww - 19, lower[1] + lower[3] // 2)
+    desktop.drag(handle, (handle[0], upper[1] - upper[3] // 2), steps=16)
+    probe.wait_for("composing", "no", "the list comes to rest after the move")
+    shot("magazines-moved")
+    walkthrough.wait_until(probe, lambda: service.magazines(user) == [FIRST, RENAMED],
+                           f"the service keeps the magazines {service.magazines(user)}, not [{FIRST}, {RENAMED}]", 5)
+    if rows_top_down(probe, titles) != [FIRST, RENAMED]:
+        raise Failure(f"the list shows {rows_top_down(probe, titles)} after the move")
+    tap_until(probe, desktop, find_exact(probe, "Done", "the list offers Done"), "findexact Edit", "top ",
+              "Done ends editing")
+    probe.wait_for("composing", "no", "the list comes to rest after editing")
+    if rows_top_down(probe, titles) != [FIRST, RENAMED]:
+        raise Failure(f"the list shows {rows_top_down(probe, titles)} once done")
+    # Back on the profile, its magazines panel shows them in the new order, side by side.
+    desktop.key("Escape")
+    probe.wait_for("find Edit Magazines", "top ", "Escape goes back to the profile")
+    probe.wait_for("composing", "no", "the profile comes to rest")
+    shot("profile-magazines")
+    left, right = (int(find(probe, title, f"the panel shows {title}")[0]) for title in (FIRST, RENAMED))
+    if not left < right:
+        raise Failure(f"the profile's panel shows {RENAMED} before {FIRST}")
+    tap_until(probe, desktop, find(probe, RENAMED, "the panel shows the magazine"), "find Invite", "top ",
+              f"the panel's cover opens {RENAMED} on its cover")
+    probe.wait_for("composing", "no", "the magazine's cover comes to rest")
+    log(f"moved {FIRST} above {RENAMED}, in the list, the profile's panel and on the service")
+
+
 def invite_accepted(service, user, contributor, title):
     """The invited reader, elsewhere, accepts the invitation to contribute on the service."""
     target = next(m["magazineTarget"] for m in service.get(f"/v1/curator/magazines/{user}", {})["magazines"]
@@ -424,6 +485,7 @@ def main(arguments):
             find(probe, "Council approves the new footbridge", "the new magazine opens with the story flipped into it")
             contributors(probe, desktop)
             rename(probe, desktop, service, user)
+            phone_reorder_magazines(probe, desktop, service, user)
             delete(probe, desktop, service, user, RENAMED)
             # The deleted magazine's screen goes back to the contents, whose Editors' Picks leads
             # to a story's writer.

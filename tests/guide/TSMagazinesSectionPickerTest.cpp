@@ -2,6 +2,7 @@
 
 #include "guide/TSMagazineMoving.h"
 #include "guide/TSMagazinesSectionPickerViewController.h"
+#include "guide/TSSectionTableViewCell.h"
 
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
@@ -166,4 +167,37 @@ TEST_F(MagazinesPickerTest, MagazineUpdatesRebuildOnceANextTurn)
     EXPECT_EQ(after->groups()[0]->sections().size(), 4u);
     testsupport::pumpEvents();
     EXPECT_EQ(picker->sectionList(), after);
+}
+
+// In the list's editing each own row's delete control stands left of its title, which moves over to
+// make room and comes back once done; a row that cannot be edited keeps its place.
+TEST_F(MagazinesPickerTest, EditingMakesRoomForTheDeleteControlsLeftOfTheTitles)
+{
+    picker->view()->setFrame(window->bounds());
+    picker->view()->layoutIfNeeded();
+    auto& table = *picker->tableView();
+    const auto titleX = [&](const platform::IndexPath& path) {
+        auto cell = std::dynamic_pointer_cast<TSSectionTableViewCell>(table.cellForRowAtIndexPath(path));
+        EXPECT_TRUE(cell);
+        if (!cell)
+            return 0.0f;
+        cell->layoutIfNeeded();
+        return cell->convertPointFromView(platform::Point(), cell->titleLabel().get()).x;
+    };
+    const auto own = platform::IndexPath::forRow(0, 0);
+    const auto theirs = platform::IndexPath::forRow(0, 1);
+    const float ownBefore = titleX(own);
+    const float theirsBefore = titleX(theirs);
+
+    picker->setEditing(true, false);
+    picker->view()->layoutIfNeeded();
+    const auto cell = table.cellForRowAtIndexPath(own);
+    ASSERT_TRUE(cell);
+    EXPECT_GE(titleX(own), cell->editingControlRect().maxX());
+    EXPECT_EQ(titleX(theirs), theirsBefore);
+    testsupport::renderForLooking(*picker->view(), QStringLiteral("guide-magazines-picker-editing"));
+
+    picker->setEditing(false, false);
+    picker->view()->layoutIfNeeded();
+    EXPECT_EQ(titleX(own), ownBefore);
 }

@@ -19,9 +19,11 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/View.h"
 #include "support/LoopbackServer.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/Pixels.h"
+#include "support/ui/RenderForLooking.h"
 #include "toc/TSTOCSectionButtonDelegate.h"
 #include "toc/TSTOCSectionContentView.h"
 #include "ui/TSSmallSpinnyView.h"
@@ -234,7 +236,7 @@ TEST_F(TOCSectionButtonTest, LoadingIndicatorsAndTheNoItemsMessageFollowTheFeed)
     EXPECT_EQ(shown->errorTextLabel(), nullptr);
 }
 
-TEST_F(TOCSectionButtonTest, TheCloseButtonTakesTouchesBeyondTheTileAndItsImage)
+TEST_F(TOCSectionButtonTest, TheCloseButtonIsSeenOverPageAndTileAndTakesTouchesBeyondThem)
 {
     auto button = tile(QStringLiteral("sid/editing"), { buttonStory(QStringLiteral("Tide tables")) });
     button->setShowsRemoveButton(true);
@@ -248,7 +250,25 @@ TEST_F(TOCSectionButtonTest, TheCloseButtonTakesTouchesBeyondTheTileAndItsImage)
     EXPECT_EQ(button->hitTest(platform::Point(frame.midX(), frame.minY() - 7), nullptr), close.get());
     EXPECT_EQ(button->hitTest(platform::Point(frame.minX() - 7, frame.midY()), nullptr), close.get());
     EXPECT_EQ(button->hitTest(platform::Point(frame.midX(), frame.minY() - 9), nullptr), nullptr);
+    // Its upper half lies over the page around the tile, its lower half over the tile: a person
+    // sees both, dark on the white page (no paler than the rim around the cross).
+    auto pageView = std::make_shared<platform::View>(Rect(0, 0, 320, 300));
+    pageView->setBackgroundColor(platform::Color::white(1));
+    button->setFrame(Rect(30, 40, 254, 226));
+    pageView->addSubview(button);
+    pageView->layoutIfNeeded();
+    const auto image = pageView->snapshotImage(1, true);
+    ASSERT_TRUE(image);
+    const QImage pixels = image->uprightBitmap().convertToFormat(QImage::Format_RGB32);
+    const Rect badge = close->convertRectToView(close->bounds(), pageView.get());
+    const QRgb abovePage = pixels.pixel(int(badge.midX() - 4), int(badge.minY() + badge.height() / 4));
+    const QRgb overTile = pixels.pixel(int(badge.midX() - 4), int(badge.maxY() - badge.height() / 4));
+    EXPECT_LT(qGray(abovePage), 96) << "over the page the badge is not seen";
+    EXPECT_LT(qGray(overTile), 96) << "over the tile the badge is not seen";
+    testsupport::renderForLooking(*pageView, QStringLiteral("toc-tile-remove-badge"), 2);
     // Out of edit mode the corner is empty again.
+    button->removeFromSuperview();
+    button->setFrame(Rect(0, 0, 254, 226));
     button->setShowsRemoveButton(false);
     button->layoutIfNeeded();
     EXPECT_EQ(button->hitTest(platform::Point(frame.midX(), frame.minY() - 7), nullptr), nullptr);

@@ -4,6 +4,8 @@
 
 #include "ui/TSContainerViewControllerCallbacks.h"
 
+#include "platform/base/Observable.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 
@@ -16,8 +18,16 @@ TSNanoPickerScreenViewController::TSNanoPickerScreenViewController(
         return;
     setTitle(screen_->title());
     // The picker's own buttons (an account's Sign Out) go in the bar.
-    if (auto item = screen_->navigationItem()->rightBarButtonItem())
+    if (auto item = screen_->navigationItem()->rightBarButtonItem()) {
         navigationItem()->setRightBarButtonItem(item);
+        rightItemStyle_ = item->addObserver(
+            QStringLiteral("style"),
+            [this](const platform::KeyValueChange&) {
+                if (isViewLoaded())
+                    customNavBar()->forceLayoutImmediately();
+            },
+            platform::Observable::New);
+    }
 }
 
 TSNanoPickerScreenViewController::~TSNanoPickerScreenViewController() = default;

@@ -2,6 +2,8 @@
 
 #include "ui/TSCustomNavViewController.h"
 
+#include "platform/base/ObservationToken.h"
+
 #include <memory>
 
 class TSSectionPickerViewController;
@@ -33,4 +35,6 @@ public:
 
 private:
     std::shared_ptr<platform::ViewController> screen_;
+    // The picker's Edit turns to Done (and back) in the picker, not here: the bar follows it.
+    platform::ObservationToken rightItemStyle_;
 };

@@ -285,6 +285,20 @@ TEST_F(NanoRootProfilesTest, TheMagazinesPanelOpensTheMagazineList)
     ASSERT_EQ(picker->sectionList()->groups().size(), 2u);
     EXPECT_EQ(picker->sectionList()->groups()[1]->sections().front()->displayName(), QStringLiteral("Lakes"));
     testsupport::renderForLooking(*window, QStringLiteral("phone-root-magazine-list"));
+    // The bar's Edit belongs to the picker: tapped, it turns to Done in the bar, and back.
+    const auto bar = list->customNavBar();
+    ASSERT_TRUE(bar->rightButton());
+    EXPECT_EQ(bar->rightButton()->titleForState(platform::ControlStateNormal), QStringLiteral("Edit"));
+    bar->rightButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0.6);
+    EXPECT_TRUE(picker->isEditing());
+    ASSERT_TRUE(bar->rightButton());
+    EXPECT_EQ(bar->rightButton()->titleForState(platform::ControlStateNormal), QStringLiteral("Done"));
+    EXPECT_TRUE(bar->rightButton()->isDoneStyle());
+    bar->rightButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0.6);
+    EXPECT_FALSE(picker->isEditing());
+    EXPECT_EQ(bar->rightButton()->titleForState(platform::ControlStateNormal), QStringLiteral("Edit"));
 
     nav()->popViewControllerAnimated(false);
     run(0.6);

@@ -43,11 +43,7 @@ def log(message):
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and SHOTS["display"]:
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, f"{SHOTS['form']}-accounts-{name}.png")],
-                       env=dict(os.environ, DISPLAY=SHOTS["display"]))
+    walkthrough.save_screen(SHOTS["display"], f"{SHOTS['form']}-accounts-{name}")
 
 
 def colour_at(x, y):

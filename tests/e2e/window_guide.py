@@ -43,11 +43,7 @@ def log(message):
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and DISPLAY[0]:
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, f"guide-{FORM[0]}-{name}.png")],
-                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+    walkthrough.save_screen(DISPLAY[0], f"guide-{FORM[0]}-{name}")
 
 
 def finished_home(home):

@@ -42,13 +42,9 @@ def log(message):
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and DISPLAY[0]:
-        os.makedirs(folder, exist_ok=True)
-        # The reader's window lies at the display's top left.
-        size = "375x667+0+0" if FORM[0] == "phone" else "1280x1024+0+0"
-        subprocess.run(["import", "-window", "root", "-crop", size, os.path.join(folder, f"{FORM[0]}-{name}.png")],
-                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+    # The reader's window lies at the display's top left.
+    size = "375x667+0+0" if FORM[0] == "phone" else "1280x1024+0+0"
+    walkthrough.save_screen(DISPLAY[0], f"{FORM[0]}-{name}", size)
 
 
 def window_of(probe):

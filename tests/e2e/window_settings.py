@@ -106,11 +106,7 @@ def tester_home(home):
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and DISPLAY[0]:
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, f"{FORM[0]}-{name}.png")],
-                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+    walkthrough.save_screen(DISPLAY[0], f"{FORM[0]}-{name}")
 
 
 DISPLAY = [None]

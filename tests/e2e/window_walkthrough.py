@@ -207,6 +207,16 @@ def centre(words):
     return x + w // 2, y + h // 2
 
 
+def save_screen(display, name, crop=None):
+    """A picture of the display, saved as `name`.png when TESSARY_WINDOW_SHOTS names a folder for
+    them (and the picture tool is there); `crop` (WxH+X+Y) keeps that part of it."""
+    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
+    if folder and display and shutil.which("import"):
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", *(["-crop", crop] if crop else []),
+                        os.path.join(folder, f"{name}.png")], env=dict(os.environ, DISPLAY=display))
+
+
 class Desktop:
     def __init__(self, display):
         self.env = dict(os.environ, DISPLAY=display)
@@ -231,10 +241,7 @@ class Desktop:
 
     def shot(self, name):
         """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-        folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-        if folder and shutil.which("import"):
-            os.makedirs(folder, exist_ok=True)
-            subprocess.run(["import", "-window", "root", os.path.join(folder, f"phone-{name}.png")], env=self.env)
+        save_screen(self.env["DISPLAY"], f"phone-{name}")
 
     def type(self, text):
         """Key by key, as the keyboard sends them."""

@@ -27,7 +27,6 @@ import plistlib
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.request
 
@@ -35,7 +34,6 @@ import window_settings as settings
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
 
-SKIPPED = 77
 SHOTS = {"display": None, "form": "tablet"}
 
 
@@ -45,11 +43,7 @@ def log(message):
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and SHOTS["display"]:
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, f"{SHOTS['form']}-accounts-{name}.png")],
-                       env=dict(os.environ, DISPLAY=SHOTS["display"]))
+    walkthrough.save_screen(SHOTS["display"], f"{SHOTS['form']}-accounts-{name}")
 
 
 def colour_at(x, y):
@@ -289,54 +283,19 @@ def follow_from_long_press(probe, desktop, service_log):
 
 
 def main(arguments):
-    given = walkthrough.window_arguments(arguments, __doc__, log)
-    if isinstance(given, int):
-        return given
-    phone, reader_program, service_program = given
-    folder = tempfile.mkdtemp(prefix="tessary-accounts-")
-    processes = []
-    reader_log = os.path.join(folder, "reader.log")
-    try:
-        xvfb, display = walkthrough.start_display(folder)
-        processes.append(xvfb)
-        SHOTS["display"] = display
-        SHOTS["form"] = "phone" if phone else "tablet"
-        settings.DISPLAY[0] = display
-        settings.FORM[0] = SHOTS["form"]
-        service, url = walkthrough.start_service(service_program, folder)
-        processes.append(service)
-        home = os.path.join(folder, "home")
-        preferences = os.path.join(home, "Library", "Preferences")
-        os.makedirs(preferences)
-        with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as out:
-            plistlib.dump({"userFinishedFirstLaunchSetup": True}, out)
-        env = dict(walkthrough.reader_environment(display, home),
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
-        ready_read, ready_write = os.pipe()
-        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
-        form = ["--phone"] if phone else []
-        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
-                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
-        os.close(ready_write)
-        processes.append(reader)
-        with os.fdopen(ready_read) as ready:
-            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
-        desktop = walkthrough.Desktop(display)
-        started = time.monotonic()
+    def prepare(run):
+        SHOTS["display"], SHOTS["form"] = run.display, run.form
+        settings.DISPLAY[0], settings.FORM[0] = run.display, run.form
+        walkthrough.home_with_defaults(run.home, {"userFinishedFirstLaunchSetup": True}, plistlib.FMT_XML)
+
+    def walks(run):
+        probe, desktop, phone, url = run.probe, run.desktop, run.phone, run.url
         read_later(probe, desktop, url)
         twitter_from_the_guide(probe, desktop, url)
         if phone:
-            follow_from_long_press(probe, desktop, os.path.join(folder, "service.log"))
-        log(f"passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except (Failure, subprocess.CalledProcessError, OSError) as failure:
-        log(f"FAILED: {failure}")
-        shot("failed")
-        walkthrough.show_reader_log(reader_log)
-        return 1
-    finally:
-        walkthrough.stop_processes(processes)
-        shutil.rmtree(folder, ignore_errors=True)
+            follow_from_long_press(probe, desktop, run.service_log)
+
+    return walkthrough.run_walk(arguments, __doc__, walks, "tessary-accounts-", say=log, prepare=prepare, shot=shot)
 
 
 if __name__ == "__main__":

@@ -23,11 +23,9 @@ reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
 """
 
 import os
-import plistlib
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 import window_accounts as accounts
@@ -35,7 +33,6 @@ import window_settings as settings
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
 
-SKIPPED = 77
 DISPLAY = [None]
 FORM = ["tablet"]
 
@@ -46,19 +43,12 @@ def log(message):
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and DISPLAY[0]:
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, f"guide-{FORM[0]}-{name}.png")],
-                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+    walkthrough.save_screen(DISPLAY[0], f"guide-{FORM[0]}-{name}")
 
 
 def finished_home(home):
     """A copy whose first launch was finished without an account."""
-    preferences = os.path.join(home, "Library", "Preferences")
-    os.makedirs(preferences)
-    with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as out:
-        plistlib.dump({"userFinishedFirstLaunchSetup": True}, out, fmt=plistlib.FMT_BINARY)
+    walkthrough.home_with_defaults(home, {"userFinishedFirstLaunchSetup": True})
 
 
 def window_rect(probe):
@@ -316,50 +306,19 @@ def mail_to_a_friend_by_id(probe, desktop, phone, service_log):
 
 
 def main(arguments):
-    given = walkthrough.window_arguments(arguments, __doc__, log)
-    if isinstance(given, int):
-        return given
-    phone, reader_program, service_program = given
-    folder = tempfile.mkdtemp(prefix="tessary-guide-")
-    processes = []
-    reader_log = os.path.join(folder, "reader.log")
-    try:
-        xvfb, display = walkthrough.start_display(folder)
-        processes.append(xvfb)
-        DISPLAY[0] = display
-        FORM[0] = "phone" if phone else "tablet"
-        service, url = walkthrough.start_service(service_program, folder)
-        processes.append(service)
-        home = os.path.join(folder, "home")
-        finished_home(home)
-        env = dict(walkthrough.reader_environment(display, home),
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
-        ready_read, ready_write = os.pipe()
-        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
-        form = ["--phone"] if phone else []
-        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
-                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
-        os.close(ready_write)
-        processes.append(reader)
-        with os.fdopen(ready_read) as ready:
-            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
-        desktop = walkthrough.Desktop(display)
-        started = time.monotonic()
+    def prepare(run):
+        DISPLAY[0], FORM[0] = run.display, run.form
+        finished_home(run.home)
+
+    def walks(run):
+        probe, desktop, phone = run.probe, run.desktop, run.phone
         search_and_follow(probe, desktop, phone)
         accounts_sign_in_in_the_guide(probe, desktop, phone)
         sign_in(probe, desktop, phone)
-        mail_to_a_friend_by_id(probe, desktop, phone, os.path.join(folder, "service.log"))
+        mail_to_a_friend_by_id(probe, desktop, phone, run.service_log)
         twitter_lists_in_the_guide(probe, desktop)
-        log(f"passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except (Failure, subprocess.CalledProcessError, OSError) as failure:
-        log(f"FAILED: {failure}")
-        shot("failed")
-        walkthrough.show_reader_log(reader_log)
-        return 1
-    finally:
-        walkthrough.stop_processes(processes)
-        shutil.rmtree(folder, ignore_errors=True)
+
+    return walkthrough.run_walk(arguments, __doc__, walks, "tessary-guide-", say=log, prepare=prepare, shot=shot)
 
 
 if __name__ == "__main__":

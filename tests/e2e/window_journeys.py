@@ -32,7 +32,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.parse
 import urllib.request
@@ -41,7 +40,6 @@ import window_accounts as accounts
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
 
-SKIPPED = 77
 DISPLAY = [None]
 FORM = ["tablet"]
 
@@ -52,13 +50,9 @@ def log(message):
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and DISPLAY[0]:
-        os.makedirs(folder, exist_ok=True)
-        # The reader's window lies at the display's top left.
-        size = "375x667+0+0" if FORM[0] == "phone" else "1280x1024+0+0"
-        subprocess.run(["import", "-window", "root", "-crop", size, os.path.join(folder, f"{FORM[0]}-{name}.png")],
-                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+    # The reader's window lies at the display's top left.
+    size = "375x667+0+0" if FORM[0] == "phone" else "1280x1024+0+0"
+    walkthrough.save_screen(DISPLAY[0], f"{FORM[0]}-{name}", size)
 
 
 def window_of(probe):
@@ -715,46 +709,14 @@ def tablet_twitter_section(probe, desktop, url):
 
 
 def main(arguments):
-    given = walkthrough.window_arguments(arguments, __doc__, log)
-    if isinstance(given, int):
-        return given
-    phone, reader_program, service_program = given
-    folder = tempfile.mkdtemp(prefix="tessary-journeys-")
-    processes = []
-    reader_log = os.path.join(folder, "reader.log")
-    try:
-        xvfb, display = walkthrough.start_display(folder)
-        processes.append(xvfb)
-        DISPLAY[0] = display
-        FORM[0] = "phone" if phone else "tablet"
-        service, url = walkthrough.start_service(service_program, folder)
-        processes.append(service)
-        home = os.path.join(folder, "home")
-        os.makedirs(home)
-        env = dict(walkthrough.reader_environment(display, home),
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
-        ready_read, ready_write = os.pipe()
-        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
-        form = ["--phone"] if phone else []
-        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
-                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
-        os.close(ready_write)
-        processes.append(reader)
-        with os.fdopen(ready_read) as ready:
-            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
-        desktop = walkthrough.Desktop(display)
-        started = time.monotonic()
+    def prepare(run):
+        DISPLAY[0], FORM[0] = run.display, run.form
+
+    def walks(run):
+        probe, desktop, phone, url = run.probe, run.desktop, run.phone, run.url
         (walk_phone if phone else walk_tablet)(probe, desktop, url)
-        log(f"passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except (Failure, subprocess.CalledProcessError, OSError) as failure:
-        log(f"FAILED: {failure}")
-        shot("failed")
-        walkthrough.show_reader_log(reader_log)
-        return 1
-    finally:
-        walkthrough.stop_processes(processes)
-        shutil.rmtree(folder, ignore_errors=True)
+
+    return walkthrough.run_walk(arguments, __doc__, walks, "tessary-journeys-", say=log, prepare=prepare, shot=shot)
 
 
 if __name__ == "__main__":

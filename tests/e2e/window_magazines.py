@@ -31,7 +31,6 @@ import plistlib
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.parse
 import urllib.request
@@ -39,7 +38,6 @@ import urllib.request
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
 
-SKIPPED = 77
 PERSON = {"email": "cam@example.org", "password": "a-secret", "realName": "Cam Example"}
 CONTRIBUTOR = {"email": "dee@example.org", "password": "b-secret", "realName": "Dee Contributor"}
 FIRST = "Harbour Notes"
@@ -56,11 +54,7 @@ def log(message):
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and DISPLAY[0]:
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, f"{FORM[0]}-{name}.png")],
-                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+    walkthrough.save_screen(DISPLAY[0], f"{FORM[0]}-{name}")
 
 
 def find(probe, text, what):
@@ -99,10 +93,7 @@ class Service:
 
 def home_signed_out(home):
     """A reader whose first launch is behind it, signed in to nothing yet."""
-    preferences = os.path.join(home, "Library", "Preferences")
-    os.makedirs(preferences)
-    with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as out:
-        plistlib.dump({"userFinishedFirstLaunchSetup": True}, out)
+    walkthrough.home_with_defaults(home, {"userFinishedFirstLaunchSetup": True}, plistlib.FMT_XML)
 
 
 def window_of(probe):
@@ -444,38 +435,16 @@ def follow_from_profile(probe, desktop, service_log):
 
 
 def main(arguments):
-    given = walkthrough.window_arguments(arguments, __doc__, log)
-    if isinstance(given, int):
-        return given
-    phone, reader_program, service_program = given
-    folder = tempfile.mkdtemp(prefix="tessary-magazines-")
-    processes = []
-    reader_log = os.path.join(folder, "reader.log")
-    try:
-        xvfb, display = walkthrough.start_display(folder)
-        processes.append(xvfb)
-        DISPLAY[0] = display
-        FORM[0] = "phone" if phone else "tablet"
-        process, url = walkthrough.start_service(service_program, folder)
-        processes.append(process)
-        service = Service(url)
-        user = service.create_account(PERSON)
-        contributor = service.create_account(CONTRIBUTOR)
-        home = os.path.join(folder, "home")
-        home_signed_out(home)
-        env = dict(walkthrough.reader_environment(display, home),
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
-        ready_read, ready_write = os.pipe()
-        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
-        form = ["--phone"] if phone else []
-        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
-                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
-        os.close(ready_write)
-        processes.append(reader)
-        with os.fdopen(ready_read) as ready:
-            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
-        desktop = walkthrough.Desktop(display)
-        started = time.monotonic()
+    def prepare(run):
+        DISPLAY[0], FORM[0] = run.display, run.form
+        run.service = Service(run.url)
+        run.user = run.service.create_account(PERSON)
+        run.contributor = run.service.create_account(CONTRIBUTOR)
+        home_signed_out(run.home)
+
+    def walks(run):
+        probe, desktop, phone = run.probe, run.desktop, run.phone
+        service, user, contributor = run.service, run.user, run.contributor
         sign_in(probe, desktop, phone)
         if phone:
             # The phone opens the new magazine from its flip's toast: the invitation is accepted
@@ -491,9 +460,8 @@ def main(arguments):
             # to a story's writer.
             probe.wait_for("composing", "no", "the contents come to rest")
             story_flip_button(probe, desktop, phone)
-            follow_from_profile(probe, desktop, os.path.join(folder, "service.log"))
-            log(f"passed in {time.monotonic() - started:.1f} s")
-            return 0
+            follow_from_profile(probe, desktop, run.service_log)
+            return
         make_magazines(probe, desktop, service, user, phone)
         invite_accepted(service, user, contributor, SECOND)
         open_magazine(probe, desktop, SECOND)
@@ -505,17 +473,9 @@ def main(arguments):
         rename(probe, desktop, service, user)
         open_magazine(probe, desktop, FIRST)
         delete(probe, desktop, service, user, FIRST)
-        follow_from_popover(probe, desktop, os.path.join(folder, "service.log"))
-        log(f"passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except (Failure, subprocess.CalledProcessError, OSError) as failure:
-        log(f"FAILED: {failure}")
-        shot("failed")
-        walkthrough.show_reader_log(reader_log)
-        return 1
-    finally:
-        walkthrough.stop_processes(processes)
-        shutil.rmtree(folder, ignore_errors=True)
+        follow_from_popover(probe, desktop, run.service_log)
+
+    return walkthrough.run_walk(arguments, __doc__, walks, "tessary-magazines-", say=log, prepare=prepare, shot=shot)
 
 
 if __name__ == "__main__":

@@ -22,11 +22,9 @@ reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
 
 import json
 import os
-import plistlib
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.parse
 import urllib.request
@@ -34,7 +32,6 @@ import urllib.request
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
 
-SKIPPED = 77
 # The demo service's hint for a third start, and the ones it offers on a first.
 THIRD_START_HINT = "Good to see you again"
 FIRST_RUN_HINTS = ["demo-toc-refresh", "demo-flip-button", "demo-content-guide", "demo-audio-controls"]
@@ -53,11 +50,7 @@ def log(message):
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and DISPLAY[0]:
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, f"{FORM[0]}-notes-{name}.png")],
-                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+    walkthrough.save_screen(DISPLAY[0], f"{FORM[0]}-notes-{name}")
 
 
 DISPLAY = [None]
@@ -337,82 +330,36 @@ def no_ad_identifier(service_log):
 
 
 def main(arguments):
-    given = walkthrough.window_arguments(arguments, __doc__, log)
-    if isinstance(given, int):
-        return given
-    phone, reader_program, service_program = given
-    folder = tempfile.mkdtemp(prefix="tessary-notes-")
-    processes = []
-    reader_log = os.path.join(folder, "reader.log")
-    try:
-        xvfb, display = walkthrough.start_display(folder)
-        processes.append(xvfb)
-        DISPLAY[0] = display
-        FORM[0] = "phone" if phone else "tablet"
-        service, url = walkthrough.start_service(service_program, folder)
-        processes.append(service)
-        home = os.path.join(folder, "home")
-        preferences = os.path.join(home, "Library", "Preferences")
-        os.makedirs(preferences)
+    def prepare(run):
+        DISPLAY[0], FORM[0] = run.display, run.form
         # The person has seen the first-run hints already: a hint shown within the last half
         # minute holds back the next, and three starts come closer together than a person's.
-        with open(os.path.join(preferences, walkthrough.DEFAULTS_FILE), "wb") as defaults:
-            plistlib.dump({"TSExcludedHintIDs": FIRST_RUN_HINTS}, defaults, fmt=plistlib.FMT_BINARY)
-        env = walkthrough.reader_environment(display, home)
-        form = ["--phone"] if phone else []
-        desktop = walkthrough.Desktop(display)
+        walkthrough.home_with_defaults(run.home, {"TSExcludedHintIDs": FIRST_RUN_HINTS})
 
-        def start_reader(start):
-            probe_path = os.path.join(folder, f"probe-{start}")
-            ready_read, ready_write = os.pipe()
-            reader = subprocess.Popen([reader_program, *form, "--service", url],
-                                      env=dict(env, TESSARY_WINDOW_PROBE=probe_path,
-                                               TESSARY_WINDOW_PROBE_READY_FD=str(ready_write)),
-                                      pass_fds=(ready_write,), stdout=open(reader_log, "a"),
-                                      stderr=subprocess.STDOUT)
-            os.close(ready_write)
-            processes.append(reader)
-            with os.fdopen(ready_read) as ready:
-                return reader, walkthrough.Probe(probe_path, ready)
-
-        def stop_reader(reader):
-            reader.terminate()
-            reader.wait(timeout=20)
-
-        started = time.monotonic()
-        reader, probe = start_reader(1)
+    def walks(run):
+        desktop, phone, url = run.desktop, run.phone, run.url
+        reader, probe = run.start_reader("probe-1")
         first_start(probe, desktop, phone)
-        ads_again_after_a_rebuild(probe, desktop, phone, url, os.path.join(folder, "service.log"))
-        stop_reader(reader)
+        ads_again_after_a_rebuild(probe, desktop, phone, url, run.service_log)
+        run.stop_reader()
 
-        clip = None
-        if phone and shutil.which("xclip"):
-            clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE,
-                                    env=dict(os.environ, DISPLAY=display))
-            processes.append(clip)
-            clip.stdin.write((url + "/a-link-to-flip").encode())
-            clip.stdin.close()
-        reader, probe = start_reader(2)
+        clip = phone and shutil.which("xclip")
+        if clip:
+            run.clipboard(url + "/a-link-to-flip")
+        reader, probe = run.start_reader("probe-2")
         if clip:
             phone_pasteboard_banner(probe, desktop)
         no_third_start_hint(probe, desktop, phone)
-        stop_reader(reader)
+        run.stop_reader()
 
-        reader, probe = start_reader(3)
+        reader, probe = run.start_reader("probe-3")
         third_start_hint(probe, desktop, phone)
         partner_logotype(probe, desktop, phone)
-        stop_reader(reader)
-        no_ad_identifier(os.path.join(folder, "service.log"))
-        log(f"passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except (Failure, subprocess.CalledProcessError, OSError) as failure:
-        log(f"FAILED: {failure}")
-        shot("failed")
-        walkthrough.show_reader_log(reader_log)
-        return 1
-    finally:
-        walkthrough.stop_processes(processes)
-        shutil.rmtree(folder, ignore_errors=True)
+        run.stop_reader()
+        no_ad_identifier(run.service_log)
+
+    return walkthrough.run_walk(arguments, __doc__, walks, "tessary-notes-", say=log, prepare=prepare, shot=shot,
+                                start_reader=False)
 
 
 if __name__ == "__main__":

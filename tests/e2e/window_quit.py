@@ -16,16 +16,13 @@ Exits 0 when the end was a quit, 1 when not (its log says why and shows the read
 import ctypes
 import ctypes.util
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
 import window_walkthrough as walkthrough
 from window_walkthrough import Failure, centre
 
-SKIPPED = 77
 # The longest the reader may take to end.
 END_SECONDS = 60
 # What a quit writes, under the reader's home; the usage queue is a folder of event files.
@@ -145,43 +142,9 @@ def check_log(path):
 
 
 def main(arguments):
-    modes = [argument for argument in arguments[3:] if argument in ("--close", "--signal")]
-    if len(arguments) != 4 or len(modes) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    reader_program, service_program, mode = arguments[1], arguments[2], modes[0]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
-            return SKIPPED
-    if mode == "--close" and not x11():
-        log("skipped: the X library is missing")
-        return SKIPPED
-    folder = tempfile.mkdtemp(prefix="tessary-quit-")
-    processes = []
-    reader_log = os.path.join(folder, "reader.log")
-    try:
-        xvfb, display = walkthrough.start_display(folder)
-        processes.append(xvfb)
-        service, url = walkthrough.start_service(service_program, folder)
-        processes.append(service)
-        home = os.path.join(folder, "home")
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TESSARY_HOME=home,
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
-                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
-        env.pop("WAYLAND_DISPLAY", None)
-        # As in the walkthrough: the engine's own libraries are not this test's to report.
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
-        os.makedirs(home)
-        ready_read, ready_write = os.pipe()
-        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
-        reader = subprocess.Popen([reader_program, "--service", url], env=env, pass_fds=(ready_write,),
-                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
-        os.close(ready_write)
-        processes.append(reader)
-        with os.fdopen(ready_read) as ready:
-            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
-        desktop = walkthrough.Desktop(display)
+    def walks(run):
+        probe, desktop, reader, home, display = run.probe, run.desktop, run.reader, run.home, run.display
+        mode = run.flags[0]
         window = to_the_contents(probe, desktop)
         if mode == "--close":
             open_a_story(probe, desktop, window)
@@ -198,17 +161,15 @@ def main(arguments):
             raise Failure(f"the reader did not end within {END_SECONDS} s")
         if status != 0:
             raise Failure(f"the reader ended with status {status}")
-        check_log(reader_log)
+        check_log(run.reader_log)
         check_saved(home, before)
         log("the reader ended as a quit does")
-        return 0
-    except (Failure, subprocess.CalledProcessError, OSError) as failure:
-        log(f"FAILED: {failure}")
-        walkthrough.show_reader_log(reader_log)
-        return 1
-    finally:
-        walkthrough.stop_processes(processes)
-        shutil.rmtree(folder, ignore_errors=True)
+
+    def missing(flags):
+        return "the X library is missing" if flags == ["--close"] and not x11() else None
+
+    return walkthrough.run_walk(arguments, __doc__, walks, "tessary-quit-", say=log, timed=False,
+                                flags=("--close", "--signal"), phone_flags=(), one_flag=True, missing=missing)
 
 
 if __name__ == "__main__":

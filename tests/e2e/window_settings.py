@@ -27,7 +27,6 @@ import plistlib
 import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -35,7 +34,6 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 import window_walkthrough as walkthrough
 from window_walkthrough import STEP_SECONDS, Failure, centre, tap_until
 
-SKIPPED = 77
 CREDENTIAL = base64.b64encode(b"tester:secretpass").decode()
 ISSUE_KEY = "IPA-7"
 
@@ -101,20 +99,14 @@ class Tracker:
 
 def tester_home(home):
     """A tester's copy whose first launch was finished without an account."""
-    preferences = os.path.join(home, "Library", "Preferences")
-    os.makedirs(preferences)
-    with open(os.path.join(preferences, "com.tessary.reader.plist"), "wb") as out:
-        plistlib.dump({"userFinishedFirstLaunchSetup": True, "VavOvive": True,
-                       "JIRAAllowLoopbackHTTP": True, "JIRAEmailAddress": "pat@example.com"}, out)
+    walkthrough.home_with_defaults(home, {"userFinishedFirstLaunchSetup": True, "VavOvive": True,
+                                          "JIRAAllowLoopbackHTTP": True, "JIRAEmailAddress": "pat@example.com"},
+                                   plistlib.FMT_XML)
 
 
 def shot(name):
     """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-    if folder and DISPLAY[0]:
-        os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, f"{FORM[0]}-{name}.png")],
-                       env=dict(os.environ, DISPLAY=DISPLAY[0]))
+    walkthrough.save_screen(DISPLAY[0], f"{FORM[0]}-{name}")
 
 
 DISPLAY = [None]
@@ -393,54 +385,23 @@ def web_video_full_screen(probe, desktop, tracker):
 
 
 def main(arguments):
-    given = walkthrough.window_arguments(arguments, __doc__, log)
-    if isinstance(given, int):
-        return given
-    phone, reader_program, service_program = given
-    folder = tempfile.mkdtemp(prefix="tessary-settings-")
-    processes = []
-    reader_log = os.path.join(folder, "reader.log")
     tracker = Tracker()
-    try:
-        xvfb, display = walkthrough.start_display(folder)
-        processes.append(xvfb)
-        DISPLAY[0] = display
-        FORM[0] = "phone" if phone else "tablet"
-        PHONE[0] = phone
-        service, url = walkthrough.start_service(service_program, folder)
-        processes.append(service)
-        home = os.path.join(folder, "home")
-        tester_home(home)
-        env = dict(walkthrough.reader_environment(display, home),
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
-        ready_read, ready_write = os.pipe()
-        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
-        form = ["--phone"] if phone else []
-        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
-                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
-        os.close(ready_write)
-        processes.append(reader)
-        with os.fdopen(ready_read) as ready:
-            probe = walkthrough.Probe(env["TESSARY_WINDOW_PROBE"], ready)
-        desktop = walkthrough.Desktop(display)
-        started = time.monotonic()
+
+    def prepare(run):
+        DISPLAY[0], FORM[0], PHONE[0] = run.display, run.form, run.phone
+        run.at_end.append(tracker.stop)
+        tester_home(run.home)
+
+    def walks(run):
+        probe, desktop, phone = run.probe, run.desktop, run.phone
         for journey in (name_the_tracker, terms_in_the_reader, sign_in):
             open_settings(probe, desktop, phone)
             journey(probe, desktop, tracker)
         report_a_bug(probe, desktop, tracker, phone)
         if not phone:
             web_video_full_screen(probe, desktop, tracker)
-        log(f"passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except (Failure, subprocess.CalledProcessError, OSError) as failure:
-        log(f"FAILED: {failure}")
-        shot("failed")
-        walkthrough.show_reader_log(reader_log)
-        return 1
-    finally:
-        tracker.stop()
-        walkthrough.stop_processes(processes)
-        shutil.rmtree(folder, ignore_errors=True)
+
+    return walkthrough.run_walk(arguments, __doc__, walks, "tessary-settings-", say=log, prepare=prepare, shot=shot)
 
 
 if __name__ == "__main__":

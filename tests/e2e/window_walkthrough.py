@@ -207,6 +207,16 @@ def centre(words):
     return x + w // 2, y + h // 2
 
 
+def save_screen(display, name, crop=None):
+    """A picture of the display, saved as `name`.png when TESSARY_WINDOW_SHOTS names a folder for
+    them (and the picture tool is there); `crop` (WxH+X+Y) keeps that part of it."""
+    folder = os.environ.get("TESSARY_WINDOW_SHOTS")
+    if folder and display and shutil.which("import"):
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", *(["-crop", crop] if crop else []),
+                        os.path.join(folder, f"{name}.png")], env=dict(os.environ, DISPLAY=display))
+
+
 class Desktop:
     def __init__(self, display):
         self.env = dict(os.environ, DISPLAY=display)
@@ -231,10 +241,7 @@ class Desktop:
 
     def shot(self, name):
         """A picture of the screen, when TESSARY_WINDOW_SHOTS names a folder for them."""
-        folder = os.environ.get("TESSARY_WINDOW_SHOTS")
-        if folder and shutil.which("import"):
-            os.makedirs(folder, exist_ok=True)
-            subprocess.run(["import", "-window", "root", os.path.join(folder, f"phone-{name}.png")], env=self.env)
+        save_screen(self.env["DISPLAY"], f"phone-{name}")
 
     def type(self, text):
         """Key by key, as the keyboard sends them."""
@@ -1017,19 +1024,28 @@ def wait_until(probe, condition, what, seconds=STEP_SECONDS):
         probe.await_answer("composing", "no", 1)
 
 
-def window_arguments(arguments, doc, say=None):
-    """A window test's command line: whether it walks the phone, the reader's program and the demo
-    service's; or the exit code when the line is wrong (2) or Xvfb or xdotool is missing (skipped)."""
-    phone = "--phone" in arguments[3:]
-    arguments = [argument for argument in arguments if argument not in ("--phone", "--tablet")]
-    if len(arguments) != 3:
+def window_arguments(arguments, doc, say=None, flags=("--phone", "--tablet"), one_flag=False):
+    """A window test's command line: the flags of `flags` it was given, the reader's program and the
+    demo service's; or the exit code when the line is wrong (2) or Xvfb or xdotool is missing
+    (skipped). With `one_flag`, exactly one of the flags must be given."""
+    chosen = [argument for argument in arguments[3:] if argument in flags]
+    arguments = [argument for argument in arguments if argument not in flags]
+    if len(arguments) != 3 or (one_flag and len(chosen) != 1):
         print(doc, file=sys.stderr)
         return 2
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             (say or log)(f"skipped: {tool} is not installed (scripts/setup installs it)")
             return SKIPPED
-    return phone, arguments[1], arguments[2]
+    return chosen, arguments[1], arguments[2]
+
+
+def home_with_defaults(home, defaults, fmt=plistlib.FMT_BINARY):
+    """A reader's home whose defaults (Library/Preferences) start as `defaults`."""
+    preferences = os.path.join(home, "Library", "Preferences")
+    os.makedirs(preferences, exist_ok=True)
+    with open(os.path.join(preferences, DEFAULTS_FILE), "wb") as out:
+        plistlib.dump(defaults, out, fmt=fmt)
 
 
 def reader_environment(display, home):
@@ -1065,92 +1081,138 @@ def stop_processes(processes):
             process.kill()
 
 
-def main(arguments):
-    simple = "--simple" in arguments[3:]
-    phone = simple or "--phone" in arguments[3:]
-    arguments = [argument for argument in arguments if argument not in ("--phone", "--simple")]
-    if len(arguments) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    reader_program, service_program = arguments[1], arguments[2]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
-            return SKIPPED
-    folder = tempfile.mkdtemp(prefix="tessary-window-")
-    processes = []
-    reader_log = os.path.join(folder, "reader.log")
+class WindowRun:
+    """What a window test has started for its walk: a display of its own, the demo service on
+    loopback and the reader (or readers, one after another), each with its window probe; all of it
+    in one folder that goes when the run ends."""
+
+    def __init__(self, flags, phone, reader_program, service_program, prefix):
+        self.flags = flags
+        self.phone = phone
+        self.form = "phone" if phone else "tablet"
+        self.reader_program = reader_program
+        self.service_program = service_program
+        self.folder = tempfile.mkdtemp(prefix=prefix)
+        self.home = os.path.join(self.folder, "home")
+        self.reader_log = os.path.join(self.folder, "reader.log")
+        self.service_log = os.path.join(self.folder, "service.log")
+        self.processes = []
+        self.at_end = []
+        self.display = self.url = self.desktop = self.reader = self.probe = None
+
+    def start(self):
+        xvfb, self.display = start_display(self.folder)
+        self.processes.append(xvfb)
+        service, self.url = start_service(self.service_program, self.folder)
+        self.processes.append(service)
+        self.desktop = Desktop(self.display)
+        os.makedirs(self.home)
+
+    def start_reader(self, probe="probe", home=None):
+        """Starts the reader on its form against the service, in `home` (the run's own unless
+        given); returns it once its window probe, named `probe` in the run's folder, listens."""
+        path = os.path.join(self.folder, probe)
+        ready_read, ready_write = os.pipe()
+        env = dict(reader_environment(self.display, home or self.home), TESSARY_WINDOW_PROBE=path,
+                   TESSARY_WINDOW_PROBE_READY_FD=str(ready_write))
+        form = ["--phone"] if self.phone else []
+        self.reader = subprocess.Popen([self.reader_program, *form, "--service", self.url], env=env,
+                                       pass_fds=(ready_write,), stdout=open(self.reader_log, "a"),
+                                       stderr=subprocess.STDOUT)
+        os.close(ready_write)
+        self.processes.append(self.reader)
+        with os.fdopen(ready_read) as ready:
+            self.probe = Probe(path, ready)
+        return self.reader, self.probe
+
+    def stop_reader(self):
+        """Ends the reader as a person's quit would, before the next start on the same home."""
+        self.reader.terminate()
+        self.reader.wait(timeout=20)
+
+    def clipboard(self, text):
+        """Puts `text` on the display's clipboard, held there for the next reader to paste."""
+        clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE,
+                                env=dict(os.environ, DISPLAY=self.display))
+        self.processes.append(clip)
+        clip.stdin.write(text.encode())
+        clip.stdin.close()
+
+    def stop(self):
+        for end in self.at_end:
+            end()
+        stop_processes(self.processes)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def run_walk(arguments, doc, walk, prefix, say=log, prepare=None, start_reader=True, shot=None, timed=True,
+             flags=("--phone", "--tablet"), phone_flags=("--phone",), one_flag=False, missing=None):
+    """A window test's whole run: reads its command line, starts the display and the demo service,
+    lets `prepare(run)` make the reader's home and what the walk needs besides, starts the reader
+    (unless `start_reader` is false: the walk starts its own), and walks `walk(run)`. Returns the
+    exit code: 0 when every step saw what it should; 1 when one did not, said with the reader's log
+    (and a picture of the screen, with `shot`); 2 for a wrong command line; 77 (skipped) when Xvfb
+    or xdotool is missing, or what `missing(flags)` names."""
+    given = window_arguments(arguments, doc, say, flags, one_flag)
+    if isinstance(given, int):
+        return given
+    chosen, reader_program, service_program = given
+    lacking = missing(chosen) if missing else None
+    if lacking:
+        say(f"skipped: {lacking}")
+        return SKIPPED
+    run = WindowRun(chosen, any(flag in chosen for flag in phone_flags), reader_program, service_program, prefix)
     try:
-        xvfb, display = start_display(folder)
-        processes.append(xvfb)
-        service, url = start_service(service_program, folder)
-        processes.append(service)
-        env = dict(reader_environment(display, os.path.join(folder, "home")),
-                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"))
-        os.makedirs(env["TESSARY_HOME"])
-        form = ["--phone"] if phone else []
-
-        def start_reader(env):
-            ready_read, ready_write = os.pipe()
-            env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
-            reader = subprocess.Popen([reader_program, *form, "--service", url], env=env,
-                                      pass_fds=(ready_write,), stdout=open(reader_log, "a"),
-                                      stderr=subprocess.STDOUT)
-            os.close(ready_write)
-            processes.append(reader)
-            with os.fdopen(ready_read) as ready:
-                return reader, Probe(env["TESSARY_WINDOW_PROBE"], ready)
-
-        if simple:
-            # A phone in the simple interface, first-launch setup turned off: its walk alone.
-            preferences = os.path.join(env["TESSARY_HOME"], "Library", "Preferences")
-            os.makedirs(preferences)
-            with open(os.path.join(preferences, DEFAULTS_FILE), "wb") as defaults:
-                plistlib.dump({"DisableFirstLaunchSetup": True, "DebugInterfaceType": 1}, defaults,
-                              fmt=plistlib.FMT_BINARY)
-            reader, probe = start_reader(env)
-            started = time.monotonic()
-            full_guide(probe, Desktop(display))
-            log(f"passed in {time.monotonic() - started:.1f} s")
-            return 0
-        reader, probe = start_reader(env)
+        run.start()
+        if prepare:
+            prepare(run)
+        if start_reader:
+            run.start_reader()
         started = time.monotonic()
-        desktop = Desktop(display)
-        (walk_phone if phone else walk)(probe, desktop, reader.pid, url)
-        if not phone and shutil.which("xclip"):
+        walk(run)
+        if timed:
+            say(f"passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except (Failure, subprocess.CalledProcessError, OSError) as failure:
+        say(f"FAILED: {failure}")
+        if shot:
+            shot("failed")
+        show_reader_log(run.reader_log)
+        return 1
+    finally:
+        run.stop()
+
+
+def main(arguments):
+    def prepare(run):
+        if "--simple" in run.flags:
+            # A phone in the simple interface, first-launch setup turned off: its walk alone.
+            home_with_defaults(run.home, {"DisableFirstLaunchSetup": True, "DebugInterfaceType": 1})
+
+    def walks(run):
+        probe, desktop, url = run.probe, run.desktop, run.url
+        if "--simple" in run.flags:
+            full_guide(probe, desktop)
+            return
+        (walk_phone if run.phone else walk)(probe, desktop, run.reader.pid, url)
+        if not run.phone and shutil.which("xclip"):
             # The same person starts the reader again with a link on the clipboard.
-            reader.terminate()
-            reader.wait(timeout=20)
-            clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE,
-                                    env=dict(os.environ, DISPLAY=display))
-            processes.append(clip)
-            clip.stdin.write((url + "/a-link-to-flip").encode())
-            clip.stdin.close()
-            reader, probe = start_reader(dict(env, TESSARY_WINDOW_PROBE=os.path.join(folder, "probe-again")))
+            run.stop_reader()
+            run.clipboard(url + "/a-link-to-flip")
+            reader, probe = run.start_reader("probe-again")
             pasteboard_banner(probe, desktop)
-        if phone:
+        if run.phone:
             # Another reader, in a home of its own whose defaults turn first-launch setup off.
-            reader.terminate()
-            reader.wait(timeout=20)
-            anonymous = dict(env, TESSARY_HOME=os.path.join(folder, "home-anonymous"),
-                             TESSARY_WINDOW_PROBE=os.path.join(folder, "probe-anonymous"))
-            preferences = os.path.join(anonymous["TESSARY_HOME"], "Library", "Preferences")
-            os.makedirs(preferences)
-            with open(os.path.join(preferences, DEFAULTS_FILE), "wb") as defaults:
-                plistlib.dump({"DisableFirstLaunchSetup": True}, defaults, fmt=plistlib.FMT_BINARY)
-            reader, probe = start_reader(anonymous)
+            run.stop_reader()
+            anonymous = os.path.join(run.folder, "home-anonymous")
+            home_with_defaults(anonymous, {"DisableFirstLaunchSetup": True})
+            reader, probe = run.start_reader("probe-anonymous", anonymous)
             probe.wait_for("find Cover Stories", "top ", "without first-launch setup the phone opens on the contents")
             new_stories(probe, desktop, url, "News", "School meals to use more food grown within fifty miles")
             create_account(probe, desktop)
-        log(f"passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except (Failure, subprocess.CalledProcessError, OSError) as failure:
-        log(f"FAILED: {failure}")
-        show_reader_log(reader_log)
-        return 1
-    finally:
-        stop_processes(processes)
-        shutil.rmtree(folder, ignore_errors=True)
+
+    return run_walk(arguments, __doc__, walks, "tessary-window-", prepare=prepare,
+                    flags=("--phone", "--simple"), phone_flags=("--phone", "--simple"))
 
 
 if __name__ == "__main__":

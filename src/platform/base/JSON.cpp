@@ -215,6 +215,8 @@ QString stringFromUtf8(std::string_view s)
 // it is the block's last holder. A document then costs one allocation per block instead of one per
 // string, and releasing it one free per block. The price is that a string kept after its document
 // is dropped keeps its block alive, so blocks stay small and long strings get their own allocation.
+// The one-pass reading keeps a thread's block from one document to the next: the lines of a feed,
+// each a document of its own, then fill blocks together instead of taking one each.
 //
 // The references are counted ahead: a new block's count includes one for every string the block
 // could ever hold, and handing out a string only takes one of them, without the atomic add (a
@@ -226,6 +228,11 @@ public:
     // block is made larger than what the rest of the document can fill.
     explicit StringBlocks(std::size_t documentBytes)
         : budget_(documentBytes + kPlainTextSlack)
+    {
+    }
+    // Blocks of the full size, for any number of documents.
+    StringBlocks()
+        : budget_(SIZE_MAX)
     {
     }
     ~StringBlocks() { leaveBlock(); }
@@ -465,6 +472,8 @@ struct ParseState {
     // The elements of the arrays being read in one pass, each array's on top of its parent's until
     // it is complete; then they move into a vector of exactly their size.
     std::vector<Value> elements;
+    // The string values of the one-pass reading, in blocks that outlast each document.
+    StringBlocks strings;
 
     static ParseState& forThisThread()
     {
@@ -483,8 +492,8 @@ struct ParseState {
 // interned as in the Builder below; duplicates keep the first place and the last value.
 class OnDemandBuilder {
 public:
-    OnDemandBuilder(ParseState& state, std::size_t documentBytes)
-        : strings_(documentBytes)
+    explicit OnDemandBuilder(ParseState& state)
+        : strings_(state.strings)
         , keys_(state.keys)
         , elements_(state.elements)
     {
@@ -851,7 +860,7 @@ private:
 
     static constexpr std::size_t kMostReserved = 256;
 
-    StringBlocks strings_;
+    StringBlocks& strings_;
     InternTable& keys_;
     std::vector<Value>& elements_;
     std::string unescaped_;
@@ -1410,7 +1419,7 @@ Value parseInOnePass(const QByteArray& holder, std::string_view text, bool allow
     if (doc.type().get(type))
         return Value();
     ParseState& state = ParseState::forThisThread();
-    OnDemandBuilder builder(state, text.size());
+    OnDemandBuilder builder(state);
     Value result;
     if (type == simdjson::ondemand::json_type::array || type == simdjson::ondemand::json_type::object) {
         simdjson::ondemand::value root;

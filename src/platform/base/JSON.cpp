@@ -351,7 +351,7 @@ public:
         std::uint32_t stamp; // the object that last used this key
         std::uint32_t position; // where the key stands in that object
         std::uint32_t next; // the key that followed this one last time
-        std::uint32_t sizeHint; // entries of the last object that began with this key
+        std::uint32_t sizeHint; // entries of the objects that began with this key lately
         QString string;
     };
 
@@ -850,7 +850,12 @@ private:
             }
         }
         if (first != InternTable::kNone) {
-            keys_[first].sizeHint = static_cast<std::uint32_t>(entries.size());
+            // Objects of two kinds may begin with the same key (a picture's url and its size, a
+            // picture's url, size and focus): a smaller one keeps the hint near the larger, which
+            // then finds its room reserved instead of growing its vector on its last entry.
+            const auto size = static_cast<std::uint32_t>(entries.size());
+            std::uint32_t& hint = keys_[first].sizeHint;
+            hint = size >= hint ? size : (hint + size + 1) / 2;
             // An object of another kind that began with the same key: give back what it did not use.
             if (entries.capacity() > entries.size() + entries.size() / 2 + 2)
                 entries.shrink_to_fit();

@@ -67,9 +67,32 @@ std::uint64_t mix(std::uint64_t h)
     return h;
 }
 
+// Writes the UTF-16 form of the run of characters beyond ASCII at in[i] (up to the next ASCII byte
+// or n), advancing i and o. simdjson has already checked that the text is valid UTF-8, so the
+// decoding need not check again. Words of other scripts are runs of such characters, which are
+// decoded one after the other rather than each looked at again as the start of an ASCII block.
+inline void decodeBeyondAscii(const unsigned char* in, std::size_t& i, std::size_t n, char16_t*& o)
+{
+    do {
+        const unsigned char c = in[i];
+        if (c < 0xE0) {
+            *o++ = static_cast<char16_t>(((c & 0x1F) << 6) | (in[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            *o++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const char32_t cp = ((c & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) | ((in[i + 2] & 0x3F) << 6)
+                | (in[i + 3] & 0x3F);
+            *o++ = static_cast<char16_t>(0xD7C0 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
+            i += 4;
+        }
+    } while (i < n && in[i] >= 0x80);
+}
+
 // Writes the UTF-16 form of s to out, which has room for one unit per byte, in one pass, and
-// answers how many units it wrote. simdjson has already checked that the text is valid UTF-8, so
-// the decoding need not check again. Most feed text is ASCII, which is only widened, sixteen bytes
+// answers how many units it wrote. Most feed text is ASCII, which is only widened, sixteen bytes
 // at a time, also between the other characters of a mostly ASCII text: a block that holds one is
 // widened whole and kept up to that character (the room of one unit per byte allows the rest to be
 // written over).
@@ -103,24 +126,70 @@ std::size_t decodeUtf8InOnePass(std::string_view s, char16_t* out)
             continue;
         }
 #endif
-        const unsigned char c = in[i];
-        if (c < 0x80) {
-            *o++ = c;
-            ++i;
-        } else if (c < 0xE0) {
-            *o++ = static_cast<char16_t>(((c & 0x1F) << 6) | (in[i + 1] & 0x3F));
-            i += 2;
-        } else if (c < 0xF0) {
-            *o++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
-            i += 3;
-        } else {
-            const char32_t cp = ((c & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) | ((in[i + 2] & 0x3F) << 6)
-                | (in[i + 3] & 0x3F);
-            *o++ = static_cast<char16_t>(0xD7C0 + (cp >> 10));
-            *o++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
-            i += 4;
-        }
+        if (in[i] < 0x80)
+            *o++ = in[i++];
+        else
+            decodeBeyondAscii(in, i, n, o);
     }
+    return static_cast<std::size_t>(o - out);
+}
+
+// What decodePlainText answers for a text that holds a quote, a backslash or a control character.
+constexpr std::size_t kNotPlain = SIZE_MAX;
+
+// The room decodePlainText needs after the units it writes.
+constexpr std::size_t kPlainTextSlack = 16;
+
+// decodeUtf8InOnePass for a string's text as it stands in the document, whose end at its closing quote the
+// caller found from where the next token begins, unless the text holds a quote, a backslash or a
+// control character: then it answers kNotPlain, and the text is read the slower way. Each block of
+// sixteen bytes is looked at once for both, also the last one, which may reach past the text into
+// the rest of the document and its padding; out has room for one unit per byte and
+// kPlainTextSlack more, so a block's units are always written whole.
+std::size_t decodePlainText(std::string_view s, char16_t* out)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    char16_t* o = out;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i control = _mm_set1_epi8(0x1F);
+    while (i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                _mm_cmpeq_epi8(_mm_max_epu8(v, control), control))));
+        unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        const std::size_t left = n - i;
+        if (left < 16) {
+            // Only the text's own bytes count; the first one after it ends its ASCII.
+            stop &= (1U << left) - 1;
+            high |= 1U << left;
+        }
+        if (stop)
+            return kNotPlain;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+        const std::size_t ascii = high ? static_cast<std::size_t>(__builtin_ctz(high)) : 16;
+        o += ascii;
+        i += ascii;
+        if (ascii < 16 && i < n)
+            decodeBeyondAscii(in, i, n, o);
+    }
+#else
+    while (i < n) {
+        const unsigned char c = in[i];
+        if (c == '"' || c == '\\' || c < 0x20)
+            return kNotPlain;
+        if (c < 0x80)
+            *o++ = in[i++];
+        else
+            decodeBeyondAscii(in, i, n, o);
+    }
+#endif
     return static_cast<std::size_t>(o - out);
 }
 
@@ -146,6 +215,8 @@ QString stringFromUtf8(std::string_view s)
 // it is the block's last holder. A document then costs one allocation per block instead of one per
 // string, and releasing it one free per block. The price is that a string kept after its document
 // is dropped keeps its block alive, so blocks stay small and long strings get their own allocation.
+// The one-pass reading keeps a thread's block from one document to the next: the lines of a feed,
+// each a document of its own, then fill blocks together instead of taking one each.
 //
 // The references are counted ahead: a new block's count includes one for every string the block
 // could ever hold, and handing out a string only takes one of them, without the atomic add (a
@@ -156,7 +227,12 @@ public:
     // documentBytes bounds the UTF-16 units (plus a null each) of all the document's strings, so no
     // block is made larger than what the rest of the document can fill.
     explicit StringBlocks(std::size_t documentBytes)
-        : budget_(documentBytes)
+        : budget_(documentBytes + kPlainTextSlack)
+    {
+    }
+    // Blocks of the full size, for any number of documents.
+    StringBlocks()
+        : budget_(SIZE_MAX)
     {
     }
     ~StringBlocks() { leaveBlock(); }
@@ -181,6 +257,31 @@ public:
         budget_ = budget_ > needed ? budget_ - needed : 0;
         --unclaimed_; // every string takes two units at least, so the block never runs short
         return QString(QString::DataPointer(header_, begin, static_cast<qsizetype>(units)));
+    }
+
+    // The same for a string's text as it stands in the document (see decodePlainText): false, and
+    // nothing used up, when it is not plain or is too long to share a block.
+    bool makePlain(std::string_view s, QString& out)
+    {
+        if (s.empty()) {
+            out = emptyString();
+            return true;
+        }
+        if (s.size() > kLongestShared)
+            return false;
+        if (s.size() + kPlainTextSlack > room_)
+            newBlock(s.size() + kPlainTextSlack);
+        char16_t* begin = block_ + (capacity_ - room_);
+        const std::size_t units = decodePlainText(s, begin);
+        if (units == kNotPlain)
+            return false;
+        begin[units] = u'\0';
+        const std::size_t needed = units + 1;
+        room_ -= needed;
+        budget_ = budget_ > needed ? budget_ - needed : 0;
+        --unclaimed_;
+        out = QString(QString::DataPointer(header_, begin, static_cast<qsizetype>(units)));
+        return true;
     }
 
 private:
@@ -250,7 +351,7 @@ public:
         std::uint32_t stamp; // the object that last used this key
         std::uint32_t position; // where the key stands in that object
         std::uint32_t next; // the key that followed this one last time
-        std::uint32_t sizeHint; // entries of the last object that began with this key
+        std::uint32_t sizeHint; // entries of the objects that began with this key lately
         QString string;
     };
 
@@ -371,6 +472,8 @@ struct ParseState {
     // The elements of the arrays being read in one pass, each array's on top of its parent's until
     // it is complete; then they move into a vector of exactly their size.
     std::vector<Value> elements;
+    // The string values of the one-pass reading, in blocks that outlast each document.
+    StringBlocks strings;
 
     static ParseState& forThisThread()
     {
@@ -389,8 +492,8 @@ struct ParseState {
 // interned as in the Builder below; duplicates keep the first place and the last value.
 class OnDemandBuilder {
 public:
-    OnDemandBuilder(ParseState& state, std::size_t documentBytes)
-        : strings_(documentBytes)
+    explicit OnDemandBuilder(ParseState& state)
+        : strings_(state.strings)
         , keys_(state.keys)
         , elements_(state.elements)
     {
@@ -420,9 +523,20 @@ public:
         case T::number:
             return number(v);
         case T::string: {
+            // The token runs from the opening quote to where the next one begins: the closing quote
+            // is its last character before any white space, so a plain text needs no search for it.
+            const std::string_view token = v.raw_json_token();
             simdjson::ondemand::raw_json_string raw;
+            if (v.get_raw_json_string().get(raw))
+                return fail();
+            std::size_t end = token.size();
+            while (end > 2 && isJsonSpace(token[end - 1]))
+                --end;
+            QString plain;
+            if (end >= 2 && token[end - 1] == '"' && strings_.makePlain(token.substr(1, end - 2), plain))
+                return Value(std::move(plain));
             std::string_view s;
-            if (v.get_raw_json_string().get(raw) || !readString(raw.raw(), s))
+            if (!readString(raw.raw(), s))
                 return fail();
             return Value(strings_.make(s));
         }
@@ -474,6 +588,8 @@ public:
     }
 
 private:
+    static bool isJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
     Value fail()
     {
         failed_ = true;
@@ -633,19 +749,26 @@ private:
         // reader has checked, ends at its first character that cannot be part of one. (Looking for
         // the white space with find_first_of searched the set of four once for every character.)
         const char* end = token.data();
+        std::size_t digits = 0;
         for (const char* const last = token.data() + token.size(); end != last; ++end) {
             const char c = *end;
-            if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+            if (c >= '0' && c <= '9')
+                ++digits;
+            else if (!(c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
                 break;
         }
+        // A longer token with no more digits than a short one (a fraction of 17 digits, as a
+        // score's shortest round trip has) reads right too.
+        if (digits <= kShortNumberLength)
+            return Value(n.get_double());
         double d = 0;
         const auto [ptr, error] = std::from_chars(token.data(), end, d);
         if (error != std::errc() || ptr != end)
             return fail();
         return Value(d);
     }
-    // Up to this many characters a number has at most 17 significant digits, which the on-demand
-    // reader reads right.
+    // Up to this many characters, or digits, a number has at most 17 significant digits, which the
+    // on-demand reader reads right.
     static constexpr std::size_t kShortNumberLength = 17;
 
     Value buildArray(simdjson::ondemand::array& a, int depth)
@@ -727,7 +850,12 @@ private:
             }
         }
         if (first != InternTable::kNone) {
-            keys_[first].sizeHint = static_cast<std::uint32_t>(entries.size());
+            // Objects of two kinds may begin with the same key (a picture's url and its size, a
+            // picture's url, size and focus): a smaller one keeps the hint near the larger, which
+            // then finds its room reserved instead of growing its vector on its last entry.
+            const auto size = static_cast<std::uint32_t>(entries.size());
+            std::uint32_t& hint = keys_[first].sizeHint;
+            hint = size >= hint ? size : (hint + size + 1) / 2;
             // An object of another kind that began with the same key: give back what it did not use.
             if (entries.capacity() > entries.size() + entries.size() / 2 + 2)
                 entries.shrink_to_fit();
@@ -737,7 +865,7 @@ private:
 
     static constexpr std::size_t kMostReserved = 256;
 
-    StringBlocks strings_;
+    StringBlocks& strings_;
     InternTable& keys_;
     std::vector<Value>& elements_;
     std::string unescaped_;
@@ -1296,7 +1424,7 @@ Value parseInOnePass(const QByteArray& holder, std::string_view text, bool allow
     if (doc.type().get(type))
         return Value();
     ParseState& state = ParseState::forThisThread();
-    OnDemandBuilder builder(state, text.size());
+    OnDemandBuilder builder(state);
     Value result;
     if (type == simdjson::ondemand::json_type::array || type == simdjson::ondemand::json_type::object) {
         simdjson::ondemand::value root;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <utility>
 
 using platform::Value;
@@ -79,6 +81,12 @@ TEST(JSON, NumberKinds)
             0.000000000000000000000000000012345678901234567890 },
         // White space between a long number and what follows it.
         { "[ 3.14159265358979323846 \r\n\t]", Value::Type::Double, 3.14159265358979323846 },
+        // Longer than seventeen characters with seventeen digits, or more digits than that.
+        { "[3.4102306920762286]", Value::Type::Double, 3.4102306920762286 },
+        { "[-9007199254740993.0]", Value::Type::Double, -9007199254740992.0 },
+        { "[2.2250738585072014e-308]", Value::Type::Double, 2.2250738585072014e-308 },
+        { "[1.7976931348623157e308]", Value::Type::Double, 1.7976931348623157e308 },
+        { "[-0.000000000000000012345]", Value::Type::Double, -0.000000000000000012345 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -99,6 +107,35 @@ TEST(JSON, NumberKinds)
     EXPECT_EQ(inObject["a"].toDouble(), 0.1234567890123456789012);
     EXPECT_EQ(inObject["b"].at(1).toDouble(), 6.02214076e23);
     EXPECT_EQ(parse(" -2.7182818284590452353602874e-3 \n").toDouble(), -2.7182818284590452353602874e-3);
+}
+
+TEST(JSON, FractionsOfSeventeenDigitsReadAsTheirNearestDouble)
+{
+    // A feed's scores are written as their shortest round trip, up to seventeen digits: read the
+    // same as the standard library reads them, at every place of the point and with exponents.
+    std::mt19937_64 rng(11);
+    QByteArray array = "[";
+    std::vector<double> expected;
+    for (int i = 0; i < 3000; ++i) {
+        // A first digit of 1-9, then the point after one to sixteen of the seventeen digits.
+        QByteArray number = i % 2 ? "-" : "";
+        for (int digit = 0; digit < 17; ++digit) {
+            if (digit == 1 + i % 16)
+                number += '.';
+            number += static_cast<char>(digit ? '0' + rng() % 10 : '1' + rng() % 9);
+        }
+        if (i % 3 == 1)
+            number += "e-" + QByteArray::number(i % 300);
+        double d = 0;
+        std::from_chars(number.constData(), number.constData() + number.size(), d);
+        expected.push_back(d);
+        array += (i ? "," : "") + number;
+    }
+    array += "]";
+    const Value v = JSON::parse(array, JSON::Fragments::Refused);
+    ASSERT_EQ(v.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(v.at(i).toDouble(), expected[i]) << i;
 }
 
 TEST(JSON, UnicodeAndEscapes)
@@ -155,6 +192,50 @@ TEST(JSON, StringsOfEveryLengthAroundTheBlockSteps)
                 EXPECT_EQ(v.at(i).toString().utf16()[expected[i].size()], u'\0');
             }
         }
+    }
+}
+
+TEST(JSON, StringValuesEndAtTheirClosingQuote)
+{
+    // A string value's text is taken up to the quote before the next token, over any white space
+    // there, and with whatever follows it in the same sixteen bytes: more strings, characters
+    // beyond ASCII, backslashes.
+    const QByteArray gaps[] = { "", " ", "\r\n\t  " };
+    const QByteArray endings[] = { "", "é", "東" };
+    for (int length = 0; length <= 34; ++length) {
+        for (const QByteArray& gap : gaps) {
+            for (const QByteArray& ending : endings) {
+                QByteArray text;
+                for (int i = 0; i < length; ++i)
+                    text += static_cast<char>('a' + i % 26);
+                text += ending;
+                const QByteArray doc
+                    = "{\"k\":[\"" + text + "\"" + gap + ",\"\\\"éé\"" + gap + "]" + gap + "}";
+                SCOPED_TRACE(doc.toStdString());
+                const Value v = JSON::parse(doc, JSON::Fragments::Refused);
+                ASSERT_EQ(v["k"].size(), 2u);
+                EXPECT_EQ(v["k"].at(0).toString(), QString::fromUtf8(text));
+                EXPECT_EQ(v["k"].at(0).toString().utf16()[v["k"].at(0).toString().size()], u'\0');
+                EXPECT_EQ(v["k"].at(1).toString(), QStringLiteral("\"éé"));
+            }
+        }
+    }
+    // An escape or a raw control character at every place of a text of two blocks and more.
+    const QString plain = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzé");
+    for (int at = 0; at <= 36; ++at) {
+        SCOPED_TRACE(at);
+        const QByteArray before = plain.left(at).toUtf8();
+        const QByteArray after = plain.mid(at).toUtf8();
+        EXPECT_EQ(
+            JSON::parse("[\"" + before + "\\n" + after + "\"]", JSON::Fragments::Refused).at(0).toString(),
+            plain.left(at) + u'\n' + plain.mid(at));
+        EXPECT_EQ(
+            JSON::parse("[\"" + before + "\\\"" + after + "\"]", JSON::Fragments::Refused).at(0).toString(),
+            plain.left(at) + u'"' + plain.mid(at));
+        QString error;
+        EXPECT_FALSE(
+            JSON::parse("[\"" + before + "\x01" + after + "\"]", JSON::Fragments::Refused, &error).isValid());
+        EXPECT_FALSE(error.isEmpty());
     }
 }
 

@@ -282,6 +282,8 @@ void TSPadRootViewController::updateItemsFromSource()
     const auto feedItems = selectedFeed_->items();
     if (feedItems.empty() && !selectedFeed_->hasAttemptedLoad() && itemSource())
         itemSource()->beginReloadingFeeds({ selectedFeed_ });
+    if (shouldResetSectionCoverView_)
+        tryUncachingSectionCoverPageEvenIfViewIsSelected();
     shouldResetSectionCoverView_ = false;
 
     const bool changedAtTop = !items_.empty()
@@ -313,6 +315,42 @@ void TSPadRootViewController::updateItemsFromSource()
     if (items_.empty())
         shouldResetPageViews_ = true;
     setItems(feedItems);
+}
+
+void TSPadRootViewController::tryUncachingSectionCoverPageEvenIfViewIsSelected()
+{
+    if (!selectedFeed_ || !selectedFeed_->sectionCover())
+        return;
+    PagePtr coverPage;
+    ViewPtr coverView;
+    for (const auto& [index, view] : viewsForItemPageIndexes_) {
+        const auto grid = std::dynamic_pointer_cast<TSGridView>(view);
+        if (grid && std::dynamic_pointer_cast<TSCoverPage>(grid->page())) {
+            coverPage = grid->page();
+            coverView = view;
+            break;
+        }
+    }
+    if (coverView)
+        removePageView(coverView);
+    PageList pages = pages_.contentPages();
+    // A cover page no view shows yet would still make its view from the cover it was built with.
+    if (!coverPage) {
+        const auto found = std::find_if(pages.begin(), pages.end(),
+            [](const PagePtr& page) { return std::dynamic_pointer_cast<TSCoverPage>(page) != nullptr; });
+        if (found != pages.end())
+            coverPage = *found;
+    }
+    if (const auto at = std::find(pages.begin(), pages.end(), coverPage); coverPage && at != pages.end()) {
+        for (const auto& page : TSPageBuilder::pagesFromItems(items_, selectedFeed_, {}))
+            if (std::dynamic_pointer_cast<TSCoverPage>(page)) {
+                *at = page;
+                break;
+            }
+        setContentPages(std::move(pages));
+    }
+    if (flipViewController_)
+        flipViewController_->setNeedsReloadData();
 }
 
 void TSPadRootViewController::showNewItemsInFeed()

@@ -23,6 +23,7 @@
 #include "net/TSReachability.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/pages/TSSectionCoverItemView.h"
 #include "pad/pages/TSSectionPreviewPageView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -319,35 +320,36 @@ void TSPadRootViewController::updateItemsFromSource()
 
 void TSPadRootViewController::tryUncachingSectionCoverPageEvenIfViewIsSelected()
 {
-    if (!selectedFeed_ || !selectedFeed_->sectionCover())
+    const auto cover = selectedFeed_ ? selectedFeed_->sectionCover() : nullptr;
+    if (!cover)
         return;
-    PagePtr coverPage;
-    ViewPtr coverView;
-    for (const auto& [index, view] : viewsForItemPageIndexes_) {
+    // The cover page takes the reloaded cover in place, and so does its view, even the one on
+    // screen: the view is kept (the flip view holds it) and its cover view is made again from the
+    // new cover on its next layout.
+    const auto fresh = TSPageBuilder::coverPageFromRemainingItems(items_, selectedFeed_);
+    if (!fresh)
+        return;
+    for (const auto& page : pages_.contentPages())
+        if (std::dynamic_pointer_cast<TSCoverPage>(page))
+            page->setItems(fresh->items());
+    for (const auto& [contentIndex, view] : viewsForItemPageIndexes_) {
         const auto grid = std::dynamic_pointer_cast<TSGridView>(view);
-        if (grid && std::dynamic_pointer_cast<TSCoverPage>(grid->page())) {
-            coverPage = grid->page();
-            coverView = view;
-            break;
+        if (!grid || !std::dynamic_pointer_cast<TSCoverPage>(grid->page()))
+            continue;
+        std::vector<platform::View*> pending { grid.get() };
+        while (!pending.empty()) {
+            platform::View* next = pending.back();
+            pending.pop_back();
+            if (auto* coverView = dynamic_cast<TSSectionCoverItemView*>(next))
+                coverView->setSectionCover(cover);
+            for (const auto& child : next->subviews())
+                pending.push_back(child.get());
         }
-    }
-    if (coverView)
-        removePageView(coverView);
-    PageList pages = pages_.contentPages();
-    // A cover page no view shows yet would still make its view from the cover it was built with.
-    if (!coverPage) {
-        const auto found = std::find_if(pages.begin(), pages.end(),
-            [](const PagePtr& page) { return std::dynamic_pointer_cast<TSCoverPage>(page) != nullptr; });
-        if (found != pages.end())
-            coverPage = *found;
-    }
-    if (const auto at = std::find(pages.begin(), pages.end(), coverPage); coverPage && at != pages.end()) {
-        for (const auto& page : TSPageBuilder::pagesFromItems(items_, selectedFeed_, {}))
-            if (std::dynamic_pointer_cast<TSCoverPage>(page)) {
-                *at = page;
-                break;
-            }
-        setContentPages(std::move(pages));
+        grid->setNeedsLayout();
+        // The flip view's picture of the old cover would stand in for the new one.
+        if (flipViewController_)
+            flipViewController_->clearSnapshotForIndex(
+                static_cast<std::int32_t>(pages_.pageIndexForItemPageIndex(contentIndex)));
     }
     if (flipViewController_)
         flipViewController_->setNeedsReloadData();

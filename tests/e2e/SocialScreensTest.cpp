@@ -659,8 +659,20 @@ TEST_F(SocialScreens, OnThePhoneAWritersLongPressOpensTheAuthorPopoverWithSocial
     const auto sheet = content->gridActionSheet();
     EXPECT_EQ(authorPopoverSections(*sheet),
         (std::vector<QString> { QStringLiteral("socialButtons"), QStringLiteral("authorActions") }));
-    EXPECT_TRUE(std::dynamic_pointer_cast<TSSocialButtonView>(sheet->sections().front()->customView));
+    const auto row = sheet->sections().front()->customView;
+    const auto buttons
+        = std::dynamic_pointer_cast<TSSocialButtonView>(TSAuthorActionController::socialButtonsInRow(row));
+    ASSERT_TRUE(buttons);
     look(QStringLiteral("author-popover-phone"), false);
+    // The row is set in by the sheet's side margin, as its list rows are: its first button stays
+    // whole inside the popover.
+    const platform::Rect inSheet = buttons->convertRectToView(buttons->bounds(), sheet.get());
+    EXPECT_FLOAT_EQ(inSheet.origin.x, 10);
+    float leftmost = inSheet.size.width;
+    for (const auto& button : buttons->subviews())
+        if (!button->isHidden())
+            leftmost = std::min(leftmost, button->frame().origin.x);
+    EXPECT_GE(inSheet.origin.x + leftmost, 10);
 
     ASSERT_TRUE(tapAuthorPopoverRow(
         *sheet, TSAuthorActionController::titleForAction(TSAuthorActionController::Follow, author)));

@@ -74,6 +74,11 @@ public:
     virtual void showPopoverForURL(
         const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& inView)
         = 0;
+    // The device root's own popover for a long-pressed link that names a person, in place of the
+    // link's menu; answers whether it showed one (a root without one answers no).
+    virtual bool showPopoverForPersonLink(const std::shared_ptr<TSSectionLink>& link, platform::Rect rect,
+        const std::shared_ptr<platform::View>& inView)
+        = 0;
     virtual void showSearchWithTerm(const QString& term) = 0;
     // Hands a URL of our own scheme to the application's URL handling as coming from inside.
     virtual void openURLFromInside(const platform::URL& url) = 0;

@@ -123,7 +123,8 @@ void TSRootLinkFlow::attributedLabelLongPressedURL(
     if (hasTessaryScheme(url)) {
         if (url.host() == kShowSectionHost)
             if (const auto link = TSSectionLink::sectionLinkFromURL(url))
-                showPopoverForSectionLink(link, rect, label);
+                if (!link->canFollow() || !host_.showPopoverForPersonLink(link, rect, label))
+                    showPopoverForSectionLink(link, rect, label);
         return;
     }
     if (isWebURL(url))

@@ -34,6 +34,7 @@
 #include "platform/ui/Label.h"
 #include "profiles/TSAuthorActionController.h"
 #include "ui/TSButton.h"
+#include "user/TSSocialController.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -63,6 +64,18 @@ QString primarySourceMagazineName(const std::shared_ptr<TSItem>& item)
 {
     auto link = item ? item->magazineSectionLink() : nullptr;
     return link ? link->displayName() : QString();
+}
+
+// Two items by the same person on the same service: the same author identifier, else the same user
+// name (any case).
+bool isSameAuthor(const std::shared_ptr<TSItem>& a, const std::shared_ptr<TSItem>& b)
+{
+    if (!a || !b || a->serviceName() != b->serviceName())
+        return false;
+    if (!a->authorID().isEmpty() && !b->authorID().isEmpty())
+        return a->authorID() == b->authorID();
+    return !a->authorUsername().isEmpty()
+        && a->authorUsername().compare(b->authorUsername(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -96,6 +109,19 @@ void TSNanoPrimarySourceView::setItem(const std::shared_ptr<TSItem>& item)
                 miniSocialButtonsView_->setNeedsLayout();
         },
         observations_);
+    authorFollowed_ = false;
+    // A follow of this author made anywhere (the author popover, another card) leaves nothing here
+    // to offer: the button goes once the service took it.
+    observations_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        kTSSocialControllerDidFollowAuthorOfItemNotification, {}, [this](const platform::Notification& n) {
+            const auto followed = n.userInfo()[kTSSocialControllerFollowedItemKey].objectAs<TSItem>();
+            if (authorFollowed_ || !isSameAuthor(followed, authorItem()))
+                return;
+            authorFollowed_ = true;
+            setNeedsLayout();
+            if (auto* parent = superview())
+                parent->setNeedsLayout();
+        }));
 }
 
 std::shared_ptr<TSItem> TSNanoPrimarySourceView::authorItem() const
@@ -194,7 +220,7 @@ bool TSNanoPrimarySourceView::shouldShowPickButton() const
 
 bool TSNanoPrimarySourceView::shouldShowFollowButton() const
 {
-    if (!showsPrimarySourceMiniSocialButtons_ || !item_
+    if (!showsPrimarySourceMiniSocialButtons_ || !item_ || authorFollowed_
         || !TSAuthorActionController::canFollowAuthorOfItem(item_))
         return false;
     auto link = item_->authorSectionLink();

@@ -137,6 +137,8 @@ private:
     bool showsPrimarySourceMiniSocialButtons_ = false;
     bool hidePickButton_ = false;
     float maxAllowedHeight_ = 0;
+    // The service took a follow of the author: the follow button has nothing left to offer.
+    bool authorFollowed_ = false;
 
     mutable std::shared_ptr<TSItem> authorItem_;
     mutable std::shared_ptr<TSAttributedText> authorNameAttributedString_;

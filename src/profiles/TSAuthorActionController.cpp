@@ -16,6 +16,8 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/View.h"
 
+#include <algorithm>
+
 namespace {
 
 TSAuthorActionController::SocialButtonsMaker& installedSocialButtonsMaker()
@@ -34,7 +36,48 @@ std::shared_ptr<TSGridActionSheetSection> customSection(
     return section;
 }
 
+// The row of social buttons inside the popover, set in by the sheet's side margin as its rows
+// and dividers are: a row packed against the sheet's edge would lose its first button to the
+// popover's rounded edge.
+class SocialButtonsRow : public platform::View {
+public:
+    static constexpr float kSideMargin = 10;
+
+    static std::shared_ptr<SocialButtonsRow> create(std::shared_ptr<platform::View> buttons)
+    {
+        auto row = std::make_shared<SocialButtonsRow>();
+        row->buttons_ = std::move(buttons);
+        row->addSubview(row->buttons_);
+        return row;
+    }
+    QString className() const override { return QStringLiteral("SocialButtonsRow"); }
+    const std::shared_ptr<platform::View>& buttons() const { return buttons_; }
+
+    platform::Size sizeThatFits(platform::Size size) const override
+    {
+        const float width = std::max(0.0f, size.width - 2 * kSideMargin);
+        return platform::Size(size.width, buttons_->sizeThatFits(platform::Size(width, size.height)).height);
+    }
+    void layoutSubviews() override
+    {
+        platform::View::layoutSubviews();
+        const platform::Rect area = bounds();
+        buttons_->setFrame(platform::Rect(
+            kSideMargin, 0, std::max(0.0f, area.size.width - 2 * kSideMargin), area.size.height));
+    }
+
+private:
+    std::shared_ptr<platform::View> buttons_;
+};
+
 } // namespace
+
+std::shared_ptr<platform::View> TSAuthorActionController::socialButtonsInRow(
+    const std::shared_ptr<platform::View>& row)
+{
+    const auto* inset = dynamic_cast<const SocialButtonsRow*>(row.get());
+    return inset ? inset->buttons() : nullptr;
+}
 
 void TSAuthorActionController::setSocialButtonsMaker(SocialButtonsMaker maker)
 {
@@ -152,7 +195,8 @@ void TSAuthorActionController::showAuthorActionsForItem(const std::shared_ptr<TS
             QStringLiteral("authorProfile"), std::make_shared<TSAuthorPopoverProfileView>(item)));
     if (displayWithSocialButtons && socialButtonsMaker()) {
         if (auto buttons = socialButtonsMaker()(item, feed))
-            sections.push_back(customSection(QStringLiteral("socialButtons"), std::move(buttons)));
+            sections.push_back(
+                customSection(QStringLiteral("socialButtons"), SocialButtonsRow::create(std::move(buttons))));
     }
     const auto actions = popoverActionIdentifiersForItem(item, feed);
     if (!actions.empty()) {

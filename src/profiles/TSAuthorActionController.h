@@ -92,6 +92,9 @@ public:
         const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&)>;
     static void setSocialButtonsMaker(SocialButtonsMaker maker);
     static const SocialButtonsMaker& socialButtonsMaker();
+    // The maker's row inside the popover's social-buttons section (which sets it in by the sheet's
+    // side margin), or null for any other view.
+    static std::shared_ptr<platform::View> socialButtonsInRow(const std::shared_ptr<platform::View>& row);
 
     // Shows the popover for the item anchored on the rect of the view, without social buttons or the
     // author's profile.

@@ -389,6 +389,16 @@ void TSSocialController::socialRequestDidFinish(const RequestPtr& request, const
         if (request->socialActionItem() && request->targetItem())
             request->socialActionItem()->removeReferredByItem(request->targetItem());
         break;
+    case TSSocialRequestTypeFollow:
+        // Only a follow the service took changes what the screens offer; a follow of sections'
+        // authors names no item and is heard through the sections instead.
+        if (const auto& item = request->targetItem())
+            platform::NotificationCenter::defaultCenter().post(
+                kTSSocialControllerDidFollowAuthorOfItemNotification, {},
+                Value::Dictionary { { kTSSocialControllerFollowedItemKey,
+                                        Value(std::static_pointer_cast<platform::Object>(item)) } }
+                    .build());
+        break;
     default:
         break;
     }

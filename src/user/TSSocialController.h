@@ -40,6 +40,13 @@ inline const QString kTSSectionMarkAllUnreadRequestDidFinishNotification
 inline const QString kTSSectionActivityDidChangeNotification
     = QStringLiteral("TSSectionActivityDidChangeNotification");
 
+// A follow of an item's author went through on the service; no sender, user info
+// kTSSocialControllerFollowedItemKey: the item whose author the person now follows. What offers
+// to follow that author hears of it here.
+inline const QString kTSSocialControllerDidFollowAuthorOfItemNotification
+    = QStringLiteral("TSSocialControllerDidFollowAuthorOfItemNotification");
+inline const QString kTSSocialControllerFollowedItemKey = QStringLiteral("item");
+
 class TSSocialController;
 
 // What the owner of a social controller hears; every method is optional.

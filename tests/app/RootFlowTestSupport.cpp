@@ -262,6 +262,13 @@ void FakeHost::showPopoverForURL(
     calls << QStringLiteral("urlPopover ") + url.absoluteString();
 }
 
+bool FakeHost::showPopoverForPersonLink(
+    const std::shared_ptr<TSSectionLink>& link, platform::Rect, const std::shared_ptr<platform::View>&)
+{
+    calls << QStringLiteral("personLinkPopover ") + link->identifier();
+    return personLinkPopover;
+}
+
 void FakeHost::openURLFromInside(const platform::URL& url)
 {
     calls << QStringLiteral("openOwnURL ") + url.absoluteString();

@@ -175,6 +175,8 @@ public:
     void displayWebViewWithURL(const platform::URL& url) override;
     void showPopoverForURL(
         const platform::URL& url, platform::Rect, const std::shared_ptr<platform::View>&) override;
+    bool showPopoverForPersonLink(const std::shared_ptr<TSSectionLink>& link, platform::Rect,
+        const std::shared_ptr<platform::View>&) override;
     void showSearchWithTerm(const QString& term) override { calls << QStringLiteral("search ") + term; }
     void openURLFromInside(const platform::URL& url) override;
     void showComposeForItem(const std::shared_ptr<TSItem>&, std::int32_t type) override;
@@ -343,6 +345,8 @@ public:
     bool phone = false;
     bool reachable = true;
     bool inAppMail = false;
+    // Whether the device root shows its own popover for a long-pressed person link.
+    bool personLinkPopover = false;
 
     std::shared_ptr<RecordingSocialActions> social = std::make_shared<RecordingSocialActions>();
     std::shared_ptr<RecordingMagazineController> magazines = std::make_shared<RecordingMagazineController>();

@@ -92,6 +92,11 @@ public:
         const std::shared_ptr<platform::View>& /*view*/) override
     {
     }
+    bool showPopoverForPersonLink(const std::shared_ptr<TSSectionLink>& /*link*/, platform::Rect /*rect*/,
+        const std::shared_ptr<platform::View>& /*view*/) override
+    {
+        return false;
+    }
     bool isPopoverShown() const override { return false; }
     void displayWebViewWithURL(const platform::URL& /*url*/) override { }
     void showSearchWithTerm(const QString& /*term*/) override { }

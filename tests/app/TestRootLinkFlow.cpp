@@ -121,3 +121,42 @@ TEST_F(RootLinkFlowTest, TheSectionLinkMenuOffersOnlyWhatTheLinkHas)
 }
 
 } // namespace
+
+namespace {
+
+// A long-pressed link that names a person goes to the device root's own popover first; a root that
+// shows none, and a link to a section that is no person, get the link's menu.
+TEST_F(RootLinkFlowTest, ALongPressedPersonLinkOpensTheDeviceRootsPopoverFirst)
+{
+    const auto person = TSModelObject::createWithDictionary<TSSectionLink>(platform::Value::Dictionary {
+        { "type", "author" }, { "linkType", "user" }, { "username", "bo" }, { "title", "Bo B" },
+        { "remoteid", "user/bo" } }.build());
+    const auto topic = TSModelObject::createWithDictionary<TSSectionLink>(platform::Value::Dictionary {
+        { "type", "topic" }, { "remoteid", "topic/art" }, { "title", "Art" } }.build());
+    ASSERT_TRUE(person->canFollow());
+    ASSERT_FALSE(topic->canFollow());
+    struct Row {
+        const char* name;
+        std::shared_ptr<TSSectionLink> link;
+        bool rootShowsOne;
+        bool asksRoot;
+        bool menu;
+    };
+    const Row rows[] = {
+        { "a person, the root shows its popover", person, true, true, false },
+        { "a person, the root has none", person, false, true, true },
+        { "a topic", topic, true, false, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host.calls.clear();
+        host.sheets.clear();
+        host.personLinkPopover = row.rootShowsOne;
+        flow->attributedLabelLongPressedURL(
+            platform::URL(row.link->showSectionURLString()), platform::Rect(1, 2, 3, 4), nullptr);
+        EXPECT_EQ(host.calls.filter(QStringLiteral("personLinkPopover")).size(), row.asksRoot ? 1 : 0);
+        EXPECT_EQ(host.sheets.size(), row.menu ? 1U : 0U);
+    }
+}
+
+} // namespace

@@ -4,8 +4,10 @@
 
 #include "notifications/TSEmbeddedLightboxNavigationController.h"
 #include "notifications/TSLightboxViewController.h"
+#include "pad/items/TSGridView.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoRootViewController.h"
+#include "toc/TSSectionCoverView.h"
 #include "ui/TSButton.h"
 
 #include "DemoRootTest.h"
@@ -53,6 +55,10 @@
 #include "user/TSUser.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -474,4 +480,85 @@ TEST_F(MagazineFlows, TheTabletEditsAMagazineThroughTheService)
     EXPECT_EQ(magazine->displayName(), QStringLiteral("New Name"));
     // The done toast goes away by itself before the roots do.
     run(3);
+}
+
+namespace {
+
+// The shown cover views at or under a view.
+void coverViewsUnder(
+    const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<TSSectionCoverView>>& found)
+{
+    if (!view || view->isHidden())
+        return;
+    if (auto cover = std::dynamic_pointer_cast<TSSectionCoverView>(view))
+        found.push_back(cover);
+    for (const auto& child : view->subviews())
+        coverViewsUnder(child, found);
+}
+
+} // namespace
+
+// A magazine open on its cover and reloaded shows the cover the service now gives: a contributor who
+// joined meanwhile is named in the byline, not the byline it had before.
+TEST_F(MagazineFlows, OnTheTabletReloadingAnOpenMagazineShowsItsNewByline)
+{
+    start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));
+    auto controller = TSMagazineController::create();
+    controller->createMagazineNamed(QStringLiteral("Tide Tables"), QString(), nullptr,
+        QStringLiteral("public"), QString(), QString(), true, nullptr, nullptr);
+    ASSERT_TRUE(waitFor([] { return TSUser::currentUser()->magazines().size() == 1; }));
+    const auto magazine = TSUser::currentUser()->magazines().front();
+    // A magazine shows a cover once it holds a story.
+    auto counter = std::make_shared<FlipCountingDelegate>();
+    auto flipper = TSMagazineController::create(counter);
+    auto story = item(service->baseURL() + QStringLiteral("/articles/news-001"));
+    story->setRemoteID(QStringLiteral("news-001"));
+    flipper->flipItem(story, nullptr, magazine, QString(), {}, {});
+    ASSERT_TRUE(waitFor([&] { return counter->finished == 1; }));
+    const auto pad = std::static_pointer_cast<TSPadRootViewController>(root);
+    const auto coverView = [&]() -> std::shared_ptr<TSSectionCoverView> {
+        std::vector<std::shared_ptr<TSSectionCoverView>> found;
+        if (const auto grid = pad->selectedGridView()) {
+            grid->layoutIfNeeded();
+            coverViewsUnder(grid, found);
+        }
+        return found.empty() ? nullptr : found.front();
+    };
+    const auto loaded = [&] {
+        const auto feed = pad->selectedFeed();
+        return feed && !feed->isLoading() && feed->sectionCover() && coverView()
+            && coverView()->sectionCover() == feed->sectionCover();
+    };
+    pad->selectAndFlipToSection(magazine, false, platform::Value());
+    ASSERT_TRUE(waitFor(loaded)) << "the magazine opens on its cover";
+    const QString before = coverView()->authorDisplayNameText();
+    EXPECT_FALSE(before.contains(QStringLiteral("Dee Contributor")));
+
+    // Someone else, elsewhere, accepts an invitation to contribute.
+    httplib::Client http("127.0.0.1", service->port());
+    const auto made = http.Post("/v1/tessary/create/0",
+        httplib::Params {
+            { "email", "dee@example.org" }, { "password", "b-secret" }, { "realName", "Dee Contributor" } });
+    ASSERT_TRUE(made && made->status == 200);
+    const QString contributor
+        = QJsonDocument::fromJson(QByteArray::fromStdString(made->body).split('\n').front())
+              .object()
+              .value(QStringLiteral("userid"))
+              .toVariant()
+              .toString();
+    ASSERT_FALSE(contributor.isEmpty());
+    const auto accepted = http.Post(("/v1/curator/acceptContributorInvite/" + contributor).toStdString(),
+        httplib::Params {
+            { "inviteToken", "from-the-mail" }, { "target", magazine->magazineTarget().toStdString() } });
+    ASSERT_TRUE(accepted && accepted->status == 200);
+
+    const auto oldCover = pad->selectedFeed()->sectionCover();
+    pad->reloadSelectedSection();
+    ASSERT_TRUE(waitFor([&] { return loaded() && pad->selectedFeed()->sectionCover() != oldCover; }))
+        << "the page shows the cover the reload brought";
+    // What the byline's label shows, once the cover is laid out.
+    coverView()->layoutIfNeeded();
+    ASSERT_TRUE(coverView()->authorDisplayNameLabel());
+    EXPECT_TRUE(coverView()->authorDisplayNameLabel()->text().contains(QStringLiteral("Dee Contributor")))
+        << coverView()->authorDisplayNameLabel()->text().toStdString();
 }

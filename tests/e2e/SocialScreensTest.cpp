@@ -12,6 +12,7 @@
 #include "items/TSNanoPrimarySourceView.h"
 #include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadComposeOverlay.h"
+#include "pad/root/TSPadFullscreenWeb.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoRootSections.h"
@@ -28,9 +29,11 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/TSStringManager.h"
 #include "images/TSImageCache.h"
 #include "items/TSNanoTimelineFooterView.h"
 #include "layout/text/TSLabel.h"
+#include "model/TSAuthor.h"
 #include "model/TSComment.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -48,6 +51,7 @@
 #include "platform/device/PhotoLibrary.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -56,6 +60,7 @@
 #include "platform/ui/Window.h"
 #include "profiles/TSAuthorActionController.h"
 #include "profiles/TSFollowButton.h"
+#include "profiles/TSSectionLinkPopoverContentViewController.h"
 #include "social/TSCommentsView.h"
 #include "social/TSComposeView.h"
 #include "social/TSLikesViewController.h"
@@ -654,12 +659,114 @@ TEST_F(SocialScreens, OnThePhoneAWritersLongPressOpensTheAuthorPopoverWithSocial
     const auto sheet = content->gridActionSheet();
     EXPECT_EQ(authorPopoverSections(*sheet),
         (std::vector<QString> { QStringLiteral("socialButtons"), QStringLiteral("authorActions") }));
-    EXPECT_TRUE(std::dynamic_pointer_cast<TSSocialButtonView>(sheet->sections().front()->customView));
+    const auto row = sheet->sections().front()->customView;
+    const auto buttons
+        = std::dynamic_pointer_cast<TSSocialButtonView>(TSAuthorActionController::socialButtonsInRow(row));
+    ASSERT_TRUE(buttons);
     look(QStringLiteral("author-popover-phone"), false);
+    // The row is set in by the sheet's side margin, as its list rows are: its first button stays
+    // whole inside the popover.
+    const platform::Rect inSheet = buttons->convertRectToView(buttons->bounds(), sheet.get());
+    EXPECT_FLOAT_EQ(inSheet.origin.x, 10);
+    float leftmost = inSheet.size.width;
+    for (const auto& button : buttons->subviews())
+        if (!button->isHidden())
+            leftmost = std::min(leftmost, button->frame().origin.x);
+    EXPECT_GE(inSheet.origin.x + leftmost, 10);
 
     ASSERT_TRUE(tapAuthorPopoverRow(
         *sheet, TSAuthorActionController::titleForAction(TSAuthorActionController::Follow, author)));
     run(1.0);
     EXPECT_FALSE(popover->isPopoverVisible()) << "the choice closes the popover";
     EXPECT_TRUE(TSFollowButton::isFollowingSection(author->authorSectionLink()));
+}
+
+// On the tablet a long-pressed link that names a person opens the author-link popover in the root's
+// popover: the person's name over their web page, their section and a follow. Each row does what it
+// names and closes the popover.
+TEST_F(SocialScreens, OnTheTabletALongPressedPersonLinkOffersTheirPageSectionAndFollow)
+{
+    auto user = TSUser::currentUser();
+    user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(
+        Value::Dictionary { { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
+    const auto grid = openTabletSection(QStringLiteral("tessary/topic%2Fnews"));
+    ASSERT_TRUE(grid);
+    std::vector<std::shared_ptr<TSItemView>> stories;
+    socialScreensViewsOf<TSItemView>(grid, stories);
+    std::shared_ptr<TSItemView> story;
+    for (const auto& candidate : stories)
+        if (!story && candidate->item() && candidate->item()->authorSectionLink()
+            && !candidate->item()->authorUsername().isEmpty())
+            story = candidate;
+    ASSERT_TRUE(story) << "no story on the page names its writer";
+    // The writer as a text names them: a link to the person, with their web page.
+    const auto writer = story->item();
+    const auto person = TSModelObject::createWithDictionary<TSSectionLink>(Value::Dictionary {
+        { "type", "author" }, { "linkType", "user" }, { "username", writer->authorUsername() },
+        { "title", writer->authorDisplayName() }, { "service", writer->authorSectionLink()->serviceName() },
+        { "remoteid", writer->authorSectionLink()->identifier() } }.build());
+    person->setSourceURLString(QStringLiteral("https://people.example/") + writer->authorUsername());
+    ASSERT_TRUE(person->canFollow());
+    // A link in the story's text, as the attribution and title texts write it.
+    auto label = std::make_shared<TSLabel>();
+    label->setFrame(platform::Rect(10, 10, 200, 20));
+    story->addSubview(label);
+    const platform::URL url(person->showSectionURLString());
+    const auto longPress = [&] {
+        ts_onResponderChain(label.get(), kAttributedLabelLongPressedURL, label.get(), url,
+            platform::Rect(10, 10, 60, 20), QString());
+        run(0.5);
+        const auto popover = padRoot->popoverController();
+        EXPECT_TRUE(popover && popover->isPopoverVisible()) << "the long press opens the root's popover";
+        return popover ? std::dynamic_pointer_cast<TSSectionLinkPopoverContentViewController>(
+                   popover->contentViewController())
+                       : nullptr;
+    };
+    const auto rowTitles = [](const TSGridActionSheet& sheet) {
+        QStringList titles;
+        for (const auto& section : sheet.sections())
+            for (const auto& row : section->buttonItems())
+                titles << row->title;
+        return titles;
+    };
+
+    auto content = longPress();
+    ASSERT_TRUE(content) << "the root's popover shows the author-link popover";
+    ASSERT_TRUE(content->item());
+    EXPECT_EQ(content->item()->authorDisplayName(), person->displayName());
+    EXPECT_EQ(content->gridActionSheet()->title(), person->displayName());
+    const QString profile = TSLocString(QStringLiteral("VIEW_ON_WEB_POPOVER"));
+    const QString section = TSAuthorActionController::showSectionTitleForItem(content->item());
+    const QString follow = TSLocString(QStringLiteral("SOCIAL_BUTTON_FOLLOW"));
+    EXPECT_EQ(rowTitles(*content->gridActionSheet()), (QStringList { profile, section, follow }));
+    look(QStringLiteral("section-link-popover-tablet"), true);
+
+    // Follow: the root asks first (the person is signed in to the writer's service) and the popover goes.
+    ASSERT_TRUE(tapAuthorPopoverRow(*content->gridActionSheet(), follow));
+    run(1.0);
+    EXPECT_FALSE(padRoot->popoverController() && padRoot->popoverController()->isPopoverVisible());
+    const auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1U) << "the follow asks first";
+    EXPECT_TRUE(alerts.front()->message().contains(writer->authorUsername()));
+    alerts.front()->dismissWithClickedButtonIndex(alerts.front()->cancelButtonIndex(), false);
+    run(0.5);
+
+    // The person's web page opens in the full-screen web view.
+    content = longPress();
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(tapAuthorPopoverRow(*content->gridActionSheet(), profile));
+    run(1.0);
+    EXPECT_FALSE(padRoot->popoverController() && padRoot->popoverController()->isPopoverVisible());
+    EXPECT_TRUE(padRoot->displayingFullscreenWebView()) << "the writer's page opens";
+    padRoot->fullscreenWeb()->closeWebViewAnimated(false);
+    run(1.0);
+
+    // Their section: the root turns to it.
+    content = longPress();
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(tapAuthorPopoverRow(*content->gridActionSheet(), section));
+    run(2.0);
+    EXPECT_FALSE(padRoot->popoverController() && padRoot->popoverController()->isPopoverVisible());
+    ASSERT_TRUE(padRoot->selectedFeed() && padRoot->selectedFeed()->section());
+    EXPECT_EQ(padRoot->selectedFeed()->section()->identifier(), person->identifier());
 }

@@ -11,7 +11,8 @@ service and signs in from the settings; then:
   invitation to contribute, and the cover's byline names them and opens the list of who makes the
   magazine: the owner's row and the contributor's, each under its heading; the cover's Edit renames
   the magazine and deletes the other one, once the person said yes; a status update's social card
-  shows the writer's popover, whose Follow follows the writer on the service;
+  shows the writer's popover, whose Follow follows the writer on the service, after which the card
+  no longer offers a Follow of its own;
 - on the phone, the second flip's toast links the new magazine, which opens on its cover: its
   byline lists the contributor the same way, its Edit renames it on the service; the content
   guide's own profile opens the list of the person's magazines, where a drag of a row's reorder
@@ -413,6 +414,16 @@ def follow_from_popover(probe, desktop, service_log):
     log("followed the writer from the popover")
 
 
+def card_follow_goes(probe):
+    """After the popover's follow went through, the social card still open below offers no Follow of
+    its own for the writer the person now follows."""
+    walkthrough.wait_until(probe, lambda: probe.await_answer("findexact Follow", "top ", 0.25) is None,
+                           "the card still offers to follow the writer just followed", 10)
+    probe.wait_for("find Type your reply", "top ", "the social card stays open")
+    shot("card-after-follow")
+    log("the card no longer offers to follow the writer")
+
+
 def follow_from_profile(probe, desktop, service_log):
     """On the phone a story's writer, tapped by their picture in the story's bar, opens their
     profile, whose Follow adds it to the person's contents; the button turns to Unfollow and the
@@ -474,6 +485,7 @@ def main(arguments):
         open_magazine(probe, desktop, FIRST)
         delete(probe, desktop, service, user, FIRST)
         follow_from_popover(probe, desktop, run.service_log)
+        card_follow_goes(probe)
 
     return walkthrough.run_walk(arguments, __doc__, walks, "tessary-magazines-", say=log, prepare=prepare, shot=shot)
 

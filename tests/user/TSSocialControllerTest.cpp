@@ -336,3 +336,29 @@ TEST_F(SocialControllerTest, ACommentNamesTheSectionsItMentions)
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastRequest().body.rfind("link=", 0), 0u);
 }
+
+// A follow of an item's author is told to every screen once the service took it, and only then.
+TEST_F(SocialControllerTest, AFollowTheServiceTookIsToldWithItsItem)
+{
+    std::vector<std::shared_ptr<TSItem>> told;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSSocialControllerDidFollowAuthorOfItemNotification, {}, [&told](const platform::Notification& n) {
+            told.push_back(n.userInfo()[kTSSocialControllerFollowedItemKey].objectAs<TSItem>());
+        });
+    server.serve("/v1/social/followUsername/7", kOK, "application/json");
+    controller->followAuthorOfItem(item, feed, QString());
+    EXPECT_TRUE(told.empty()) << "nothing before the service answers";
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], item);
+
+    // Another service's follow goes to its own address, which refuses it.
+    server.serve("/v1/social/follow/7", failure(500), "application/json");
+    auto refused = post(QStringLiteral("p2"));
+    refused->setServiceName(QStringLiteral("facebook"));
+    testsupport::ExpectAssertions log(testing::_);
+    controller->followAuthorOfItem(refused, feed, QString());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(delegate->failed.size(), 1u);
+    EXPECT_EQ(told.size(), 1u) << "a refused follow changes nothing";
+}

@@ -8,6 +8,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "model/TSSectionLink.h"
 #include "notifications/TSLightboxViewController.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/device/Pasteboard.h"
@@ -254,6 +255,18 @@ void TSPadRootPopovers::openInWebView(const platform::URL& url)
     // command of our own scheme or a script.
     if (TSRootLinkFlow::isWebURL(url))
         host_.displayWebViewWithURL(url);
+}
+
+void TSPadRootPopovers::showPopoverForPersonLink(const std::shared_ptr<TSSectionLink>& link,
+    platform::Rect rect, const std::shared_ptr<platform::View>& inView)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!link)
+        return;
+    showPopoverForContentViewController(
+        TSSectionLinkPopoverContentViewController::create(link->authoredItem(),
+            std::static_pointer_cast<TSSectionLinkPopoverContentViewControllerDelegate>(sharedFrom(this))),
+        rect, inView);
 }
 
 void TSPadRootPopovers::showProfileForAuthoredItem(const std::shared_ptr<TSItem>& item)

@@ -4,6 +4,7 @@
 
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
+#include "profiles/TSSectionLinkPopoverContentViewController.h"
 #include "ui/TSPopoverController.h"
 
 #include <QtCore/QStringList>
@@ -18,13 +19,16 @@ class ViewController;
 class TSActionSheet;
 class TSItem;
 class TSSection;
+class TSSectionLink;
 
 // The tablet root's popovers: the root popover that shows the item sheet, the back history, the
 // quick pick and whatever a page asks to show; the sub-section popover that drops from a section
 // page's title button with the section's sub-sections; and the small author-link and long-pressed
 // address popovers. It is the delegate of both popovers and hears the section pickers they show.
 // Made with create(); the root owns it. Main thread.
-class TSPadRootPopovers : public platform::Object, public TSPopoverControllerDelegate {
+class TSPadRootPopovers : public platform::Object,
+                          public TSPopoverControllerDelegate,
+                          public TSSectionLinkPopoverContentViewControllerDelegate {
 public:
     static std::shared_ptr<TSPadRootPopovers> create(TSPadRootPopoversHost& host);
     using Key = platform::ConstructionKey<TSPadRootPopovers>;
@@ -88,10 +92,13 @@ public:
     void sectionPickerDidTapSignInButtonForServiceNamed(const QString& serviceName);
     void sectionPickerDidTapURL(const platform::URL& url);
 
-    // --- The author-link popover's buttons and the long-pressed address -------------------------------
-    void showProfileForAuthoredItem(const std::shared_ptr<TSItem>& item);
-    void viewSectionForAuthoredItem(const std::shared_ptr<TSItem>& item);
-    void followUserForAuthoredItem(const std::shared_ptr<TSItem>& item);
+    // --- The author-link popover, its buttons and the long-pressed address ------------------------------
+    // A long-pressed link that names a person: their popover in the root popover, from the rect.
+    void showPopoverForPersonLink(const std::shared_ptr<TSSectionLink>& link, platform::Rect rect,
+        const std::shared_ptr<platform::View>& inView);
+    void showProfileForAuthoredItem(const std::shared_ptr<TSItem>& item) override;
+    void viewSectionForAuthoredItem(const std::shared_ptr<TSItem>& item) override;
+    void followUserForAuthoredItem(const std::shared_ptr<TSItem>& item) override;
     std::shared_ptr<TSActionSheet> showPopoverForURL(
         const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& inView);
 

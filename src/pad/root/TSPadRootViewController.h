@@ -259,6 +259,9 @@ public:
         std::optional<Index> contentIndex, bool excludeAdPages, bool excludeEndCardPage) const;
     void updateItemsFromSource();
     void showNewItemsInFeed();
+    // A reload brings the section's cover anew: the cover page is built again from it, even when it
+    // is the page on screen, so that it never shows the cover it had before.
+    void tryUncachingSectionCoverPageEvenIfViewIsSelected();
     void updateLastItemDateString();
     const QString& lastItemDateString() const { return lastItemDateString_; }
     bool shouldResetPageViews() const { return shouldResetPageViews_; }
@@ -430,6 +433,9 @@ public:
     void dismissAllPopoversAnimated(bool animated);
     void showPopoverForURL(
         const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view) override;
+    // The author-link popover, with the person's page, section and a follow.
+    bool showPopoverForPersonLink(const std::shared_ptr<TSSectionLink>& link, platform::Rect rect,
+        const std::shared_ptr<platform::View>& view) override;
     void showSearchWithTerm(const QString& term) override;
     void toggleContentGuide() override;
     bool isContentGuideVisible() const override;

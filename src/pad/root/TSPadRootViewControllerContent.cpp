@@ -23,6 +23,7 @@
 #include "net/TSReachability.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/pages/TSSectionCoverItemView.h"
 #include "pad/pages/TSSectionPreviewPageView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -282,6 +283,8 @@ void TSPadRootViewController::updateItemsFromSource()
     const auto feedItems = selectedFeed_->items();
     if (feedItems.empty() && !selectedFeed_->hasAttemptedLoad() && itemSource())
         itemSource()->beginReloadingFeeds({ selectedFeed_ });
+    if (shouldResetSectionCoverView_)
+        tryUncachingSectionCoverPageEvenIfViewIsSelected();
     shouldResetSectionCoverView_ = false;
 
     const bool changedAtTop = !items_.empty()
@@ -313,6 +316,43 @@ void TSPadRootViewController::updateItemsFromSource()
     if (items_.empty())
         shouldResetPageViews_ = true;
     setItems(feedItems);
+}
+
+void TSPadRootViewController::tryUncachingSectionCoverPageEvenIfViewIsSelected()
+{
+    const auto cover = selectedFeed_ ? selectedFeed_->sectionCover() : nullptr;
+    if (!cover)
+        return;
+    // The cover page takes the reloaded cover in place, and so does its view, even the one on
+    // screen: the view is kept (the flip view holds it) and its cover view is made again from the
+    // new cover on its next layout.
+    const auto fresh = TSPageBuilder::coverPageFromRemainingItems(items_, selectedFeed_);
+    if (!fresh)
+        return;
+    for (const auto& page : pages_.contentPages())
+        if (std::dynamic_pointer_cast<TSCoverPage>(page))
+            page->setItems(fresh->items());
+    for (const auto& [contentIndex, view] : viewsForItemPageIndexes_) {
+        const auto grid = std::dynamic_pointer_cast<TSGridView>(view);
+        if (!grid || !std::dynamic_pointer_cast<TSCoverPage>(grid->page()))
+            continue;
+        std::vector<platform::View*> pending { grid.get() };
+        while (!pending.empty()) {
+            platform::View* next = pending.back();
+            pending.pop_back();
+            if (auto* coverView = dynamic_cast<TSSectionCoverItemView*>(next))
+                coverView->setSectionCover(cover);
+            for (const auto& child : next->subviews())
+                pending.push_back(child.get());
+        }
+        grid->setNeedsLayout();
+        // The flip view's picture of the old cover would stand in for the new one.
+        if (flipViewController_)
+            flipViewController_->clearSnapshotForIndex(
+                static_cast<std::int32_t>(pages_.pageIndexForItemPageIndex(contentIndex)));
+    }
+    if (flipViewController_)
+        flipViewController_->setNeedsReloadData();
 }
 
 void TSPadRootViewController::showNewItemsInFeed()

@@ -133,6 +133,15 @@ void TSPadRootViewController::showPopoverForURL(
     popovers_->showPopoverForURL(url, rect, view);
 }
 
+bool TSPadRootViewController::showPopoverForPersonLink(const std::shared_ptr<TSSectionLink>& link,
+    platform::Rect rect, const std::shared_ptr<platform::View>& view)
+{
+    if (!link || !view)
+        return false;
+    popovers_->showPopoverForPersonLink(link, rect, view);
+    return true;
+}
+
 bool TSPadRootViewController::gridViewShouldEnableGridTitleButton(TSGridView& /*grid*/)
 {
     return popovers_->gridViewShouldEnableGridTitleButton();

@@ -202,6 +202,12 @@ public:
     void showSectionForAuthorOfItem(const ItemPtr& item) override;
     void showPopoverForURL(
         const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view) override;
+    // None on the phone: a person's link offers the link's menu.
+    bool showPopoverForPersonLink(const std::shared_ptr<TSSectionLink>&, platform::Rect,
+        const std::shared_ptr<platform::View>&) override
+    {
+        return false;
+    }
     bool isPopoverShown() const override;
     // Over a timeline the author popover shows the item's social buttons, unless it shows the
     // author's profile.

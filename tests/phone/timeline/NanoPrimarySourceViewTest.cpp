@@ -12,9 +12,11 @@
 #include "model/TSSectionLink.h"
 #include "model/TSStatusUpdate.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
 #include "social/TSCommentsView.h"
 #include "social/TSNanoCommentsSource.h"
 #include "ui/TSButton.h"
+#include "user/TSSocialController.h"
 
 #include "support/ui/RenderForLooking.h"
 
@@ -155,6 +157,50 @@ TEST_F(NanoPrimarySourceViewTest, TheButtonsFollowTheOwnersFlagsAndTheAuthorsSer
     EXPECT_FALSE(plain->pickButton() || plain->moreButton() || plain->followButton());
     auto full = show(primarySourceStatus(QStringLiteral("twitter"), kPrimarySourceLongText), 375);
     testsupport::renderForLooking(*full, QStringLiteral("primary-source-long-375"));
+}
+
+// Once the service took a follow of the card's author (from the author popover or anywhere else),
+// the card's own Follow has nothing left to offer and goes; a follow of someone else leaves it.
+TEST_F(NanoPrimarySourceViewTest, AFollowOfTheAuthorTheServiceTookTakesAwayTheFollowButton)
+{
+    const auto followed = [](const QString& service, const QString& id, const QString& username) {
+        auto item = std::make_shared<TSStatusUpdate>();
+        item->setServiceName(service);
+        auto author = std::make_shared<TSAuthor>();
+        author->setIdentifier(id);
+        author->setUsername(username);
+        item->setAuthor(author);
+        return item;
+    };
+    struct Row {
+        const char* name;
+        std::shared_ptr<TSItem> item;
+        bool stays;
+    };
+    const Row rows[] = {
+        { "the author", followed(QStringLiteral("twitter"), QStringLiteral("ana"), QString()), false },
+        { "someone else", followed(QStringLiteral("twitter"), QStringLiteral("bo"), QString()), true },
+        { "the same id on another service",
+            followed(QStringLiteral("social"), QStringLiteral("ana"), QString()), true },
+        { "no item", nullptr, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto view
+            = show(primarySourceStatus(QStringLiteral("twitter"), QStringLiteral("A bridge at last.")), 320);
+        ASSERT_TRUE(view->followButton() && !view->followButton()->isHidden());
+        platform::NotificationCenter::defaultCenter().post(
+            kTSSocialControllerDidFollowAuthorOfItemNotification, {},
+            platform::Value::Dictionary {
+                { kTSSocialControllerFollowedItemKey,
+                    platform::Value(std::static_pointer_cast<platform::Object>(row.item)) } }
+                .build());
+        view->layoutIfNeeded();
+        EXPECT_EQ(view->shouldShowFollowButton(), row.stays);
+        EXPECT_EQ(!view->followButton()->isHidden(), row.stays);
+        EXPECT_TRUE(view->moreButton() && !view->moreButton()->isHidden())
+            << "the author's other actions stay";
+    }
 }
 
 TEST_F(NanoPrimarySourceViewTest, AboveAnItemsCommentsItShowsWithTheCommentsInsetsAndButtons)

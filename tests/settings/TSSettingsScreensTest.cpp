@@ -16,6 +16,7 @@
 #include "web/TSWebViewController.h"
 
 #include "platform/base/CookieStorage.h"
+#include "platform/base/JSON.h"
 #include "platform/base/URLCache.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
@@ -323,6 +324,23 @@ TEST_F(TSSettingsScreensTest, NotificationSettingsReportAChangeOnce)
     screen->tryNotifyingAboutSettingChange();
     EXPECT_EQ(posted, 1);
     defaults->removeObjectForKey(kTSPushNotificationSettingsKey);
+}
+
+TEST_F(TSSettingsScreensTest, EveryShippedKindOfNotificationHasAWrittenTitle)
+{
+    // The kinds come from the service's configuration, which the demo serves from the shipped file:
+    // each switch is titled by its key's text, so a key without one would show as the raw key.
+    QFile file(qEnvironmentVariable("TESSARY_RESOURCES") + QStringLiteral("/config.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Value config = platform::JSON::parse(file.readAll(), platform::JSON::Fragments::Refused);
+    const Value kinds = config.value(QStringLiteral("PushNotificationSettings"));
+    ASSERT_FALSE(kinds.isEmpty());
+    for (const Value& kind : kinds.elements()) {
+        const QString key = kind.toString();
+        const QString title = TSLocString(key);
+        EXPECT_FALSE(title.isEmpty()) << key.toStdString();
+        EXPECT_NE(title, key) << "no written title for " << key.toStdString();
+    }
 }
 
 TEST_F(TSSettingsScreensTest, TheSupportCounterAnnouncesOnlyChanges)

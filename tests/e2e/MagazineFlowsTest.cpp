@@ -561,4 +561,7 @@ TEST_F(MagazineFlows, OnTheTabletReloadingAnOpenMagazineShowsItsNewByline)
     ASSERT_TRUE(coverView()->authorDisplayNameLabel());
     EXPECT_TRUE(coverView()->authorDisplayNameLabel()->text().contains(QStringLiteral("Dee Contributor")))
         << coverView()->authorDisplayNameLabel()->text().toStdString();
+    // The reload's covering toast is gone once its stories are back, and its fade has ended.
+    EXPECT_TRUE(waitFor([&] { return !pad->selectedSectionReloadProgressView(); }));
+    run(TSProgressView::kFadeOutDuration + TSProgressView::kMinimumShowTime);
 }

@@ -130,6 +130,25 @@ TEST_F(TSPadComposeOverlayTest, InLandscapeThePanelSitsOnTheWiderKeyboard)
     EXPECT_EQ(overlay->composeView(), nullptr);
 }
 
+// Typed on a physical keyboard, the keyboard shows no keys: the panel stands at the bottom and stays
+// while it is written in, and goes when it is closed.
+TEST_F(TSPadComposeOverlayTest, WithAPhysicalKeyboardThePanelStaysAtTheBottom)
+{
+    Keyboard::shared().setPhysicalKeyboardInUse(true);
+    overlay->showComposeForItem(composeArticle(), TSSocialRequestTypeCompose);
+    advance(1);
+    const auto panel = overlay->composeView();
+    ASSERT_NE(panel, nullptr) << "the panel stays up";
+    EXPECT_TRUE(panel->isEditing());
+    EXPECT_FALSE(overlay->shouldHideComposeView());
+    EXPECT_EQ(overlay->verticalKeyboardOffset(), 0);
+    EXPECT_EQ(panel->frame(), Rect(kPanelX, kScreenHeight - 320, 620, 320));
+    overlay->escapeComposeView();
+    advance(1);
+    EXPECT_EQ(overlay->composeView(), nullptr);
+    Keyboard::shared().setPhysicalKeyboardInUse(false);
+}
+
 TEST_F(TSPadComposeOverlayTest, OpeningOverAKeyboardThatIsUpSitsOnItAtOnce)
 {
     // Another text input has the keyboard up; the panel takes it over without a new show.

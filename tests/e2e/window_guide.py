@@ -266,6 +266,18 @@ def story_sheet(probe, desktop, phone, question, what):
     """From the contents, the News section's first story opened and its More sheet shown, once the
     sheet answers `question`."""
     back_to_contents(probe, desktop)
+    tile = None
+    for _ in range(3):
+        tile = probe.await_answer("find News", "top ", STEP_SECONDS / 8)
+        if tile is not None:
+            break
+        # The tile stands on another of the contents' pages: turned up on the phone, left on the tablet.
+        wx, wy, ww, wh = window_rect(probe)
+        if phone:
+            desktop.drag((wx + ww // 2, wy + wh * 80 // 100), (wx + ww // 2, wy + wh * 20 // 100))
+        else:
+            desktop.drag((wx + ww * 60 // 100, wy + wh // 2), (wx + ww * 10 // 100, wy + wh // 2))
+        probe.wait_for("composing", "no", "the contents' next page comes to rest")
     tile = find(probe, "News", "the contents show the News tile")
     title = "School meals to use more food" if phone else "Flood defences at Brackwater"
     tap_until(probe, desktop, tile, f"find {title}", "top ", "the News tile opens the section")
@@ -359,16 +371,9 @@ def service_heard(probe, service_log, prefix, what):
     raise Failure(f"the service did not hear {what}")
 
 
-def compose_with_a_photo(probe, desktop, phone, service_log):
-    """Signed in to Twitter, a story's More sheet shares it on Twitter in the compose panel (on the
-    phone its screen); the person writes, attaches the library's picture and sends: the service
-    receives the picture under the link it reserved and the post with the words and that link."""
-    story_sheet(probe, desktop, phone, "findexact Twitter", "More's sheet offers to share on Twitter")
-    twitter = probe.wait_for("findexact Twitter", "top ", "the sheet's Twitter button")
-    tap_until(probe, desktop, twitter, "find Attach", "top ", "Twitter's button opens the compose panel")
-    probe.wait_for("composing", "no", "the compose panel comes to rest")
-    shot("compose")
-    desktop.type(" " + POST_WORDS)
+def attach_on_the_tablet(probe, desktop):
+    """The panel's clip opens the attachments chooser, whose Photo row opens the library in a
+    popover of its own; the library's picture flies into the attachment place."""
     attach = find(probe, "Attach", "the panel offers to attach a photo")
     tap_until(probe, desktop, attach, "findexact Photo", "top ", "Attach offers the photo library")
     probe.wait_for("composing", "no", "the attachments chooser comes to rest")
@@ -382,9 +387,53 @@ def compose_with_a_photo(probe, desktop, phone, service_log):
               until_not=True)
     probe.wait_for("composing", "no", "the photo comes to rest in the panel")
     probe.wait_while("find Add a photo", "top ", "the photo takes the attachment place")
+
+
+def attach_on_the_phone(probe, desktop):
+    """The screen's camera button, at its bottom left, offers an existing photo; the library comes
+    over the screen and its picture goes back with the screen."""
+    wx, wy, ww, wh = window_rect(probe)
+    camera, seen = None, set()
+    for y in range(wy + wh - 4, wy + wh - 80, -3):
+        answer = probe.ask(f"at {wx + 14} {y}")
+        seen.add(answer)
+        # The button draws its camera as a picture of its own.
+        if "Button" in answer or answer == "ImageView":
+            camera = (wx + 14, y - 4)
+            break
+    if camera is None:
+        raise Failure(f"the compose screen shows no camera button at its bottom left: {sorted(seen)}")
+    tap_until(probe, desktop, (camera[0] - 3, camera[1] - 3, 6, 6), "find Choose Existing Photo", "top ",
+              "the camera button offers an existing photo")
+    probe.wait_for("composing", "no", "the photo sheet comes to rest")
+    choose = find(probe, "Choose Existing Photo", "the sheet's Choose Existing Photo")
+    tap_until(probe, desktop, choose, f"find {LIBRARY_PICTURE}", "top ", "Choose Existing Photo opens the library")
+    probe.wait_for("composing", "no", "the library comes to rest")
+    shot("compose-library")
+    picture = find(probe, LIBRARY_PICTURE, "the library shows its picture")
+    tap_until(probe, desktop, picture, f"find {LIBRARY_PICTURE}", "top ", "the picked picture closes the library",
+              until_not=True)
+    probe.wait_for("composing", "no", "the compose screen comes to rest with its photo")
+
+
+def compose_with_a_photo(probe, desktop, phone, service_log):
+    """Signed in to Twitter, a story's More sheet shares it on Twitter in the compose panel (on the
+    phone its screen); the person writes, attaches the library's picture and sends: the service
+    receives the picture under the link it reserved and the post with the words and that link."""
+    story_sheet(probe, desktop, phone, "findexact Twitter", "More's sheet offers to share on Twitter")
+    twitter = probe.wait_for("findexact Twitter", "top ", "the sheet's Twitter button")
+    opened = "find Close" if phone else "find Attach"
+    tap_until(probe, desktop, twitter, opened, "top ", "Twitter's button opens the compose panel")
+    probe.wait_for("composing", "no", "the compose panel comes to rest")
+    shot("compose")
+    desktop.type(" " + POST_WORDS)
+    if phone:
+        attach_on_the_phone(probe, desktop)
+    else:
+        attach_on_the_tablet(probe, desktop)
     shot("compose-photo")
-    send = find(probe, "Send", "the panel's Send button")
-    tap_until(probe, desktop, send, "find Attach", "top ", "Send sends the post and the panel goes", until_not=True)
+    send = probe.wait_for("findexact Send", "top ", "the compose Send button")
+    tap_until(probe, desktop, send, opened, "top ", "Send sends the post and the compose goes", until_not=True)
     # The picture goes up under its reserved link, then the post with the words and that link.
     picture = service_heard(probe, service_log, "imageURL ", "the picture")
     if "reserved=yes" not in picture or int(picture.split("bytes=")[1].split()[0]) <= 0:

@@ -92,7 +92,7 @@ TEST_F(TSGridActionSheetTest, GridButtonsAndTheirTitles)
     EXPECT_EQ(view->buttonForItem(items[4].get())->frame(), Rect(0, 88, 48, 48));
     EXPECT_EQ(view->viewWithTag(818), view.get());
     // A button without a shown title is still named for the screen reader.
-    section->addButton(QString(), QStringLiteral("Twitter"), nullptr, [] { });
+    section->addButton(QString(), QStringLiteral("Twitter"), nullptr, [] {});
     view->setNeedsLayout();
     view->layoutIfNeeded();
     const auto* unlabelled = view->buttonForItem(section->buttonItems().back().get());

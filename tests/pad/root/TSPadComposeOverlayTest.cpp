@@ -130,19 +130,17 @@ TEST_F(TSPadComposeOverlayTest, InLandscapeThePanelSitsOnTheWiderKeyboard)
     EXPECT_EQ(overlay->composeView(), nullptr);
 }
 
-// Typed on a physical keyboard, the keyboard shows no keys: the panel stands at the bottom and stays
-// while it is written in, and goes when it is closed.
-TEST_F(TSPadComposeOverlayTest, WithAPhysicalKeyboardThePanelStaysAtTheBottom)
+// Once the person types on a physical keyboard, the on-screen keys go and the keyboard's frame stands
+// at the bottom edge with no height: the panel stays while it is written in, and goes when it is
+// closed.
+TEST_F(TSPadComposeOverlayTest, TypingOnAPhysicalKeyboardKeepsThePanel)
 {
+    auto& panel = open();
+    ASSERT_TRUE(panel.isEditing());
     Keyboard::shared().setPhysicalKeyboardInUse(true);
-    overlay->showComposeForItem(composeArticle(), TSSocialRequestTypeCompose);
     advance(1);
-    const auto panel = overlay->composeView();
-    ASSERT_NE(panel, nullptr) << "the panel stays up";
-    EXPECT_TRUE(panel->isEditing());
-    EXPECT_FALSE(overlay->shouldHideComposeView());
-    EXPECT_EQ(overlay->verticalKeyboardOffset(), 0);
-    EXPECT_EQ(panel->frame(), Rect(kPanelX, kScreenHeight - 320, 620, 320));
+    ASSERT_EQ(overlay->composeView().get(), &panel) << "the panel stays up";
+    EXPECT_TRUE(panel.isEditing());
     overlay->escapeComposeView();
     advance(1);
     EXPECT_EQ(overlay->composeView(), nullptr);

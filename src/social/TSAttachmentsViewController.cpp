@@ -87,8 +87,14 @@ void TSAttachmentsViewController::showPhotoLibraryFromRect(const platform::Rect&
             if (auto self = std::static_pointer_cast<TSAttachmentsViewController>(weak.lock()))
                 self->photoLibraryPickerDidFinish(pick);
         });
-    picker->setContentSizeForViewInPopover(contentSizeForViewInPopover());
-    photoPopover_ = TSPopoverController::create(platform::NavigationController::create(picker));
+    // The library takes the chooser's size: its stack and its popover are told so, as a popover
+    // sizes itself only from what it is given.
+    const platform::Size size = contentSizeForViewInPopover();
+    picker->setContentSizeForViewInPopover(size);
+    auto navigation = platform::NavigationController::create(picker);
+    navigation->setContentSizeForViewInPopover(size);
+    photoPopover_ = TSPopoverController::create(navigation);
+    photoPopover_->setPopoverContentSize(size);
     photoPopover_->setDelegate(std::static_pointer_cast<TSPopoverControllerDelegate>(
         std::static_pointer_cast<TSAttachmentsViewController>(sharedFrom(this))));
     photoPopover_->presentPopover(rect, tableView(), TSPopoverArrowDirectionRight, true);

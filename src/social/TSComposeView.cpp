@@ -1,6 +1,7 @@
 #include "social/TSComposeView.h"
 
 #include "foundation/GeometryUtility.h"
+#include "foundation/ImageUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
@@ -575,10 +576,12 @@ void TSComposeView::layoutSubviews()
     if (ruledLines_.empty()) {
         // Ruled lines inside the text view, so that they scroll with the text.
         const float lineHeight = composeTextFont()->lineHeight();
+        const auto picture = ts_imageNamed(QStringLiteral("horizontal-line.png"));
+        const float height = picture ? picture->size().height : 1;
         for (int i = 1; i <= kComposeRuledLines; ++i) {
-            auto line = std::make_shared<platform::View>(
-                Rect(0, std::round(lineHeight * float(i)) + 6, kComposeTextFrame.size.width, 1));
-            line->setBackgroundColor(platform::Color::white(0.85f));
+            auto line = platform::ImageView::createWithImage(picture);
+            line->setFrame(
+                Rect(0, std::round(lineHeight * float(i)) + 6, kComposeTextFrame.size.width, height));
             line->setUserInteractionEnabled(false);
             textView_->insertSubview(line, 0);
             ruledLines_.push_back(line);
@@ -587,8 +590,8 @@ void TSComposeView::layoutSubviews()
     layoutCharacterCountLabel();
     layoutSendButton();
     if (!divider_) {
-        divider_ = std::make_shared<platform::View>();
-        divider_->setBackgroundColor(platform::Color::white(0.8f));
+        divider_
+            = platform::ImageView::createWithImage(ts_imageNamed(QStringLiteral("comment-divider-line.png")));
         addSubview(divider_);
     }
     divider_->setFrame(Rect(kComposeDividerX, kComposeDividerY, 1, bounds().size.height - kComposeDividerY));
@@ -767,8 +770,7 @@ void TSComposeView::layoutAttachmentArea()
         return;
     }
     if (!attachButton_) {
-        attachButton_ = TSButton::buttonWithTitle(QStringLiteral("+"));
-        attachButton_->setTitleColor(composeLightGray(), platform::ControlStateNormal);
+        attachButton_ = TSButton::buttonWithImage(ts_imageNamed(QStringLiteral("clip.png")));
         attachButton_->addTarget(nullptr, kComposeAttachTapped, platform::ControlEventTouchUpInside);
         attachButton_->setHitInsets(platform::EdgeInsets(-12, -12, -12, -12));
         attachButton_->setAccessibilityLabel(composeText("COMPOSE_ATTACH"));

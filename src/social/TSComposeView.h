@@ -226,8 +226,8 @@ private:
     std::shared_ptr<TSGetMyListsRequestController> shareTargetFetch_;
     std::shared_ptr<platform::TextView> textView_;
     std::shared_ptr<platform::Label> placeholderLabel_;
-    std::vector<std::shared_ptr<platform::View>> ruledLines_;
-    std::shared_ptr<platform::View> divider_;
+    std::vector<std::shared_ptr<platform::ImageView>> ruledLines_;
+    std::shared_ptr<platform::ImageView> divider_;
     std::shared_ptr<TSComposeAccountButton> accountButton_;
     std::shared_ptr<platform::Label> noAccountsLabel_;
     std::shared_ptr<platform::Label> countLabel_;

@@ -103,6 +103,7 @@ void TSGridActionSheetGridSectionView::layoutSubviews()
             button->setImage(item->image);
             if (!section_->shouldHideLabels())
                 button->setTitle(item->title);
+            button->setAccessibilityLabel(item->accessibilityLabel);
             button->setExclusiveTouch(true);
             button->setButtonItem(item);
             button->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kGridButtonPressed,

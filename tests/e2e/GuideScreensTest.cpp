@@ -34,6 +34,7 @@
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/TouchDriver.h"
 #include "ui/TSButton.h"
 #include "user/TSUser.h"
 
@@ -274,4 +275,36 @@ TEST_F(GuideScreens, OnTheTabletASignedInAccountsRowOpensItsListsInTheGuide)
     ASSERT_TRUE(lists->navigationItem()->rightBarButtonItem());
     EXPECT_EQ(lists->navigationItem()->rightBarButtonItem()->title(), QStringLiteral("Sign Out"));
     testsupport::renderForLooking(*window, QStringLiteral("guide-account-lists-tablet"), 1);
+}
+
+// A swipe to the right that starts over the guide's list of sections, which scrolls only up and
+// down, hides the guide the tablet root shows.
+TEST_F(GuideScreens, OnTheTabletASwipeOverTheGuidesListHidesTheGuide)
+{
+    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    padRoot = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(padRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    padRoot->searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
+        { QStringLiteral("accounts") }, QString());
+    run(1);
+    ASSERT_TRUE(padRoot->searchAndGuide()->isContentGuideVisible());
+    const auto& navigation = padRoot->searchAndGuide()->addMoreNavigationController();
+    ASSERT_TRUE(navigation);
+    const auto split
+        = std::dynamic_pointer_cast<TSAddMoreSplitViewController>(navigation->topViewController());
+    ASSERT_TRUE(split);
+    const auto list = split->detailViewController()->tableView();
+    ASSERT_TRUE(list && list->window());
+    const platform::Rect place = list->convertRectToView(list->bounds(), window.get());
+    const platform::Point from(place.minX() + 40, place.midY());
+    const auto* touched = window->hitTest(from, nullptr);
+    ASSERT_TRUE(touched && touched->isDescendantOfView(list.get())) << "the finger lands on the list";
+    testsupport::TouchDriver finger;
+    finger.setTouchedWindow(window);
+    finger.drag(from, platform::Point(from.x + 160, from.y + 3), 8);
+    run(1);
+    EXPECT_FALSE(padRoot->searchAndGuide()->isContentGuideVisible()) << "the swipe hid the guide";
 }

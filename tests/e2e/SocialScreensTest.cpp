@@ -74,6 +74,7 @@
 #include "social/TSSocialButtonView.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/TouchDriver.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSPillContainerView.h"
@@ -472,7 +473,13 @@ TEST_F(SocialScreens, OnTheTabletAPostTakesAPhotoFromTheLibraryInTheComposePanel
     const auto chooser = panel->attachmentsViewController();
     ASSERT_TRUE(chooser && panel->addAttachmentsPopover()) << "the chooser opens in a popover";
     look(QStringLiteral("social-compose-chooser-tablet"), false);
-    chooser->didSelectRowAtIndexPath(*chooser->tableView(), platform::IndexPath::forRow(0, 0));
+    // The person's finger on the chooser's Photo row, over the panel that is being written in.
+    const auto rows = chooser->tableView();
+    const platform::Rect photoRow = rows->convertRectToView(
+        rows->rectForRowAtIndexPath(platform::IndexPath::forRow(0, 0)), window.get());
+    testsupport::TouchDriver finger;
+    finger.setTouchedWindow(window);
+    finger.tap(platform::Point(photoRow.midX(), photoRow.midY()));
     run(0.5);
     ASSERT_TRUE(chooser->photoLibraryPopover()) << "the library opens in a popover of its own";
     auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
@@ -483,6 +490,13 @@ TEST_F(SocialScreens, OnTheTabletAPostTakesAPhotoFromTheLibraryInTheComposePanel
     ASSERT_TRUE(picker);
     look(QStringLiteral("social-compose-library-tablet"), false);
     ASSERT_EQ(picker->assets().size(), 1u);
+    // The library's popover is the chooser's size and shows the picture's row in it.
+    window->layoutIfNeeded();
+    const auto cells = picker->tableView()->visibleCells();
+    ASSERT_EQ(cells.size(), 1u) << "the library shows its picture's row";
+    const platform::Rect row = cells.front()->convertRectToView(cells.front()->bounds(), window.get());
+    EXPECT_TRUE(window->bounds().contains(row));
+    EXPECT_EQ(picker->view()->bounds().size.width, chooser->contentSizeForViewInPopover().width);
     picker->pickAssetAtIndex(0);
     ASSERT_TRUE(testsupport::pumpUntil([&] {
         advance(kFrame);

@@ -15,6 +15,9 @@ first launch was finished without an account:
   reaches the service as one of its people ("uids" in the demo service's log), not as an address.
 - signed in to Twitter through its page, Twitter's row in the guide's accounts opens its lists,
   fetched from the demo service (on the phone with the lists' Sign Out).
+- a story's More sheet shares it on Twitter: in the compose panel (on the phone its screen) the
+  person writes, attaches the picture the photo library holds and sends; the service hears the
+  picture under the link it reserved and the post with the words and that link.
 
     window_guide.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -25,8 +28,10 @@ reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
 import os
 import shutil
 import subprocess
+import struct
 import sys
 import time
+import zlib
 
 import window_accounts as accounts
 import window_settings as settings
@@ -247,10 +252,22 @@ def sign_in(probe, desktop, phone):
     log("signed in to the demo account")
 
 
-def mail_to_a_friend_by_id(probe, desktop, phone, service_log):
-    """A story's More, then Send to Friends: a friend whom the service knows only by id, picked from
-    the type-ahead, is sent to as a person of the service (the service hears "uids")."""
+def story_sheet(probe, desktop, phone, question, what):
+    """From the contents, the News section's first story opened and its More sheet shown, once the
+    sheet answers `question`."""
     back_to_contents(probe, desktop)
+    tile = None
+    for _ in range(3):
+        tile = probe.await_answer("find News", "top ", STEP_SECONDS / 8)
+        if tile is not None:
+            break
+        # The tile stands on another of the contents' pages: turned up on the phone, left on the tablet.
+        wx, wy, ww, wh = window_rect(probe)
+        if phone:
+            desktop.drag((wx + ww // 2, wy + wh * 80 // 100), (wx + ww // 2, wy + wh * 20 // 100))
+        else:
+            desktop.drag((wx + ww * 60 // 100, wy + wh // 2), (wx + ww * 10 // 100, wy + wh // 2))
+        probe.wait_for("composing", "no", "the contents' next page comes to rest")
     tile = find(probe, "News", "the contents show the News tile")
     title = "School meals to use more food" if phone else "Flood defences at Brackwater"
     tap_until(probe, desktop, tile, f"find {title}", "top ", "the News tile opens the section")
@@ -259,8 +276,14 @@ def mail_to_a_friend_by_id(probe, desktop, phone, service_log):
     tap_until(probe, desktop, story, "find More", "top ", "the story opens with its More button")
     probe.wait_for("composing", "no", "the open story comes to rest")
     more = find(probe, "More", "the open story's More button")
-    tap_until(probe, desktop, more, "find Send to friends", "top ", "More's sheet introduces Send to Friends")
+    tap_until(probe, desktop, more, question, "top ", what)
     probe.wait_for("composing", "no", "the item sheet comes to rest")
+
+
+def mail_to_a_friend_by_id(probe, desktop, phone, service_log):
+    """A story's More, then Send to Friends: a friend whom the service knows only by id, picked from
+    the type-ahead, is sent to as a person of the service (the service hears "uids")."""
+    story_sheet(probe, desktop, phone, "find Send to friends", "More's sheet introduces Send to Friends")
     shot("item-sheet")
     # The introduction's arrow points down at the share row's first button, Send to Friends, which
     # stands under the introduction's foot.
@@ -305,10 +328,117 @@ def mail_to_a_friend_by_id(probe, desktop, phone, service_log):
     log("the mail went to the friend known by id as a person of the service")
 
 
+# The picture the photo library holds for a post to take, and the words written with it.
+LIBRARY_PICTURE = "harbour.png"
+POST_WORDS = "Seen from the harbour"
+
+
+def picture_in_the_library(home):
+    """A small picture in the reader's photo library, which is its home's Pictures folder."""
+    width, height = 48, 32
+    rows = b"".join(b"\x00" + b"".join(bytes((40 + 4 * x, 90 + 3 * y, 150)) for x in range(width))
+                    for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    folder = os.path.join(home, "Pictures")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, LIBRARY_PICTURE), "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def service_heard(probe, service_log, prefix, what):
+    """The service's last log line that starts with `prefix`, once it has one."""
+    deadline = time.monotonic() + STEP_SECONDS
+    while time.monotonic() < deadline:
+        with open(service_log, errors="replace") as lines:
+            heard = [line.strip() for line in lines if line.startswith(prefix)]
+        if heard:
+            return heard[-1]
+        probe.await_answer("composing", "no", 1)
+    raise Failure(f"the service did not hear {what}")
+
+
+def attach_on_the_tablet(probe, desktop):
+    """The panel's clip opens the attachments chooser, whose Photo row opens the library in a
+    popover of its own; the library's picture flies into the attachment place."""
+    attach = find(probe, "Attach", "the panel offers to attach a photo")
+    tap_until(probe, desktop, attach, "findexact Photo", "top ", "Attach offers the photo library")
+    probe.wait_for("composing", "no", "the attachments chooser comes to rest")
+    shot("compose-chooser")
+    photo = probe.wait_for("findexact Photo", "top ", "the chooser's Photo row")
+    tap_until(probe, desktop, photo, f"find {LIBRARY_PICTURE}", "top ", "the Photo row opens the library")
+    probe.wait_for("composing", "no", "the library comes to rest")
+    shot("compose-library")
+    picture = find(probe, LIBRARY_PICTURE, "the library shows its picture")
+    tap_until(probe, desktop, picture, f"find {LIBRARY_PICTURE}", "top ", "the picked picture leaves the library",
+              until_not=True)
+    probe.wait_for("composing", "no", "the photo comes to rest in the panel")
+    probe.wait_while("find Add a photo", "top ", "the photo takes the attachment place")
+
+
+def attach_on_the_phone(probe, desktop):
+    """The screen's camera button, at its bottom left, offers an existing photo; the library comes
+    over the screen and its picture goes back with the screen."""
+    wx, wy, ww, wh = window_rect(probe)
+    camera, seen = None, set()
+    for y in range(wy + wh - 4, wy + wh - 80, -3):
+        answer = probe.ask(f"at {wx + 14} {y}")
+        seen.add(answer)
+        # The button draws its camera as a picture of its own.
+        if "Button" in answer or answer == "ImageView":
+            camera = (wx + 14, y - 4)
+            break
+    if camera is None:
+        raise Failure(f"the compose screen shows no camera button at its bottom left: {sorted(seen)}")
+    tap_until(probe, desktop, (camera[0] - 3, camera[1] - 3, 6, 6), "find Choose Existing Photo", "top ",
+              "the camera button offers an existing photo")
+    probe.wait_for("composing", "no", "the photo sheet comes to rest")
+    choose = find(probe, "Choose Existing Photo", "the sheet's Choose Existing Photo")
+    tap_until(probe, desktop, choose, f"find {LIBRARY_PICTURE}", "top ", "Choose Existing Photo opens the library")
+    probe.wait_for("composing", "no", "the library comes to rest")
+    shot("compose-library")
+    picture = find(probe, LIBRARY_PICTURE, "the library shows its picture")
+    tap_until(probe, desktop, picture, f"find {LIBRARY_PICTURE}", "top ", "the picked picture closes the library",
+              until_not=True)
+    probe.wait_for("composing", "no", "the compose screen comes to rest with its photo")
+
+
+def compose_with_a_photo(probe, desktop, phone, service_log):
+    """Signed in to Twitter, a story's More sheet shares it on Twitter in the compose panel (on the
+    phone its screen); the person writes, attaches the library's picture and sends: the service
+    receives the picture under the link it reserved and the post with the words and that link."""
+    story_sheet(probe, desktop, phone, "findexact Twitter", "More's sheet offers to share on Twitter")
+    twitter = probe.wait_for("findexact Twitter", "top ", "the sheet's Twitter button")
+    opened = "find Close" if phone else "find Attach"
+    tap_until(probe, desktop, twitter, opened, "top ", "Twitter's button opens the compose panel")
+    probe.wait_for("composing", "no", "the compose panel comes to rest")
+    shot("compose")
+    desktop.type(" " + POST_WORDS)
+    if phone:
+        attach_on_the_phone(probe, desktop)
+    else:
+        attach_on_the_tablet(probe, desktop)
+    shot("compose-photo")
+    send = probe.wait_for("findexact Send", "top ", "the compose Send button")
+    tap_until(probe, desktop, send, opened, "top ", "Send sends the post and the compose goes", until_not=True)
+    # The picture goes up under its reserved link, then the post with the words and that link.
+    picture = service_heard(probe, service_log, "imageURL ", "the picture")
+    if "reserved=yes" not in picture or int(picture.split("bytes=")[1].split()[0]) <= 0:
+        raise Failure(f"the picture did not reach the service under its reserved link: {picture}")
+    post = service_heard(probe, service_log, "post ", "the post")
+    if POST_WORDS not in post or "https://tsry.co/p" not in post:
+        raise Failure(f"the post did not carry the words and the photo's link: {post}")
+    log(f"a post with a photo from the library reached the service: {picture}; {post}")
+
+
 def main(arguments):
     def prepare(run):
         DISPLAY[0], FORM[0] = run.display, run.form
         finished_home(run.home)
+        picture_in_the_library(run.home)
 
     def walks(run):
         probe, desktop, phone = run.probe, run.desktop, run.phone
@@ -317,6 +447,7 @@ def main(arguments):
         sign_in(probe, desktop, phone)
         mail_to_a_friend_by_id(probe, desktop, phone, run.service_log)
         twitter_lists_in_the_guide(probe, desktop)
+        compose_with_a_photo(probe, desktop, phone, run.service_log)
 
     return walkthrough.run_walk(arguments, __doc__, walks, "tessary-guide-", say=log, prepare=prepare, shot=shot)
 

@@ -423,15 +423,24 @@ TEST_F(ContentGuideScreensTest, TheSupportMessagesBubbleSitsOnTheProfilesSetting
     TSAddMoreSplitViewController::setSupportNotificationCount(nullptr);
 }
 
-// A swipe to the right over the guide asks for it to hide; a tapped disabled row and a row's
-// mark-read go on to the owner.
+// A swipe to the right over the guide asks for it to hide, also when it starts over one of its
+// tables, which scroll only up and down; a tapped disabled row and a row's mark-read go on to the
+// owner.
 TEST_F(ContentGuideScreensTest, ASwipeHidesTheGuideAndDisabledAndMarkReadRowsReachTheOwner)
 {
     showGuide(platform::Size(1024, 768));
-    recorder->events.clear();
-    drag(platform::Point(700, 40), platform::Point(860, 42), 8);
-    advance(0.05);
-    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("hide") });
+    const struct {
+        const char* name;
+        platform::Point from;
+    } starts[]
+        = { { "the header", platform::Point(700, 40) }, { "the master table", platform::Point(520, 400) },
+              { "the detail table", platform::Point(760, 400) } };
+    for (const auto& start : starts) {
+        recorder->events.clear();
+        drag(start.from, platform::Point(start.from.x + 160, start.from.y + 2), 8);
+        advance(0.05);
+        EXPECT_EQ(recorder->events, QStringList { QStringLiteral("hide") }) << start.name;
+    }
 
     recorder->events.clear();
     const auto section = TSSection::sectionWithIdentifier(QStringLiteral("nyt/top"), QStringLiteral("Top"));

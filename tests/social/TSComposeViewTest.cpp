@@ -21,6 +21,7 @@
 #include "social/TSPhotoLibraryPickerViewController.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
+#include "support/ui/Pixels.h"
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/TouchDriver.h"
 #include "ui/TSPopoverController.h"
@@ -455,6 +456,47 @@ TEST_F(TSComposeViewTest, ShareTargetsLoadBeforeSendingAndOneDefaultServesAOneTa
         account->setSelectedShareTargets({});
         EXPECT_EQ(chooser->frame(), laidOut) << row.name;
     }
+}
+
+// The text is written on ruled lines, a divider stands before the attachment place, and the attach
+// button is a paper clip: each drawn from its picture where the panel puts it.
+TEST_F(TSComposeViewTest, TheTextIsRuledTheAttachmentPlaceDividedAndTheAttachButtonAClip)
+{
+    owner->accounts = { composeAccount(QStringLiteral("facebook")) };
+    panel->setBackgroundColor(platform::Color::white(1));
+    layout();
+    const auto drawn = panel->snapshotImage(1, true);
+    ASSERT_TRUE(drawn);
+    const QImage bitmap = drawn->uprightBitmap();
+    const QRgb paper = qRgb(255, 255, 255);
+    const auto* text = panel->textView();
+    ASSERT_TRUE(text);
+    // Under the first lines of text, away from the placeholder's words.
+    int ruled = 0;
+    for (const auto& view : text->subviews()) {
+        const auto line = std::dynamic_pointer_cast<platform::ImageView>(view);
+        if (!line || line->frame().maxY() > text->bounds().size.height)
+            continue;
+        ASSERT_TRUE(line->image()) << "a ruled line without its picture";
+        const auto at = text->convertPointToView(line->frame().origin, panel.get());
+        const QRgb pixel = bitmap.pixel(int(at.x) + 340, int(at.y));
+        EXPECT_TRUE(testsupport::pixelNear(pixel, qRgb(217, 217, 217), 6)) << "line at " << at.y;
+        EXPECT_TRUE(testsupport::pixelNear(bitmap.pixel(int(at.x) + 340, int(at.y) - 3), paper, 2));
+        ++ruled;
+    }
+    EXPECT_GE(ruled, 5) << "the text view shows its ruled lines";
+    EXPECT_TRUE(testsupport::pixelNear(bitmap.pixel(414, 200), qRgb(204, 204, 204), 6)) << "the divider";
+    EXPECT_TRUE(testsupport::pixelNear(bitmap.pixel(413, 200), paper, 2));
+    // The clip's wire is grey on the paper, and the button says nothing in words.
+    const auto* clip = panel->attachButton();
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->title().isEmpty());
+    EXPECT_EQ(clip->frame().origin, platform::Point(430, 20));
+    int wire = 0;
+    for (int y = int(clip->frame().minY()); y < int(clip->frame().maxY()); ++y)
+        for (int x = int(clip->frame().minX()); x < int(clip->frame().maxX()); ++x)
+            wire += qGray(bitmap.pixel(x, y)) < 200 ? 1 : 0;
+    EXPECT_GT(wire, 30) << "the clip is drawn";
 }
 
 TEST_F(TSComposeViewTest, RendersForLooking)

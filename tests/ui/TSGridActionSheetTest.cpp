@@ -91,6 +91,13 @@ TEST_F(TSGridActionSheetTest, GridButtonsAndTheirTitles)
     EXPECT_EQ(view->buttonForItem(items[3].get())->frame(), Rect(252, 30, 48, 48));
     EXPECT_EQ(view->buttonForItem(items[4].get())->frame(), Rect(0, 88, 48, 48));
     EXPECT_EQ(view->viewWithTag(818), view.get());
+    // A button without a shown title is still named for the screen reader.
+    section->addButton(QString(), QStringLiteral("Twitter"), nullptr, [] {});
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
+    const auto* unlabelled = view->buttonForItem(section->buttonItems().back().get());
+    ASSERT_TRUE(unlabelled);
+    EXPECT_EQ(unlabelled->accessibilityLabel(), QStringLiteral("Twitter"));
 
     auto button = std::make_shared<TSGridActionSheetButton>(Rect(0, 0, 60, 48));
     button->setTitle(QStringLiteral("Mail"));

@@ -40,6 +40,9 @@ void DemoComposeEndpoints::install(httplib::Server& server, DemoContext& /*conte
             DemoRequest in(request);
             if (request.body.empty())
                 return DemoRequest::answerBad(response, QStringLiteral("no picture"));
+            // That a picture arrived and how big, for a walk in a window to check.
+            std::fprintf(stderr, "imageURL bytes=%zu reserved=%s\n", request.body.size(),
+                in.has("reserved") ? "yes" : "no");
             // A picture flipped from the device has no reserved link: it gets one of its own.
             if (!in.has("reserved")) {
                 const QString link

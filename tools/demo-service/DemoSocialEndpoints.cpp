@@ -5,6 +5,7 @@
 #include <QtCore/QJsonDocument>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -16,11 +17,12 @@ using Action = std::function<QJsonObject(DemoSocialActions&)>;
 const QString kRefusal = QStringLiteral("The demo service turned this down, as asked.");
 
 // withUserPath: the method's path ends with the user id. refuseNext: when set, the next call of a
-// method that may be refused is answered with the service's refusal (and clears it).
-httplib::Server::Handler handler(
-    DemoContext& context, bool withUserPath, Action action, std::shared_ptr<std::atomic<bool>> refuseNext)
+// method that may be refused is answered with the service's refusal (and clears it). posts: the
+// method carries a person's text, which the service's log shows.
+httplib::Server::Handler handler(DemoContext& context, bool withUserPath, Action action,
+    std::shared_ptr<std::atomic<bool>> refuseNext, bool posts = false)
 {
-    return [&context, withUserPath, action, refuseNext](
+    return [&context, withUserPath, action, refuseNext, posts](
                const httplib::Request& request, httplib::Response& response) {
         // A refusal comes as the service's answers do, in a successful reply that says it failed.
         if (refuseNext && refuseNext->exchange(false)) {
@@ -37,6 +39,10 @@ httplib::Server::Handler handler(
         const QJsonObject answer = in.bad() ? QJsonObject() : action(actions);
         if (in.bad())
             return DemoRequest::answerBad(response, in.problem());
+        // What a post carried, for a walk in a window to check: the route and the person's text.
+        if (posts)
+            std::fprintf(stderr, "post %s text=%s\n", request.path.c_str(),
+                qPrintable(in.has("message") ? in.value("message") : in.value("text")));
         DemoRequest::answerJSON(response, QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
     };
 }
@@ -54,6 +60,10 @@ void DemoSocialEndpoints::install(httplib::Server& server, DemoContext& context)
     const auto mayBeRefused = [](const char* name) {
         return std::string_view(name) == "like" || std::string_view(name) == "unlike"
             || std::string_view(name) == "follow" || std::string_view(name) == "unfollow";
+    };
+    const auto posts = [](const char* name) {
+        return std::string_view(name) == "reply" || std::string_view(name) == "shareWithComment"
+            || std::string_view(name) == "compose";
     };
     const Route routes[] = {
         { "like", false, [](DemoSocialActions& a) { return a.like(true); } },
@@ -84,8 +94,8 @@ void DemoSocialEndpoints::install(httplib::Server& server, DemoContext& context)
     for (const Route& route : routes) {
         const std::string pattern
             = std::string("/v1/social/") + route.name + (route.withUserPath ? "/([^/]+)" : "");
-        const auto h = handler(
-            context, route.withUserPath, route.action, mayBeRefused(route.name) ? refuseNext : nullptr);
+        const auto h = handler(context, route.withUserPath, route.action,
+            mayBeRefused(route.name) ? refuseNext : nullptr, posts(route.name));
         server.Get(pattern, h);
         server.Post(pattern, h);
     }

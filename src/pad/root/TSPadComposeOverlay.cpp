@@ -36,11 +36,13 @@ namespace {
 
 constexpr platform::GestureAction kHandleOverlayTap { "handleMagazineOverlayTap:" };
 
-// Whether a keyboard frame (in the root view) starts at the bottom edge: off screen. Turned
-// interfaces convert through a rotation, so the edge is matched to a fraction of a point.
+// Whether a keyboard frame (in the root view) starts at the bottom edge: its keys off screen. Turned
+// interfaces convert through a rotation, so the edge is matched to a fraction of a point. While a
+// physical keyboard types, the frame has no keys at all and stands at the edge for as long as the
+// panel is written in, so it takes nothing away.
 bool isAtBottomEdge(const Rect& keyboard, const platform::View& root)
 {
-    return std::abs(keyboard.minY() - root.bounds().maxY()) < 0.5f;
+    return keyboard.size.height > 0 && std::abs(keyboard.minY() - root.bounds().maxY()) < 0.5f;
 }
 
 bool sameComposeAccount(const std::shared_ptr<TSAccount>& a, const std::shared_ptr<TSAccount>& b)

@@ -540,6 +540,14 @@ bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
     // A pinch with nothing to zoom would only take the fingers from the pan and the content.
     if (pinch_ && &recognizer == pinch_.get())
         return zoomingView() != nullptr;
+    // A drag mainly along a direction the content cannot move in is not the scroll view's: its pan
+    // fails, so that a sideways swipe over a list that only scrolls up and down reaches the
+    // recognizers of the views around it.
+    if (&recognizer == pan_.get()) {
+        const Point moved = pan_->translationInView(superview());
+        if (std::abs(moved.x) > std::abs(moved.y) ? !canScrollHorizontally() : !canScrollVertically())
+            return false;
+    }
     return View::gestureRecognizerShouldBegin(recognizer);
 }
 

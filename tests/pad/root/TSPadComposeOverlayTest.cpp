@@ -130,6 +130,23 @@ TEST_F(TSPadComposeOverlayTest, InLandscapeThePanelSitsOnTheWiderKeyboard)
     EXPECT_EQ(overlay->composeView(), nullptr);
 }
 
+// Once the person types on a physical keyboard, the on-screen keys go and the keyboard's frame stands
+// at the bottom edge with no height: the panel stays while it is written in, and goes when it is
+// closed.
+TEST_F(TSPadComposeOverlayTest, TypingOnAPhysicalKeyboardKeepsThePanel)
+{
+    auto& panel = open();
+    ASSERT_TRUE(panel.isEditing());
+    Keyboard::shared().setPhysicalKeyboardInUse(true);
+    advance(1);
+    ASSERT_EQ(overlay->composeView().get(), &panel) << "the panel stays up";
+    EXPECT_TRUE(panel.isEditing());
+    overlay->escapeComposeView();
+    advance(1);
+    EXPECT_EQ(overlay->composeView(), nullptr);
+    Keyboard::shared().setPhysicalKeyboardInUse(false);
+}
+
 TEST_F(TSPadComposeOverlayTest, OpeningOverAKeyboardThatIsUpSitsOnItAtOnce)
 {
     // Another text input has the keyboard up; the panel takes it over without a new show.

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
@@ -316,6 +317,52 @@ TEST_F(ScrollViewTest, AnAncestorsPanLeavesTheScrollViewItsTouchesAndRunsAlongsi
         EXPECT_FALSE(scrollView->isTracking());
         EXPECT_EQ(scrollView->contentOffset(), Point(0, 200));
     }
+}
+
+// A drag mainly along a direction the content cannot move in leaves the scroll view alone, so an
+// ancestor's swipe takes it; where the content can move that way, or is told to bounce that way,
+// the scroll view follows the finger and the swipe fails.
+TEST_F(ScrollViewTest, ADragAlongADirectionTheContentCannotMoveInGoesToAnAncestorsSwipe)
+{
+    auto container = View::create(Rect(0, 0, 320, 480));
+    window->addSubview(container);
+    container->addSubview(scrollView);
+    auto swipe = std::make_shared<SwipeGestureRecognizer>();
+    swipe->setDirection(SwipeDirectionRight);
+    auto swipeLog = std::make_shared<StateLog>();
+    swipe->addTarget(swipeLog, kPanned);
+    container->addGestureRecognizer(swipe);
+    const struct {
+        const char* name;
+        Size content;
+        bool bounceSideways;
+        bool swiped;
+    } cases[] = {
+        { "a list scrolling up and down", Size(320, 2000), false, true },
+        { "content that moves sideways", Size(960, 2000), false, false },
+        { "a list told to bounce sideways", Size(320, 2000), true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scrollView->setContentSize(c.content);
+        scrollView->setAlwaysBounceHorizontal(c.bounceSideways);
+        scrollView->setContentOffset(Point());
+        swipeLog->states.clear();
+        delegate->log.clear();
+        TouchDriver::drag(Point(40, 300), Point(240, 302), 8);
+        EXPECT_EQ(!swipeLog->states.empty() && swipeLog->states.back() == GestureRecognizerState::Recognized,
+            c.swiped);
+        EXPECT_EQ(delegate->log.contains("willBeginDragging"), !c.swiped);
+        advance(1);
+    }
+    // Up and down the list still scrolls.
+    scrollView->setContentSize(Size(320, 2000));
+    scrollView->setAlwaysBounceHorizontal(false);
+    swipeLog->states.clear();
+    delegate->log.clear();
+    fingerUp(20, 5, true);
+    EXPECT_EQ(delegate->log.first(), "willBeginDragging");
+    EXPECT_TRUE(swipeLog->states.empty());
 }
 
 TEST_F(ScrollViewTest, AFlickByTouchDeceleratesAndAFingerOnTheContentCatchesIt)

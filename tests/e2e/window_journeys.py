@@ -16,10 +16,14 @@ opening the stories about a query; Sign Out answered with Return, and a sign-in 
 password's alert Return answers and Escape closes, each leaving the form as typed, before the right
 password brings the person's own contents back.
 
-On the tablet: the first launch's sign-up with its name copied and pasted back, Tab and Return; a
-status update's comments opened from its writer's avatar and closed with Escape; a story that came
-in on the service, brought by the section footer's Refresh; and Twitter signed in to from the
-guide's Accounts, its section showing status updates.
+On the tablet: the first launch with two topics picked and the sign-up form filled with Tab and
+Return (its name copied and pasted back), the contents then naming the person and holding the
+topics; a status update's comments opened from its writer's avatar and closed with Escape; its like
+kept after the comments were opened again and taken back by a second click, the service hearing one
+like and one unlike; the likers' line, a liker's profile with what they flipped, and back; Alt+Left
+and the mouse's back button each closing the comments; a story that came in on the service, brought
+by the section footer's Refresh; Twitter signed in to from the guide's Accounts, its section
+showing status updates; and Ctrl+Q quitting the reader.
 
     window_journeys.py READER DEMO_SERVICE [--tablet | --phone]
 

@@ -16,10 +16,14 @@ opening the stories about a query; Sign Out answered with Return, and a sign-in 
 password's alert Return answers and Escape closes, each leaving the form as typed, before the right
 password brings the person's own contents back.
 
-On the tablet: the first launch's sign-up with its name copied and pasted back, Tab and Return; a
-status update's comments opened from its writer's avatar and closed with Escape; a story that came
-in on the service, brought by the section footer's Refresh; and Twitter signed in to from the
-guide's Accounts, its section showing status updates.
+On the tablet: the first launch with two topics picked and the sign-up form filled with Tab and
+Return (its name copied and pasted back), the contents then naming the person and holding the
+topics; a status update's comments opened from its writer's avatar and closed with Escape; its like
+kept after the comments were opened again and taken back by a second click, the service hearing one
+like and one unlike; the likers' line, a liker's profile with what they flipped, and back; Alt+Left
+and the mouse's back button each closing the comments; a story that came in on the service, brought
+by the section footer's Refresh; Twitter signed in to from the guide's Accounts, its section
+showing status updates; and Ctrl+Q quitting the reader.
 
     window_journeys.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -620,12 +624,32 @@ def walk_phone(probe, desktop, url):
     phone_sign_out_and_in(probe, desktop)
 
 
-def walk_tablet(probe, desktop, url):
-    """The tablet's first launch, its sign-up form's name copied and pasted back, to the contents."""
+def walk_tablet(run):
+    probe, desktop, url = run.probe, run.desktop, run.url
+    tablet_sign_up_with_topics(probe, desktop)
+    tablet_comments(probe, desktop)
+    tablet_like_and_comments(probe, desktop, run.service_log)
+    tablet_profile(probe, desktop)
+    tablet_back_with_alt_left_and_the_mouse(probe, desktop)
+    tablet_refresh_shows_newer_stories(probe, desktop, url)
+    tablet_twitter_section(probe, desktop, url)
+    tablet_quit_with_ctrl_q(probe, desktop, run.reader)
+
+
+def tablet_sign_up_with_topics(probe, desktop):
+    """The tablet's first launch: two topics picked on the topics page, then the sign-up form filled
+    with Tab between its fields and Return to send (its name copied and pasted back); the contents
+    then name the person and hold the topics."""
     probe.wait_for("find Flip to get started", "top ", "the welcome cover shows its hint")
     wx, wy, ww, wh = window_of(probe)
     desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
     nxt = probe.wait_for("find Next", "top ", "the topics page shows its Next button")
+    at_rest(probe, "the topics come to rest")
+    for topic in TOPICS:
+        where = probe.wait_for(f"findexact {topic}", "top ", f"the topics page offers {topic}")
+        desktop.click(centre(where))
+    at_rest(probe, "the picked topics come to rest")
+    shot("topics")
     tap_until(probe, desktop, nxt, "find Full Name", "top ", "Next leads to the sign-up form")
     at_rest(probe, "the sign-up form comes to rest")
     desktop.click(centre(probe.wait_for("find Full Name", "top ", "the sign-up form shows its Full Name row")))
@@ -638,14 +662,30 @@ def walk_tablet(probe, desktop, url):
     probe.wait_for("find bea@example.org", "top ", "Tab moves to the E-mail row")
     desktop.key("Tab")
     desktop.type("a-secret")
+    shot("sign-up")
     desktop.key("Return")
     walkthrough.read_welcome(probe, desktop)
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
-    probe.wait_for("find Bea Example", "top ", "the contents name the person with the pasted name")
-    log("signed up with a pasted name, Tab and Return")
-    tablet_comments(probe, desktop)
-    tablet_refresh_shows_newer_stories(probe, desktop, url)
-    tablet_twitter_section(probe, desktop, url)
+    at_rest(probe, "the contents come to rest")
+    shot("contents")
+    # The contents' sections stand in name order over their pages: End turns to the last page.
+    seen = set()
+    for key in ("Home", "End"):
+        if key == "End":
+            press_until(probe, desktop, "End", "find Page 1 of", "top ", "End turns to the contents' last page",
+                        until_not=True)
+            at_rest(probe, "the contents' last page comes to rest")
+            shot("contents-end")
+        seen.update(t for t in TOPICS if probe.ask(f"findexact {t}").startswith("top "))
+    probe.wait_for("findexact Bea Example", "top ", "signed up, the contents name the person")
+    if seen != set(TOPICS):
+        raise Failure(f"signed up, the contents show {sorted(seen)} of the picked topics {list(TOPICS)}")
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home turns to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
+    log("signed up with Tab and Return; the contents show the name and the picked topics")
+
+
+TOPICS = ("Science", "Sport")
 
 
 def tablet_comments(probe, desktop):
@@ -665,6 +705,108 @@ def tablet_comments(probe, desktop):
     shot("comments")
     press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape closes the comments",
                 until_not=True)
+
+
+def open_writers_comments(probe, desktop, writer="Elliot Brandt"):
+    """The status update's avatar, left of its writer's name, opens its comments in a popover."""
+    name = probe.wait_for(f"find {writer}", "top ", "the status update's writer shows")
+    x, y, w, h = (int(v) for v in name[:4])
+    click_until(probe, desktop, (x - 20, y + h // 2 + 4), "find Type your reply", "top ",
+                "the writer's avatar shows the comments")
+    at_rest(probe, "the comments come to rest")
+
+
+def social_actions(service_log, action):
+    """How many of `action` ("like", "unlike") the service has answered."""
+    with open(service_log) as lines:
+        return sum(f"/social/{action}" in line and "-> 200" in line for line in lines)
+
+
+def tablet_like_and_comments(probe, desktop, service_log):
+    """The status update's like, in its comments' popover: liked, the popover closed and its comments
+    opened again, it still shows as liked with one liker more; a second click takes the
+    like back, and the service hears one like and one unlike, never a second like."""
+    open_writers_comments(probe, desktop)
+    like = probe.wait_for("findexact Like", "top ", "the comments offer Like")
+    click_until(probe, desktop, centre(like), "findexact Unlike", "top ", "a click on Like likes the status update")
+    probe.wait_for("find and 5 others", "top ", "the likers then count the person among them")
+    walkthrough.wait_until(probe, lambda: social_actions(service_log, "like") == 1, "the service heard no like", 10)
+    shot("liked")
+    press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape closes the comments",
+                until_not=True)
+    at_rest(probe, "the section comes to rest")
+    open_writers_comments(probe, desktop)
+    probe.wait_for("findexact Unlike", "top ", "opened again, the comments still show the like")
+    probe.wait_for("find and 5 others", "top ", "opened again, the likers still count the person")
+    log("the like stays after the comments were opened again")
+    unlike = probe.wait_for("findexact Unlike", "top ", "the comments offer Unlike")
+    click_until(probe, desktop, centre(unlike), "findexact Like", "top ", "a second click takes the like back")
+    walkthrough.wait_until(probe, lambda: social_actions(service_log, "unlike") == 1,
+                           "the service heard no unlike", 10)
+    at_rest(probe, "the comments come to rest")
+    probe.wait_for("find and 4 others", "top ", "after the unlike the likers are as many as before")
+    if social_actions(service_log, "like") != 1:
+        raise Failure("the second click liked the status update again")
+    shot("unliked")
+    log("a second click took the like back")
+    press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape closes the comments",
+                until_not=True)
+    at_rest(probe, "the section comes to rest")
+
+
+def tablet_profile(probe, desktop):
+    """The comments' likers line opens the likers; a liker's row opens their profile, with what they
+    flipped; Escape goes back one screen at a time."""
+    open_writers_comments(probe, desktop)
+    likers = probe.wait_for("find others", "top ", "the comments name the likers")
+    # The line's link is its words, at its left.
+    lx, ly, lw, lh = (int(v) for v in likers[:4])
+    click_until(probe, desktop, (lx + 30, ly + lh // 2), "find @", "top ", "the likers' line opens their list")
+    at_rest(probe, "the likers' list comes to rest")
+    shot("likers")
+    handle = probe.wait_for("find @", "top ", "the likers' list names its people")
+    click_until(probe, desktop, centre(handle), "find @", "top ", "a liker's row opens their profile",
+                until_not=True)
+    at_rest(probe, "the profile comes to rest")
+    shot("profile")
+    if shown(probe, "Nothing here yet"):
+        raise Failure("the liker's profile shows nothing they flipped")
+    log("a liker's profile shows what they flipped")
+    for _ in range(4):
+        if probe.await_answer("find Elliot Brandt", "top ", STEP_SECONDS / 8) is not None \
+                and not shown(probe, "Type your reply"):
+            break
+        desktop.key("Escape")
+        at_rest(probe, "the screen behind comes to rest")
+    probe.wait_while("find Type your reply", "top ", "Escape goes back past the comments")
+    probe.wait_for("find Elliot Brandt", "top ", "Escape goes back to the section")
+
+
+def tablet_back_with_alt_left_and_the_mouse(probe, desktop):
+    """Alt+Left, as Escape, closes the comments' popover; the mouse's back button closes them too."""
+    for back, press in (("Alt+Left", lambda: desktop.key("alt+Left")), ("the mouse's back button",
+                                                                       lambda: desktop.run("click", "8"))):
+        open_writers_comments(probe, desktop)
+        for _ in range(3):
+            press()
+            if probe.await_answer("find Type your reply", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+                break
+        probe.wait_while("find Type your reply", "top ", f"{back} closes the comments")
+        at_rest(probe, "the section comes to rest")
+        probe.wait_for("find Elliot Brandt", "top ", f"{back} leaves the section open")
+        log(f"{back} went back")
+
+
+def tablet_quit_with_ctrl_q(probe, desktop, reader):
+    """Ctrl+Q ends the reader, as its menu's Quit would: the process exits, and cleanly."""
+    desktop.key("ctrl+q")
+    try:
+        code = reader.wait(timeout=STEP_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise Failure("Ctrl+Q did not end the reader")
+    if code != 0:
+        raise Failure(f"after Ctrl+Q the reader exited with {code}")
+    log("Ctrl+Q quit the reader")
 
 
 def post(service, path, form):
@@ -714,7 +856,10 @@ def main(arguments):
 
     def walks(run):
         probe, desktop, phone, url = run.probe, run.desktop, run.phone, run.url
-        (walk_phone if phone else walk_tablet)(probe, desktop, url)
+        if phone:
+            walk_phone(probe, desktop, url)
+        else:
+            walk_tablet(run)
 
     return walkthrough.run_walk(arguments, __doc__, walks, "tessary-journeys-", say=log, prepare=prepare, shot=shot)
 

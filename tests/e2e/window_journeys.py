@@ -612,6 +612,12 @@ def read_later_chooser(probe, desktop, phone):
         desktop.key("Escape")
         probe.await_answer("composing", "no", STEP_SECONDS / 4)
     at_rest(probe, "the contents come to rest")
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3 if phone else 0):
+        if probe.await_answer("find News", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
     news = probe.wait_for("find News", "top ", "the contents show the News tile")
     title = "School meals to use more food" if phone else "Flood defences at Brackwater"
     tap_until(probe, desktop, news, f"find {title}", "top ", "the News tile opens the section")

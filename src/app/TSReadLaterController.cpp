@@ -11,6 +11,7 @@
 #include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/Keychain.h"
+#include "settings/TSReadLaterSelectServiceViewController.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
@@ -106,6 +107,11 @@ std::shared_ptr<TSServiceDescription> TSReadLaterController::currentReadLaterSer
         return nullptr;
     const auto& account = accounts.back();
     return account ? TSServiceManager::defaultManager()->serviceWithId(account->serviceName()) : nullptr;
+}
+
+std::shared_ptr<platform::ViewController> TSReadLaterController::newSelectServiceViewController()
+{
+    return TSReadLaterSelectServiceViewController::create();
 }
 
 bool TSReadLaterController::canReadLaterNow()

@@ -53,8 +53,8 @@ public:
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed) override;
     QString currentReadLaterServiceDisplayName() const override;
     bool isReadingListSupported() const override { return isReadingListSupportedOnPlatform(); }
-    // The read-later service chooser belongs to the settings screens; none is offered from here.
-    std::shared_ptr<platform::ViewController> newSelectServiceViewController() override { return nullptr; }
+    // The settings' read-later service chooser, new each time.
+    std::shared_ptr<platform::ViewController> newSelectServiceViewController() override;
 
     // The save itself; the parameters end at the first one without a value.
     void saveReadLaterWithURLString(const QString& urlString, const QString& title,

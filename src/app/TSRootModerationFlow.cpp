@@ -16,6 +16,7 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSJSONRequest.h"
 #include "profiles/TSAuthorActionController.h"
+#include "ui/TSNavigationController.h"
 #include "ui/TSSpinnerButton.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
@@ -27,6 +28,8 @@
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
 
 inline const QString kTSSectionMarkedInappropriateNotification
     = QStringLiteral("TSSectionMarkedInappropriateNotification");
@@ -34,6 +37,8 @@ inline const QString kTSSectionMarkedInappropriateNotification
 namespace {
 
 constexpr double kReadLaterToastDuration = 1.0;
+// The read-later chooser's Done.
+constexpr platform::ControlAction kReadLaterLoginDismissed { "readLaterLoginDismissed:" };
 
 bool isCoverStories(const std::shared_ptr<TSSection>& section)
 {
@@ -320,8 +325,26 @@ void TSRootModerationFlow::trySaveItemToReadLater(const ItemPtr& item)
 void TSRootModerationFlow::presentReadLaterLogin()
 {
     const auto readLater = host_.readLaterController();
-    if (const auto chooser = readLater ? readLater->newSelectServiceViewController() : nullptr)
-        host_.presentNestedModalViewController(chooser, true);
+    const auto chooser = readLater ? readLater->newSelectServiceViewController() : nullptr;
+    if (!chooser) {
+        signIn_->pendingSocialAction().clearPendingSocialAction();
+        return;
+    }
+    // The chooser answers its own Done, so the button keeps working whatever is presented over it.
+    auto done = platform::BarButtonItem::withTitle(
+        TSLocString(QStringLiteral("DONE_BUTTON")), platform::BarButtonItemStyle::Bordered);
+    done->setTarget(chooser);
+    done->setAction(kReadLaterLoginDismissed);
+    chooser->handle(kReadLaterLoginDismissed, [weak = weakFrom(this)](platform::Control*) {
+        if (const auto self = weak.lock())
+            self->readLaterLoginDismissed();
+    });
+    chooser->navigationItem()->setRightBarButtonItem(done);
+    auto navigation = std::make_shared<TSNavigationController>();
+    navigation->setViewControllers({ chooser }, false);
+    navigation->setModalPresentationStyle(platform::ModalPresentationStyle::FormSheet);
+    navigation->setNavigationBarHidden(true, false);
+    host_.presentNestedModalViewController(navigation, true);
 }
 
 void TSRootModerationFlow::readLaterLoginDismissed()

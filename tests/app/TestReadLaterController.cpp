@@ -11,6 +11,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/Keychain.h"
+#include "settings/TSReadLaterSelectServiceViewController.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 
@@ -87,13 +88,18 @@ protected:
     std::shared_ptr<ReadLaterOutcomes> outcomes = std::make_shared<ReadLaterOutcomes>();
 };
 
-TEST_F(ReadLaterControllerTest, WithoutAServiceNothingIsSavedAndNobodyIsTold)
+// Without a service a save goes nowhere; the controller offers the settings' chooser instead, a new
+// one each time it is asked.
+TEST_F(ReadLaterControllerTest, WithoutAServiceNothingIsSavedAndTheChooserIsOffered)
 {
     EXPECT_FALSE(controller->canReadLater());
     controller->saveItemToReadLater(story(QStringLiteral("Tides")), nullptr);
     testsupport::pumpEvents();
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_TRUE(outcomes->heard.isEmpty());
+    const auto chooser = controller->newSelectServiceViewController();
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSReadLaterSelectServiceViewController>(chooser));
+    EXPECT_NE(controller->newSelectServiceViewController(), chooser);
 }
 
 TEST_F(ReadLaterControllerTest, ASaveNamesTheServiceAndStopsAtTheFirstMissingValue)

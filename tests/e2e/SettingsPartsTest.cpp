@@ -8,6 +8,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/Trampolines.h"
+#include "model/TSPost.h"
 #include "net/TSHTTPRequest.h"
 #include "pad/parts/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
@@ -22,6 +23,9 @@
 #include "settings/TSRootSettingsViewController.h"
 #include "settings/TSSettingsSchema.h"
 #include "settings/TSTextFieldCell.h"
+#include "ui/TSNavigationController.h"
+#include "ui/TSSpinnerButton.h"
+#include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 #include "web/TSCustomNavWebViewController.h"
@@ -29,7 +33,9 @@
 #include "app/TSIssueReportQueue.h"
 #include "app/TSIssueReportUploader.h"
 #include "app/TSRootFlows.h"
+#include "app/TSRootModerationFlow.h"
 #include "platform/base/FileIO.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/device/Keychain.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -74,9 +80,11 @@ protected:
         // In place of the engine the service layers installed; it outlives the roots.
         engine.emplace();
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
-        // The roots as the program makes them, with the issue reports' uploader.
+        // The roots as the program makes them, with the issue reports' uploader and the program's
+        // read-later controller.
         TSRootEnvironment env = environment();
         env.makeIssueReportService = [] { return TSIssueReportUploader::create(); };
+        env.makeReadLaterController = TSRootEnvironment::standard().makeReadLaterController;
         if (GetParam()) {
             auto device = std::make_shared<platform::DeviceInfo>();
             device->setIdiom(platform::UserInterfaceIdiom::Phone);
@@ -214,6 +222,81 @@ TEST_P(SettingsParts, ChoosingAReadLaterServiceOpensItsSignIn)
     run(0.5);
     EXPECT_TRUE(std::dynamic_pointer_cast<TSAccountSetupViewController>(stack->topViewController()))
         << "no sign-in for the service";
+    QFile::remove(TSServiceManager::allServicesFilePath());
+    TSServiceManager::resetDefaultManagerForTesting();
+}
+
+// Read Later with no service asks for one in the settings' chooser, over the root with its own Done.
+// Done with no service still chosen drops the save; a sign-in from the chooser performs it at once.
+TEST_P(SettingsParts, ReadLaterWithoutAServiceAsksForOneAndSavesOnceSignedIn)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[],"readLaterServices":[{"id":"instapaper","authenticationMode":"native"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    auto item = std::make_shared<TSPost>();
+    item->setRemoteID(QStringLiteral("p1"));
+    item->setSourceURLString(QStringLiteral("https://news.example/p1"));
+    item->setTitle(QStringLiteral("Tides"));
+    int saves = 0;
+    const auto spinner = platform::NotificationCenter::defaultCenter().addObserver(
+        TSStartSpinnerNotification, {}, [&](const platform::Notification&) { ++saves; });
+    const auto chooserShown = [&]() -> std::shared_ptr<TSReadLaterSelectServiceViewController> {
+        for (auto shown = root->presentedViewController(); shown; shown = shown->presentedViewController())
+            if (auto stack = std::dynamic_pointer_cast<TSNavigationController>(shown);
+                stack && !stack->viewControllers().empty())
+                if (auto chooser = std::dynamic_pointer_cast<TSReadLaterSelectServiceViewController>(
+                        stack->viewControllers().front()))
+                    return chooser;
+        return nullptr;
+    };
+
+    root->flows().moderation().trySaveItemToReadLater(item);
+    run(1);
+    auto chooser = chooserShown();
+    ASSERT_TRUE(chooser) << "no service chooser";
+    EXPECT_EQ(chooser->navigationController()->modalPresentationStyle(),
+        platform::ModalPresentationStyle::FormSheet);
+    const auto done = chooser->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(done && done->target() && done->action());
+    EXPECT_EQ(done->title(), TSLocString(QStringLiteral("DONE_BUTTON")));
+    done->target()->perform(*done->action(), nullptr);
+    run(1);
+    EXPECT_FALSE(chooserShown()) << "Done left the chooser up";
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_EQ(saves, 0);
+
+    // Again, and this time the person signs in to the service from the chooser.
+    root->flows().moderation().trySaveItemToReadLater(item);
+    run(1);
+    chooser = chooserShown();
+    ASSERT_TRUE(chooser);
+    chooser->accountSetupDidFetchAccount(TSModelObject::createWithDictionary<TSAccount>(
+        platform::Value::Dictionary { { "service", "instapaper" }, { "userid", "55" } }.build()));
+    platform::NotificationCenter::defaultCenter().post(
+        TSAccountSetupViewController::kReadLaterServiceModifiedNotification, {},
+        platform::Value::Dictionary { { QStringLiteral("readLaterServiceDidLogin"), true } }.build());
+    run(1);
+    EXPECT_EQ(saves, 1) << "the waiting save did not go out";
+    EXPECT_FALSE(chooserShown());
+
+    // Signed in some other way while the chooser is up: Done performs the save.
+    const auto user = TSUser::currentUserIfLoaded();
+    ASSERT_TRUE(user);
+    for (const auto& account : user->readLaterAccounts())
+        user->removeAccount(account);
+    root->flows().moderation().trySaveItemToReadLater(item);
+    run(1);
+    chooser = chooserShown();
+    ASSERT_TRUE(chooser);
+    user->tryAddAccount(TSModelObject::createWithDictionary<TSAccount>(
+        platform::Value::Dictionary { { "service", "instapaper" }, { "userid", "56" } }.build()));
+    const auto done2 = chooser->navigationItem()->rightBarButtonItem();
+    done2->target()->perform(*done2->action(), nullptr);
+    run(1);
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(chooserShown());
+    for (const auto& account : user->readLaterAccounts())
+        user->removeAccount(account);
     QFile::remove(TSServiceManager::allServicesFilePath());
     TSServiceManager::resetDefaultManagerForTesting();
 }

@@ -14,7 +14,8 @@ page; a like kept after the comments were opened and taken back by a second tap;
 likers, a liker's profile with what they flipped, and back one screen at a time; the guide's search
 opening the stories about a query; Sign Out answered with Return, and a sign-in whose wrong
 password's alert Return answers and Escape closes, each leaving the form as typed, before the right
-password brings the person's own contents back.
+password brings the person's own contents back; then a story's Read Later with no service chosen
+opening the service chooser, whose Done closes it.
 
 On the tablet: the first launch with two topics picked and the sign-up form filled with Tab and
 Return (its name copied and pasted back), the contents then naming the person and holding the
@@ -23,7 +24,8 @@ kept after the comments were opened again and taken back by a second click, the 
 like and one unlike; the likers' line, a liker's profile with what they flipped, and back; Alt+Left
 and the mouse's back button each closing the comments; a story that came in on the service, brought
 by the section footer's Refresh; Twitter signed in to from the guide's Accounts, its section
-showing status updates; and Ctrl+Q quitting the reader.
+showing status updates; a story's Read Later with no service chosen opening the service
+chooser, whose Done closes it; and Ctrl+Q quitting the reader.
 
     window_journeys.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -605,6 +607,49 @@ def phone_hint_goes_with_its_screen(probe, desktop):
     at_rest(probe, "the contents come to rest")
 
 
+def read_later_chooser(probe, desktop, phone):
+    """A story's More, then Read Later with no read-later service chosen: the service chooser opens
+    with its Done and the services to sign in to; Done closes it and nothing is saved."""
+    for _ in range(5):
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None:
+            break
+        desktop.key("Escape")
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    at_rest(probe, "the contents come to rest")
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3 if phone else 0):
+        if probe.await_answer("find News", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    news = probe.wait_for("find News", "top ", "the contents show the News tile")
+    title = "School meals to use more food" if phone else "Flood defences at Brackwater"
+    tap_until(probe, desktop, news, f"find {title}", "top ", "the News tile opens the section")
+    at_rest(probe, "the section comes to rest")
+    balloon = probe.await_answer("find Pull in the latest", "top ", STEP_SECONDS / 8)
+    if balloon is not None:
+        desktop.click(centre(balloon[len("top "):].split()))
+        probe.wait_while("find Pull in the latest", "top ", "a tap takes the hint's balloon away")
+    story = probe.wait_for(f"find {title}", "top ", "the section shows its story")
+    tap_until(probe, desktop, story, "find More", "top ", "the story opens with its More button")
+    at_rest(probe, "the open story comes to rest")
+    more = probe.wait_for("find More", "top ", "the open story's More button")
+    tap_until(probe, desktop, more, "find Read Later", "top ", "More's sheet offers Read Later")
+    at_rest(probe, "the item sheet comes to rest")
+    shot("read-later-sheet")
+    entry = probe.wait_for("find Read Later", "top ", "the item sheet's Read Later")
+    tap_until(probe, desktop, entry, "find Pocket", "top ", "Read Later with no service opens the chooser")
+    at_rest(probe, "the chooser comes to rest")
+    shot("read-later-chooser")
+    done = probe.wait_for("find Done", "top ", "the chooser shows its Done")
+    tap_until(probe, desktop, done, "find Pocket", "top ", "Done closes the chooser", until_not=True)
+    at_rest(probe, "the reader comes to rest once the chooser closes")
+    shot("read-later-closed")
+    if shown(probe, "Saved to"):
+        raise Failure("Done without a service saved the story")
+    log("Read Later with no service showed the chooser, and its Done closed it")
+
+
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
     phone_hint_goes_with_its_screen(probe, desktop)
@@ -622,6 +667,7 @@ def walk_phone(probe, desktop, url):
     at_rest(probe, "the contents come to rest")
     phone_search(probe, desktop)
     phone_sign_out_and_in(probe, desktop)
+    read_later_chooser(probe, desktop, True)
 
 
 def walk_tablet(run):
@@ -633,6 +679,7 @@ def walk_tablet(run):
     tablet_back_with_alt_left_and_the_mouse(probe, desktop)
     tablet_refresh_shows_newer_stories(probe, desktop, url)
     tablet_twitter_section(probe, desktop, url)
+    read_later_chooser(probe, desktop, False)
     tablet_quit_with_ctrl_q(probe, desktop, run.reader)
 
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
 #include <QtCore/QString>
@@ -16,6 +17,7 @@ class Font;
 class TSFeed;
 class TSItem;
 class TSSectionCover;
+class TSAttributedText;
 class TSSocialFormatting;
 class TSService;
 
@@ -62,6 +64,10 @@ public:
     // The like line fitted to one line of the width; the phrase returned is the one measured.
     static QString displayedLikeStringForItem(const ItemPtr& item, const FontPtr& font, float maxWidth);
     static QString displayedCommentaryStringForItem(const ItemPtr& item, const FontPtr& font);
+    // The like, comment and share counts, each after its small picture (or as its phrase where the
+    // service has no picture), in the font and colour; null when all three are 0.
+    static std::shared_ptr<TSAttributedText> displayedCommentaryIconStringForItem(
+        const ItemPtr& item, const FontPtr& font, const platform::Color& textColor, bool useDarkImageStyle);
 
     static QString coverProvenanceFormatStringForFormatType(std::int32_t formatType);
     static QString coverProvenanceStringWithNames(const QStringList& names, std::int32_t totalNameCount);

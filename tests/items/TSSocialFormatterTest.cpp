@@ -6,6 +6,7 @@
 #include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
 #include "items/TSSocialFormatter.h"
+#include "layout/text/TSAttributedText.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSFranchise.h"
@@ -190,6 +191,31 @@ TEST_F(TSSocialFormatterTest, AFittedLikeLineIsThePhraseThatWasMeasured)
     }
     EXPECT_TRUE(TSSocialFormatter::displayedLikeStringForItem(named, font, 2000)
                     .contains(QStringLiteral("Dorothea")));
+}
+
+TEST_F(TSSocialFormatterTest, TheIconCommentaryPutsEachCountAfterItsPicture)
+{
+    const auto font = platform::Font::systemFont(14);
+    const auto grey = platform::Color::white(0.4f, 1);
+    EXPECT_FALSE(TSSocialFormatter::displayedCommentaryIconStringForItem(sharedPost(), font, grey, false))
+        << "nothing to count, nothing to show";
+    auto post = postWithLikes(QStringLiteral("facebook"), { "Ann" }, 1500);
+    post->setCommentCount(2);
+    const auto line = TSSocialFormatter::displayedCommentaryIconStringForItem(post, font, grey, true);
+    ASSERT_TRUE(line);
+    // The shipped service has no small pictures for them: each count reads as its phrase, one
+    // after the other.
+    EXPECT_EQ(line->imageCount(), 0);
+    EXPECT_EQ(line->text(),
+        TSSocialFormatter::displayedLikeStringForItem(post, font, 0)
+            + TSSocialFormatter::displayedCommentStringForItem(post));
+    // Reflips of the product's own service are never counted here.
+    auto flipped = sharedPost();
+    flipped->setShareCount(3);
+    const auto reflipped
+        = TSSocialFormatter::displayedCommentaryIconStringForItem(flipped, font, grey, false);
+    ASSERT_TRUE(reflipped);
+    EXPECT_EQ(reflipped->text(), QString());
 }
 
 TEST_F(TSSocialFormatterTest, TheCommentaryLineCountsWithoutNames)

@@ -505,7 +505,7 @@ QString TSSocialFormatter::sectionCoverBylineFormatStringForFormatType(std::int3
     return socialFormatterKeyOf(kBylineFormats, formatType);
 }
 
-QString TSSocialFormatter::sectionCoverBylineStringWithNames(
+QString TSSocialFormatter::sectionCoveryBylineStringWithNames(
     const QStringList& names, std::int32_t totalNameCount)
 {
     const std::int32_t type = stringFormatTypeForNumberOfNames(
@@ -514,7 +514,7 @@ QString TSSocialFormatter::sectionCoverBylineStringWithNames(
         sectionCoverBylineFormatStringForFormatType(type), totalNameCount, names);
 }
 
-QString TSSocialFormatter::sectionCoverBylineStringForSectionCover(
+QString TSSocialFormatter::sectionCoveryBylineStringForSectionCover(
     const TSSectionCover& cover, const FontPtr& font, platform::Size constrainedToSize)
 {
     QStringList names;
@@ -533,9 +533,9 @@ QString TSSocialFormatter::sectionCoverBylineStringForSectionCover(
     }
     const std::int32_t total = contributors + (owner ? 1 : 0);
     if (total < 1)
-        return sectionCoverBylineStringWithNames(names, total);
+        return sectionCoveryBylineStringWithNames(names, total);
     return phraseNamingAsManyAsFit(
-        names, total, font, constrainedToSize, &TSSocialFormatter::sectionCoverBylineStringWithNames);
+        names, total, font, constrainedToSize, &TSSocialFormatter::sectionCoveryBylineStringWithNames);
 }
 
 QString TSSocialFormatter::coverProvenanceStringForNames(

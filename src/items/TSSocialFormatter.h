@@ -72,10 +72,10 @@ public:
     static QString coverProvenanceFormatStringForFormatType(std::int32_t formatType);
     static QString coverProvenanceStringWithNames(const QStringList& names, std::int32_t totalNameCount);
     static QString sectionCoverBylineFormatStringForFormatType(std::int32_t formatType);
-    static QString sectionCoverBylineStringWithNames(const QStringList& names, std::int32_t totalNameCount);
+    static QString sectionCoveryBylineStringWithNames(const QStringList& names, std::int32_t totalNameCount);
     // A magazine's byline: its owner and its contributors, as many named as fit the size; the count
     // of people is the larger of the contributors listed and the section's contributor count.
-    static QString sectionCoverBylineStringForSectionCover(
+    static QString sectionCoveryBylineStringForSectionCover(
         const TSSectionCover& cover, const FontPtr& font, platform::Size constrainedToSize);
     // The provenance phrase with as many of the names as fit the size (the count stays the total).
     static QString coverProvenanceStringForNames(

@@ -291,13 +291,13 @@ TEST_F(TSSocialFormatterTest, AMagazinesBylineNamesWhoFitsAndCountsEveryone)
     cover->setAuthor(owner);
     const auto font = platform::Font::systemFont(14);
     // Room for all the names: the owner, both contributors and the three the section only counts.
-    const QString wide = TSSocialFormatter::sectionCoverBylineStringForSectionCover(
+    const QString wide = TSSocialFormatter::sectionCoveryBylineStringForSectionCover(
         *cover, font, platform::Size(2000, font->lineHeight() * 2));
     EXPECT_TRUE(wide.contains(QStringLiteral("Annabelle")) && wide.contains(QStringLiteral("Cyrus"))
         && wide.contains(QStringLiteral("3")))
         << wide.toStdString();
     // No room: nobody is named, the people are counted.
-    const QString narrow = TSSocialFormatter::sectionCoverBylineStringForSectionCover(
+    const QString narrow = TSSocialFormatter::sectionCoveryBylineStringForSectionCover(
         *cover, font, platform::Size(10, font->lineHeight()));
     EXPECT_FALSE(narrow.contains(QStringLiteral("Annabelle"))) << narrow.toStdString();
     EXPECT_TRUE(narrow.contains(QStringLiteral("6"))) << narrow.toStdString();
@@ -305,7 +305,7 @@ TEST_F(TSSocialFormatterTest, AMagazinesBylineNamesWhoFitsAndCountsEveryone)
     auto empty = std::make_shared<TSSectionCover>();
     empty->setSection(std::make_shared<TSSection>());
     EXPECT_TRUE(
-        TSSocialFormatter::sectionCoverBylineStringForSectionCover(*empty, font, platform::Size(200, 40))
+        TSSocialFormatter::sectionCoveryBylineStringForSectionCover(*empty, font, platform::Size(200, 40))
             .isEmpty());
 }
 

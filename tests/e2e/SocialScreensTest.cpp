@@ -585,7 +585,8 @@ std::vector<QString> authorPopoverSections(const TSGridActionSheet& sheet)
 }
 
 // The first story of the page whose writer has a section link (and, when asked, a user name).
-std::shared_ptr<TSItemView> storyNamingItsWriter(const std::shared_ptr<platform::View>& grid, bool withUserName)
+std::shared_ptr<TSItemView> storyNamingItsWriter(
+    const std::shared_ptr<platform::View>& grid, bool withUserName)
 {
     std::vector<std::shared_ptr<TSItemView>> stories;
     socialScreensViewsOf<TSItemView>(grid, stories);

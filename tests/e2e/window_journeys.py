@@ -7,7 +7,8 @@ Return (its name copied and pasted back, no on-screen keyboard), the contents th
 and holding the topics; the first timeline's hint, over which the header's menu button opens the
 guide at the first click, the hint going with the timeline; a picture full screen zoomed with the
 wheel and Ctrl; a story's link to the original followed and left with Escape and with the page's
-back arrow, then its forward arrow; End and Home on the contents; a section removed on their second
+back arrow, then its forward arrow, and the Options sheet over that full-screen page; End and Home
+on the contents; a wide, low window showing the whole contents page; a section removed on their second
 page, which stays; an eleven-minute audio story played, its player's drawer opened from the
 timeline's header with the time played and the time left, and closed alone by Escape; a story opened and left with its back arrow and with Escape, the wheel scrolling its
 page; a like kept after the comments were opened and taken back by a second tap; the comments'
@@ -22,10 +23,12 @@ Return (its name copied and pasted back), the contents then naming the person an
 topics; a status update's comments opened from its writer's avatar and closed with Escape; its like
 kept after the comments were opened again and taken back by a second click, the service hearing one
 like and one unlike; the likers' line, a liker's profile with what they flipped, and back; Alt+Left
-and the mouse's back button each closing the comments; a story that came in on the service, brought
+and the mouse's back button each closing the comments; a comment posted under the person's own name; a
+second search typed over the first one's kept query; a story that came in on the service, brought
 by the section footer's Refresh; Twitter signed in to from the guide's Accounts, its section
 showing status updates; a story's Read Later with no service chosen opening the service
-chooser, whose Done closes it; and Ctrl+Q quitting the reader.
+chooser, whose Done closes it; one's own profile, which offers no Follow; and Ctrl+Q quitting the
+reader.
 
     window_journeys.py READER DEMO_SERVICE [--tablet | --phone]
 

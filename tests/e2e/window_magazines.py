@@ -5,9 +5,10 @@ its window probe, as tests/e2e/window_walkthrough.py drives it. The person has a
 service and signs in from the settings; then:
 
 - the first flip makes their first magazine in the first-flip lightbox, and the flip sheet's Create
-  New Magazine makes a second one, which the sheet then flips into (both forms);
+  New Magazine makes a second one, which the sheet then flips into, never offering the guide's
+  public magazine (both forms);
 - on the tablet, the guide lists both; the new magazine opens on its cover, with the story flipped
-  into it; the cover's Invite says there is no mail account here; another reader accepts an
+  into it; a long press on its cover shows the magazine's actions; the cover's Invite says there is no mail account here; another reader accepts an
   invitation to contribute, and the cover's byline names them and opens the list of who makes the
   magazine: the owner's row and the contributor's, each under its heading; the cover's Edit renames
   the magazine and deletes the other one, once the person said yes; a status update's social card

@@ -100,8 +100,14 @@ void TSQuickSearchPresentationController::dismissKeyboard()
 void TSQuickSearchPresentationController::didShowQuickSearch()
 {
     // The tab interface keeps the keyboard down until the field is touched.
-    if (searchBar_ && quickSearchInterfaceType() != kQuickSearchTabInterface)
-        searchBar_->searchTextField()->becomeFirstResponder();
+    if (!searchBar_ || quickSearchInterfaceType() == kQuickSearchTabInterface)
+        return;
+    const auto field = searchBar_->searchTextField();
+    field->becomeFirstResponder();
+    // A kept query comes back selected: the first key typed starts a new query in its place
+    // rather than adding to the old one.
+    if (!field->text().isEmpty())
+        field->selectAll();
 }
 
 platform::Rect TSQuickSearchPresentationController::searchBarTargetFrame() const

@@ -7,7 +7,8 @@ Return (its name copied and pasted back, no on-screen keyboard), the contents th
 and holding the topics; the first timeline's hint, over which the header's menu button opens the
 guide at the first click, the hint going with the timeline; a picture full screen zoomed with the
 wheel and Ctrl; a story's link to the original followed and left with Escape and with the page's
-back arrow, then its forward arrow; End and Home on the contents; a section removed on their second
+back arrow, then its forward arrow, and the Options sheet over that full-screen page; End and Home
+on the contents; a wide, low window showing the whole contents page; a section removed on their second
 page, which stays; an eleven-minute audio story played, its player's drawer opened from the
 timeline's header with the time played and the time left, and closed alone by Escape; a story opened and left with its back arrow and with Escape, the wheel scrolling its
 page; a like kept after the comments were opened and taken back by a second tap; the comments'
@@ -22,10 +23,12 @@ Return (its name copied and pasted back), the contents then naming the person an
 topics; a status update's comments opened from its writer's avatar and closed with Escape; its like
 kept after the comments were opened again and taken back by a second click, the service hearing one
 like and one unlike; the likers' line, a liker's profile with what they flipped, and back; Alt+Left
-and the mouse's back button each closing the comments; a story that came in on the service, brought
+and the mouse's back button each closing the comments; a comment posted under the person's own name; a
+second search typed over the first one's kept query; a story that came in on the service, brought
 by the section footer's Refresh; Twitter signed in to from the guide's Accounts, its section
 showing status updates; a story's Read Later with no service chosen opening the service
-chooser, whose Done closes it; and Ctrl+Q quitting the reader.
+chooser, whose Done closes it; one's own profile, which offers no Follow; and Ctrl+Q quitting the
+reader.
 
     window_journeys.py READER DEMO_SERVICE [--tablet | --phone]
 
@@ -348,6 +351,76 @@ def phone_story_link(probe, desktop):
     at_rest(probe, "the contents come to rest")
 
 
+def phone_sheet_over_the_original(probe, desktop):
+    """A story's link followed fills the window with the original; the Options sheet from its bar's
+    action button shows over that page, and Cancel puts the page back."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        if probe.await_answer("find News", "top ", 2) is not None:
+            break
+        desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+        at_rest(probe, "the contents' page comes to rest")
+    click_until(probe, desktop, centre(probe.wait_for("find News", "top ", "the contents show the News tile")),
+                f"find {LINKED_STORY}", "top ", "the News tile opens its timeline")
+    at_rest(probe, "the News timeline comes to rest")
+    middle = f"at {wx + ww // 2} {wy + wh * 60 // 100}"
+    tap_until(probe, desktop, probe.wait_for(f"find {LINKED_STORY}", "top ", "the timeline shows its first story"),
+              middle, f"web page {LINKED_STORY}", "the open story shows its page")
+    at_rest(probe, "the open story comes to rest")
+    for _ in range(3):
+        desktop.click((wx + ww // 2, wy + wh * 60 // 100))
+        desktop.key("Tab")
+        desktop.key("Return")
+        if probe.await_answer(f"find {LINKED_STORY}", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for(f"find {LINKED_STORY}", "top ", "the story's link shows the original under the bar")
+    at_rest(probe, "the original comes to rest")
+    # The bar's action button, left of its flip button.
+    click_until(probe, desktop, (wx + ww - 100, wy + wh - 22), "find Flip into Magazine", "top ",
+                "the bar's action button opens the Options sheet")
+    at_rest(probe, "the sheet comes to rest")
+    shot("sheet-over-original")
+    if probe.ask(f"at {wx + ww // 2} {wy + wh // 2}").startswith("web page"):
+        raise Failure("the Options sheet is hidden under the full-screen page")
+    cancel = probe.wait_for("find Cancel", "top ", "the sheet offers Cancel")
+    click_until(probe, desktop, centre(cancel), "find Flip into Magazine", "top ", "Cancel closes the sheet",
+                until_not=True)
+    log("the Options sheet showed over the full-screen original")
+    for _ in range(4):
+        if probe.await_answer("find Bea Example", "top ", STEP_SECONDS / 8) is not None:
+            break
+        desktop.key("Escape")
+        at_rest(probe, "the screen behind comes to rest")
+    probe.wait_for("find Bea Example", "top ", "Escape goes back to the contents")
+    at_rest(probe, "the contents come to rest")
+
+
+def phone_wide_window(probe, desktop):
+    """A window made wide and low shows the whole contents page, its footer inside the window, and
+    made phone-shaped again the page fills it as before."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=desktop.env,
+                            capture_output=True, text=True).stdout.split()[0]
+    _, _, ww, wh = window_of(probe)
+    try:
+        desktop.run("windowsize", window, "1200", "420")
+        walkthrough.wait_until(probe, lambda: window_of(probe)[2:] == (1200, 420), "the window did not widen", 10)
+        at_rest(probe, "the wide contents come to rest")
+        # The contents' last page has the footer, with the settings gear at its right end.
+        press_until(probe, desktop, "End", "find Page ", "top ", "End turns the wide contents to their last page")
+        at_rest(probe, "the wide contents' last page comes to rest")
+        walkthrough.save_screen(DISPLAY[0], "phone-wide-window", "1200x420+0+0")
+        gear = [int(v) for v in probe.wait_for("find Settings", "top ", "the wide window shows the settings gear")[:4]]
+        if gear[0] + gear[2] > 1200 or gear[1] + gear[3] > 420:
+            raise Failure(f"the wide window cuts the contents off: their settings gear lies at {gear}")
+        desktop.key("Home")
+    finally:
+        desktop.run("windowsize", window, str(ww), str(wh))
+    walkthrough.wait_until(probe, lambda: window_of(probe)[2:] == (ww, wh), "the window did not narrow again", 10)
+    probe.wait_for("find Cover Stories", "top ", "Home and the phone-shaped window bring the contents' first page back")
+    at_rest(probe, "the contents come to rest again")
+    log("a wide window showed the whole contents page")
+
+
 def phone_like_and_comments(probe, desktop):
     """A like on the timeline's story (89 to 90) stays after its comments were opened and closed,
     and a second tap takes it back (90 to 89), not a like more."""
@@ -663,8 +736,10 @@ def walk_phone(probe, desktop, url):
     phone_hint_goes_with_its_screen(probe, desktop)
     phone_picture_zoom(probe, desktop)
     phone_home_and_end(probe, desktop)
+    phone_wide_window(probe, desktop)
     phone_contents_edit(probe, desktop)
     phone_story_link(probe, desktop)
+    phone_sheet_over_the_original(probe, desktop)
     phone_audio_drawer(probe, desktop)
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")
@@ -685,9 +760,12 @@ def walk_tablet(run):
     tablet_like_and_comments(probe, desktop, run.service_log)
     tablet_profile(probe, desktop)
     tablet_back_with_alt_left_and_the_mouse(probe, desktop)
+    tablet_comment_under_own_name(probe, desktop)
+    tablet_search_twice(probe, desktop)
     tablet_refresh_shows_newer_stories(probe, desktop, url)
     tablet_twitter_section(probe, desktop, url)
     read_later_chooser(probe, desktop, False)
+    tablet_own_profile(probe, desktop)
     tablet_quit_with_ctrl_q(probe, desktop, run.reader)
 
 
@@ -837,6 +915,84 @@ def tablet_back_with_alt_left_and_the_mouse(probe, desktop):
         at_rest(probe, "the section comes to rest")
         probe.wait_for("find Elliot Brandt", "top ", f"{back} leaves the section open")
         log(f"{back} went back")
+
+
+def tablet_comment_under_own_name(probe, desktop):
+    """A comment typed into the status update's comments and sent shows under the signed-up
+    person's own name."""
+    open_writers_comments(probe, desktop)
+    desktop.click(centre(probe.wait_for("find Type your reply", "top ", "the comments offer a reply box")))
+    at_rest(probe, "the reply box takes the keys")
+    desktop.type("Lovely ferry")
+    click_until(probe, desktop, centre(probe.wait_for("findexact Send", "top ", "the reply box offers Send")),
+                "find Lovely ferry", "top ", "Send posts the comment")
+    at_rest(probe, "the comments come to rest")
+    shot("own-comment")
+    text = [int(v) for v in probe.wait_for("find Lovely ferry", "top ", "the comment shows")[:4]]
+    name = [int(v) for v in probe.wait_for("find Bea Example", "top ", "the comment names its writer")[:4]]
+    if not 0 < text[1] - name[1] <= 2 * name[3]:
+        raise Failure(f"the comment at {text} is not under the person's own name, which stands at {name}")
+    log("the comment shows under the person's own name")
+    press_until(probe, desktop, "Escape", "find Type your reply", "top ", "Escape closes the comments",
+                until_not=True)
+    at_rest(probe, "the section comes to rest")
+
+
+def open_section_search(probe, desktop):
+    search = probe.wait_for("find Search", "top ", "the section page offers its search")
+    for _ in range(3):
+        desktop.click(centre(search))
+        if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Search", "top ", "the search box opens over the page")
+    at_rest(probe, "the search box comes to rest")
+
+
+def tablet_search_twice(probe, desktop):
+    """A search closed and opened again shows its last query, and what is typed then is a new query
+    in its place, not the old one with more at its end."""
+    open_section_search(probe, desktop)
+    desktop.type("ferry")
+    probe.wait_for("findexact ferry", "top ", "the search box shows what was typed")
+    press_until(probe, desktop, "Escape", "find Search", "top ", "Escape closes the search")
+    at_rest(probe, "the section comes to rest")
+    open_section_search(probe, desktop)
+    probe.wait_for("findexact ferry", "top ", "opened again, the search box shows the last query")
+    desktop.type("port")
+    probe.wait_for("findexact port", "top ", "the search box shows the new query")
+    shot("second-search")
+    if shown(probe, "ferryport"):
+        raise Failure("the second search was added to the end of the first")
+    log("the second search replaced the first one's query")
+    press_until(probe, desktop, "Escape", "find Search", "top ", "Escape closes the search")
+    at_rest(probe, "the section comes to rest")
+
+
+def tablet_own_profile(probe, desktop):
+    """The contents' own name opens the person's own account in the guide, whose row opens their own
+    profile: it speaks to them as its owner and never offers to follow themselves."""
+    for _ in range(4):
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None:
+            break
+        desktop.key("Escape")
+        at_rest(probe, "the screen behind comes to rest")
+    me = probe.wait_for("findexact Bea Example", "top ", "the contents name the person")
+    click_until(probe, desktop, centre(me), "find @bea", "top ", "the person's name opens their own account")
+    at_rest(probe, "the own account comes to rest")
+    click_until(probe, desktop, centre(probe.wait_for("find @bea", "top ", "the own account shows its row")),
+                "find @bea", "top ", "the row opens the person's own profile", until_not=True)
+    at_rest(probe, "the own profile comes to rest")
+    shot("own-profile")
+    if probe.ask("findexact Follow").startswith("top "):
+        raise Failure("the person's own profile offers to follow themselves")
+    probe.wait_for("find Your profile is empty", "top ", "the profile speaks to the person as its owner")
+    log("the own profile does not offer to follow oneself")
+    for _ in range(4):
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None \
+                and not shown(probe, "Your profile is empty"):
+            break
+        desktop.key("Escape")
+        at_rest(probe, "the screen behind comes to rest")
 
 
 def tablet_quit_with_ctrl_q(probe, desktop, reader):

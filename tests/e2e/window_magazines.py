@@ -5,9 +5,10 @@ its window probe, as tests/e2e/window_walkthrough.py drives it. The person has a
 service and signs in from the settings; then:
 
 - the first flip makes their first magazine in the first-flip lightbox, and the flip sheet's Create
-  New Magazine makes a second one, which the sheet then flips into (both forms);
+  New Magazine makes a second one, which the sheet then flips into, never offering the guide's
+  public magazine (both forms);
 - on the tablet, the guide lists both; the new magazine opens on its cover, with the story flipped
-  into it; the cover's Invite says there is no mail account here; another reader accepts an
+  into it; a long press on its cover shows the magazine's actions; the cover's Invite says there is no mail account here; another reader accepts an
   invitation to contribute, and the cover's byline names them and opens the list of who makes the
   magazine: the owner's row and the contributor's, each under its heading; the cover's Edit renames
   the magazine and deletes the other one, once the person said yes; a status update's social card
@@ -44,6 +45,8 @@ CONTRIBUTOR = {"email": "dee@example.org", "password": "b-secret", "realName": "
 FIRST = "Harbour Notes"
 SECOND = "Tide Tables"
 RENAMED = "Tide Times"
+# The guide's public magazine belongs to the demo service's own account, never to a new person.
+PUBLIC_MAGAZINE = "The Allotment Diaries"
 
 DISPLAY = [None]
 FORM = ["tablet"]
@@ -213,6 +216,9 @@ def make_magazines(probe, desktop, service, user, phone, before_add=None):
               "top ", "Create New Magazine turns the sheet to the form")
     name_in_form(probe, desktop, SECOND)
     find(probe, SECOND, "the sheet lists the new magazine")
+    # Only the person's own magazines are offered: the guide's public one is not theirs to flip into.
+    if probe.ask(f"find {PUBLIC_MAGAZINE}").startswith("top "):
+        raise Failure(f"the flip sheet offers {PUBLIC_MAGAZINE}, a magazine that is not the person's")
     probe.wait_for("composing", "no", "the flip sheet comes to rest again")
     shot("flip-sheet")
     if before_add:
@@ -226,6 +232,26 @@ def make_magazines(probe, desktop, service, user, phone, before_add=None):
     if service.magazines(user) != [SECOND, FIRST]:
         raise Failure(f"the service keeps the magazines {service.magazines(user)}, not [{SECOND}, {FIRST}]")
     log(f"the flip sheet made {SECOND} and flipped the story into it")
+
+
+def cover_actions(probe, desktop):
+    """A long press on the open magazine's cover shows the magazine's actions; Escape closes them."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        desktop.run("mousemove", str(wx + ww // 2), str(wy + wh // 2), "mousedown", "1", "sleep", "1.2",
+                    "mouseup", "1")
+        if probe.await_answer("find Edit Magazine", "top ", STEP_SECONDS / 4) is not None:
+            break
+    for action in ("Flip into Magazine", "Copy Link", "Edit Magazine", "Delete Magazine"):
+        find(probe, action, f"the cover's long press offers {action}")
+    shot("cover-actions")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Edit Magazine", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Edit Magazine", "top ", "Escape closes the cover's actions")
+    probe.wait_for("composing", "no", "the cover comes to rest")
+    log("a long press on the magazine's cover showed its actions")
 
 
 def open_guide(probe, desktop):
@@ -480,6 +506,7 @@ def main(arguments):
         shot("magazine-cover")
         # Nothing on a magazine's cover moves by itself: the window stops drawing.
         probe.wait_for("composing", "no", "the window rests on the magazine's cover")
+        cover_actions(probe, desktop)
         contributors(probe, desktop)
         rename(probe, desktop, service, user)
         open_magazine(probe, desktop, FIRST)

@@ -16,6 +16,7 @@
 #include "foundation/TSPreferences.h"
 #include "guide/TSAddMoreSplitViewController.h"
 #include "guide/TSQuickSearchSectionPickerViewController.h"
+#include "guide/TSSearchBar.h"
 #include "images/TSImageCache.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
@@ -146,6 +147,31 @@ TEST_F(PadRootSearchAndGuideScreensTest, QuickSearchFindsTheReadersSectionAndOpe
     EXPECT_FALSE(overlay->isPresented());
     ASSERT_TRUE(root->selectedFeed() && root->selectedFeed()->section());
     EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("world"));
+}
+
+// Searching again within the hour shows the last query, selected, so that what is typed next
+// replaces it instead of being added to its end.
+TEST_F(PadRootSearchAndGuideScreensTest, ASecondSearchTypedOverTheKeptQueryReplacesIt)
+{
+    root->showSearchWithTerm(QStringLiteral("wor"));
+    run(1.0);
+    std::shared_ptr<TSPadSearchAndGuideQuickSearch> search;
+    for (const auto& view : root->containerView()->subviews())
+        if (auto found = std::dynamic_pointer_cast<TSPadSearchAndGuideQuickSearch>(view))
+            search = found;
+    ASSERT_TRUE(search && search->isPresented());
+    root->searchAndGuide()->removeSearchOverlayAnimated(false);
+    run(1.0);
+    ASSERT_FALSE(search->isPresented());
+
+    root->searchAndGuide()->presentQuickSearch();
+    run(1.0);
+    ASSERT_TRUE(search->isPresented());
+    const auto field = search->searchBar()->searchTextField();
+    EXPECT_EQ(field->text(), QStringLiteral("wor"));
+    ASSERT_TRUE(field->isFirstResponder());
+    field->insertText(QStringLiteral("sci"));
+    EXPECT_EQ(field->text(), QStringLiteral("sci"));
 }
 
 TEST_F(PadRootSearchAndGuideScreensTest, TheGuideOpensInItsDrawerAndASectionPickedThereOpens)

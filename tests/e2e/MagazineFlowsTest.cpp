@@ -28,6 +28,7 @@
 #include "magazines/TSMagazineCommentsViewController.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSQuickPickViewController.h"
+#include "model/TSFeed.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"

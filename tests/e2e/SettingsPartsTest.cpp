@@ -34,6 +34,7 @@
 #include "app/TSIssueReportUploader.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootModerationFlow.h"
+#include "foundation/TSStringManager.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/Keychain.h"

@@ -30,6 +30,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "images/TSImageCache.h"
 #include "items/TSNanoTimelineFooterView.h"
 #include "layout/text/TSLabel.h"

@@ -10,6 +10,7 @@
 #include "model/TSSectionGroupList.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"

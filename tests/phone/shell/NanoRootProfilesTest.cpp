@@ -50,6 +50,7 @@
 #include "support/ui/RenderForLooking.h"
 #include "toc/TSTOCViewController.h"
 #include "ui/TSCustomNavBar.h"
+#include "ui/TSPaperButton.h"
 
 #include <QtCore/QDir>
 

@@ -58,15 +58,24 @@ def colour_at(x, y):
     return None
 
 
-def page_shows_whole(x, y, name):
+def page_shows_whole(probe, x, y, name):
     """The middle of the page, where the "Loading…" toast was while the page loaded, shows the page's
     own colour (as a plain part of the page above it does), not the toast left behind."""
-    middle, above = colour_at(x, y), colour_at(x, y - 80)
-    if middle is None or above is None:
+    if colour_at(x, y) is None:
         log("ImageMagick's import is not installed: the page's pixels are not checked")
         return
-    if max(abs(a - b) for a, b in zip(middle, above)) > 24:
-        raise Failure(f"{name}'s page shows {middle} where the loading toast was, not its own {above}")
+    seen = {}
+
+    def alike():
+        # The page may still be painting its first frames once the reader is at rest: it is looked
+        # at again until the two places agree or the step's time is up.
+        seen["middle"], seen["above"] = colour_at(x, y), colour_at(x, y - 80)
+        return max(abs(a - b) for a, b in zip(seen["middle"], seen["above"])) <= 24
+
+    try:
+        walkthrough.wait_until(probe, alike, "", seconds=STEP_SECONDS / 3)
+    except Failure:
+        raise Failure(f"{name}'s page shows {seen['middle']} where the loading toast was, not its own {seen['above']}")
 
 
 def fail_next_sign_in(service):
@@ -90,7 +99,7 @@ def allow_on_the_page(probe, desktop, name):
     probe.wait_for(f"at {x} {y}", f"web page Sign in to {name}", f"the sign-in shows {name}'s page")
     probe.wait_for("composing", "no", "the sign-in page comes to rest")
     shot(f"{name.lower()}-page")
-    page_shows_whole(x, y, name)
+    page_shows_whole(probe, x, y, name)
     # A click that comes while the page still settles may be lost: it is tried again while the
     # page stays.
     for _ in range(3):

@@ -680,7 +680,9 @@ def walk_phone(probe, desktop, url):
 
 def walk_tablet(run):
     probe, desktop, url = run.probe, run.desktop, run.url
+    shot("cover")
     tablet_sign_up_with_topics(probe, desktop)
+    tablet_content_guide_edition(probe, desktop)
     tablet_comments(probe, desktop)
     tablet_like_and_comments(probe, desktop, run.service_log)
     tablet_profile(probe, desktop)
@@ -741,6 +743,30 @@ def tablet_sign_up_with_topics(probe, desktop):
 
 
 TOPICS = ("Science", "Sport")
+
+
+def tablet_content_guide_edition(probe, desktop):
+    """Settings' Content Guide Edition row, when the guide has several editions, opens a screen with
+    its title and a back button that leads back to the settings."""
+    gear = walkthrough.settings_gear(probe, desktop, window_of(probe), "the tablet's contents")
+    tap_until(probe, desktop, gear[len("top "):].split(), "find Content Guide Edition", "top ",
+              "the gear opens the settings with the Content Guide Edition row")
+    at_rest(probe, "the settings come to rest")
+    row = probe.wait_for("find Content Guide Edition", "top ", "the settings show Content Guide Edition")
+    shot("settings")
+    tap_until(probe, desktop, row, "find Settings", "top ", "the row opens the editions with a back button")
+    at_rest(probe, "the editions come to rest")
+    shot("content-guide-edition")
+    probe.wait_for("find Content Guide Edition", "top ", "the editions' screen shows its title")
+    back = probe.wait_for("find Settings", "top ", "the editions' screen shows a back button")
+    tap_until(probe, desktop, back, "find Content Guide Edition", "top ", "the back button leads to the settings")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "Escape closes the settings")
+    at_rest(probe, "the contents come to rest")
+    log("the Content Guide Edition screen shows its title and a back button")
 
 
 def tablet_comments(probe, desktop):

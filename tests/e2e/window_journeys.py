@@ -680,7 +680,6 @@ def walk_phone(probe, desktop, url):
 
 def walk_tablet(run):
     probe, desktop, url = run.probe, run.desktop, run.url
-    shot("cover")
     tablet_sign_up_with_topics(probe, desktop)
     tablet_content_guide_edition(probe, desktop)
     tablet_comments(probe, desktop)
@@ -698,6 +697,7 @@ def tablet_sign_up_with_topics(probe, desktop):
     with Tab between its fields and Return to send (its name copied and pasted back); the contents
     then name the person and hold the topics."""
     probe.wait_for("find Flip to get started", "top ", "the welcome cover shows its hint")
+    shot("cover")
     wx, wy, ww, wh = window_of(probe)
     desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
     nxt = probe.wait_for("find Next", "top ", "the topics page shows its Next button")

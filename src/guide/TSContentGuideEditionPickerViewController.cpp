@@ -47,8 +47,8 @@ void TSContentGuideEditionPickerViewController::chooseEdition(const platform::Va
     if (!previousEdition_.isValid())
         previousEdition_ = selected;
     sectionManager_->setSelectedContentGuideEdition(edition, true, fromContextString_);
-    if (tableView_)
-        tableView_->reloadData();
+    if (tableView())
+        tableView()->reloadData();
     if (beginUpdatingSectionsJSON)
         beginUpdatingSectionsJSON();
 }
@@ -60,19 +60,8 @@ void TSContentGuideEditionPickerViewController::editionDidArrive(bool arrived)
     const auto previous = std::exchange(previousEdition_, platform::Value());
     if (!arrived)
         sectionManager_->setSelectedContentGuideEdition(previous, true, kRestoredEditionContext);
-    if (tableView_)
-        tableView_->reloadData();
-}
-
-void TSContentGuideEditionPickerViewController::loadView()
-{
-    tableView_ = platform::TableView::create(platform::Rect(), platform::TableViewStyle::Grouped);
-    tableView_->setAutoresizingMask(
-        platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    auto self = std::dynamic_pointer_cast<TSContentGuideEditionPickerViewController>(sharedFrom(this));
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    setView(tableView_);
+    if (tableView())
+        tableView()->reloadData();
 }
 
 std::int32_t TSContentGuideEditionPickerViewController::numberOfRowsInSection(

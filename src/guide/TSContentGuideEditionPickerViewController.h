@@ -2,9 +2,7 @@
 
 #include "platform/base/ObservationToken.h"
 #include "platform/base/Value.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/ViewController.h"
+#include "ui/TSCustomNavTableViewController.h"
 
 #include <QtCore/QString>
 
@@ -12,18 +10,14 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
-class TableView;
-}
 class TSSectionManager;
 
 // The content guide's editions, one row each, the one in use checked. Picking another edition makes
 // it the one in use and asks for its guide; it is kept only once that guide has arrived: a failed
 // download puts the edition before it back. Editions are told apart by language and locale
-// together, so two editions of one locale in different languages can each be chosen. Main thread.
-class TSContentGuideEditionPickerViewController : public platform::ViewController,
-                                                  public platform::TableViewDataSource,
-                                                  public platform::TableViewDelegate {
+// together, so two editions of one locale in different languages can each be chosen. It shows the
+// system's own bar, with its title and, pushed from another screen, the back button. Main thread.
+class TSContentGuideEditionPickerViewController : public TSCustomNavTableViewController {
 public:
     explicit TSContentGuideEditionPickerViewController(
         std::shared_ptr<TSSectionManager> sectionManager = nullptr);
@@ -47,8 +41,6 @@ public:
     // An edition chosen whose guide has not arrived yet.
     bool isAwaitingEdition() const { return previousEdition_.isValid(); }
 
-    void loadView() override;
-
     std::int32_t numberOfRowsInSection(platform::TableView&, std::int32_t) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
@@ -62,6 +54,5 @@ private:
     std::vector<platform::Value> editions_;
     QString fromContextString_;
     platform::Value previousEdition_;
-    std::shared_ptr<platform::TableView> tableView_;
     std::vector<platform::ObservationToken> observations_;
 };

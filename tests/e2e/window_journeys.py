@@ -756,6 +756,8 @@ def walk_phone(probe, desktop, url):
 def walk_tablet(run):
     probe, desktop, url = run.probe, run.desktop, run.url
     tablet_sign_up_with_topics(probe, desktop)
+    tablet_content_guide_edition(probe, desktop)
+    tablet_first_story_opens_without_a_black_frame(probe, desktop)
     tablet_comments(probe, desktop)
     tablet_like_and_comments(probe, desktop, run.service_log)
     tablet_profile(probe, desktop)
@@ -774,6 +776,7 @@ def tablet_sign_up_with_topics(probe, desktop):
     with Tab between its fields and Return to send (its name copied and pasted back); the contents
     then name the person and hold the topics."""
     probe.wait_for("find Flip to get started", "top ", "the welcome cover shows its hint")
+    shot("cover")
     wx, wy, ww, wh = window_of(probe)
     desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
     nxt = probe.wait_for("find Next", "top ", "the topics page shows its Next button")
@@ -819,6 +822,83 @@ def tablet_sign_up_with_topics(probe, desktop):
 
 
 TOPICS = ("Science", "Sport")
+
+
+def tablet_content_guide_edition(probe, desktop):
+    """Settings' Content Guide Edition row, when the guide has several editions, opens a screen with
+    its title and a back button that leads back to the settings."""
+    gear = walkthrough.settings_gear(probe, desktop, window_of(probe), "the tablet's contents")
+    tap_until(probe, desktop, gear[len("top "):].split(), "find Content Guide Edition", "top ",
+              "the gear opens the settings with the Content Guide Edition row")
+    at_rest(probe, "the settings come to rest")
+    row = probe.wait_for("find Content Guide Edition", "top ", "the settings show Content Guide Edition")
+    shot("settings")
+    tap_until(probe, desktop, row, "find Settings", "top ", "the row opens the editions with a back button")
+    at_rest(probe, "the editions come to rest")
+    shot("content-guide-edition")
+    probe.wait_for("find Content Guide Edition", "top ", "the editions' screen shows its title")
+    back = probe.wait_for("find Settings", "top ", "the editions' screen shows a back button")
+    tap_until(probe, desktop, back, "find Content Guide Edition", "top ", "the back button leads to the settings")
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "Escape closes the settings")
+    at_rest(probe, "the contents come to rest")
+    log("the Content Guide Edition screen shows its title and a back button")
+
+
+def tablet_first_story_opens_without_a_black_frame(probe, desktop):
+    """The run's first story opened from its section: pictures of the window taken one after another
+    while it opens show no frame that is black all over."""
+    if not shutil.which("import") or not shutil.which("convert"):
+        log("no picture tools: the story's opening is not looked at")
+        return
+    balloon = probe.await_answer("find Pull in the latest", "top ", STEP_SECONDS / 2)
+    if balloon is not None:
+        desktop.click(centre(balloon[len("top "):].split()))
+        probe.wait_while("find Pull in the latest", "top ", "a tap takes the hint's balloon away")
+    wx, wy, ww, wh = window_of(probe)
+    story = "Flood defences at Brackwater"
+    news = probe.wait_for("find News", "top ", "the contents show the News tile")
+    tap_until(probe, desktop, news, f"find {story}", "top ", "the News section shows the story's box")
+    at_rest(probe, "the section comes to rest")
+    tile = probe.wait_for(f"find {story}", "top ", "the story's box")
+    folder = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"tessary-opening-{os.getpid()}")
+    os.makedirs(folder, exist_ok=True)
+    crop = f"{ww}x{wh}+{wx}+{wy}"
+    desktop.click(centre(tile))
+    frames = []
+    until = time.monotonic() + 1.2
+    while time.monotonic() < until:
+        frame = os.path.join(folder, f"{len(frames):02d}.png")
+        subprocess.run(["import", "-display", DISPLAY[0], "-window", "root", "-crop", crop, frame],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        frames.append(frame)
+    probe.wait_for("find Close", "top ", "the open story's close button is on top")
+    black, measured = [], 0
+    for frame in frames:
+        brightest = subprocess.run(["convert", frame, "-format", "%[fx:maxima]", "info:"],
+                                   capture_output=True, text=True, check=False).stdout.strip()
+        if not brightest:
+            continue
+        measured += 1
+        if float(brightest) < 0.02:
+            black.append(os.path.basename(frame))
+    shutil.rmtree(folder, ignore_errors=True)
+    if measured == 0:
+        raise Failure("no picture of the story's opening could be taken")
+    if black:
+        raise Failure(f"the first story's opening shows the window black in frames {black} of {len(frames)}")
+    at_rest(probe, "the open story comes to rest")
+    shot("story-opened")
+    for _ in range(4):
+        desktop.key("Escape")
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "Escape leads back to the contents")
+    at_rest(probe, "the contents come to rest")
+    log(f"the first story opened without a black frame ({measured} pictures)")
 
 
 def tablet_comments(probe, desktop):

@@ -2,6 +2,7 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/layers/Layer.h"
 
 namespace platform {
@@ -83,9 +84,45 @@ std::shared_ptr<Image> ImageView::displayedImage() const
     return image_;
 }
 
+void ImageView::setFrame(const Rect& frame)
+{
+    const Size old = bounds().size;
+    View::setFrame(frame);
+    if (bounds().size != old)
+        updateContents();
+}
+
+void ImageView::setBounds(const Rect& newBounds)
+{
+    const Size old = bounds().size;
+    View::setBounds(newBounds);
+    if (bounds().size != old)
+        updateContents();
+}
+
+std::shared_ptr<Image> ImageView::contentsFor(const std::shared_ptr<Image>& shown)
+{
+    const Size size = bounds().size;
+    if (!shown || shown->capInsets() == EdgeInsets::zero() || contentMode() != ViewContentMode::ScaleToFill
+        || size.width <= 0 || size.height <= 0 || size == shown->size())
+        return shown;
+    if (stretched_ && stretchedSource_ == shown && stretchedSize_ == size)
+        return stretched_;
+    auto context = GraphicsContext::createImageContext(size, false, shown->scale());
+    if (!context)
+        return shown;
+    context->drawImage(Rect(Point(), size), *shown);
+    stretched_ = context->takeImage();
+    if (!stretched_)
+        return shown;
+    stretchedSource_ = shown;
+    stretchedSize_ = size;
+    return stretched_;
+}
+
 void ImageView::updateContents()
 {
-    auto shown = displayedImage();
+    auto shown = contentsFor(displayedImage());
     layer()->setContents(shown);
     if (shown)
         layer()->setContentsScale(shown->scale());

@@ -53,9 +53,15 @@ public:
     // The image's size; the current bounds size without an image.
     Size sizeThatFits(Size size) const override;
     void didMoveToWindow() override;
+    // A resizable image is drawn again at the new size, so that its caps keep theirs.
+    void setFrame(const Rect& frame) override;
+    void setBounds(const Rect& bounds) override;
 
 private:
     void updateContents();
+    // What the layer shows for `shown`: a resizable image that fills the bounds is drawn at the
+    // bounds' size with its corners and edges kept (the compositor only scales contents whole).
+    std::shared_ptr<Image> contentsFor(const std::shared_ptr<Image>& shown);
     void advanceFrame();
     const std::vector<std::shared_ptr<Image>>& frames() const;
 
@@ -69,6 +75,10 @@ private:
     int frame_ = 0;
     int loopsDone_ = 0;
     std::unique_ptr<Timer> timer_;
+    // The last resizable image drawn at a size, and the drawing, kept while neither changes.
+    std::shared_ptr<Image> stretchedSource_;
+    Size stretchedSize_;
+    std::shared_ptr<Image> stretched_;
 };
 
 } // namespace platform

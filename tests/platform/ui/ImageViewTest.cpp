@@ -1,9 +1,12 @@
 // Where each content mode puts an image, and frames played on the run loop.
 #include "platform/ui/ImageView.h"
 #include "platform/layers/Layer.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,41 @@ TEST_F(ImageViewAnimationTest, AStepNobodySeesLeavesTheLayerAsItIs)
         advance(0.1);
         EXPECT_EQ(view->layer()->contents(), frames[std::size_t(view->currentFrameIndex())]);
         EXPECT_NE(view->layer()->contents(), shown);
+    }
+    Application::resetForTesting();
+}
+
+// A stretchable picture (a button's rounded background) filling a view far larger than itself keeps
+// its caps at their size: its 3-point red ends stay 3 points wide and only the blue middle stretches,
+// whether the view was given its size before or after the picture, and after it changes size.
+TEST_F(ImageViewAnimationTest, AStretchableImageKeepsItsCapsOnTheScreen)
+{
+    QImage bitmap(10, 10, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::blue);
+    for (int y = 0; y < 10; ++y)
+        for (int x : { 0, 1, 2, 7, 8, 9 })
+            bitmap.setPixel(x, y, qRgb(255, 0, 0));
+    const auto picture
+        = Image::create(bitmap)->resizable(EdgeInsets(3, 3, 3, 3), Image::ResizingMode::Stretch);
+    auto window = Window::create(Rect(0, 0, 320, 480));
+    window->setBackgroundColor(Color::white(1, 1));
+    window->makeKeyAndVisible();
+    auto sized = ImageView::create(Rect(10, 10, 100, 40));
+    sized->setImage(picture);
+    window->addSubview(sized);
+    auto later = ImageView::createWithImage(picture);
+    window->addSubview(later);
+    later->setFrame(Rect(10, 100, 60, 40));
+    later->setFrame(Rect(10, 100, 120, 40));
+    Transaction::flush();
+    advance(0.1);
+    const QImage screen = ScreenRenderer::renderScreen(1);
+    for (const auto& [view, y] : { std::pair { sized.get(), 30 }, std::pair { later.get(), 120 } }) {
+        const int left = int(view->frame().minX()), right = int(view->frame().maxX());
+        EXPECT_TRUE(testsupport::pixelNear(screen.pixel(left + 1, y), qRgb(255, 0, 0), 8));
+        EXPECT_TRUE(testsupport::pixelNear(screen.pixel(left + 5, y), qRgb(0, 0, 255), 8)) << right;
+        EXPECT_TRUE(testsupport::pixelNear(screen.pixel(right - 5, y), qRgb(0, 0, 255), 8)) << right;
+        EXPECT_TRUE(testsupport::pixelNear(screen.pixel(right - 2, y), qRgb(255, 0, 0), 8));
     }
     Application::resetForTesting();
 }

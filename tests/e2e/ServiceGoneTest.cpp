@@ -182,8 +182,11 @@ TEST_F(ServiceGone, TheNotificationsListThatCouldNotBeFetchedIsNotCalledEmpty)
     const auto feed = TSItemSource::defaultSource()->feedForSection(
         TSSectionManager::defaultManager()->allNotificationsSection());
     ASSERT_TRUE(feed && loadEnded(feed));
-    frames(0.5);
-    EXPECT_FALSE(showing(kNotLoaded).empty()) << "the failed list does not say why it is empty";
+    // The list hears of the failure on its own turn of the loop, which a busy machine may delay.
+    EXPECT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return !showing(kNotLoaded).empty();
+    })) << "the failed list does not say why it is empty";
     EXPECT_TRUE(showing(QStringLiteral("Nothing new yet")).empty())
         << "a list that could not load calls itself empty";
 }

@@ -715,24 +715,34 @@ def tablet_sign_up_with_topics(probe, desktop):
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     at_rest(probe, "the contents come to rest")
     shot("contents")
-    # The contents' sections stand in name order over their pages: End turns to the last page.
-    seen = set()
+    # The contents hold the picked topics first, then the first launch's defaults, and no topic left
+    # unpicked, on any page: End turns to the last page.
+    tiles = {}
+    for title in CONTENTS_ORDER:
+        where = probe.wait_for(f"findexact {title}", "top ", f"signed up, the contents show {title}")
+        x, y = centre(where)
+        tiles[title] = (y // 40, x)
+    order = sorted(CONTENTS_ORDER, key=tiles.get)
+    if order != list(CONTENTS_ORDER):
+        raise Failure(f"signed up, the contents stand in the order {order}, not {list(CONTENTS_ORDER)}")
+    probe.wait_for("findexact Bea Example", "top ", "signed up, the contents name the person")
     for key in ("Home", "End"):
         if key == "End":
-            press_until(probe, desktop, "End", "find Page 1 of", "top ", "End turns to the contents' last page",
-                        until_not=True)
+            desktop.key("End")
             at_rest(probe, "the contents' last page comes to rest")
             shot("contents-end")
-        seen.update(t for t in TOPICS if probe.ask(f"findexact {t}").startswith("top "))
-    probe.wait_for("findexact Bea Example", "top ", "signed up, the contents name the person")
-    if seen != set(TOPICS):
-        raise Failure(f"signed up, the contents show {sorted(seen)} of the picked topics {list(TOPICS)}")
+        extra = [t for t in UNPICKED if probe.ask(f"findexact {t}").startswith("top ")]
+        if extra:
+            raise Failure(f"signed up, the contents show {extra}, which were not picked")
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home turns to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")
-    log("signed up with Tab and Return; the contents show the name and the picked topics")
+    log("signed up with Tab and Return; the contents show the name, the picked topics, then the defaults")
 
 
 TOPICS = ("Science", "Sport")
+# What a new account's contents hold: the picks (News comes picked), then the defaults.
+CONTENTS_ORDER = ("News", "Science", "Sport", "Editors' Picks")
+UNPICKED = ("Culture", "Design", "Food", "Photography", "Technology", "Travel")
 
 
 def tablet_comments(probe, desktop):

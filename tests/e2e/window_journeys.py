@@ -112,22 +112,43 @@ def copy_and_paste(probe, desktop, text):
 # The journeys on the phone.
 
 def own_contents(probe, desktop, whose):
-    """The contents' second page names the person and holds the topics they picked, and then Home
-    goes back to the first."""
+    """The contents' second page names the person, and Home goes back to the first, which holds the
+    topics they picked, then the defaults, and no other topic."""
     wx, wy, ww, wh = window_of(probe)
     for _ in range(3):
         if probe.await_answer("find Bea Example", "top ", 2) is not None:
             break
         desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
         at_rest(probe, "the contents' page comes to rest")
-    for text in ("Bea Example", "Science", "Sport"):
-        probe.wait_for(f"find {text}", "top ", f"{whose}, the contents show {text}")
+    probe.wait_for("find Bea Example", "top ", f"{whose}, the contents show Bea Example")
     for elsewhere in ("Swipe up to get started", "Create Your Account", "Full Name"):
         if shown(probe, elsewhere):
             raise Failure(f"{whose}, the contents still show '{elsewhere}'")
+    unpicked_absent(probe, whose)
     log(f"{whose}, the contents show the typed name and the picked topics")
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")
+    contents_in_order(probe, whose)
+    unpicked_absent(probe, whose)
+
+
+def contents_in_order(probe, whose):
+    """The contents' page in view holds the picked topics first, then the first launch's defaults,
+    row by row."""
+    tiles = {}
+    for title in CONTENTS_ORDER:
+        x, y = centre(probe.wait_for(f"findexact {title}", "top ", f"{whose}, the contents show {title}"))
+        tiles[title] = (y // 40, x)
+    order = sorted(CONTENTS_ORDER, key=tiles.get)
+    if order != list(CONTENTS_ORDER):
+        raise Failure(f"{whose}, the contents stand in the order {order}, not {list(CONTENTS_ORDER)}")
+
+
+def unpicked_absent(probe, whose):
+    """The contents' page in view shows none of the topics left unpicked at the first launch."""
+    extra = [t for t in UNPICKED if probe.ask(f"findexact {t}").startswith("top ")]
+    if extra:
+        raise Failure(f"{whose}, the contents show {extra}, which were not picked")
 
 def phone_sign_up(probe, desktop):
     """The first launch: the cover swiped up, a topic picked, the sign-up form filled with Tab
@@ -717,23 +738,14 @@ def tablet_sign_up_with_topics(probe, desktop):
     shot("contents")
     # The contents hold the picked topics first, then the first launch's defaults, and no topic left
     # unpicked, on any page: End turns to the last page.
-    tiles = {}
-    for title in CONTENTS_ORDER:
-        where = probe.wait_for(f"findexact {title}", "top ", f"signed up, the contents show {title}")
-        x, y = centre(where)
-        tiles[title] = (y // 40, x)
-    order = sorted(CONTENTS_ORDER, key=tiles.get)
-    if order != list(CONTENTS_ORDER):
-        raise Failure(f"signed up, the contents stand in the order {order}, not {list(CONTENTS_ORDER)}")
+    contents_in_order(probe, "signed up")
     probe.wait_for("findexact Bea Example", "top ", "signed up, the contents name the person")
     for key in ("Home", "End"):
         if key == "End":
             desktop.key("End")
             at_rest(probe, "the contents' last page comes to rest")
             shot("contents-end")
-        extra = [t for t in UNPICKED if probe.ask(f"findexact {t}").startswith("top ")]
-        if extra:
-            raise Failure(f"signed up, the contents show {extra}, which were not picked")
+        unpicked_absent(probe, "signed up")
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home turns to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")
     log("signed up with Tab and Return; the contents show the name, the picked topics, then the defaults")

@@ -7,6 +7,7 @@
 #include "foundation/TSPreferences.h"
 #include "layout/TSNanoPageBuilder.h"
 #include "layout/TSPageBuilder.h"
+#include "layout/text/TSAttributedText.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSGroup.h"
@@ -445,6 +446,43 @@ QString TSSocialFormatter::displayedCommentaryStringForItem(const ItemPtr& item,
                            : parts.join(socialFormatterText("LIST_TAGS_SEPARATOR"));
 }
 
+std::shared_ptr<TSAttributedText> TSSocialFormatter::displayedCommentaryIconStringForItem(
+    const ItemPtr& item, const FontPtr& font, const platform::Color& textColor, bool useDarkImageStyle)
+{
+    if (!item)
+        return nullptr;
+    const std::uint32_t likes = displayedLikeCountForItem(item);
+    const std::uint32_t comments = displayedCommentCountForItem(item);
+    const std::uint32_t shares = displayedShareCountForItem(item);
+    if (likes == 0 && comments == 0 && shares == 0)
+        return nullptr;
+    const auto service = socialFormatterService(item->serviceName());
+    auto string = std::make_shared<TSAttributedText>();
+    // Each count after its picture, 12 points square and centred in the line; a service without the
+    // picture gets the count's phrase instead (an empty phrase adds nothing).
+    const auto append = [&](std::uint32_t count, std::shared_ptr<platform::Image> image,
+                            const QString& phrase) {
+        if (image) {
+            string->appendImage(
+                std::shared_ptr<const platform::Image>(std::move(image)), platform::Size(12, 12), 4, 1);
+            string->appendString(
+                abbreviatedNumberStringFromNumber(platform::Value(std::int64_t(count))), font, textColor);
+        } else if (!phrase.isEmpty()) {
+            string->appendString(phrase, font, textColor);
+        }
+    };
+    if (likes > 0)
+        append(likes, service ? service->miniLikeImageUsingDarkImage(useDarkImageStyle) : nullptr,
+            displayedLikeStringForItem(item, font, 0));
+    if (comments > 0)
+        append(comments, service ? service->miniCommentImageUsingDarkImage(useDarkImageStyle) : nullptr,
+            displayedCommentStringForItem(item));
+    if (shares > 0 && !(service && service->identifier() == QLatin1String("tessary")))
+        append(shares, service ? service->miniShareImageUsingDarkImage(useDarkImageStyle) : nullptr,
+            displayedShareStringForItem(item));
+    return string;
+}
+
 QString TSSocialFormatter::coverProvenanceFormatStringForFormatType(std::int32_t formatType)
 {
     if (TSPreferences::sharedInstance()->interfaceType() != 0)
@@ -467,7 +505,7 @@ QString TSSocialFormatter::sectionCoverBylineFormatStringForFormatType(std::int3
     return socialFormatterKeyOf(kBylineFormats, formatType);
 }
 
-QString TSSocialFormatter::sectionCoverBylineStringWithNames(
+QString TSSocialFormatter::sectionCoveryBylineStringWithNames(
     const QStringList& names, std::int32_t totalNameCount)
 {
     const std::int32_t type = stringFormatTypeForNumberOfNames(
@@ -476,7 +514,7 @@ QString TSSocialFormatter::sectionCoverBylineStringWithNames(
         sectionCoverBylineFormatStringForFormatType(type), totalNameCount, names);
 }
 
-QString TSSocialFormatter::sectionCoverBylineStringForSectionCover(
+QString TSSocialFormatter::sectionCoveryBylineStringForSectionCover(
     const TSSectionCover& cover, const FontPtr& font, platform::Size constrainedToSize)
 {
     QStringList names;
@@ -495,9 +533,9 @@ QString TSSocialFormatter::sectionCoverBylineStringForSectionCover(
     }
     const std::int32_t total = contributors + (owner ? 1 : 0);
     if (total < 1)
-        return sectionCoverBylineStringWithNames(names, total);
+        return sectionCoveryBylineStringWithNames(names, total);
     return phraseNamingAsManyAsFit(
-        names, total, font, constrainedToSize, &TSSocialFormatter::sectionCoverBylineStringWithNames);
+        names, total, font, constrainedToSize, &TSSocialFormatter::sectionCoveryBylineStringWithNames);
 }
 
 QString TSSocialFormatter::coverProvenanceStringForNames(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
 #include <QtCore/QString>
@@ -16,6 +17,7 @@ class Font;
 class TSFeed;
 class TSItem;
 class TSSectionCover;
+class TSAttributedText;
 class TSSocialFormatting;
 class TSService;
 
@@ -62,14 +64,18 @@ public:
     // The like line fitted to one line of the width; the phrase returned is the one measured.
     static QString displayedLikeStringForItem(const ItemPtr& item, const FontPtr& font, float maxWidth);
     static QString displayedCommentaryStringForItem(const ItemPtr& item, const FontPtr& font);
+    // The like, comment and share counts, each after its small picture (or as its phrase where the
+    // service has no picture), in the font and colour; null when all three are 0.
+    static std::shared_ptr<TSAttributedText> displayedCommentaryIconStringForItem(
+        const ItemPtr& item, const FontPtr& font, const platform::Color& textColor, bool useDarkImageStyle);
 
     static QString coverProvenanceFormatStringForFormatType(std::int32_t formatType);
     static QString coverProvenanceStringWithNames(const QStringList& names, std::int32_t totalNameCount);
     static QString sectionCoverBylineFormatStringForFormatType(std::int32_t formatType);
-    static QString sectionCoverBylineStringWithNames(const QStringList& names, std::int32_t totalNameCount);
+    static QString sectionCoveryBylineStringWithNames(const QStringList& names, std::int32_t totalNameCount);
     // A magazine's byline: its owner and its contributors, as many named as fit the size; the count
     // of people is the larger of the contributors listed and the section's contributor count.
-    static QString sectionCoverBylineStringForSectionCover(
+    static QString sectionCoveryBylineStringForSectionCover(
         const TSSectionCover& cover, const FontPtr& font, platform::Size constrainedToSize);
     // The provenance phrase with as many of the names as fit the size (the count stays the total).
     static QString coverProvenanceStringForNames(

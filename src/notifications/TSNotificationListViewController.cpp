@@ -1,6 +1,7 @@
 #include "notifications/TSNotificationListViewController.h"
 
 #include "foundation/TSStringManager.h"
+#include "items/TSFeedFailureText.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSNotification.h"
@@ -151,9 +152,13 @@ void TSNotificationListViewController::updateEmptyState()
     if (!emptyLabel_)
         return;
     emptyLabel_->setHidden(!notifications_.empty());
-    emptyLabel_->setText(
-        TSLocString(loading_ || (feed_ && feed_->isLoading()) ? QStringLiteral("NOTIFICATIONS_LOADING")
-                                                              : QStringLiteral("NOTIFICATIONS_EMPTY")));
+    if (loading_ || (feed_ && feed_->isLoading())) {
+        emptyLabel_->setText(TSLocString(QStringLiteral("NOTIFICATIONS_LOADING")));
+        return;
+    }
+    // A list that could not be fetched is not an empty one: it says why nothing shows.
+    const QString failure = feed_ ? TSFeedFailureText(*feed_) : QString();
+    emptyLabel_->setText(failure.isNull() ? TSLocString(QStringLiteral("NOTIFICATIONS_EMPTY")) : failure);
 }
 
 std::int32_t TSNotificationListViewController::numberOfRowsInSection(platform::TableView&, std::int32_t)

@@ -273,7 +273,7 @@ QString TSSectionCoverView::authorDisplayNameText()
     if (shouldShowContributors()) {
         const auto font = authorDisplayNameFont();
         const platform::Size size { authorDisplayNameMaxWidth(), 2 * font->lineHeight() };
-        return TSSocialFormatter::sectionCoverBylineStringForSectionCover(*sectionCover_, font, size);
+        return TSSocialFormatter::sectionCoveryBylineStringForSectionCover(*sectionCover_, font, size);
     }
     if (!sectionCover_->authorDisplayName().isEmpty())
         return platform::format(TSLocalizedStringForKey(QStringLiteral("SECTION_COVER_BY_X_SINGULAR_FORMAT")),

@@ -51,6 +51,16 @@ protected:
     }
 
     // The results of a query once the service has answered and the table stands.
+    // The tablet root as the application starts it, in a window of that size, at rest.
+    void startTabletRoot(platform::Rect screen)
+    {
+        window = platform::Window::create(screen);
+        padRoot = TSRootViewController::create<TSPadRootViewController>(
+            nullptr, TSRootViewController::kNotFound, environment());
+        window->setRootViewController(padRoot);
+        window->makeKeyAndVisible();
+        run(0.5);
+    }
     void waitForResults(TSQuickSearchSectionPickerViewController& results)
     {
         ASSERT_TRUE(testsupport::pumpUntil([&] {
@@ -100,12 +110,7 @@ protected:
 
 TEST_F(GuideScreens, OnTheTabletASearchResultIsFollowedFromItsRowAndOpened)
 {
-    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
-    padRoot = TSRootViewController::create<TSPadRootViewController>(
-        nullptr, TSRootViewController::kNotFound, environment());
-    window->setRootViewController(padRoot);
-    window->makeKeyAndVisible();
-    run(0.5);
+    startTabletRoot(platform::Rect(0, 0, 768, 1024));
     padRoot->showSearchWithTerm(QStringLiteral("sci"));
     run(0.5);
     std::shared_ptr<TSPadSearchAndGuideQuickSearch> search;
@@ -147,12 +152,7 @@ TEST_F(GuideScreens, OnThePhoneASearchResultIsFollowedFromItsRowAndOpened)
 // screen leaves the stack with the guide.
 TEST_F(GuideScreens, OnTheTabletASignedOutServicesRowDrillsIntoItsSignInInTheGuide)
 {
-    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
-    padRoot = TSRootViewController::create<TSPadRootViewController>(
-        nullptr, TSRootViewController::kNotFound, environment());
-    window->setRootViewController(padRoot);
-    window->makeKeyAndVisible();
-    run(0.5);
+    startTabletRoot(platform::Rect(0, 0, 768, 1024));
     padRoot->searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
         { QStringLiteral("accounts") }, QString());
     run(1);
@@ -190,12 +190,7 @@ TEST_F(GuideScreens, OnTheTabletASignedOutServicesRowDrillsIntoItsSignInInTheGui
 // "Stories about …" leads every query to the stories that hold it, shown as a section that has them.
 TEST_F(GuideScreens, OnTheTabletStoriesAboutAQueryOpenWithTheStoriesThatHoldIt)
 {
-    window = platform::Window::create(platform::Rect(0, 0, 1024, 768));
-    padRoot = TSRootViewController::create<TSPadRootViewController>(
-        nullptr, TSRootViewController::kNotFound, environment());
-    window->setRootViewController(padRoot);
-    window->makeKeyAndVisible();
-    run(0.5);
+    startTabletRoot(platform::Rect(0, 0, 1024, 768));
     padRoot->showSearchWithTerm(QStringLiteral("ferry"));
     run(0.5);
     std::shared_ptr<TSPadSearchAndGuideQuickSearch> search;
@@ -233,12 +228,7 @@ TEST_F(GuideScreens, OnTheTabletStoriesAboutAQueryOpenWithTheStoriesThatHoldIt)
 // service, with a way to sign out.
 TEST_F(GuideScreens, OnTheTabletASignedInAccountsRowOpensItsListsInTheGuide)
 {
-    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
-    padRoot = TSRootViewController::create<TSPadRootViewController>(
-        nullptr, TSRootViewController::kNotFound, environment());
-    window->setRootViewController(padRoot);
-    window->makeKeyAndVisible();
-    run(0.5);
+    startTabletRoot(platform::Rect(0, 0, 768, 1024));
     // Signed in to Twitter on the service, as its page signs in, and in the reader.
     const auto user = TSUser::currentUser();
     httplib::Client http("127.0.0.1", service->port());
@@ -281,12 +271,7 @@ TEST_F(GuideScreens, OnTheTabletASignedInAccountsRowOpensItsListsInTheGuide)
 // down, hides the guide the tablet root shows.
 TEST_F(GuideScreens, OnTheTabletASwipeOverTheGuidesListHidesTheGuide)
 {
-    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
-    padRoot = TSRootViewController::create<TSPadRootViewController>(
-        nullptr, TSRootViewController::kNotFound, environment());
-    window->setRootViewController(padRoot);
-    window->makeKeyAndVisible();
-    run(0.5);
+    startTabletRoot(platform::Rect(0, 0, 768, 1024));
     padRoot->searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
         { QStringLiteral("accounts") }, QString());
     run(1);

@@ -584,6 +584,19 @@ std::vector<QString> authorPopoverSections(const TSGridActionSheet& sheet)
     return names;
 }
 
+// The first story of the page whose writer has a section link (and, when asked, a user name).
+std::shared_ptr<TSItemView> storyNamingItsWriter(
+    const std::shared_ptr<platform::View>& grid, bool withUserName)
+{
+    std::vector<std::shared_ptr<TSItemView>> stories;
+    socialScreensViewsOf<TSItemView>(grid, stories);
+    for (const auto& candidate : stories)
+        if (candidate->item() && candidate->item()->authorSectionLink()
+            && (!withUserName || !candidate->item()->authorUsername().isEmpty()))
+            return candidate;
+    return nullptr;
+}
+
 } // namespace
 
 // On the tablet a story's author opens the author popover in the root's popover, with the author's
@@ -595,12 +608,7 @@ TEST_F(SocialScreens, OnTheTabletAStorysAuthorIsFollowedFromTheAuthorPopover)
         Value::Dictionary { { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
     const auto grid = openTabletSection(QStringLiteral("tessary/topic%2Fnews"));
     ASSERT_TRUE(grid);
-    std::vector<std::shared_ptr<TSItemView>> stories;
-    socialScreensViewsOf<TSItemView>(grid, stories);
-    std::shared_ptr<TSItemView> story;
-    for (const auto& candidate : stories)
-        if (!story && candidate->item() && candidate->item()->authorSectionLink())
-            story = candidate;
+    const auto story = storyNamingItsWriter(grid, false);
     ASSERT_TRUE(story) << "no story on the page names its writer";
     const auto item = story->item();
     ASSERT_FALSE(TSFollowButton::isFollowingSection(item->authorSectionLink()));
@@ -705,13 +713,7 @@ TEST_F(SocialScreens, OnTheTabletALongPressedPersonLinkOffersTheirPageSectionAnd
         Value::Dictionary { { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
     const auto grid = openTabletSection(QStringLiteral("tessary/topic%2Fnews"));
     ASSERT_TRUE(grid);
-    std::vector<std::shared_ptr<TSItemView>> stories;
-    socialScreensViewsOf<TSItemView>(grid, stories);
-    std::shared_ptr<TSItemView> story;
-    for (const auto& candidate : stories)
-        if (!story && candidate->item() && candidate->item()->authorSectionLink()
-            && !candidate->item()->authorUsername().isEmpty())
-            story = candidate;
+    const auto story = storyNamingItsWriter(grid, true);
     ASSERT_TRUE(story) << "no story on the page names its writer";
     // The writer as a text names them: a link to the person, with their web page.
     const auto writer = story->item();

@@ -361,6 +361,18 @@ def service_heard(probe, service_log, prefix, what):
     raise Failure(f"the service did not hear {what}")
 
 
+def pick_from_the_library(probe, desktop, opener, what):
+    """`opener` (named `what`) opens the photo library, whose one picture, tapped, goes into the
+    post and takes the library away."""
+    tap_until(probe, desktop, opener, f"find {LIBRARY_PICTURE}", "top ", f"{what} opens the library")
+    probe.wait_for("composing", "no", "the library comes to rest")
+    shot("compose-library")
+    picture = find(probe, LIBRARY_PICTURE, "the library shows its picture")
+    tap_until(probe, desktop, picture, f"find {LIBRARY_PICTURE}", "top ", "the picked picture leaves the library",
+              until_not=True)
+    probe.wait_for("composing", "no", "the photo comes to rest in the post")
+
+
 def attach_on_the_tablet(probe, desktop):
     """The panel's clip opens the attachments chooser, whose Photo row opens the library in a
     popover of its own; the library's picture flies into the attachment place."""
@@ -369,13 +381,7 @@ def attach_on_the_tablet(probe, desktop):
     probe.wait_for("composing", "no", "the attachments chooser comes to rest")
     shot("compose-chooser")
     photo = probe.wait_for("findexact Photo", "top ", "the chooser's Photo row")
-    tap_until(probe, desktop, photo, f"find {LIBRARY_PICTURE}", "top ", "the Photo row opens the library")
-    probe.wait_for("composing", "no", "the library comes to rest")
-    shot("compose-library")
-    picture = find(probe, LIBRARY_PICTURE, "the library shows its picture")
-    tap_until(probe, desktop, picture, f"find {LIBRARY_PICTURE}", "top ", "the picked picture leaves the library",
-              until_not=True)
-    probe.wait_for("composing", "no", "the photo comes to rest in the panel")
+    pick_from_the_library(probe, desktop, photo, "the Photo row")
     probe.wait_while("find Add a photo", "top ", "the photo takes the attachment place")
 
 
@@ -397,13 +403,7 @@ def attach_on_the_phone(probe, desktop):
               "the camera button offers an existing photo")
     probe.wait_for("composing", "no", "the photo sheet comes to rest")
     choose = find(probe, "Choose Existing Photo", "the sheet's Choose Existing Photo")
-    tap_until(probe, desktop, choose, f"find {LIBRARY_PICTURE}", "top ", "Choose Existing Photo opens the library")
-    probe.wait_for("composing", "no", "the library comes to rest")
-    shot("compose-library")
-    picture = find(probe, LIBRARY_PICTURE, "the library shows its picture")
-    tap_until(probe, desktop, picture, f"find {LIBRARY_PICTURE}", "top ", "the picked picture closes the library",
-              until_not=True)
-    probe.wait_for("composing", "no", "the compose screen comes to rest with its photo")
+    pick_from_the_library(probe, desktop, choose, "Choose Existing Photo")
 
 
 def compose_with_a_photo(probe, desktop, phone, service_log):

@@ -398,27 +398,35 @@ def phone_like_and_comments(probe, desktop):
     log("a second tap took the like back")
 
 
-def phone_profile(probe, desktop):
-    """The writer's name in the story's comments opens their profile, with what they flipped."""
-    comments = probe.wait_for("find 1", "top ", "the story shows its one comment")
-    click_until(probe, desktop, centre(comments), "find Type your reply", "top ", "the comment count opens the comments")
-    at_rest(probe, "the comments come to rest")
+def likers_then_a_profile(probe, desktop, list_opened, profile_opened):
+    """The comments' likers line opens the likers, and the list's first person, by their handle
+    under their name, opens their profile, which shows what they flipped. `list_opened` is the
+    probe's question and whether the list has opened once its answer goes (else once it comes);
+    `profile_opened` is a question whose answer goes once the profile is up."""
     likers = probe.wait_for("find others", "top ", "the comments name the likers")
     # The line's link is its words, at its left.
     lx, ly, lw, lh = (int(v) for v in likers[:4])
-    click_until(probe, desktop, (lx + 30, ly + lh // 2), "find Type your reply", "top ",
-                "the likers' line opens their list", until_not=True)
+    question, until_not = list_opened
+    click_until(probe, desktop, (lx + 30, ly + lh // 2), question, "top ", "the likers' line opens their list",
+                until_not=until_not)
     at_rest(probe, "the likers' list comes to rest")
     shot("likers")
-    # The list's first person, by their handle under their name.
     handle = probe.wait_for("find @", "top ", "the likers' list names its people")
-    click_until(probe, desktop, centre(handle), "find likes", "top ", "a liker's row opens their profile",
+    click_until(probe, desktop, centre(handle), profile_opened, "top ", "a liker's row opens their profile",
                 until_not=True)
     at_rest(probe, "the profile comes to rest")
     shot("profile")
     if shown(probe, "Nothing here yet"):
         raise Failure("the liker's profile shows nothing they flipped")
     log("a liker's profile shows what they flipped")
+
+
+def phone_profile(probe, desktop):
+    """The writer's name in the story's comments opens their profile, with what they flipped."""
+    comments = probe.wait_for("find 1", "top ", "the story shows its one comment")
+    click_until(probe, desktop, centre(comments), "find Type your reply", "top ", "the comment count opens the comments")
+    at_rest(probe, "the comments come to rest")
+    likers_then_a_profile(probe, desktop, ("find Type your reply", True), "find likes")
     # Back, one screen at a time: the profile's arrow to the list it was opened from, Escape to the
     # comments and Escape again to the timeline.
     wx, wy, ww, wh = window_of(probe)
@@ -827,20 +835,7 @@ def tablet_profile(probe, desktop):
     """The comments' likers line opens the likers; a liker's row opens their profile, with what they
     flipped; Escape goes back one screen at a time."""
     open_writers_comments(probe, desktop)
-    likers = probe.wait_for("find others", "top ", "the comments name the likers")
-    # The line's link is its words, at its left.
-    lx, ly, lw, lh = (int(v) for v in likers[:4])
-    click_until(probe, desktop, (lx + 30, ly + lh // 2), "find @", "top ", "the likers' line opens their list")
-    at_rest(probe, "the likers' list comes to rest")
-    shot("likers")
-    handle = probe.wait_for("find @", "top ", "the likers' list names its people")
-    click_until(probe, desktop, centre(handle), "find @", "top ", "a liker's row opens their profile",
-                until_not=True)
-    at_rest(probe, "the profile comes to rest")
-    shot("profile")
-    if shown(probe, "Nothing here yet"):
-        raise Failure("the liker's profile shows nothing they flipped")
-    log("a liker's profile shows what they flipped")
+    likers_then_a_profile(probe, desktop, ("find @", False), "find @")
     for _ in range(4):
         if probe.await_answer("find Elliot Brandt", "top ", STEP_SECONDS / 8) is not None \
                 and not shown(probe, "Type your reply"):

@@ -6,6 +6,7 @@
 #include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
 #include "items/TSSocialFormatter.h"
+#include "layout/text/TSAttributedText.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSFranchise.h"
@@ -192,6 +193,31 @@ TEST_F(TSSocialFormatterTest, AFittedLikeLineIsThePhraseThatWasMeasured)
                     .contains(QStringLiteral("Dorothea")));
 }
 
+TEST_F(TSSocialFormatterTest, TheIconCommentaryPutsEachCountAfterItsPicture)
+{
+    const auto font = platform::Font::systemFont(14);
+    const auto grey = platform::Color::white(0.4f, 1);
+    EXPECT_FALSE(TSSocialFormatter::displayedCommentaryIconStringForItem(sharedPost(), font, grey, false))
+        << "nothing to count, nothing to show";
+    auto post = postWithLikes(QStringLiteral("facebook"), { "Ann" }, 1500);
+    post->setCommentCount(2);
+    const auto line = TSSocialFormatter::displayedCommentaryIconStringForItem(post, font, grey, true);
+    ASSERT_TRUE(line);
+    // The shipped service has no small pictures for them: each count reads as its phrase, one
+    // after the other.
+    EXPECT_EQ(line->imageCount(), 0);
+    EXPECT_EQ(line->text(),
+        TSSocialFormatter::displayedLikeStringForItem(post, font, 0)
+            + TSSocialFormatter::displayedCommentStringForItem(post));
+    // Reflips of the product's own service are never counted here.
+    auto flipped = sharedPost();
+    flipped->setShareCount(3);
+    const auto reflipped
+        = TSSocialFormatter::displayedCommentaryIconStringForItem(flipped, font, grey, false);
+    ASSERT_TRUE(reflipped);
+    EXPECT_EQ(reflipped->text(), QString());
+}
+
 TEST_F(TSSocialFormatterTest, TheCommentaryLineCountsWithoutNames)
 {
     const auto font = platform::Font::systemFont(14);
@@ -265,13 +291,13 @@ TEST_F(TSSocialFormatterTest, AMagazinesBylineNamesWhoFitsAndCountsEveryone)
     cover->setAuthor(owner);
     const auto font = platform::Font::systemFont(14);
     // Room for all the names: the owner, both contributors and the three the section only counts.
-    const QString wide = TSSocialFormatter::sectionCoverBylineStringForSectionCover(
+    const QString wide = TSSocialFormatter::sectionCoveryBylineStringForSectionCover(
         *cover, font, platform::Size(2000, font->lineHeight() * 2));
     EXPECT_TRUE(wide.contains(QStringLiteral("Annabelle")) && wide.contains(QStringLiteral("Cyrus"))
         && wide.contains(QStringLiteral("3")))
         << wide.toStdString();
     // No room: nobody is named, the people are counted.
-    const QString narrow = TSSocialFormatter::sectionCoverBylineStringForSectionCover(
+    const QString narrow = TSSocialFormatter::sectionCoveryBylineStringForSectionCover(
         *cover, font, platform::Size(10, font->lineHeight()));
     EXPECT_FALSE(narrow.contains(QStringLiteral("Annabelle"))) << narrow.toStdString();
     EXPECT_TRUE(narrow.contains(QStringLiteral("6"))) << narrow.toStdString();
@@ -279,7 +305,7 @@ TEST_F(TSSocialFormatterTest, AMagazinesBylineNamesWhoFitsAndCountsEveryone)
     auto empty = std::make_shared<TSSectionCover>();
     empty->setSection(std::make_shared<TSSection>());
     EXPECT_TRUE(
-        TSSocialFormatter::sectionCoverBylineStringForSectionCover(*empty, font, platform::Size(200, 40))
+        TSSocialFormatter::sectionCoveryBylineStringForSectionCover(*empty, font, platform::Size(200, 40))
             .isEmpty());
 }
 

@@ -567,6 +567,8 @@ private:
     std::shared_ptr<TSProgressView> selectedSectionReloadProgressView_;
     std::shared_ptr<TSProgressViewDelegate> reloadOverlayDelegate_;
     void hideSelectedSectionReloadOverlay();
+    // The feed whose reload the person asked for, until that load ends: a failure of it is told.
+    std::weak_ptr<TSFeed> reloadAskedForFeed_;
 
 public:
     // The add event of the last sign-in to each service, logged (with its outcome and item count) when

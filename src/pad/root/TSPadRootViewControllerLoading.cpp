@@ -108,6 +108,16 @@ void TSPadRootViewController::didFinishLoadingFeed(
     if (error)
         handleLoadingError(error, feed);
     setCanShowUnderConstructionAlert(false);
+    if (feed == reloadAskedForFeed_.lock()) {
+        reloadAskedForFeed_.reset();
+        // A reload the person asked for that failed says so, whether or not the stories on screen
+        // stay: the section is not up to date.
+        if (error && feed == selectedFeed_)
+            showUserFeedbackText(
+                TSLocalizedStringForKey(TSReachability::isOffline() ? QStringLiteral("TOC_NO_INTERNET")
+                                                                    : QStringLiteral("REFRESH_FAILED")),
+                2.0, true);
+    }
 }
 
 void TSPadRootViewController::handleLoadingError(const platform::ErrorPtr& error, const FeedPtr& feed)
@@ -199,6 +209,7 @@ void TSPadRootViewController::reloadSelectedSection()
     }
     shouldResetSectionCoverView_ = true;
     shouldResetPageViews_ = true;
+    reloadAskedForFeed_ = selectedFeed_;
     if (itemSource())
         itemSource()->beginReloadingFeeds({ selectedFeed_ });
     // A section that lets go of its items while it reloads is covered until they come back, unless

@@ -17,6 +17,7 @@
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
+#include "items/TSFeedFailureText.h"
 #include "items/TSItemNotifications.h"
 #include "layout/TSGridLayout.h"
 #include "layout/TSGridPage.h"
@@ -686,6 +687,9 @@ void TSNanoTimelineGridView::layoutProgressView()
             progressView_->setDoneButtonAction(action);
         };
         auto section = feed_ ? feed_->section() : nullptr;
+        // Only the styles below that offer a button show one: a reload tapped turns to loading
+        // without it.
+        progressView_->setDoneButtonTitle(QString());
         switch (progressPageStyle_) {
         case TSNanoTimelineProgressPageStyle::Loading:
             progressView_->setShowSpinny(true);
@@ -703,7 +707,12 @@ void TSNanoTimelineGridView::layoutProgressView()
             break;
         case TSNanoTimelineProgressPageStyle::NoContent:
             progressView_->setShowSpinny(false);
-            if (section && section->noContentDisplayStyle() == QLatin1String("flipsByFriends")) {
+            if (const QString failure = feed_ ? TSFeedFailureText(*feed_) : QString(); !failure.isNull()) {
+                // A load that failed is no empty section: it says why nothing shows and offers to
+                // try again.
+                progressView_->setProgressText(failure);
+                button("RELOAD_BUTTON", kNanoGridReload);
+            } else if (section && section->noContentDisplayStyle() == QLatin1String("flipsByFriends")) {
                 progressView_->setNoContentDisplayStyle(2);
             } else {
                 progressView_->setProgressText(feed_ ? feed_->noItemsString() : QString());

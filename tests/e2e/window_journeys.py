@@ -263,8 +263,24 @@ def phone_sign_out_and_in(probe, desktop):
     own_contents(probe, desktop, "signed in again")
 
 
+def leave_timeline(probe, desktop):
+    """Escape leaves a timeline for the contents, on whichever page its tile stood; Home then turns
+    to their first page."""
+    for _ in range(4):
+        if shown(probe, "Cover Stories") or shown(probe, "Bea Example"):
+            break
+        desktop.key("Escape")
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Escape and Home lead back to the contents")
+    at_rest(probe, "the contents come to rest")
+
+
 def open_tile(probe, desktop, name, first):
-    """From the contents' first page, a section's tile opens its timeline on its first story."""
+    """From the contents, a section's tile opens its timeline on its first story; a tile that stands
+    on the contents' last page (a section followed after the first launch) is reached with End."""
+    if probe.await_answer(f"find {name}", "top ", 2) is None:
+        press_until(probe, desktop, "End", f"find {name}", "top ", f"End turns to the {name} tile")
+        at_rest(probe, "the contents' last page comes to rest")
     tile = probe.wait_for(f"find {name}", "top ", f"the contents show the {name} tile")
     click_until(probe, desktop, centre(tile), "find Cover Stories", "top ", f"the {name} tile opens its timeline",
                 until_not=True)
@@ -365,7 +381,7 @@ def phone_story_link(probe, desktop):
     click_until(probe, desktop, (wx + 20, wy + 22), f"find {LINKED_STORY}", "top ",
                 "the story's back arrow comes back to the timeline")
     at_rest(probe, "the timeline comes to rest")
-    press_until(probe, desktop, "Escape", "find Bea Example", "top ", "Escape then leaves the timeline")
+    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape then leaves the timeline")
     at_rest(probe, "the contents come to rest")
 
 
@@ -449,17 +465,17 @@ def phone_contents_edit(probe, desktop):
             break
         desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
         at_rest(probe, "the contents' page comes to rest")
-    tile = probe.wait_for("find Science", "top ", "the contents' second page shows Science")
+    tile = probe.wait_for("find Culture", "top ", "the contents' second page shows Culture")
     x, y = centre(tile)
     desktop.run("mousemove", str(x), str(y + 40), "mousedown", "1", "sleep", "1.2", "mouseup", "1")
     at_rest(probe, "the contents come to rest in editing")
     # The remove badge sits in the tile's top left corner.
-    tx, ty = (int(v) for v in probe.wait_for("find Technology", "top ", "the page shows Technology")[:2])
-    click_until(probe, desktop, (tx + 4, ty + 4), "find Technology", "top ", "the badge removes Technology",
+    tx, ty = (int(v) for v in probe.wait_for("find Culture", "top ", "the page shows Culture")[:2])
+    click_until(probe, desktop, (tx + 4, ty + 4), "find Culture", "top ", "the badge removes Culture",
                 until_not=True)
     at_rest(probe, "the contents come to rest after the edit")
     shot("removed")
-    for text in ("Bea Example", "Science", "Page 2 of"):
+    for text in ("Bea Example", "Page 2 of"):
         probe.wait_for(f"find {text}", "top ", f"after the edit the contents' second page still shows {text}")
     if shown(probe, "Cover Stories"):
         raise Failure("the edit turned the contents back to their first page")
@@ -519,7 +535,7 @@ def phone_audio_drawer(probe, desktop):
         desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
         at_rest(probe, "the contents' page comes to rest")
     tile = probe.wait_for("find News", "top ", "the contents show the News tile")
-    click_until(probe, desktop, centre(tile), "find Bea Example", "top ", "the News tile opens its timeline",
+    click_until(probe, desktop, centre(tile), "find Cover Stories", "top ", "the News tile opens its timeline",
                 until_not=True)
     # Down turns the timeline to its first audio story, whole in the window.
     for _ in range(20):
@@ -557,7 +573,7 @@ def phone_audio_drawer(probe, desktop):
     probe.wait_for("find News", "top ", "Escape leaves the timeline open")
     probe.wait_for("find Listen: ", "top ", "the audio story still shows")
     log("Escape closed the player's drawer and only it")
-    press_until(probe, desktop, "Escape", "find Bea Example", "top ", "Escape then leaves the timeline")
+    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape then leaves the timeline")
     at_rest(probe, "the contents come to rest")
 
 
@@ -609,7 +625,7 @@ def phone_picture_zoom(probe, desktop):
     # Home turns the timeline back to its first story, where the later journeys start.
     press_until(probe, desktop, "Home", f"find {STORY}", "top ", "Home turns the timeline to its first story")
     at_rest(probe, "the timeline comes to rest")
-    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
+    leave_timeline(probe, desktop)
     at_rest(probe, "the contents come to rest")
 
 
@@ -632,7 +648,7 @@ def phone_hint_goes_with_its_screen(probe, desktop):
     press_until(probe, desktop, "Escape", "find Your Tessary", "top ", "Escape closes the guide", until_not=True)
     probe.wait_for(f"find {STORY}", "top ", "Escape comes back to the timeline")
     at_rest(probe, "the timeline comes to rest")
-    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
+    leave_timeline(probe, desktop)
     at_rest(probe, "the contents come to rest")
 
 
@@ -681,10 +697,15 @@ def read_later_chooser(probe, desktop, phone):
 
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
+    # Culture, which the first launch does not offer, is followed for the timeline steps; the
+    # contents edit takes it away again before the person signs in anew.
+    walkthrough.follow_sections(probe, desktop, True, ("Culture",))
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
+    shot("followed")
     phone_hint_goes_with_its_screen(probe, desktop)
     phone_picture_zoom(probe, desktop)
     phone_home_and_end(probe, desktop)
-    phone_contents_edit(probe, desktop)
     phone_story_link(probe, desktop)
     phone_audio_drawer(probe, desktop)
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
@@ -692,8 +713,11 @@ def walk_phone(probe, desktop, url):
     phone_story_and_back(probe, desktop)
     phone_like_and_comments(probe, desktop)
     phone_profile(probe, desktop)
-    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
-    at_rest(probe, "the contents come to rest")
+    leave_timeline(probe, desktop)
+    # The followed Culture is taken away here, after the last step that opens it.
+    phone_contents_edit(probe, desktop)
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
     phone_search(probe, desktop)
     phone_sign_out_and_in(probe, desktop)
     read_later_chooser(probe, desktop, True)

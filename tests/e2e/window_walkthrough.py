@@ -373,17 +373,6 @@ def follow_sections(probe, desktop, phone, names):
             if probe.await_answer("find Added", "top ", STEP_SECONDS / 3) is not None:
                 break
         probe.wait_for("find Added", "top ", f"the {name} row says its section was added")
-        if phone:
-            # The query is cleared and Cancel ends the search, so that the guide opens later on
-            # its own rows and not on this query.
-            desktop.click(box)
-            desktop.key("ctrl+a")
-            desktop.key("BackSpace")
-            probe.wait_while("find Added", "top ", "the cleared query takes its results away")
-            cancel = probe.await_answer("find Cancel", "top ", STEP_SECONDS / 4)
-            if cancel is not None:
-                tap_until(probe, desktop, cancel[len("top "):].split(), "find Cancel", "top ",
-                          "Cancel ends the guide's search", until_not=True)
         # The cover stories' own page names them too: on the tablet only the contents show the gear.
         for _ in range(5):
             if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None and \

@@ -492,11 +492,14 @@ def phone_search(probe, desktop):
     at_rest(probe, "the guide comes to rest")
     # The search box lies under the guide's bar.
     title = probe.wait_for("find Content Guide", "top ", "the guide shows its title")
-    click_until(probe, desktop, (wx + ww // 2, int(title[1]) + int(title[3]) + 40), "find Popular Searches", "top ",
+    # The search opens with its Cancel; a query of the last hour is kept, selected, so what is typed
+    # replaces it.
+    click_until(probe, desktop, (wx + ww // 2, int(title[1]) + int(title[3]) + 40), "find Cancel", "top ",
                 "a click on the guide's search box opens the search")
     # Keys that come while the search still slides in are not taken: typed again until they show.
     for _ in range(3):
         at_rest(probe, "the search comes to rest")
+        desktop.key("ctrl+a")
         desktop.type("ferry")
         if probe.await_answer("find ferry", "top ", STEP_SECONDS / 4) is not None:
             break

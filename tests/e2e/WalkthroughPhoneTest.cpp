@@ -356,6 +356,11 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     // big button; the demo service creates the account.
     firstLaunch->categoryPickerViews().back()->doneButtonTapped();
     run(1.0);
+    // The new account's contents: the picks in order, then the defaults, and nothing else.
+    QStringList toAdd;
+    for (const auto& section : firstLaunch->sectionsToAdd())
+        toAdd << section->identifier();
+    ASSERT_FALSE(toAdd.isEmpty());
     {
         const auto form = root->accounts()->ownAccountScreens().setupForm();
         ASSERT_TRUE(form) << "the first launch's Done shows no sign-up";
@@ -396,6 +401,11 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     }
     EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     EXPECT_FALSE(root->firstLaunchViewController());
+    run(4.0);
+    QStringList kept;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        kept << section->identifier();
+    EXPECT_EQ(kept, toAdd) << kept.join(", ").toStdString();
 
     // The contents: the picked topics as tiles on the first page.
     auto contents = root->toc()->contentsViewController();

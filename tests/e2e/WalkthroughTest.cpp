@@ -859,6 +859,49 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
 // The item views' answers that go through the running root, each on the pages of a section the demo
 // service sends.
 
+// A new account keeps the topics picked at the first launch, followed by the first launch's
+// defaults, and no topic the person left unpicked: the sign-up's state push is what the service
+// keeps, and no pull of the service's start for a new reader replaces it.
+TEST_F(Walkthrough, ASignUpKeepsThePickedTopicsThenTheDefaultsAndNothingElse)
+{
+    TSUser::setCurrentUser(nullptr);
+    TSUser::resetUserAndTOCSections(true);
+    QDir().mkpath(TSDocumentsDirectory());
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    launch(false);
+    root->showPageAtIndex(1, false);
+    run(0.5);
+    auto picker = root->firstLaunchPickerView();
+    ASSERT_TRUE(picker);
+    for (const auto& button : picker->buttons())
+        if ((button->categoryTitle() == QLatin1String("Science")
+                || button->categoryTitle() == QLatin1String("Sport"))
+            && !button->isSelected())
+            picker->categoryButtonTapped(*button);
+    run(0.5);
+    picker->doneButtonTapped();
+    signUpThroughTheForm(false);
+    // Long enough for the contents' feeds (whose answers hint at the account's state revision) and
+    // the state push after the sign-up.
+    run(2.0);
+    readTheWelcomeLightbox(false);
+    run(4.0);
+
+    const QStringList expected { QStringLiteral("News"), QStringLiteral("Science"), QStringLiteral("Sport"),
+        QStringLiteral("Editors' Picks") };
+    QStringList titles;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        titles << section->displayName();
+    EXPECT_EQ(titles, expected) << titles.join(", ").toStdString();
+    QStringList stored;
+    for (const QJsonValue& section : service->context()
+                                         .users->state(TSUser::currentUser()->userId())
+                                         .value(QLatin1String("tocSections"))
+                                         .toArray())
+        stored << section.toObject().value(QLatin1String("title")).toString();
+    EXPECT_EQ(stored, expected) << "the service keeps " << stored.join(", ").toStdString();
+}
+
 // New counts on a status update can change its provenance line: its page is laid out again and says
 // so, which the root hears (its snapshot of the page is stale).
 TEST_F(Walkthrough, AStatusUpdatesNewCountsLayItsPageOutAgain)

@@ -115,22 +115,43 @@ def copy_and_paste(probe, desktop, text):
 # The journeys on the phone.
 
 def own_contents(probe, desktop, whose):
-    """The contents' second page names the person and holds the topics they picked, and then Home
-    goes back to the first."""
+    """The contents' second page names the person, and Home goes back to the first, which holds the
+    topics they picked, then the defaults, and no other topic."""
     wx, wy, ww, wh = window_of(probe)
     for _ in range(3):
         if probe.await_answer("find Bea Example", "top ", 2) is not None:
             break
         desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
         at_rest(probe, "the contents' page comes to rest")
-    for text in ("Bea Example", "Science", "Sport"):
-        probe.wait_for(f"find {text}", "top ", f"{whose}, the contents show {text}")
+    probe.wait_for("find Bea Example", "top ", f"{whose}, the contents show Bea Example")
     for elsewhere in ("Swipe up to get started", "Create Your Account", "Full Name"):
         if shown(probe, elsewhere):
             raise Failure(f"{whose}, the contents still show '{elsewhere}'")
+    unpicked_absent(probe, whose)
     log(f"{whose}, the contents show the typed name and the picked topics")
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")
+    contents_in_order(probe, whose)
+    unpicked_absent(probe, whose)
+
+
+def contents_in_order(probe, whose):
+    """The contents' page in view holds the picked topics first, then the first launch's defaults,
+    row by row."""
+    tiles = {}
+    for title in CONTENTS_ORDER:
+        x, y = centre(probe.wait_for(f"findexact {title}", "top ", f"{whose}, the contents show {title}"))
+        tiles[title] = (y // 40, x)
+    order = sorted(CONTENTS_ORDER, key=tiles.get)
+    if order != list(CONTENTS_ORDER):
+        raise Failure(f"{whose}, the contents stand in the order {order}, not {list(CONTENTS_ORDER)}")
+
+
+def unpicked_absent(probe, whose):
+    """The contents' page in view shows none of the topics left unpicked at the first launch."""
+    extra = [t for t in UNPICKED if probe.ask(f"findexact {t}").startswith("top ")]
+    if extra:
+        raise Failure(f"{whose}, the contents show {extra}, which were not picked")
 
 def phone_sign_up(probe, desktop):
     """The first launch: the cover swiped up, a topic picked, the sign-up form filled with Tab
@@ -245,8 +266,24 @@ def phone_sign_out_and_in(probe, desktop):
     own_contents(probe, desktop, "signed in again")
 
 
+def leave_timeline(probe, desktop):
+    """Escape leaves a timeline for the contents, on whichever page its tile stood; Home then turns
+    to their first page."""
+    for _ in range(4):
+        if shown(probe, "Cover Stories") or shown(probe, "Bea Example"):
+            break
+        desktop.key("Escape")
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Escape and Home lead back to the contents")
+    at_rest(probe, "the contents come to rest")
+
+
 def open_tile(probe, desktop, name, first):
-    """From the contents' first page, a section's tile opens its timeline on its first story."""
+    """From the contents, a section's tile opens its timeline on its first story; a tile that stands
+    on the contents' last page (a section followed after the first launch) is reached with End."""
+    if probe.await_answer(f"find {name}", "top ", 2) is None:
+        press_until(probe, desktop, "End", f"find {name}", "top ", f"End turns to the {name} tile")
+        at_rest(probe, "the contents' last page comes to rest")
     tile = probe.wait_for(f"find {name}", "top ", f"the contents show the {name} tile")
     click_until(probe, desktop, centre(tile), "find Cover Stories", "top ", f"the {name} tile opens its timeline",
                 until_not=True)
@@ -347,7 +384,7 @@ def phone_story_link(probe, desktop):
     click_until(probe, desktop, (wx + 20, wy + 22), f"find {LINKED_STORY}", "top ",
                 "the story's back arrow comes back to the timeline")
     at_rest(probe, "the timeline comes to rest")
-    press_until(probe, desktop, "Escape", "find Bea Example", "top ", "Escape then leaves the timeline")
+    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape then leaves the timeline")
     at_rest(probe, "the contents come to rest")
 
 
@@ -501,17 +538,17 @@ def phone_contents_edit(probe, desktop):
             break
         desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
         at_rest(probe, "the contents' page comes to rest")
-    tile = probe.wait_for("find Science", "top ", "the contents' second page shows Science")
+    tile = probe.wait_for("find Culture", "top ", "the contents' second page shows Culture")
     x, y = centre(tile)
     desktop.run("mousemove", str(x), str(y + 40), "mousedown", "1", "sleep", "1.2", "mouseup", "1")
     at_rest(probe, "the contents come to rest in editing")
     # The remove badge sits in the tile's top left corner.
-    tx, ty = (int(v) for v in probe.wait_for("find Technology", "top ", "the page shows Technology")[:2])
-    click_until(probe, desktop, (tx + 4, ty + 4), "find Technology", "top ", "the badge removes Technology",
+    tx, ty = (int(v) for v in probe.wait_for("find Culture", "top ", "the page shows Culture")[:2])
+    click_until(probe, desktop, (tx + 4, ty + 4), "find Culture", "top ", "the badge removes Culture",
                 until_not=True)
     at_rest(probe, "the contents come to rest after the edit")
     shot("removed")
-    for text in ("Bea Example", "Science", "Page 2 of"):
+    for text in ("Bea Example", "Page 2 of"):
         probe.wait_for(f"find {text}", "top ", f"after the edit the contents' second page still shows {text}")
     if shown(probe, "Cover Stories"):
         raise Failure("the edit turned the contents back to their first page")
@@ -528,11 +565,14 @@ def phone_search(probe, desktop):
     at_rest(probe, "the guide comes to rest")
     # The search box lies under the guide's bar.
     title = probe.wait_for("find Content Guide", "top ", "the guide shows its title")
-    click_until(probe, desktop, (wx + ww // 2, int(title[1]) + int(title[3]) + 40), "find Popular Searches", "top ",
+    # The search opens with its Cancel; a query of the last hour is kept, selected, so what is typed
+    # replaces it.
+    click_until(probe, desktop, (wx + ww // 2, int(title[1]) + int(title[3]) + 40), "find Cancel", "top ",
                 "a click on the guide's search box opens the search")
     # Keys that come while the search still slides in are not taken: typed again until they show.
     for _ in range(3):
         at_rest(probe, "the search comes to rest")
+        desktop.key("ctrl+a")
         desktop.type("ferry")
         if probe.await_answer("find ferry", "top ", STEP_SECONDS / 4) is not None:
             break
@@ -571,7 +611,7 @@ def phone_audio_drawer(probe, desktop):
         desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
         at_rest(probe, "the contents' page comes to rest")
     tile = probe.wait_for("find News", "top ", "the contents show the News tile")
-    click_until(probe, desktop, centre(tile), "find Bea Example", "top ", "the News tile opens its timeline",
+    click_until(probe, desktop, centre(tile), "find Cover Stories", "top ", "the News tile opens its timeline",
                 until_not=True)
     # Down turns the timeline to its first audio story, whole in the window.
     for _ in range(20):
@@ -609,7 +649,7 @@ def phone_audio_drawer(probe, desktop):
     probe.wait_for("find News", "top ", "Escape leaves the timeline open")
     probe.wait_for("find Listen: ", "top ", "the audio story still shows")
     log("Escape closed the player's drawer and only it")
-    press_until(probe, desktop, "Escape", "find Bea Example", "top ", "Escape then leaves the timeline")
+    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape then leaves the timeline")
     at_rest(probe, "the contents come to rest")
 
 
@@ -661,7 +701,7 @@ def phone_picture_zoom(probe, desktop):
     # Home turns the timeline back to its first story, where the later journeys start.
     press_until(probe, desktop, "Home", f"find {STORY}", "top ", "Home turns the timeline to its first story")
     at_rest(probe, "the timeline comes to rest")
-    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
+    leave_timeline(probe, desktop)
     at_rest(probe, "the contents come to rest")
 
 
@@ -684,7 +724,7 @@ def phone_hint_goes_with_its_screen(probe, desktop):
     press_until(probe, desktop, "Escape", "find Your Tessary", "top ", "Escape closes the guide", until_not=True)
     probe.wait_for(f"find {STORY}", "top ", "Escape comes back to the timeline")
     at_rest(probe, "the timeline comes to rest")
-    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
+    leave_timeline(probe, desktop)
     at_rest(probe, "the contents come to rest")
 
 
@@ -733,11 +773,16 @@ def read_later_chooser(probe, desktop, phone):
 
 def walk_phone(probe, desktop, url):
     phone_sign_up(probe, desktop)
+    # Culture, which the first launch does not offer, is followed for the timeline steps; the
+    # contents edit takes it away again before the person signs in anew.
+    walkthrough.follow_sections(probe, desktop, True, ("Culture",))
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
+    shot("followed")
     phone_hint_goes_with_its_screen(probe, desktop)
     phone_picture_zoom(probe, desktop)
     phone_home_and_end(probe, desktop)
     phone_wide_window(probe, desktop)
-    phone_contents_edit(probe, desktop)
     phone_story_link(probe, desktop)
     phone_sheet_over_the_original(probe, desktop)
     phone_audio_drawer(probe, desktop)
@@ -746,8 +791,11 @@ def walk_phone(probe, desktop, url):
     phone_story_and_back(probe, desktop)
     phone_like_and_comments(probe, desktop)
     phone_profile(probe, desktop)
-    press_until(probe, desktop, "Escape", "find Cover Stories", "top ", "Escape leaves the timeline for the contents")
-    at_rest(probe, "the contents come to rest")
+    leave_timeline(probe, desktop)
+    # The followed Culture is taken away here, after the last step that opens it.
+    phone_contents_edit(probe, desktop)
+    press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home goes to the contents' first page")
+    at_rest(probe, "the contents' first page comes to rest")
     phone_search(probe, desktop)
     phone_sign_out_and_in(probe, desktop)
     read_later_chooser(probe, desktop, True)
@@ -804,24 +852,25 @@ def tablet_sign_up_with_topics(probe, desktop):
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     at_rest(probe, "the contents come to rest")
     shot("contents")
-    # The contents' sections stand in name order over their pages: End turns to the last page.
-    seen = set()
+    # The contents hold the picked topics first, then the first launch's defaults, and no topic left
+    # unpicked, on any page: End turns to the last page.
+    contents_in_order(probe, "signed up")
+    probe.wait_for("findexact Bea Example", "top ", "signed up, the contents name the person")
     for key in ("Home", "End"):
         if key == "End":
-            press_until(probe, desktop, "End", "find Page 1 of", "top ", "End turns to the contents' last page",
-                        until_not=True)
+            desktop.key("End")
             at_rest(probe, "the contents' last page comes to rest")
             shot("contents-end")
-        seen.update(t for t in TOPICS if probe.ask(f"findexact {t}").startswith("top "))
-    probe.wait_for("findexact Bea Example", "top ", "signed up, the contents name the person")
-    if seen != set(TOPICS):
-        raise Failure(f"signed up, the contents show {sorted(seen)} of the picked topics {list(TOPICS)}")
+        unpicked_absent(probe, "signed up")
     press_until(probe, desktop, "Home", "find Cover Stories", "top ", "Home turns to the contents' first page")
     at_rest(probe, "the contents' first page comes to rest")
-    log("signed up with Tab and Return; the contents show the name and the picked topics")
+    log("signed up with Tab and Return; the contents show the name, the picked topics, then the defaults")
 
 
 TOPICS = ("Science", "Sport")
+# What a new account's contents hold: the picks (News comes picked), then the defaults.
+CONTENTS_ORDER = ("News", "Science", "Sport", "Editors' Picks")
+UNPICKED = ("Culture", "Design", "Food", "Photography", "Technology", "Travel")
 
 
 def tablet_content_guide_edition(probe, desktop):

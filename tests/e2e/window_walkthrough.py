@@ -310,6 +310,81 @@ def open_section(probe, desktop, name, first_story):
     tap_until(probe, desktop, tile, f"find {first_story}", "top ", f"the {name} tile opens its section")
 
 
+def add_button_in_row(probe, title, window):
+    """A point on the add button at the right end of the row whose title is `title`: the first
+    picture met going left from the window's right edge along the title's line (the button draws
+    its plus as a picture of its own)."""
+    x, y, w, h = (int(v) for v in title[:4])
+    wx, wy, ww, wh = window
+    for dy in (h // 2, h):
+        for px in range(wx + ww - 4, x + w, -4):
+            answer = probe.ask(f"at {px} {y + dy}")
+            if "Button" in answer or answer == "ImageView":
+                return px - 4, y + dy
+    return None
+
+
+def follow_sections(probe, desktop, phone, names):
+    """From the contents, the search follows each of `names` (sections the person did not pick at
+    the first launch) with the add button of its row, and Escape returns to the contents."""
+    window = tuple(int(v) for v in probe.wait_for("window", "", "the window's place")[:4])
+    wx, wy, ww, wh = window
+    for name in names:
+        probe.wait_for("find Cover Stories", "top ", "the contents show before a section is followed")
+        probe.wait_for("composing", "no", "the contents come to rest")
+        if phone:
+            # The phone searches from its guide, whose search box stands above the guide's rows.
+            guide = probe.wait_for("find Content Guide", "top ", "the contents offer the content guide")
+            tap_until(probe, desktop, guide, "find Accounts", "top ", "the guide button opens the guide")
+            probe.wait_for("composing", "no", "the guide comes to rest")
+            box = None
+            for y in range(wy + 4, wy + 200, 4):
+                answer = probe.ask(f"at {wx + ww // 2} {y}")
+                if "TextField" in answer or "SearchBar" in answer:
+                    box = (wx + ww // 2, y + 6)
+                    break
+            if box is None:
+                raise Failure("the guide shows no search box at its top")
+            tap_until(probe, desktop, (box[0] - 5, box[1] - 5, 10, 10), "find Cancel", "top ",
+                      "a tap on the guide's search box opens the search")
+        else:
+            tile = probe.wait_for("find Cover Stories", "top ", "the contents show the cover stories' tile")
+            tap_until(probe, desktop, tile, "find Search", "top ", "the cover stories open with a Search button")
+            probe.wait_for("composing", "no", "the section comes to rest")
+            search = probe.wait_for("find Search", "top ", "the section offers its search")
+            for _ in range(3):
+                desktop.click(centre(search))
+                if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+                    break
+            probe.wait_while("find Search", "top ", "the search box opens over the section")
+        probe.wait_for("composing", "no", "the search box comes to rest")
+        # A query of the name's first letters, so that the row found is not the query's own text.
+        # (The box may keep the last query: it is selected first, so the new one replaces it.)
+        desktop.key("ctrl+a")
+        desktop.type(name[:4].lower())
+        title = probe.wait_for(f"find {name}", "top ", f"the search finds the {name} section")[:4]
+        probe.wait_for("composing", "no", "the search results come to rest")
+        title = probe.wait_for(f"find {name}", "top ", f"the search lists the {name} section")[:4]
+        button = add_button_in_row(probe, title, window)
+        if button is None:
+            raise Failure(f"the {name} row offers no add button")
+        for _ in range(3):
+            desktop.click(button)
+            if probe.await_answer("find Added", "top ", STEP_SECONDS / 3) is not None:
+                break
+        probe.wait_for("find Added", "top ", f"the {name} row says its section was added")
+        # The cover stories' own page names them too: on the tablet only the contents show the gear.
+        for _ in range(5):
+            if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None and \
+                    (phone or probe.await_answer("find Settings", "top ", 1) is not None):
+                break
+            desktop.key("Escape")
+        probe.wait_for("find Cover Stories", "top ", "Escape returns from the search to the contents")
+        if not phone:
+            probe.wait_for("find Settings", "top ", "Escape returns to the contents with their gear")
+        log(f"followed {name} through the search")
+
+
 def partner_prompt(probe, desktop, window):
     """A partner's story, opened by a reader not signed in to the partner: its excerpt, then the
     partner's sign-in prompt whole, then the partner's page below it."""
@@ -408,6 +483,8 @@ def walk(probe, desktop, pid, service):
     desktop.click(centre(balloon))
     probe.wait_while("find Pull in the latest", "top ", "a tap takes the hint's balloon away")
     log("the contents showed the first-run hint")
+    # The walk's later steps open Culture and Photography, which the first launch does not offer.
+    follow_sections(probe, desktop, False, ("Culture", "Photography"))
 
     # The contents: a section's tile opens the section.
     news = probe.wait_for("find News", "top ", "the contents show the News tile")
@@ -966,9 +1043,10 @@ def walk_phone(probe, desktop, pid, service):
     log("chose the interests")
     no_graphics_driver(pid, "on the contents")
     all_answered(probe, "on the phone's contents")
+    # Culture, which the first launch does not offer, is followed first.
+    follow_sections(probe, desktop, True, ("Culture",))
 
-    # The new account's contents start with Culture (News is on a later page): its tile opens the
-    # section's timeline over them; Escape brings them back.
+    # The Culture tile opens the section's timeline over the contents; Escape brings them back.
     news = probe.wait_for("find Culture", "top ", "the contents show the Culture tile")
     for _ in range(3):
         desktop.click(centre(news))

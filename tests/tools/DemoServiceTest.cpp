@@ -933,6 +933,42 @@ TEST_F(DemoServiceTest, SignUpMakesAPersonOfTheirOwnThatSignsInAgain)
                     .toBool());
 }
 
+// A reader that sent no state before signing up gives the new person none: no revision in the
+// feeds' hint and no user state in a pull, so the sections the reader picked (its first push) are
+// what the person keeps, not every section a new reader starts with.
+TEST_F(DemoServiceTest, ASignUpWithoutAStateSentKeepsTheReadersFirstPush)
+{
+    httplib::Client http = client();
+    const QJsonObject created = demoAnswer(http.Post("/v1/tessary/create/4343",
+        httplib::Params {
+            { "email", "cal@example.org" }, { "password", "a-secret" }, { "realName", "Cal Example" } }));
+    ASSERT_TRUE(created.value(QLatin1String("success")).toBool());
+    const quint32 cal = static_cast<quint32>(created.value(QLatin1String("userid")).toInteger());
+    EXPECT_TRUE(created.value(QLatin1String("states")).toArray().isEmpty());
+    EXPECT_TRUE(service->context().users->revision(cal).isEmpty());
+
+    const QJsonObject picked { { QStringLiteral("type"), QStringLiteral("user") },
+        { QStringLiteral("data"),
+            QJsonObject { { QStringLiteral("tocSections"),
+                QJsonArray { QJsonObject {
+                    { QStringLiteral("remoteid"), QStringLiteral("tessary/topic%2Fscience") } } } } } } };
+    const QJsonObject pushed = demoAnswer(http.Post(
+        QStringLiteral("/v1/social/putStates/%1").arg(cal).toStdString(),
+        httplib::Params { { "state", QJsonDocument(picked).toJson(QJsonDocument::Compact).toStdString() } }));
+    EXPECT_TRUE(pushed.value(QLatin1String("states"))
+                    .toArray()
+                    .at(0)
+                    .toObject()
+                    .value(QLatin1String("success"))
+                    .toBool());
+    const QJsonObject pulled
+        = demoAnswer(http.Get(QStringLiteral("/v1/tessary/userInfo/%1").arg(cal).toStdString()))
+              .value(QLatin1String("userInfo"))
+              .toObject();
+    EXPECT_EQ(demoTOCIdentifiers(pulled), QStringList { QStringLiteral("tessary/topic%2Fscience") });
+    EXPECT_FALSE(service->context().users->revision(cal).isEmpty());
+}
+
 // A sign-in through Facebook makes the reader a person of their own, not the demo account: the same
 // reader signing in again finds that person, another reader becomes another, and a reader already
 // signed in keeps their account. The person has no password to sign in with.

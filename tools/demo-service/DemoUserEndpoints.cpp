@@ -34,9 +34,11 @@ QJsonObject userRecord(DemoContext& context, quint32 userId)
         { QStringLiteral("magazines"), magazines },
         { QStringLiteral("contributorMagazines"), QJsonArray() },
         { QStringLiteral("states"),
-            QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("user") },
-                { QStringLiteral("revision"), context.users->revision(userId) },
-                { QStringLiteral("data"), context.users->state(userId) } } } },
+            context.users->hasState(userId)
+                ? QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("user") },
+                    { QStringLiteral("revision"), context.users->revision(userId) },
+                    { QStringLiteral("data"), context.users->state(userId) } } }
+                : QJsonArray() },
     };
 }
 

@@ -12,7 +12,7 @@ DemoUserStore::Record& DemoUserStore::record(quint32 userId)
 {
     auto it = records_.find(userId);
     if (it == records_.end())
-        it = records_.insert(userId, Record { 1, initialState_, std::nullopt, {}, {} });
+        it = records_.insert(userId, Record { 1, initialState_, false, false, std::nullopt, {}, {} });
     return *it;
 }
 
@@ -25,7 +25,14 @@ quint32 DemoUserStore::newUserId()
 QString DemoUserStore::revision(quint32 userId)
 {
     std::lock_guard lock(mutex_);
-    return QString::number(record(userId).revision);
+    const Record& r = record(userId);
+    return r.stateless ? QString() : QString::number(r.revision);
+}
+
+bool DemoUserStore::hasState(quint32 userId)
+{
+    std::lock_guard lock(mutex_);
+    return !record(userId).stateless;
 }
 
 QJsonObject DemoUserStore::state(quint32 userId)
@@ -39,9 +46,15 @@ DemoStatePush DemoUserStore::push(
 {
     std::lock_guard lock(mutex_);
     Record& r = record(userId);
-    if (hasRevision && revision != QString::number(r.revision))
+    if (r.stateless) {
+        // The first state of a new person is the reader's, whatever revision it names.
+        r.stateless = false;
+        r.revision = 0;
+    } else if (hasRevision && revision != QString::number(r.revision)) {
         return DemoStatePush { false, QString::number(r.revision) };
+    }
     r.data = data;
+    r.pushed = true;
     ++r.revision;
     return DemoStatePush { true, QString::number(r.revision) };
 }
@@ -86,12 +99,15 @@ quint32 DemoUserStore::createAccountLocked(quint32 fromUserId, const DemoAccount
 {
     const quint32 userId = nextUserId_++;
     Record made;
-    // A reader that already has an account (or none at all) starts the new one afresh.
-    if (fromUserId != 0 && records_.contains(fromUserId) && !records_[fromUserId].account) {
+    // A reader that already has an account, or has sent no state of its own, starts the new one
+    // with none: the service's start (every section) would replace the sections the reader picked.
+    if (fromUserId != 0 && records_.contains(fromUserId) && !records_[fromUserId].account
+        && records_[fromUserId].pushed) {
         made.revision = records_[fromUserId].revision;
         made.data = records_[fromUserId].data;
+        made.pushed = true;
     } else {
-        made.data = initialState_;
+        made.stateless = true;
     }
     made.account = account;
     records_.insert(userId, made);

@@ -40,8 +40,11 @@ public:
 
     // A new id for a reader that has none yet.
     quint32 newUserId();
+    // The user's state revision; empty for a new person whose reader has sent no state yet.
     QString revision(quint32 userId);
     QJsonObject state(quint32 userId);
+    // False for a new person whose reader has sent no state yet: the reader's own is the one to keep.
+    bool hasState(quint32 userId);
     // Takes a pushed state when its revision is the current one (or absent for a first push).
     DemoStatePush push(quint32 userId, const QJsonObject& data, const QString& revision, bool hasRevision);
 
@@ -49,8 +52,9 @@ public:
     quint32 accountNamed(const QString& userNameOrEmail);
     // Checks an account's credentials; answers the signed-in user id, or 0.
     quint32 signIn(const QString& userNameOrEmail, const QString& password);
-    // A new person's account, made from the reader that signs up: the reader's contents so far
-    // (state and revision) become the account's. Answers the new user id.
+    // A new person's account, made from the reader that signs up: the contents the reader sent so
+    // far (state and revision) become the account's; a reader that sent none gives the person no
+    // state, so that its first push (the contents it picked) is taken. Answers the new user id.
     quint32 createAccount(quint32 fromUserId, const DemoAccount& account);
     // The person an outside service's account signs in as: the reader's own account when the
     // reader has one, else the person that service account signed in as before, else a new person
@@ -74,6 +78,10 @@ private:
     struct Record {
         qint64 revision = 1;
         QJsonObject data;
+        // The data is the reader's own (pushed), not the start every new reader is given.
+        bool pushed = false;
+        // A new person with no state yet: no revision, and a pull answers no user state.
+        bool stateless = false;
         std::optional<DemoAccount> account;
         QJsonArray services;
         QJsonArray readLaterServices;

@@ -327,6 +327,21 @@ def phone_story_and_back(probe, desktop):
 LINKED_STORY = "School meals to use more food grown within fifty miles"
 
 
+def follow_the_story_link(probe, desktop):
+    """The open story's link, reached with Tab from a click in its page and followed with Return,
+    shows the linked page under the story's bar, which names it (the story's own page names it only
+    inside the page)."""
+    wx, wy, ww, wh = window_of(probe)
+    for _ in range(3):
+        desktop.click((wx + ww // 2, wy + wh * 60 // 100))
+        desktop.key("Tab")
+        desktop.key("Return")
+        if probe.await_answer(f"find {LINKED_STORY}", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for(f"find {LINKED_STORY}", "top ", "the story's link shows the original under the bar")
+    at_rest(probe, "the original comes to rest")
+
+
 def phone_story_link(probe, desktop):
     """A story with its own text ends with the link to the original article; followed (Tab and Return
     in the page) it shows the original; Escape, and the back arrow, each come back to the story."""
@@ -345,20 +360,8 @@ def phone_story_link(probe, desktop):
     tap_until(probe, desktop, box, middle, f"web page {LINKED_STORY}", "the open story shows its page")
     at_rest(probe, "the open story comes to rest")
     shot("linked-story")
-    # The linked page shows under the story's bar, which names it; the story's own page names it
-    # only inside the page.
-    def follow_the_link():
-        for _ in range(3):
-            desktop.click((wx + ww // 2, wy + wh * 60 // 100))
-            desktop.key("Tab")
-            desktop.key("Return")
-            if probe.await_answer(f"find {LINKED_STORY}", "top ", STEP_SECONDS / 4) is not None:
-                break
-        probe.wait_for(f"find {LINKED_STORY}", "top ", "the story's link shows the original under the bar")
-        at_rest(probe, "the original comes to rest")
-
     for back, point in (("Escape", None), ("the page's back arrow", (wx + 103, wy + wh - 22))):
-        follow_the_link()
+        follow_the_story_link(probe, desktop)
         shot("original")
         if point is None:
             press_until(probe, desktop, "Escape", f"find {LINKED_STORY}", "top ", f"{back} leaves the original",
@@ -404,14 +407,7 @@ def phone_sheet_over_the_original(probe, desktop):
     tap_until(probe, desktop, probe.wait_for(f"find {LINKED_STORY}", "top ", "the timeline shows its first story"),
               middle, f"web page {LINKED_STORY}", "the open story shows its page")
     at_rest(probe, "the open story comes to rest")
-    for _ in range(3):
-        desktop.click((wx + ww // 2, wy + wh * 60 // 100))
-        desktop.key("Tab")
-        desktop.key("Return")
-        if probe.await_answer(f"find {LINKED_STORY}", "top ", STEP_SECONDS / 4) is not None:
-            break
-    probe.wait_for(f"find {LINKED_STORY}", "top ", "the story's link shows the original under the bar")
-    at_rest(probe, "the original comes to rest")
+    follow_the_story_link(probe, desktop)
     # The bar's action button, left of its flip button.
     click_until(probe, desktop, (wx + ww - 100, wy + wh - 22), "find Flip into Magazine", "top ",
                 "the bar's action button opens the Options sheet")

@@ -176,12 +176,16 @@ TEST_F(ServiceGone, TheNotificationsListThatCouldNotBeFetchedIsNotCalledEmpty)
 {
     showPhoneRoot(320, 568);
     killService();
+    // The notifications an earlier account was sent stay in the shared feed: this list starts with none.
+    const auto feed = TSItemSource::defaultSource()->feedForSection(
+        TSSectionManager::defaultManager()->allNotificationsSection());
+    ASSERT_TRUE(feed);
+    feed->setItems({});
     auto list = std::make_shared<TSNotificationListViewController>();
     window->rootViewController()->presentViewController(list, false, {});
     frames(0.5);
-    const auto feed = TSItemSource::defaultSource()->feedForSection(
-        TSSectionManager::defaultManager()->allNotificationsSection());
-    ASSERT_TRUE(feed && loadEnded(feed));
+    ASSERT_TRUE(loadEnded(feed));
+    ASSERT_TRUE(feed->items().empty()) << "the list was sent notifications by a service that is gone";
     // The list hears of the failure on its own turn of the loop, which a busy machine may delay.
     EXPECT_TRUE(testsupport::pumpUntil([&] {
         advance(kFrame);

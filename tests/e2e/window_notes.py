@@ -224,9 +224,16 @@ def contents_hint(probe, desktop, phone, seconds):
     if phone:
         wx, wy, ww, wh = window_of(probe)
         up = ((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
-        for start, end in (up, up[::-1]):
+        probe.await_answer("composing", "no", STEP_SECONDS / 4)
+        desktop.drag(*up)
+        probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4, until_not=True)
+        # A drag that lands while the turn still settles is taken for a tap: drag again until the
+        # first page is back.
+        for _ in range(4):
             probe.await_answer("composing", "no", STEP_SECONDS / 4)
-            desktop.drag(start, end)
+            desktop.drag(*up[::-1])
+            if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:
+                break
         probe.wait_for("find Cover Stories", "top ", "the contents' first page comes back")
     return probe.await_answer(f"find {THIRD_START_HINT}", "top ", seconds)
 

@@ -118,12 +118,7 @@ def search_and_follow(probe, desktop, phone):
         tile = find(probe, "Cover Stories", "the contents show the cover stories' tile")
         tap_until(probe, desktop, tile, "find Search", "top ", "the cover stories open with a Search button")
         probe.wait_for("composing", "no", "the section comes to rest")
-        search = find(probe, "Search", "the section offers its search")
-        for _ in range(3):
-            desktop.click(centre(search))
-            if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
-                break
-        probe.wait_while("find Search", "top ", "the search box opens over the section")
+        walkthrough.open_section_search(probe, desktop)
     probe.wait_for("composing", "no", "the search box comes to rest")
     desktop.type("sci")
     find(probe, "Science", "the search finds the Science section")

@@ -1063,25 +1063,15 @@ def tablet_comment_under_own_name(probe, desktop):
     at_rest(probe, "the section comes to rest")
 
 
-def open_section_search(probe, desktop):
-    search = probe.wait_for("find Search", "top ", "the section page offers its search")
-    for _ in range(3):
-        desktop.click(centre(search))
-        if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
-            break
-    probe.wait_while("find Search", "top ", "the search box opens over the page")
-    at_rest(probe, "the search box comes to rest")
-
-
 def tablet_search_twice(probe, desktop):
     """A search closed and opened again shows its last query, and what is typed then is a new query
     in its place, not the old one with more at its end."""
-    open_section_search(probe, desktop)
+    walkthrough.open_section_search(probe, desktop)
     desktop.type("ferry")
     probe.wait_for("findexact ferry", "top ", "the search box shows what was typed")
     press_until(probe, desktop, "Escape", "find Search", "top ", "Escape closes the search")
     at_rest(probe, "the section comes to rest")
-    open_section_search(probe, desktop)
+    walkthrough.open_section_search(probe, desktop)
     probe.wait_for("findexact ferry", "top ", "opened again, the search box shows the last query")
     desktop.type("port")
     probe.wait_for("findexact port", "top ", "the search box shows the new query")

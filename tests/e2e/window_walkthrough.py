@@ -138,6 +138,18 @@ def avatar_shows_card(probe, desktop, writer, what):
     log(f"{what} showed the social card")
 
 
+def open_section_search(probe, desktop):
+    """Opens a section's search box from its Search button; a click that comes while the page still
+    settles is not taken, so it is clicked again."""
+    search = probe.wait_for("find Search", "top ", "the section offers its search")
+    for _ in range(3):
+        desktop.click(centre(search))
+        if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Search", "top ", "the search box opens over the section")
+    probe.wait_for("composing", "no", "the search box comes to rest")
+
+
 def tap_until(probe, desktop, where, question, wanted, what, tries=4, until_not=False):
     """Taps the middle of `where` until the screen answers (or, with until_not, no longer answers
     `wanted`); a tap that lands while a page still turns is not taken, as a person's would not be."""
@@ -351,12 +363,7 @@ def follow_sections(probe, desktop, phone, names):
             tile = probe.wait_for("find Cover Stories", "top ", "the contents show the cover stories' tile")
             tap_until(probe, desktop, tile, "find Search", "top ", "the cover stories open with a Search button")
             probe.wait_for("composing", "no", "the section comes to rest")
-            search = probe.wait_for("find Search", "top ", "the section offers its search")
-            for _ in range(3):
-                desktop.click(centre(search))
-                if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
-                    break
-            probe.wait_while("find Search", "top ", "the search box opens over the section")
+            open_section_search(probe, desktop)
         probe.wait_for("composing", "no", "the search box comes to rest")
         # A query of the name's first letters, so that the row found is not the query's own text.
         # (The box may keep the last query: it is selected first, so the new one replaces it.)
@@ -672,13 +679,7 @@ def scrubber_keys_and_video(probe, desktop):
     log("End and Home went to the section's last and first page")
 
     # A search's "Stories about" row shows under its heading and opens a section of stories.
-    search = probe.wait_for("find Search", "top ", "the section page offers its search")
-    for _ in range(3):
-        desktop.click(centre(search))
-        if probe.await_answer("find Search", "top ", STEP_SECONDS / 4, until_not=True) is not None:
-            break
-    probe.wait_while("find Search", "top ", "the search box opens over the page")
-    probe.wait_for("composing", "no", "the search box comes to rest")
+    open_section_search(probe, desktop)
     desktop.type("ferry")
     probe.wait_for("find ferry", "top ", "the search box shows what was typed")
     row = probe.wait_for("find Search articles", "top ", "the search offers the stories about the query")

@@ -604,6 +604,10 @@ void TSAddCommentView::layoutSubviews()
         textView_->setAutocorrectionType(platform::TextAutocorrectionType::Yes);
         textView_->setBackgroundColor(platform::Color::clear());
         textView_->setDelegate(rules_);
+        // Under five lines the text stands still and shows whole past the text view's edges; the
+        // count's changes keep this as the person types.
+        textView_->setContentOffsetUpdatesDisabled(numberOfLines_ < kMaxNumberOfLines);
+        textView_->setClipsToBounds(numberOfLines_ >= kMaxNumberOfLines);
         addSubview(textView_);
     }
     textView_->setPlaceholderText(placeholderText());

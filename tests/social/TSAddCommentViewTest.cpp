@@ -186,6 +186,22 @@ TEST_F(TSAddCommentViewTest, SendPostsOnlyATextWithinTheLimit)
     EXPECT_TRUE(field->sendButton()->isEnabled());
 }
 
+TEST_F(TSAddCommentViewTest, UnderFiveLinesTheTextNeitherScrollsNorIsCutAtTheTextViewsEdges)
+{
+    // As the field first shows (its placeholder), and with a short reply typed.
+    for (const QString& typed : { QString(), QStringLiteral("Good") }) {
+        type(typed);
+        field->layoutIfNeeded();
+        text().setContentOffset(platform::Point(0, 12), false);
+        EXPECT_FALSE(text().clipsToBounds()) << typed.toStdString();
+        EXPECT_EQ(text().contentOffset().y, 0) << typed.toStdString();
+    }
+    type(QStringLiteral("\n\n\n\nfifth line"));
+    field->layoutIfNeeded();
+    EXPECT_EQ(field->numberOfLines(), 5u);
+    EXPECT_TRUE(text().clipsToBounds());
+}
+
 TEST_F(TSAddCommentViewTest, WithoutAnAccountEditingWaitsForSignIn)
 {
     text().resignFirstResponder();

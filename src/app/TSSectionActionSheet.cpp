@@ -18,6 +18,7 @@
 #include "model/TSSectionLink.h"
 #include "model/TSServiceDescription.h"
 #include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetButton.h"
 #include "ui/TSGridActionSheetSection.h"
 #include "user/TSAccount.h"
 #include "user/TSSocialRequest.h"
@@ -112,22 +113,33 @@ std::shared_ptr<TSGridActionSheet> TSSectionActionSheet::actionSheetForSection(
         group->title = TSLocString(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE"));
         const auto mail = platform::MailComposer::shared();
         if (mail && mail->canSendMail())
-            group->addButton(TSLocString(QStringLiteral("SHARE_BY_EMAIL")), nullptr, [weak, item] {
-                if (const auto self = weak.lock())
-                    self->sharing_->presentMailComposeViewControllerForItem(item);
-            });
+            group->addButton(TSLocString(QStringLiteral("SHARE_BY_EMAIL")),
+                TSGridActionSheetButton::iconOrMonogram(QStringLiteral("social-icon-email-96-action.png"),
+                    TSLocString(QStringLiteral("SHARE_BY_EMAIL"))),
+                [weak, item] {
+                    if (const auto self = weak.lock())
+                        self->sharing_->presentMailComposeViewControllerForItem(item);
+                });
         const auto text = platform::MessageComposer::shared();
         if (text && text->canSendText())
-            group->addButton(TSLocString(QStringLiteral("SHARE_IN_MESSAGE")), nullptr, [weak, item] {
-                if (const auto self = weak.lock())
-                    self->sharing_->presentMessageComposeViewControllerForItem(item);
-            });
+            group->addButton(TSLocString(QStringLiteral("SHARE_IN_MESSAGE")),
+                TSGridActionSheetButton::iconOrMonogram(QStringLiteral("social-icon-sms-96-action.png"),
+                    TSLocString(QStringLiteral("SHARE_IN_MESSAGE"))),
+                [weak, item] {
+                    if (const auto self = weak.lock())
+                        self->sharing_->presentMessageComposeViewControllerForItem(item);
+                });
         for (const auto& service : host_.composeServicesForItem(item)) {
             if (!service)
                 continue;
+            // The labels are hidden: each button shows the service's icon, or its name's initial
+            // when the service has none.
+            std::shared_ptr<platform::Object> icon = service->serviceIconForSize(48);
+            if (!icon)
+                icon = TSGridActionSheetButton::iconOrMonogram(QString(), service->displayName());
             group->addButton(platform::format(TSLocString(QStringLiteral("SHARE_ON_SERVICE_BUTTON_FORMAT")),
                                  service->displayName()),
-                nullptr, [weak, item, service] {
+                icon, [weak, item, service] {
                     const auto self = weak.lock();
                     if (!self)
                         return;

@@ -10,6 +10,9 @@
 
 #include "foundation/TSStringManager.h"
 #include "ui/TSGridActionSheetSection.h"
+#include "user/TSService.h"
+
+#include "platform/base/JSON.h"
 
 #include "platform/device/MailComposer.h"
 #include "platform/device/RecordingMailComposer.h"
@@ -84,6 +87,24 @@ TEST_F(SectionActionSheetTest, TheSheetOffersWhatTheSectionAndTheMaskAllow)
     user->setContributorMagazines({ theirs });
     EXPECT_EQ(groups(theirs, TSSectionActions::Manage),
         QStringList { t("ACTION_SHEET_REMOVE_SELF_FROM_CONTRIBUTORS") });
+}
+
+TEST_F(SectionActionSheetTest, EveryShareButtonShowsAPictureForItsHiddenLabel)
+{
+    auto mine = magazine(QStringLiteral("mine"), QStringLiteral("t1"));
+    mine->setCanShare(true);
+    user->addMagazine(mine);
+    // A service that names no icon of its own still shows something: its name's initial.
+    host.composeServices = { TSModelObject::createWithDictionary<TSService>(platform::JSON::parse(
+        QByteArray(R"({"id":"twitter","name":"Twitter"})"), platform::JSON::Fragments::Refused)) };
+
+    const auto sheet = sheets->actionSheetForSection(mine, TSSectionActions::Share);
+    ASSERT_FALSE(sheet->sections().empty());
+    const auto share = sheet->sections().front();
+    ASSERT_TRUE(share->hideLabels);
+    ASSERT_EQ(share->buttonItems().size(), 2u) << "e-mail and the service";
+    for (const auto& button : share->buttonItems())
+        EXPECT_TRUE(button->image) << button->title.toStdString() << " is an empty square";
 }
 
 TEST_F(SectionActionSheetTest, AFailedDeletionFromTheSheetIsShown)

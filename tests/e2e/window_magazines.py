@@ -86,10 +86,17 @@ class Service:
             return json.loads(answer.read().decode().splitlines()[0])
 
     def create_account(self, person):
+        """A person who has read before: an account whose contents are the sections every new
+        reader starts with (an account made here, with no reader behind it, has no contents yet)."""
         record = self.post("/v1/tessary/create/0", person)
         if not record.get("success") or not record.get("userid"):
             raise Failure(f"the demo service made no account for {person['email']}: {record}")
-        return int(record["userid"])
+        user = int(record["userid"])
+        start = self.get("/v1/tessary/userInfo/999999", {})["userInfo"]["states"][0]["data"]
+        pushed = self.post(f"/v1/social/putStates/{user}", {"state": json.dumps({"type": "user", "data": start})})
+        if not pushed.get("states", [{}])[0].get("success"):
+            raise Failure(f"the demo service kept no contents for {person['email']}: {pushed}")
+        return user
 
     def magazines(self, user):
         return [magazine.get("title") for magazine in self.get(f"/v1/curator/magazines/{user}", {})["magazines"]]

@@ -419,12 +419,13 @@ def phone_sheet_over_the_original(probe, desktop):
     click_until(probe, desktop, centre(cancel), "find Flip into Magazine", "top ", "Cancel closes the sheet",
                 until_not=True)
     log("the Options sheet showed over the full-screen original")
+    # The contents' first page, whose cover stories lead it (the person's name is on its last).
     for _ in range(4):
-        if probe.await_answer("find Bea Example", "top ", STEP_SECONDS / 8) is not None:
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 8) is not None:
             break
         desktop.key("Escape")
         at_rest(probe, "the screen behind comes to rest")
-    probe.wait_for("find Bea Example", "top ", "Escape goes back to the contents")
+    probe.wait_for("find Cover Stories", "top ", "Escape goes back to the contents")
     at_rest(probe, "the contents come to rest")
 
 

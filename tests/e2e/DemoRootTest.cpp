@@ -22,6 +22,18 @@ void DemoRootTest::SetUp()
 {
     RootClockTest::SetUp();
     advance(100);
+    startService();
+    if (HasFatalFailure())
+        return;
+    QDir().mkpath(TSDocumentsDirectory());
+    installServiceLayers();
+    TSPadParts::install();
+    defaults = platform::UserDefaults::standard();
+    pointAtService();
+}
+
+void DemoRootTest::startService()
+{
     DemoServiceOptions options;
     options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
     options.logRequests = false;
@@ -31,10 +43,10 @@ void DemoRootTest::SetUp()
     service = std::make_unique<DemoService>(options);
     QString error;
     ASSERT_TRUE(service->start(&error)) << error.toStdString();
-    QDir().mkpath(TSDocumentsDirectory());
-    installServiceLayers();
-    TSPadParts::install();
-    defaults = platform::UserDefaults::standard();
+}
+
+void DemoRootTest::pointAtService()
+{
     pointAtDemoService(*service);
     TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
 }

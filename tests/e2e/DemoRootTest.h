@@ -39,6 +39,10 @@ protected:
     void run(double seconds);
     // The phone root on a phone of that size, its window shown, half a second run.
     void showPhoneRoot(double width = 375, double height = 667);
+    // A new demo service on a loopback port, started (a test failure when it cannot start).
+    void startService();
+    // The reader pointed at `service`, whose configuration it trusts.
+    void pointAtService();
 
     std::unique_ptr<DemoService> service;
     std::shared_ptr<platform::UserDefaults> defaults;

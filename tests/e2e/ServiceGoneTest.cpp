@@ -84,17 +84,9 @@ protected:
     // A new service, and the reader pointed at it.
     void serviceBack()
     {
-        DemoServiceOptions options;
-        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
-        options.logRequests = false;
-        options.keepAliveMaxCount = 1;
-        options.resourcesFolder
-            = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
-        service = std::make_unique<DemoService>(options);
-        QString error;
-        ASSERT_TRUE(service->start(&error)) << error.toStdString();
-        pointAtDemoService(*service);
-        TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+        startService();
+        if (!HasFatalFailure())
+            pointAtService();
     }
 
     bool loadEnded(const std::shared_ptr<TSFeed>& feed)

@@ -352,6 +352,7 @@ public:
         std::uint32_t position; // where the key stands in that object
         std::uint32_t next; // the key that followed this one last time
         std::uint32_t sizeHint; // entries of the objects that began with this key lately
+        bool plain; // 16 bytes or fewer, with no quote, backslash or control character
         QString string;
     };
 
@@ -389,8 +390,11 @@ public:
                 i = (i + 1) & mask;
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
+        const bool plain = isShort && std::none_of(text.begin(), text.end(), [](char c) {
+            return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        });
         records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
-            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, 0, keyString(text) });
+            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, 0, plain, keyString(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
@@ -409,6 +413,20 @@ public:
         if (text.size() > 16)
             return std::string_view(r.longText) == text;
         const auto words = shortWords(text.data(), text.size());
+        return r.w0 == words.first && r.w1 == words.second;
+    }
+    // Whether the key whose text begins at p, after its opening quote, is record id's text: that
+    // text's bytes and then the closing quote. The key's end need not be searched for: a plain text
+    // has no quote, so the quote after it is the key's first, and the bytes before it lie in the key.
+    // Reads at most 17 bytes from p, within the parser's padding.
+    bool heads(std::uint32_t id, const char* p) const
+    {
+        if (id >= records_.size())
+            return false;
+        const Record& r = records_[id];
+        if (!r.plain || p[r.size] != '"')
+            return false;
+        const auto words = shortWords(p, r.size);
         return r.w0 == words.first && r.w1 == words.second;
     }
     std::size_t size() const { return records_.size(); }
@@ -804,11 +822,13 @@ private:
             if (result.error())
                 return fail();
             simdjson::ondemand::field& field = result.value_unsafe();
-            std::string_view key;
-            if (!plainString(field.key().raw(), key) && field.unescaped_key().get(key))
-                return fail();
+            const char* raw = field.key().raw();
             std::uint32_t id;
-            if (previous != InternTable::kNone) {
+            if (previous != InternTable::kNone && keys_.heads(keys_[previous].next, raw)) {
+                id = keys_[previous].next;
+            } else if (std::string_view key; !plainString(raw, key) && field.unescaped_key().get(key)) {
+                return fail();
+            } else if (previous != InternTable::kNone) {
                 const std::uint32_t guess = keys_[previous].next;
                 id = keys_.holds(guess, key) ? guess : keys_.intern(key);
                 keys_[previous].next = id;

@@ -341,6 +341,46 @@ TEST(JSON, ObjectsOfOneLeadingKeyAndOtherSizes)
     EXPECT_EQ(v.at(4)["k"]["k"].keys(), (std::vector<QString> { "k", "z" }));
 }
 
+TEST(JSON, KeysUnlikeTheOneThatFollowedLastTime)
+{
+    // Each object's second key is first checked against the key that followed "a" last time, here
+    // "cd" or a key of 16 bytes; the key read must be the one written, whatever it shares with that.
+    const char* const sixteen = "key_of_16_bytes_";
+    const struct {
+        const char* taught; // the key that follows "a" first
+        const char* raw; // the key as written in the next object
+        QString read;
+    } cases[] = {
+        { "cd", "cd", "cd" },
+        { "cd", "cde", "cde" },
+        { "cd", "c", "c" },
+        { "cd", "ce", "ce" },
+        { "cd", "", "" },
+        { "cd", R"(c\u0064)", "cd" },
+        { "cd", R"(c\")", "c\"" },
+        { "c\\\"", R"(c\")", "c\"" },
+        { "c\\\"", "c\\\\", "c\\" },
+        { "c\\\\", R"(c\")", "c\"" },
+        { sixteen, sixteen, sixteen },
+        { sixteen, "key_of_16_bytes_!", "key_of_16_bytes_!" },
+        { sixteen, "key_of_16_bytes", "key_of_16_bytes" },
+        { sixteen, "key_of_16_bytes.", "key_of_16_bytes." },
+    };
+    for (const auto& c : cases) {
+        const QByteArray first = QByteArray(R"({"a":1,")") + c.taught + R"(":2})";
+        const QByteArray next = QByteArray(R"({"a":1,")") + c.raw + R"(":3})";
+        // In one document, and in two, since what followed a key is kept from one to the next.
+        const Value both = JSON::parse("[" + first + "," + next + "]", JSON::Fragments::Allowed);
+        ASSERT_EQ(both.size(), 2u) << c.raw;
+        JSON::parse(first, JSON::Fragments::Allowed);
+        const Value alone = JSON::parse(next, JSON::Fragments::Allowed);
+        for (const Value& v : { both.at(1), alone }) {
+            EXPECT_EQ(v.keys(), (std::vector<QString> { "a", c.read })) << c.raw;
+            EXPECT_EQ(v.value(c.read).toInt64(), 3) << c.raw;
+        }
+    }
+}
+
 TEST(JSON, EscapedKeysAndValues)
 {
     // Escapes in keys and values, beside plain texts of every length around the 16-byte steps.

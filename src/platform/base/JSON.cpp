@@ -352,6 +352,8 @@ public:
         std::uint32_t position; // where the key stands in that object
         std::uint32_t next; // the key that followed this one last time
         std::uint32_t sizeHint; // entries of the objects that began with this key lately
+        std::uint32_t within; // the first key of the object that stood under this key last time
+        bool plain; // 16 bytes or fewer, with no quote, backslash or control character
         QString string;
     };
 
@@ -389,8 +391,11 @@ public:
                 i = (i + 1) & mask;
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
+        const bool plain = isShort && std::none_of(text.begin(), text.end(), [](char c) {
+            return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        });
         records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
-            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, 0, keyString(text) });
+            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, 0, kNone, plain, keyString(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
@@ -411,10 +416,26 @@ public:
         const auto words = shortWords(text.data(), text.size());
         return r.w0 == words.first && r.w1 == words.second;
     }
+    // Whether the key whose text begins at p, after its opening quote, is record id's text: that
+    // text's bytes and then the closing quote. The key's end need not be searched for: a plain text
+    // has no quote, so the quote after it is the key's first, and the bytes before it lie in the key.
+    // Reads at most 17 bytes from p, within the parser's padding.
+    bool heads(std::uint32_t id, const char* p) const
+    {
+        if (id >= records_.size())
+            return false;
+        const Record& r = records_[id];
+        if (!r.plain || p[r.size] != '"')
+            return false;
+        const auto words = shortWords(p, r.size);
+        return r.w0 == words.first && r.w1 == words.second;
+    }
     std::size_t size() const { return records_.size(); }
     // A new number for each object whose keys are checked for duplicates.
     std::uint32_t nextStamp() { return ++stamp_; }
     std::uint32_t lastStamp() const { return stamp_; }
+    // The first key of the last object at the top of a document, or in an array there.
+    std::uint32_t& firstAtTop() { return firstAtTop_; }
 
     // Keeps the memory: allocating large blocks while parsing makes the allocator consolidate every
     // small block freed since, which costs more than the parse.
@@ -424,6 +445,7 @@ public:
         records_.clear();
         hashes_.clear();
         stamp_ = 0;
+        firstAtTop_ = kNone;
     }
 
 private:
@@ -452,6 +474,7 @@ private:
     std::vector<Record> records_;
     std::vector<std::uint64_t> hashes_;
     std::uint32_t stamp_ = 0;
+    std::uint32_t firstAtTop_ = kNone;
 };
 
 // What a thread keeps between parses. Keys outlive each parse: a feed streamed line by line parses
@@ -501,7 +524,9 @@ public:
 
     bool failed() const { return failed_; }
 
-    Value build(simdjson::ondemand::value& v, int depth)
+    // `under` is the key the value stands under (an array's elements stand under the array's key),
+    // or kNone at the top.
+    Value build(simdjson::ondemand::value& v, int depth, std::uint32_t under = InternTable::kNone)
     {
         using T = simdjson::ondemand::json_type;
         T type;
@@ -512,13 +537,13 @@ public:
             simdjson::ondemand::array a;
             if (depth >= kMaxDepth || v.get_array().get(a))
                 return fail();
-            return buildArray(a, depth + 1);
+            return buildArray(a, depth + 1, under);
         }
         case T::object: {
             simdjson::ondemand::object o;
             if (depth >= kMaxDepth || v.get_object().get(o))
                 return fail();
-            return buildObject(o, depth + 1);
+            return buildObject(o, depth + 1, under);
         }
         case T::number:
             return number(v);
@@ -771,13 +796,13 @@ private:
     // on-demand reader reads right.
     static constexpr std::size_t kShortNumberLength = 17;
 
-    Value buildArray(simdjson::ondemand::array& a, int depth)
+    Value buildArray(simdjson::ondemand::array& a, int depth, std::uint32_t under)
     {
         const std::size_t base = elements_.size();
         for (auto&& element : a) {
             if (element.error())
                 return fail();
-            Value built = build(element.value_unsafe(), depth);
+            Value built = build(element.value_unsafe(), depth, under);
             if (failed_)
                 return Value();
             elements_.push_back(std::move(built));
@@ -787,7 +812,7 @@ private:
         return array;
     }
 
-    Value buildObject(simdjson::ondemand::object& o, int depth)
+    Value buildObject(simdjson::ondemand::object& o, int depth, std::uint32_t under)
     {
         const std::uint32_t stamp = keys_.nextStamp();
         // The entries go straight into the object's own vector, reserved at the size of the last
@@ -795,8 +820,9 @@ private:
         Value::EntriesInPlace dictionary;
         std::vector<Value::Entry>& entries = dictionary.entries();
         std::uint32_t first = InternTable::kNone;
-        // Each key first guesses that it is the one that followed the key before it last time:
-        // objects of one kind repeat their keys in the same order.
+        // Each key first guesses that it is the one that followed the key before it last time, and
+        // the first key the one that began the last object under the same key: objects of one kind
+        // repeat their keys in the same order.
         std::uint32_t previous = InternTable::kNone;
         for (auto&& result : o) {
             // Read where the iteration made it: a copy of the field would read its parts back whole
@@ -804,19 +830,25 @@ private:
             if (result.error())
                 return fail();
             simdjson::ondemand::field& field = result.value_unsafe();
-            std::string_view key;
-            if (!plainString(field.key().raw(), key) && field.unescaped_key().get(key))
-                return fail();
+            const char* raw = field.key().raw();
             std::uint32_t id;
-            if (previous != InternTable::kNone) {
+            if (previous != InternTable::kNone && keys_.heads(keys_[previous].next, raw)) {
+                id = keys_[previous].next;
+            } else if (previous == InternTable::kNone && keys_.heads(firstUnder(under), raw)) {
+                id = firstUnder(under);
+                startEntries(entries, id);
+                first = id;
+            } else if (std::string_view key; !plainString(raw, key) && field.unescaped_key().get(key)) {
+                return fail();
+            } else if (previous != InternTable::kNone) {
                 const std::uint32_t guess = keys_[previous].next;
                 id = keys_.holds(guess, key) ? guess : keys_.intern(key);
                 keys_[previous].next = id;
             } else {
                 id = keys_.intern(key);
                 first = id;
-                const std::size_t hint = keys_[id].sizeHint;
-                entries.reserve(hint ? std::min(hint, kMostReserved) : 4);
+                startEntries(entries, id);
+                firstUnder(under) = id;
             }
             previous = id;
             // A record stamped by this object names a duplicate and its place. One stamped later was
@@ -836,7 +868,7 @@ private:
                         }
                 }
             }
-            Value v = build(field.value(), depth);
+            Value v = build(field.value(), depth, id);
             if (failed_)
                 return Value();
             InternTable::Record& r = keys_[id]; // the child may have added records
@@ -864,6 +896,19 @@ private:
     }
 
     static constexpr std::size_t kMostReserved = 256;
+
+    // The first key of the object that stood under the key last time: objects under one key are
+    // of one kind, and begin with the same key.
+    std::uint32_t& firstUnder(std::uint32_t under)
+    {
+        return under == InternTable::kNone ? keys_.firstAtTop() : keys_[under].within;
+    }
+
+    void startEntries(std::vector<Value::Entry>& entries, std::uint32_t first)
+    {
+        const std::size_t hint = keys_[first].sizeHint;
+        entries.reserve(hint ? std::min(hint, kMostReserved) : 4);
+    }
 
     StringBlocks& strings_;
     InternTable& keys_;

@@ -341,6 +341,64 @@ TEST(JSON, ObjectsOfOneLeadingKeyAndOtherSizes)
     EXPECT_EQ(v.at(4)["k"]["k"].keys(), (std::vector<QString> { "k", "z" }));
 }
 
+TEST(JSON, KeysUnlikeTheOneThatStoodThereLastTime)
+{
+    // A key is first checked against the one that stood in its place last time (after the same key,
+    // or first in an object under the same key or at the top), here "cd" or a key of 16 bytes; the
+    // key read must be the one written, whatever it shares with that.
+    const char* const sixteen = "key_of_16_bytes_";
+    const struct {
+        const char* taught; // the key in that place first
+        const char* raw; // the key as written in the next object
+        QString read;
+    } cases[] = {
+        { "cd", "cd", "cd" },
+        { "cd", "cde", "cde" },
+        { "cd", "c", "c" },
+        { "cd", "ce", "ce" },
+        { "cd", "", "" },
+        { "cd", R"(c\u0064)", "cd" },
+        { "cd", R"(c\")", "c\"" },
+        { "c\\\"", R"(c\")", "c\"" },
+        { "c\\\"", "c\\\\", "c\\" },
+        { "c\\\\", R"(c\")", "c\"" },
+        { sixteen, sixteen, sixteen },
+        { sixteen, "key_of_16_bytes_!", "key_of_16_bytes_!" },
+        { sixteen, "key_of_16_bytes", "key_of_16_bytes" },
+        { sixteen, "key_of_16_bytes.", "key_of_16_bytes." },
+    };
+    // Where the key stands: the text around it and how to reach its object.
+    const struct {
+        const char* before;
+        const char* after;
+        Value (*object)(const Value&);
+        bool afterA;
+    } places[] = {
+        { R"({"a":1,)", "}", [](const Value& v) { return v; }, true },
+        { R"({"x":{)", "}}", [](const Value& v) { return v["x"]; }, false },
+        { "{", "}", [](const Value& v) { return v; }, false },
+        { R"({"x":[{)", "}]}", [](const Value& v) { return v["x"].at(0); }, false },
+    };
+    for (const auto& place : places) {
+        for (const auto& c : cases) {
+            const QByteArray first = QByteArray(place.before) + '"' + c.taught + "\":2" + place.after;
+            const QByteArray next = QByteArray(place.before) + '"' + c.raw + "\":3" + place.after;
+            // In one document, and in two, since what stood where is kept from one to the next.
+            const Value both = JSON::parse("[" + first + "," + next + "]", JSON::Fragments::Allowed);
+            ASSERT_EQ(both.size(), 2u) << next.constData();
+            JSON::parse(first, JSON::Fragments::Allowed);
+            const Value alone = JSON::parse(next, JSON::Fragments::Allowed);
+            for (const Value& v : { both.at(1), alone }) {
+                const Value object = place.object(v);
+                const std::vector<QString> keys
+                    = place.afterA ? std::vector<QString> { "a", c.read } : std::vector<QString> { c.read };
+                EXPECT_EQ(object.keys(), keys) << next.constData();
+                EXPECT_EQ(object.value(c.read).toInt64(), 3) << next.constData();
+            }
+        }
+    }
+}
+
 TEST(JSON, EscapedKeysAndValues)
 {
     // Escapes in keys and values, beside plain texts of every length around the 16-byte steps.

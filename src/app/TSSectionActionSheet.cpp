@@ -12,6 +12,7 @@
 #include "foundation/TSStringManager.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
+#include "model/TSImageReference.h"
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionItem.h"

@@ -14,6 +14,7 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/ui/Application.h"
 #include "support/Pump.h"
+#include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 #include <QtCore/QDir>
@@ -49,6 +50,21 @@ void DemoRootTest::pointAtService()
 {
     pointAtDemoService(*service);
     TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+}
+
+void DemoRootTest::fetchConfiguration()
+{
+    TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
+    ASSERT_TRUE(
+        testsupport::pumpUntil([] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; }));
+}
+
+void DemoRootTest::startPastTheFirstLaunch()
+{
+    TSServiceManager::resetDefaultManagerForTesting();
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+    forgetSettingsAtEnd({ "NanoTimelineHasShownFlipHint", "UserHasVisitedAnySection" });
+    defaults->setBool("NanoTimelineHasShownFlipHint", true);
 }
 
 void pointAtDemoService(const DemoService& service)

@@ -43,6 +43,12 @@ protected:
     void startService();
     // The reader pointed at `service`, whose configuration it trusts.
     void pointAtService();
+    // The service's configuration fetched, as the application's start fetches it (a test failure
+    // when it does not come).
+    void fetchConfiguration();
+    // A reader whose first launch is behind it, with the services read anew and the phone's flip
+    // hint already seen: where the tests of a reader in use start.
+    void startPastTheFirstLaunch();
 
     std::unique_ptr<DemoService> service;
     std::shared_ptr<platform::UserDefaults> defaults;

@@ -51,16 +51,13 @@ protected:
         DemoRootTest::SetUp();
         if (HasFatalFailure())
             return;
-        TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
-        ASSERT_TRUE(testsupport::pumpUntil(
-            [] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; }));
+        fetchConfiguration();
+        if (HasFatalFailure())
+            return;
         engine = std::make_unique<testsupport::FakeWebEngine>();
         usage = std::make_unique<testsupport::ScopedRecordingUsage>();
         defaults->removeObjectForKey(TSMeteredServiceController::meterDefaultsKey(kPartner));
-        TSServiceManager::resetDefaultManagerForTesting();
-        TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
-        forgetSettingsAtEnd({ "NanoTimelineHasShownFlipHint", "UserHasVisitedAnySection" });
-        defaults->setBool("NanoTimelineHasShownFlipHint", true);
+        startPastTheFirstLaunch();
     }
 
     void TearDown() override

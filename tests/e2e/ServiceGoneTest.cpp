@@ -56,13 +56,9 @@ protected:
         DemoRootTest::SetUp();
         if (HasFatalFailure())
             return;
-        TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
-        ASSERT_TRUE(testsupport::pumpUntil(
-            [] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; }));
-        TSServiceManager::resetDefaultManagerForTesting();
-        TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
-        forgetSettingsAtEnd({ "NanoTimelineHasShownFlipHint", "UserHasVisitedAnySection" });
-        defaults->setBool("NanoTimelineHasShownFlipHint", true);
+        fetchConfiguration();
+        if (!HasFatalFailure())
+            startPastTheFirstLaunch();
     }
 
     void TearDown() override

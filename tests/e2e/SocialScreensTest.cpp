@@ -119,9 +119,9 @@ protected:
         if (HasFatalFailure())
             return;
         forgetSettingsAtEnd({ "UserHasVisitedAnySection" });
-        TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
-        ASSERT_TRUE(testsupport::pumpUntil(
-            [] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; }));
+        fetchConfiguration();
+        if (HasFatalFailure())
+            return;
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         folder = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
     }

@@ -10,6 +10,7 @@
 #include "flip/TSFlipViewController.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSDateFormatter.h"
+#include "foundation/ViewUtility.h"
 #include "layout/TSAdPage.h"
 #include "layout/TSCoverPage.h"
 #include "layout/TSEndCardPage.h"
@@ -336,15 +337,8 @@ void TSPadRootViewController::tryUncachingSectionCoverPageEvenIfViewIsSelected()
         const auto grid = std::dynamic_pointer_cast<TSGridView>(view);
         if (!grid || !std::dynamic_pointer_cast<TSCoverPage>(grid->page()))
             continue;
-        std::vector<platform::View*> pending { grid.get() };
-        while (!pending.empty()) {
-            platform::View* next = pending.back();
-            pending.pop_back();
-            if (auto* coverView = dynamic_cast<TSSectionCoverItemView*>(next))
-                coverView->setSectionCover(cover);
-            for (const auto& child : next->subviews())
-                pending.push_back(child.get());
-        }
+        for (auto* coverView : ts_descendantsOfClass<TSSectionCoverItemView>(grid.get()))
+            coverView->setSectionCover(cover);
         grid->setNeedsLayout();
         // The flip view's picture of the old cover would stand in for the new one.
         if (flipViewController_)

@@ -103,7 +103,9 @@ void TSGridActionSheetGridSectionView::layoutSubviews()
             button->setImage(item->image);
             if (!section_->shouldHideLabels())
                 button->setTitle(item->title);
-            button->setAccessibilityLabel(item->accessibilityLabel);
+            // A button whose title is hidden is still named for the screen reader by it.
+            button->setAccessibilityLabel(
+                item->accessibilityLabel.isEmpty() ? item->title : item->accessibilityLabel);
             button->setExclusiveTouch(true);
             button->setButtonItem(item);
             button->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kGridButtonPressed,

@@ -98,6 +98,14 @@ TEST_F(TSGridActionSheetTest, GridButtonsAndTheirTitles)
     const auto* unlabelled = view->buttonForItem(section->buttonItems().back().get());
     ASSERT_TRUE(unlabelled);
     EXPECT_EQ(unlabelled->accessibilityLabel(), QStringLiteral("Twitter"));
+    // With the labels hidden, a button's title names it instead.
+    section->hideLabels = true;
+    section->addButton(QStringLiteral("Mail"), nullptr, [] {});
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
+    const auto* hidden = view->buttonForItem(section->buttonItems().back().get());
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->accessibilityLabel(), QStringLiteral("Mail"));
 
     auto button = std::make_shared<TSGridActionSheetButton>(Rect(0, 0, 60, 48));
     button->setTitle(QStringLiteral("Mail"));

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <malloc.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -345,7 +347,8 @@ std::uint64_t hashBytes(const char* p, std::size_t n)
 class InternTable {
 public:
     struct Record {
-        std::uint64_t w0, w1; // the bytes of a text of 16 bytes or fewer
+        std::uint64_t w0, w1; // the bytes of a text of 16 bytes or fewer, as shortWords gives them
+        std::uint64_t head0, head1; // the same bytes one after the other, the rest zero
         std::string longText; // the bytes of a longer text
         std::uint32_t size;
         std::uint32_t stamp; // the object that last used this key
@@ -394,8 +397,12 @@ public:
         const bool plain = isShort && std::none_of(text.begin(), text.end(), [](char c) {
             return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
         });
-        records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
-            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, 0, kNone, plain, keyString(text) });
+        std::uint64_t head[2] = { 0, 0 };
+        if (isShort)
+            std::memcpy(head, text.data(), text.size());
+        records_.push_back(
+            Record { words.first, words.second, head[0], head[1], isShort ? std::string() : std::string(text),
+                static_cast<std::uint32_t>(text.size()), 0, 0, kNone, 0, kNone, plain, keyString(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
@@ -425,17 +432,40 @@ public:
         if (id >= records_.size())
             return false;
         const Record& r = records_[id];
-        if (!r.plain || p[r.size] != '"')
+        if (!r.plain)
+            return false;
+#if defined(__SSE2__)
+        // The sixteen bytes at p, kept up to the text's size, against the text's bytes: one load and
+        // one comparison for every size, where shortWords picks its loads by the size.
+        const __m128i kept = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHeadMasks + 16 - r.size)));
+        const __m128i text = _mm_set_epi64x(static_cast<long long>(r.head1), static_cast<long long>(r.head0));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(kept, text)) == 0xFFFF && p[r.size] == '"';
+#else
+        if (p[r.size] != '"')
             return false;
         const auto words = shortWords(p, r.size);
         return r.w0 == words.first && r.w1 == words.second;
+#endif
     }
-    std::size_t size() const { return records_.size(); }
+    std::size_t size() const
+    {
+        return records_.size();
+    }
     // A new number for each object whose keys are checked for duplicates.
-    std::uint32_t nextStamp() { return ++stamp_; }
-    std::uint32_t lastStamp() const { return stamp_; }
+    std::uint32_t nextStamp()
+    {
+        return ++stamp_;
+    }
+    std::uint32_t lastStamp() const
+    {
+        return stamp_;
+    }
     // The first key of the last object at the top of a document, or in an array there.
-    std::uint32_t& firstAtTop() { return firstAtTop_; }
+    std::uint32_t& firstAtTop()
+    {
+        return firstAtTop_;
+    }
 
     // Keeps the memory: allocating large blocks while parsing makes the allocator consolidate every
     // small block freed since, which costs more than the parse.
@@ -449,6 +479,12 @@ public:
     }
 
 private:
+#if defined(__SSE2__)
+    // From kHeadMasks + 16 - n, sixteen bytes that keep the first n of sixteen.
+    static constexpr unsigned char kHeadMasks[32]
+        = { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF };
+#endif
+
     static QString keyString(std::string_view text)
     {
         QString kept = LastingKeys::keep(text);
@@ -1415,12 +1451,7 @@ public:
         const QByteArray& holder, std::string_view text, simdjson::ondemand::document& doc)
     {
         const std::size_t size = text.size();
-        // What the holder's allocation holds after the text: the rest of its bytes and its room to
-        // grow (none for raw data, whose bytes are all the caller vouches for). Looking at the room
-        // changes nothing (the pointer's accessor is only not const).
-        const qsizetype after = holder.size() - static_cast<qsizetype>(text.data() - holder.constData())
-            - static_cast<qsizetype>(size) + const_cast<QByteArray&>(holder).data_ptr().freeSpaceAtEnd();
-        if (after >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
+        if (readableAfter(holder, text.data() + size) >= simdjson::SIMDJSON_PADDING) {
             // Held while reading: the allocation is then shared, so nobody writes to it meanwhile
             // (a holder that appends or writes copies it first).
             held_ = holder;
@@ -1436,6 +1467,25 @@ public:
     }
 
 private:
+    // How many bytes of the holder's allocation lie after `end`: the rest of its bytes, its room to
+    // grow, and what the allocator gave beyond what was asked for. A text allocated at its exact
+    // size (a line cut out of a larger one) mostly has enough of the last: the allocator's size
+    // classes round a request of a kilobyte or two up by a tenth or so, bytes that are the
+    // allocation's own (malloc_usable_size, answered by the allocator Qt's own malloc is). Raw
+    // data has no allocation of its own: its bytes are all the caller vouches for. Looking at the
+    // room changes nothing (the pointer's accessor is only not const).
+    static std::size_t readableAfter(const QByteArray& holder, const char* end)
+    {
+        QByteArray::DataPointer& d = const_cast<QByteArray&>(holder).data_ptr();
+        const char* reached = holder.constData() + holder.size() + d.freeSpaceAtEnd();
+        if (d.d_ptr()) {
+            // Qt allocates its header and the bytes after it as one block.
+            const char* block = reinterpret_cast<const char*>(d.d_ptr());
+            reached = std::max(reached, block + malloc_usable_size(d.d_ptr()));
+        }
+        return static_cast<std::size_t>(reached - end);
+    }
+
     struct State {
         simdjson::ondemand::parser parser = freshParser();
         std::unique_ptr<char[]> text;

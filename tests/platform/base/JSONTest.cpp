@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <malloc.h>
 #include <random>
 #include <utility>
 
@@ -347,11 +348,12 @@ TEST(JSON, KeysUnlikeTheOneThatStoodThereLastTime)
     // or first in an object under the same key or at the top), here "cd" or a key of 16 bytes; the
     // key read must be the one written, whatever it shares with that.
     const char* const sixteen = "key_of_16_bytes_";
-    const struct {
-        const char* taught; // the key in that place first
-        const char* raw; // the key as written in the next object
+    struct Case {
+        std::string taught; // the key in that place first
+        std::string raw; // the key as written in the next object
         QString read;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         { "cd", "cd", "cd" },
         { "cd", "cde", "cde" },
         { "cd", "c", "c" },
@@ -367,6 +369,14 @@ TEST(JSON, KeysUnlikeTheOneThatStoodThereLastTime)
         { sixteen, "key_of_16_bytes", "key_of_16_bytes" },
         { sixteen, "key_of_16_bytes.", "key_of_16_bytes." },
     };
+    // Keys of every length up to 16 against one that differs in its last byte or is one byte longer.
+    for (std::size_t n = 1; n <= 16; ++n) {
+        const std::string taught(sixteen, n);
+        const std::string changed = taught.substr(0, n - 1) + '#';
+        const std::string longer = taught + 'x';
+        cases.push_back({ taught, changed, QString::fromStdString(changed) });
+        cases.push_back({ taught, longer, QString::fromStdString(longer) });
+    }
     // Where the key stands: the text around it and how to reach its object.
     const struct {
         const char* before;
@@ -381,8 +391,10 @@ TEST(JSON, KeysUnlikeTheOneThatStoodThereLastTime)
     };
     for (const auto& place : places) {
         for (const auto& c : cases) {
-            const QByteArray first = QByteArray(place.before) + '"' + c.taught + "\":2" + place.after;
-            const QByteArray next = QByteArray(place.before) + '"' + c.raw + "\":3" + place.after;
+            const QByteArray first
+                = QByteArray(place.before) + '"' + QByteArray::fromStdString(c.taught) + "\":2" + place.after;
+            const QByteArray next
+                = QByteArray(place.before) + '"' + QByteArray::fromStdString(c.raw) + "\":3" + place.after;
             // In one document, and in two, since what stood where is kept from one to the next.
             const Value both = JSON::parse("[" + first + "," + next + "]", JSON::Fragments::Allowed);
             ASSERT_EQ(both.size(), 2u) << next.constData();
@@ -555,6 +567,41 @@ TEST(JSON, TextWithRoomAfterItIsReadOnlyToItsEnd)
             JSON::parse(copy, JSON::Fragments::Allowed, &copied));
         EXPECT_EQ(inPlace, copied);
     }
+}
+
+TEST(JSON, TextInAnAllocationWithRoomAfterItIsReadOnlyToItsEnd)
+{
+    // A text allocated at its exact size may still be read in place, when the allocator gave its
+    // block more bytes than were asked for: whatever those bytes hold must not count.
+    const char* const endings[] = { "]}\"", "345", "e\"}", ",{\"z\":" };
+    const char* const texts[] = { R"({"a":"x"})", R"([1,2)", R"({"n":12)", R"({"k":"v)", "tru" };
+    int withRoom = 0;
+    for (const char* text : texts) {
+        // Lengths around the allocator's size classes of a kilobyte or two, as a feed's lines have.
+        for (qsizetype length = 1000; length < 2200; length += 41) {
+            SCOPED_TRACE(length);
+            const QByteArray body = QByteArray(length - qsizetype(std::strlen(text)), ' ') + text;
+            QByteArray exact(body.constData(), body.size());
+            auto& d = exact.data_ptr();
+            char* const blockEnd = reinterpret_cast<char*>(d.d_ptr()) + malloc_usable_size(d.d_ptr());
+            char* const after = exact.data() + exact.size() + 1; // past Qt's own null
+            if (blockEnd - after >= 64) {
+                ++withRoom;
+                for (char* p = after; p < blockEnd; p += 4)
+                    std::memcpy(p, endings[(p - after) / 4 % 4], std::min<std::ptrdiff_t>(4, blockEnd - p));
+            }
+            // The same bytes as raw data, whose allocation the reader cannot see: always copied.
+            const QByteArray alone = QByteArray::fromRawData(body.constData(), body.size());
+            QString inPlace, copied;
+            const Value read = JSON::parse(exact, JSON::Fragments::Allowed, &inPlace);
+            EXPECT_EQ(read, JSON::parse(alone, JSON::Fragments::Allowed, &copied));
+            EXPECT_EQ(inPlace, copied);
+        }
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator gives exactly what is asked for; the program's rounds up.
+    EXPECT_GT(withRoom, 0);
+#endif
 }
 
 TEST(JSON, RangeOfALargerTextReadsAsItsBytesAlone)

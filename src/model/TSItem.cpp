@@ -694,11 +694,12 @@ bool TSItem::tryUpdateFindingOwnKeys(const Value& dictionary, OwnKeys& own)
         auto item = nestedItemFromDictionary(in.object(key));
         return item && item->itemKind() == TSItemKind::StatusUpdate ? item : nullptr;
     };
-    if (in.has(KeyVia) || viaItem_)
+    const Nesting& nested = nestingOrEmpty();
+    if (in.has(KeyVia) || nested.via)
         setViaItem(statusUpdate(KeyVia));
-    if (in.has(KeyOriginal) || originalItem_)
+    if (in.has(KeyOriginal) || nested.original)
         setOriginalItem(statusUpdate(KeyOriginal));
-    if (in.has(KeyOriginalFlip) || originalFlipItem_)
+    if (in.has(KeyOriginalFlip) || nested.originalFlip)
         setOriginalFlipItem(statusUpdate(KeyOriginalFlip));
     if (in.has(KeyInlineItems) || rare_)
         assignRare(&Rare::inlineItems, itemsFromArray(in.typed(KeyInlineItems, Value::Type::Array)));
@@ -853,9 +854,9 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
         if (nested && !nested->listsAsReferring(*this))
             out.set(key, nested->dictionaryValueIncludingAllReferredByItems(includeAll).build());
     };
-    writeNested(viaItem_, key(KeyVia));
-    writeNested(originalItem_, key(KeyOriginal));
-    writeNested(originalFlipItem_, key(KeyOriginalFlip));
+    writeNested(nestingOrEmpty().via, key(KeyVia));
+    writeNested(nestingOrEmpty().original, key(KeyOriginal));
+    writeNested(nestingOrEmpty().originalFlip, key(KeyOriginalFlip));
     if (!rareOrEmpty().inlineItems.empty())
         out.set(key(KeyInlineItems), itemsArray(rareOrEmpty().inlineItems, includeAll));
     if (!rareOrEmpty().crossPosts.empty())
@@ -1167,19 +1168,25 @@ void TSItem::setReasonSectionLinkDictionaries(const Value& dictionaries)
 const std::vector<std::shared_ptr<TSSectionLink>>& TSItem::sectionLinks() const
 {
     if (!sectionLinks_)
-        sectionLinks_ = buildLinks(sectionLinkDictionaries_);
+        sectionLinks_ = std::make_unique<std::vector<std::shared_ptr<TSSectionLink>>>(
+            buildLinks(sectionLinkDictionaries_));
     return *sectionLinks_;
 }
 
 void TSItem::setSectionLinks(std::vector<std::shared_ptr<TSSectionLink>> links)
 {
-    sectionLinks_ = std::move(links);
+    // The list is replaced in place, as a reference handed out by sectionLinks() expects.
+    if (sectionLinks_)
+        *sectionLinks_ = std::move(links);
+    else
+        sectionLinks_ = std::make_unique<std::vector<std::shared_ptr<TSSectionLink>>>(std::move(links));
 }
 
 const std::vector<std::shared_ptr<TSSectionLink>>& TSItem::reasonSectionLinks() const
 {
     if (!reasonSectionLinks_)
-        reasonSectionLinks_ = buildLinks(reasonSectionLinkDictionaries_);
+        reasonSectionLinks_ = std::make_unique<std::vector<std::shared_ptr<TSSectionLink>>>(
+            buildLinks(reasonSectionLinkDictionaries_));
     return *reasonSectionLinks_;
 }
 
@@ -1314,17 +1321,17 @@ void TSItem::NestedLink::set(std::shared_ptr<TSItem> item, bool backReference)
 }
 
 void TSItem::setNestedItem(
-    NestedLink& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent)
+    NestedLink Nesting::*field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> Nesting::*parent)
 {
-    const auto current = field.get();
+    const auto current = (nestingOrEmpty().*field).get();
     if (item == current || (item && current && item->isEqual(*current)))
         return;
-    if (current)
-        (current.get()->*parent).reset();
+    if (current && current->nesting_)
+        (current->nesting_.get()->*parent).reset();
     const bool backReference = item && item->listsAsReferring(*this);
     if (item && !backReference)
-        item.get()->*parent = self();
-    field.set(std::move(item), backReference);
+        item->nesting().*parent = self();
+    (nesting().*field).set(std::move(item), backReference);
 }
 
 bool TSItem::listsAsReferring(const TSItem& item) const
@@ -1335,42 +1342,47 @@ bool TSItem::listsAsReferring(const TSItem& item) const
 
 void TSItem::holdNestedLinksWeakly(const TSItem& item, bool backReference)
 {
-    const std::pair<NestedLink*, std::weak_ptr<TSItem> TSItem::*> links[] = {
-        { &viaItem_, &TSItem::viaItemParent_ },
-        { &originalItem_, &TSItem::originalItemParent_ },
-        { &originalFlipItem_, &TSItem::originalFlipItemParent_ },
+    if (!nesting_)
+        return;
+    const std::pair<NestedLink Nesting::*, std::weak_ptr<TSItem> Nesting::*> links[] = {
+        { &Nesting::via, &Nesting::viaParent },
+        { &Nesting::original, &Nesting::originalParent },
+        { &Nesting::originalFlip, &Nesting::originalFlipParent },
     };
     for (const auto& [link, parent] : links) {
-        const auto linked = link->get();
+        NestedLink& field = nesting_.get()->*link;
+        const auto linked = field.get();
         if (linked.get() != &item)
             continue;
-        link->set(linked, backReference);
-        if (backReference)
-            (linked.get()->*parent).reset();
-        else
-            linked.get()->*parent = self();
+        field.set(linked, backReference);
+        if (!backReference)
+            linked->nesting().*parent = self();
+        else if (linked->nesting_)
+            (linked->nesting_.get()->*parent).reset();
     }
 }
 
 void TSItem::setViaItem(std::shared_ptr<TSItem> item)
 {
-    setNestedItem(viaItem_, std::move(item), &TSItem::viaItemParent_);
+    setNestedItem(&Nesting::via, std::move(item), &Nesting::viaParent);
 }
 
 void TSItem::setOriginalItem(std::shared_ptr<TSItem> item)
 {
-    setNestedItem(originalItem_, std::move(item), &TSItem::originalItemParent_);
+    setNestedItem(&Nesting::original, std::move(item), &Nesting::originalParent);
 }
 
 void TSItem::setOriginalFlipItem(std::shared_ptr<TSItem> item)
 {
-    setNestedItem(originalFlipItem_, std::move(item), &TSItem::originalFlipItemParent_);
+    setNestedItem(&Nesting::originalFlip, std::move(item), &Nesting::originalFlipParent);
 }
 
 std::shared_ptr<TSItem> TSItem::rootItem()
 {
-    for (const auto* parent :
-        { &refersToItem_, &viaItemParent_, &originalItemParent_, &originalFlipItemParent_ })
+    const Nesting& nested = nestingOrEmpty();
+    const std::weak_ptr<TSItem>* const parents[]
+        = { &refersToItem_, &nested.viaParent, &nested.originalParent, &nested.originalFlipParent };
+    for (const auto* parent : parents)
         if (auto item = parent->lock())
             return item->rootItem();
     return self();

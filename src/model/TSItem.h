@@ -281,15 +281,18 @@ public:
     std::shared_ptr<TSItem> parentGroup() const { return parentGroup_.lock(); }
     void setParentGroup(const std::shared_ptr<TSItem>& group) { parentGroup_ = group; }
     // Nested status updates (only status updates are taken); each points back at this item.
-    std::shared_ptr<TSItem> viaItem() const { return viaItem_.get(); }
+    std::shared_ptr<TSItem> viaItem() const { return nestingOrEmpty().via.get(); }
     void setViaItem(std::shared_ptr<TSItem> item);
-    std::shared_ptr<TSItem> originalItem() const { return originalItem_.get(); }
+    std::shared_ptr<TSItem> originalItem() const { return nestingOrEmpty().original.get(); }
     void setOriginalItem(std::shared_ptr<TSItem> item);
-    std::shared_ptr<TSItem> originalFlipItem() const { return originalFlipItem_.get(); }
+    std::shared_ptr<TSItem> originalFlipItem() const { return nestingOrEmpty().originalFlip.get(); }
     void setOriginalFlipItem(std::shared_ptr<TSItem> item);
-    std::shared_ptr<TSItem> viaItemParent() const { return viaItemParent_.lock(); }
-    std::shared_ptr<TSItem> originalItemParent() const { return originalItemParent_.lock(); }
-    std::shared_ptr<TSItem> originalFlipItemParent() const { return originalFlipItemParent_.lock(); }
+    std::shared_ptr<TSItem> viaItemParent() const { return nestingOrEmpty().viaParent.lock(); }
+    std::shared_ptr<TSItem> originalItemParent() const { return nestingOrEmpty().originalParent.lock(); }
+    std::shared_ptr<TSItem> originalFlipItemParent() const
+    {
+        return nestingOrEmpty().originalFlipParent.lock();
+    }
     std::shared_ptr<TSItem> refersToItem() const { return refersToItem_.lock(); }
     void setRefersToItem(const std::shared_ptr<TSItem>& item) { refersToItem_ = item; }
     const std::vector<std::shared_ptr<TSItem>>& inlineItems() const { return rareOrEmpty().inlineItems; }
@@ -513,9 +516,31 @@ private:
         std::weak_ptr<TSItem> weak_;
     };
 
+    // The nested links and the links back to the items this one is nested in: most items of a feed
+    // have none, so they are made with the first one set.
+    struct Nesting {
+        NestedLink via;
+        NestedLink original;
+        NestedLink originalFlip;
+        std::weak_ptr<TSItem> viaParent;
+        std::weak_ptr<TSItem> originalParent;
+        std::weak_ptr<TSItem> originalFlipParent;
+    };
+    const Nesting& nestingOrEmpty() const
+    {
+        static const Nesting empty;
+        return nesting_ ? *nesting_ : empty;
+    }
+    Nesting& nesting()
+    {
+        if (!nesting_)
+            nesting_ = std::make_unique<Nesting>();
+        return *nesting_;
+    }
+
     std::shared_ptr<TSItem> self() const;
     void setNestedItem(
-        NestedLink& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent);
+        NestedLink Nesting::*field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> Nesting::*parent);
     // Whether item is among this item's referring items (the very object, not an equal copy).
     bool listsAsReferring(const TSItem& item) const;
     // The nested links of this item that lead to item become back references, or owning again. A
@@ -574,7 +599,6 @@ private:
 
     // Identity and source.
     QString remoteID_;
-    std::uint32_t remoteHashCode_ = 0;
     QString serviceName_;
     QString contentServiceName_;
     QString sourceURLString_;
@@ -582,7 +606,6 @@ private:
     QString sourceMagazineURLString_;
     QString feedTitle_;
     QString partnerID_;
-    bool sponsored_ = false;
     std::optional<platform::Date> postedDate_;
     std::optional<platform::Date> expiresDate_;
     std::shared_ptr<TSAuthor> author_;
@@ -590,23 +613,18 @@ private:
     float locationLatitude_ = 0;
     float locationLongitude_ = 0;
 
-    // Section links.
+    // Section links, each list made from its dictionaries when first asked for.
     platform::Value sectionLinkDictionaries_;
     platform::Value reasonSectionLinkDictionaries_;
-    mutable std::optional<std::vector<std::shared_ptr<TSSectionLink>>> sectionLinks_;
-    mutable std::optional<std::vector<std::shared_ptr<TSSectionLink>>> reasonSectionLinks_;
+    mutable std::unique_ptr<std::vector<std::shared_ptr<TSSectionLink>>> sectionLinks_;
+    mutable std::unique_ptr<std::vector<std::shared_ptr<TSSectionLink>>> reasonSectionLinks_;
     QString reason_;
 
     // Relations.
     std::weak_ptr<TSItem> parentGroup_;
     std::vector<std::shared_ptr<TSItem>> referredByItems_;
     std::weak_ptr<TSItem> refersToItem_;
-    NestedLink viaItem_;
-    NestedLink originalItem_;
-    NestedLink originalFlipItem_;
-    std::weak_ptr<TSItem> viaItemParent_;
-    std::weak_ptr<TSItem> originalItemParent_;
-    std::weak_ptr<TSItem> originalFlipItemParent_;
+    std::unique_ptr<Nesting> nesting_;
 
     // Social state.
     std::int32_t socialState_ = 0;
@@ -617,11 +635,13 @@ private:
     std::uint32_t shareCount_ = 0;
     std::uint32_t genericCount_ = 0;
     std::uint32_t originallySharedWithCount_ = 0;
+    std::uint32_t remoteHashCode_ = 0;
     std::vector<std::shared_ptr<TSItem>> likes_;
     std::vector<std::shared_ptr<TSItem>> shares_;
     std::vector<std::shared_ptr<TSItem>> comments_;
 
     // Capabilities, read and draft state.
+    bool sponsored_ = false;
     bool canLike_ = false;
     bool canUnlike_ = false;
     bool canReply_ = false;

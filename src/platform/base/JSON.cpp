@@ -287,7 +287,10 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlockUnits = 4096;
+    // A full block with Qt's header (16 bytes) and the null Qt keeps room for stays within 8 KB: the
+    // allocator serves a request of 8 KB and a few bytes from its 10 KB size, so 4,096 units left a
+    // fifth of every block unused, and the strings a feed's items keep take that much more memory.
+    static constexpr std::size_t kBlockUnits = 4080;
     static constexpr std::size_t kLongestShared = 512;
 
     void newBlock(std::size_t needed)

@@ -7,6 +7,7 @@
 
 #include <QtCore/QHash>
 #include <QtGui/QPaintEngine>
+#include <QtGui/QPainterPath>
 #include <QtGui/QRawFont>
 
 #include <algorithm>
@@ -190,6 +191,47 @@ struct MadeFonts {
 };
 
 thread_local MadeFonts madeFonts;
+
+// The outlines of glyphs too large for the painter's glyph cache, which it fills as outlines that
+// the font engine loads and hints again for every run it draws (and a run is drawn once for each
+// band of rows it reaches into). Each thread keeps those it made, by font and glyph, at the origin;
+// the recipe is held so that its address names it. A headline's glyphs are few, so a full table
+// starts again.
+struct KeptOutlines {
+    struct Face {
+        std::shared_ptr<const TextPiece::FontRecipe> recipe;
+        std::unordered_map<quint32, QPainterPath> glyphs;
+    };
+    std::unordered_map<const TextPiece::FontRecipe*, Face> faces;
+    std::size_t count = 0;
+
+    const QPainterPath& of(
+        const std::shared_ptr<const TextPiece::FontRecipe>& recipe, const QRawFont& font, quint32 glyph)
+    {
+        if (const auto face = faces.find(recipe.get()); face != faces.end())
+            if (const auto outline = face->second.glyphs.find(glyph); outline != face->second.glyphs.end())
+                return outline->second;
+        if (count >= 1024) {
+            faces.clear();
+            count = 0;
+        }
+        Face& face = faces.try_emplace(recipe.get(), Face { recipe, {} }).first->second;
+        ++count;
+        return face.glyphs.emplace(glyph, font.pathForGlyph(glyph)).first->second;
+    }
+};
+
+thread_local KeptOutlines keptOutlines;
+
+// The largest glyph the painter draws from its glyph cache: past it, it fills outlines.
+qreal largestCachedGlyph()
+{
+    static const qreal largest = [] {
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return qreal(set ? set : 64);
+    }();
+    return largest;
+}
 
 } // namespace
 
@@ -469,8 +511,50 @@ void TextPiece::drawItems(Band& band) const
             continue;
         QPainter& painter = band.painterFor(*this);
         painter.setPen(item.color);
+        if (fillOutlines(painter, item, recordingThread))
+            continue;
         painter.drawGlyphRun(item.at, glyphsOn(item, recordingThread));
     }
+}
+
+bool TextPiece::fillOutlines(QPainter& painter, const Item& item, bool recordingThread) const
+{
+    const auto& recipe = item.recipe;
+    if (!recipe || !recipe->inkBoxes || item.indexes.size() != item.positions.size()
+        || (item.flags & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut)))
+        return false;
+    const QTransform& map = painter.combinedTransform();
+    if (!map.isAffine())
+        return false;
+    const QRawFont font = recordingThread ? item.glyphs.rawFont() : madeFonts.fontFor(recipe);
+    const qreal largest = largestCachedGlyph();
+    if (!font.isValid()
+        || font.pixelSize() * font.pixelSize() * std::abs(map.determinant()) <= largest * largest)
+        return false;
+    // The path the painter makes of the run: each outline where the glyph's place falls, that place
+    // cut toward zero to 1/64 of a unit, all filled at once with nonzero winding.
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (qsizetype k = 0; k < item.indexes.size(); ++k) {
+        const QPointF at = item.at + item.positions.at(k);
+        constexpr qreal kFar = 1 << 24;
+        if (!(std::abs(at.x()) < kFar && std::abs(at.y()) < kFar))
+            return false;
+        const QPointF cut(qreal(int(at.x() * 64)) / 64, qreal(int(at.y() * 64)) / 64);
+        path.addPath(keptOutlines.of(recipe, font, item.indexes.at(k)).translated(cut));
+    }
+    if (path.isEmpty())
+        return true;
+    // The painter fills text outlines smoothed when its text is, whatever its shapes' setting.
+    const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
+    const bool smooth
+        = painter.testRenderHint(QPainter::TextAntialiasing) && !(recipe->strategy & QFont::NoAntialias);
+    if (smooth && !smoothed)
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(path, item.color);
+    if (smooth && !smoothed)
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    return true;
 }
 
 namespace {

@@ -107,6 +107,11 @@ private:
     bool layGlyphs(const Item& item, const std::shared_ptr<const FontRecipe>& recipe, const Pixels& target,
         const QTransform& userToPixels, QPainter::RenderHints hints, bool recordingThread) const;
 
+    // Fills the glyphs of `item` as the painter does glyphs too large for its glyph cache, from
+    // outlines this thread keeps; false, having drawn nothing, for glyphs the painter would draw
+    // from its cache or a font whose outlines do not say what it draws.
+    bool fillOutlines(QPainter& painter, const Item& item, bool recordingThread) const;
+
     std::thread::id recordedOn_;
     std::uint64_t number_; // each piece's own
     std::vector<Item> items_;

@@ -45,6 +45,9 @@ struct Case {
     // Whether glyphs are laid from what each thread learnt of them, rather than by the painter.
     bool laid = true;
     bool clipAsRects = false;
+    // Where the line's baseline starts; the baseline falls inside a band, so glyphs cross band
+    // edges above and below it.
+    Point origin = Point(6, 27);
 };
 
 // The image of `line` drawn at each of `origins` into a fresh image, at once or into `sink`.
@@ -151,14 +154,25 @@ TEST(TextPiece, DrawnInBandsOnAnyThreadGivesThePixelsOfDrawingItAtOnce)
         { "large glyphs with marks above and tails below", QStringLiteral("“Ǻgjy,” Éq"),
             { .font = font("HelveticaNeue-Bold", 30) },
             QTransform::fromScale(2.5, 2.5) * QTransform::fromTranslate(0, 30), 1, std::nullopt, false },
+        // Filled from the outlines each thread keeps: places between the painter's 1/64 steps on
+        // both sides of zero, a colour it blends, glyphs met again later in the run, a face found
+        // as a fallback under a clip, and colour glyphs, which the painter draws from its cache.
+        { "large glyphs at places between steps, translucent", QStringLiteral("Wave gjy Wave"),
+            { .font = font("HelveticaNeue", 29), .color = Color::rgb(0.1f, 0.4f, 0.7f, 0.55f) },
+            QTransform::fromScale(2.5, 2) * QTransform::fromTranslate(-3.3671, 17.0093), 1, std::nullopt,
+            false, false, Point(-2.3121f, 26.7951f) },
+        { "large glyphs through a fallback face, clipped", QStringLiteral("東京 Tokyo"),
+            { .font = font("HelveticaNeue-Bold", 34) }, QTransform::fromScale(2, 2), 1,
+            TextPiece::ClipRect { QTransform(), QRectF(30.5, 8.25, 301, 40) }, false },
+        { "large colour emoji, which are no outlines", QStringLiteral("Go 😀🎉"),
+            { .font = font("HelveticaNeue", 30) }, QTransform::fromScale(2.5, 2.5), 1, std::nullopt, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.attributes.font);
         const Typesetter typesetter(c.text, { { { 0, int(c.text.size()) }, c.attributes } });
         const auto line = typesetter.line(0, int(c.text.size()));
-        // The baseline falls inside a band, so glyphs cross band edges above and below it.
-        const std::vector<Point> origin { Point(6, 27) };
+        const std::vector<Point> origin { c.origin };
         const QSize size(520, 140);
         const QImage atOnce = drawnLines({ line }, origin, size, c.userToPixels, c.opacity, c.clip, nullptr);
         Frame first, second;

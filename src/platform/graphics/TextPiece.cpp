@@ -223,7 +223,8 @@ struct KeptOutlines {
 
 thread_local KeptOutlines keptOutlines;
 
-// The largest glyph the painter draws from its glyph cache: past it, it fills outlines.
+// The largest glyph the painter draws from its glyph cache, in device pixels (64, or the size its
+// environment sets): past it, it fills outlines.
 qreal largestCachedGlyph()
 {
     static const qreal largest = [] {
@@ -559,15 +560,12 @@ bool TextPiece::fillOutlines(QPainter& painter, const Item& item, bool recording
 
 namespace {
 
-// Glyphs up to this size in device pixels are laid as the painter lays them from its glyph
-// cache; it fills larger ones (past 64 px, or the size its environment sets) as outlines.
+// Glyphs up to this size in device pixels are laid as the painter lays them from its glyph cache
+// (never past the cache's own 64 px, whatever the environment sets).
 qreal largestLaidGlyph()
 {
-    static const qreal largest = [] {
-        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
-        return (set > 0 ? std::min(set, 64) : 64) * 0.875;
-    }();
-    return largest;
+    const qreal cached = largestCachedGlyph();
+    return (cached > 0 ? std::min(cached, qreal(64)) : qreal(64)) * 0.875;
 }
 
 } // namespace

@@ -319,6 +319,9 @@ void TSUserSyncManager::pullServerUser()
             { QStringLiteral("revisions"), revision.isNull() ? QString(QStringLiteral("")) : revision } }
             .build());
     pullRequest_ = request;
+    accountsWhenPullWasSent_ = user->accounts();
+    const auto readLater = user->readLaterAccounts();
+    accountsWhenPullWasSent_->insert(accountsWhenPullWasSent_->end(), readLater.begin(), readLater.end());
     request->setContext(Value(static_cast<std::uint64_t>(userId)));
     request->setExpectZippedResult(true);
     const std::weak_ptr<TSUserSyncManager> weak = weakFrom(this);
@@ -341,6 +344,7 @@ void TSUserSyncManager::didFinishPullRequest(const std::shared_ptr<TSJSONRequest
     const std::uint32_t requested = request->context().toUInt32();
     const std::uint32_t current = currentUserId();
     if (requested != current) {
+        accountsWhenPullWasSent_.reset();
         TS_LOG_ERROR(QStringLiteral("Requested user and current user don't match after pull request "
                                     "finished. The pull request itself succeeded."));
         return;
@@ -348,7 +352,8 @@ void TSUserSyncManager::didFinishPullRequest(const std::shared_ptr<TSJSONRequest
     const Value userInfo = request->result().value(QStringLiteral("userInfo"));
     if (userInfo.isDictionary())
         updateCurrentUserWithServerUserDict(userInfo);
-    else
+    accountsWhenPullWasSent_.reset();
+    if (!userInfo.isDictionary())
         TS_LOG_WARNING(QStringLiteral("Pull request answered without a user record."));
     const auto user = syncCurrentUser();
     TS_LOG_INFO(platform::format(
@@ -364,6 +369,7 @@ void TSUserSyncManager::didFailPullRequest(
     if (!request || request != pullRequest_)
         return;
     pullRequest_.reset();
+    accountsWhenPullWasSent_.reset();
     if (request->context().toUInt32() != currentUserId()) {
         TS_LOG_ERROR(QStringLiteral("Requested user and current user don't match after pull request "
                                     "finished. The pull request itself failed."));
@@ -481,8 +487,10 @@ void TSUserSyncManager::updateAccountsWithClientAccounts(
     const auto user = syncCurrentUser();
     if (!user)
         return;
+    const auto* heldWhenSent = accountsWhenPullWasSent_ ? &*accountsWhenPullWasSent_ : nullptr;
     for (const auto& account : clientAccounts)
-        if (account && !containsEqual(serverAccounts, *account))
+        if (account && !containsEqual(serverAccounts, *account)
+            && (!heldWhenSent || containsEqual(*heldWhenSent, *account)))
             // The server already dropped it: removing it here must not ask the server to forget an
             // authorization of the user's.
             user->removeAccount(account, false);
@@ -491,7 +499,7 @@ void TSUserSyncManager::updateAccountsWithClientAccounts(
             continue;
         if (const auto held = findEqual(clientAccounts, *account))
             held->updatePropertiesFromMatchingAccount(*account);
-        else
+        else if (!heldWhenSent || !containsEqual(*heldWhenSent, *account))
             user->tryAddAccount(account, areReadLaterAccounts);
     }
 }
@@ -833,6 +841,7 @@ void TSUserSyncManager::cancelRequests()
 {
     if (auto request = std::exchange(pullRequest_, nullptr))
         request->cancel();
+    accountsWhenPullWasSent_.reset();
     if (auto request = std::exchange(pushRequest_, nullptr))
         request->cancel();
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSJSONRequest;
@@ -127,6 +128,10 @@ private:
     static std::uint32_t currentUserId();
 
     std::shared_ptr<TSJSONRequest> pullRequest_;
+    // The accounts, of services and read-later services, the device held when the pull in flight was
+    // sent. Its answer was written before any change made since: applied, it neither removes an
+    // account signed in meanwhile nor brings back one signed out meanwhile.
+    std::optional<std::vector<std::shared_ptr<TSAccount>>> accountsWhenPullWasSent_;
     std::shared_ptr<TSJSONRequest> pushRequest_;
     bool needsPush_ = false;
     bool resolvingClientServerConflicts_ = false;

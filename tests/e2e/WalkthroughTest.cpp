@@ -893,6 +893,10 @@ TEST_F(Walkthrough, ASignUpKeepsThePickedTopicsThenTheDefaultsAndNothingElse)
     for (const auto& section : TSUser::currentUser()->tocSections())
         titles << section->displayName();
     EXPECT_EQ(titles, expected) << titles.join(", ").toStdString();
+    // The state push is a real round trip to the loopback service: the service's copy is read once
+    // no send is in flight.
+    ASSERT_TRUE(testsupport::pumpUntil(
+        [] { return TSUserSyncManager::syncManager()->status() == TSUserSyncManager::Status::Idle; }));
     QStringList stored;
     for (const QJsonValue& section : service->context()
                                          .users->state(TSUser::currentUser()->userId())

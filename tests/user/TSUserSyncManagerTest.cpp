@@ -221,6 +221,39 @@ TEST_F(TSUserSyncManagerTest, APullOfANewerStateReplacesTheLocalOneWithoutPushin
     EXPECT_EQ(pulls.back().params.find("revisions")->second, "9");
 }
 
+// A pull's answer tells the accounts the service knew when it was sent: an account signed in while it
+// was in flight stays, one signed out meanwhile does not come back, and one the device held all
+// along that the answer lacks still goes.
+TEST_F(TSUserSyncManagerTest, APullAnswerWrittenBeforeASignInOrOutLeavesThatChangeAlone)
+{
+    user->tryAddAccount(account("twitter", "7"));
+    user->tryAddAccount(account("facebook", "1"));
+    user->tryAddAccount(account("instagram", "3"));
+    advance(TSUserSyncManager::kPushDelay + 1);
+    settle();
+    answerPull(record(R"({"type":"user","revision":"10","data":{}})",
+        R"(,"myServices":[{"service":"twitter","userid":"7","screenname":"t"}])"));
+
+    manager->pullServerUser();
+    user->removeAccount(
+        std::dynamic_pointer_cast<TSAccount>(user->accountWithName(QStringLiteral("twitter"))), false);
+    user->tryAddAccount(account("tumblr", "5"));
+    settle();
+
+    QStringList held;
+    for (const auto& kept : user->accounts())
+        held << kept->identifier();
+    held.sort();
+    EXPECT_EQ(held, QStringList({ "tumblr/5" }));
+
+    // The next pull, sent after those changes, is followed whole.
+    pull();
+    held.clear();
+    for (const auto& kept : user->accounts())
+        held << kept->identifier();
+    EXPECT_EQ(held, QStringList({ "twitter/7" }));
+}
+
 TEST_F(TSUserSyncManagerTest, APartialStateChangesOnlyWhatItCarries)
 {
     user->setTessaryAccountRevisionID(QStringLiteral("3"));

@@ -92,8 +92,12 @@ protected:
         })) << "followed: "
             << section->identifier().toStdString();
         run(1.5);
-        window->layoutIfNeeded();
-        EXPECT_TRUE(row->addSectionButton()->isHidden()) << "a followed section offers no add button";
+        // The row hears of the follow as the user's sections change, which may wait for the service.
+        EXPECT_TRUE(testsupport::pumpUntil([&] {
+            advance(kFrame);
+            window->layoutIfNeeded();
+            return row->addSectionButton()->isHidden();
+        })) << "a followed section offers no add button";
         return section;
     }
 

@@ -428,6 +428,15 @@ TEST_F(ProfileScreens, WhileAScreenReaderRunsTheGuidesProfileListsTheSectionsUnd
     window->setRootViewController(padRoot);
     window->makeKeyAndVisible();
     run(0.5);
+    // The sections the person follows come in once the start has heard from the service.
+    const QString kScience = QStringLiteral("tessary/topic%2Fscience");
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        for (const auto& section : TSUser::currentUser()->tocSections())
+            if (section->identifier() == kScience)
+                return true;
+        return false;
+    })) << "the person follows science";
     padRoot->searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(
         { TSPadSearchAndGuide::kProfileRow }, QString());
     run(1.0);
@@ -449,7 +458,6 @@ TEST_F(ProfileScreens, WhileAScreenReaderRunsTheGuidesProfileListsTheSectionsUnd
     window->layoutIfNeeded();
     testsupport::renderForLooking(*window, QStringLiteral("profile-guide-tablet-screen-reader"), 1);
 
-    const QString kScience = QStringLiteral("tessary/topic%2Fscience");
     std::optional<platform::IndexPath> science;
     for (std::int32_t row = 0; row < list->tableView()->numberOfRowsInSection(0); ++row) {
         const auto section = list->sectionAtIndexPath(platform::IndexPath::forRow(row, 0));

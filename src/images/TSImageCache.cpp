@@ -28,6 +28,7 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -254,14 +255,32 @@ std::uint64_t TSImageCache::costForImage(const std::shared_ptr<platform::Object>
 QString TSImageCache::cacheIdentifierForImage(
     const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize)
 {
-    // Made for every size looked up on every layout of a picture, so concatenated, not formatted.
-    return (remoteImage ? remoteImage->uniqueIdentifier() : QString()) + u'_' + QString::number(imageSize);
+    // Made for every size looked up on every layout of a picture, so written into one allocation.
+    const QString identifier = remoteImage ? remoteImage->uniqueIdentifier() : QString();
+    char16_t digits[10];
+    char16_t* end = std::end(digits);
+    char16_t* first = end;
+    do {
+        *--first = char16_t(u'0' + imageSize % 10);
+        imageSize /= 10;
+    } while (imageSize);
+    QString key;
+    key.reserve(identifier.size() + 1 + (end - first));
+    key.append(identifier).append(u'_').append(QStringView(first, end));
+    return key;
 }
+
+namespace {
+
+constexpr std::array<std::uint32_t, 6> kDescendingImageSizes { TSImageCache::kImageSizeOriginal,
+    TSImageCache::kImageSizeLarge, TSImageCache::kImageSizeMedium, TSImageCache::kImageSizeSmall,
+    TSImageCache::kImageSizeThumbnail, TSImageCache::kImageSizeNone };
+
+} // namespace
 
 const std::vector<std::uint32_t>& TSImageCache::descendingImageSizes()
 {
-    static const std::vector<std::uint32_t> sizes { kImageSizeOriginal, kImageSizeLarge, kImageSizeMedium,
-        kImageSizeSmall, kImageSizeThumbnail, kImageSizeNone };
+    static const std::vector<std::uint32_t> sizes(kDescendingImageSizes.begin(), kDescendingImageSizes.end());
     return sizes;
 }
 
@@ -325,7 +344,8 @@ std::shared_ptr<platform::Object> TSImageCache::existingImageForRemoteImage(
         *foundSize = kImageSizeNone;
     if (!remoteImage || remoteImage->uniqueIdentifier().isEmpty())
         return nullptr;
-    std::vector<std::uint32_t> order = descendingImageSizes();
+    // The requested size first, then the others from the largest down.
+    std::array<std::uint32_t, kDescendingImageSizes.size()> order = kDescendingImageSizes;
     auto requested = std::find(order.begin(), order.end(), imageSize);
     if (requested != order.end())
         std::rotate(order.begin(), requested, requested + 1);

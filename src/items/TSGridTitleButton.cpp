@@ -10,6 +10,7 @@
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
+#include "platform/base/DeviceInfo.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/ImageView.h"
 #include "ui/TSDeviceIdiom.h"
@@ -41,6 +42,26 @@ float idiomExtraShift()
 float roundedCentre(float container, float height)
 {
     return TSRoundToScreenGrid((container - height) / 2);
+}
+
+// A title's width on one line at the phone's largest title size. Each page's header makes its title
+// button afresh and measures and lays it out several times with the same title, so the last title
+// measured (at the screen's scale, which rounds the lines) is kept.
+float phoneTitleWidth(const QString& text)
+{
+    TS_ASSERT_MAIN_THREAD();
+    static QString measured;
+    static float scale = 0;
+    static float width = 0;
+    const float screenScale = platform::DeviceInfo::current()->screenScale();
+    if (measured.isNull() || measured != text || scale != screenScale) {
+        width
+            = TSLabel::sizeWithText(text, sectionTitleFontOfSize(kPhoneTitleFontSize), Size(FLT_MAX, FLT_MAX))
+                  .width;
+        measured = text.isNull() ? QStringLiteral("") : text;
+        scale = screenScale;
+    }
+    return width;
 }
 
 } // namespace
@@ -182,11 +203,9 @@ std::shared_ptr<TSAttributedText> TSGridTitleButton::titleAttributedStringWithin
     const QString text = titleText();
     float fontSize = sectionTitleFontSize();
     if (TSIsPhoneIdiom()) {
-        fontSize = kPhoneTitleFontSize;
-        while (fontSize > kPhoneMinimumTitleFontSize
-            && TSLabel::sizeWithText(text, sectionTitleFontOfSize(fontSize), Size(FLT_MAX, FLT_MAX)).width
-                > size.width)
-            fontSize -= 2;
+        // One step down, from the largest size to the smallest, where the title is wider than the room.
+        static_assert(kPhoneTitleFontSize - 2 == kPhoneMinimumTitleFontSize);
+        fontSize = phoneTitleWidth(text) > size.width ? kPhoneMinimumTitleFontSize : kPhoneTitleFontSize;
     }
     auto string = TSAttributedText::attributedStringWithText(
         text, sectionTitleFontOfSize(fontSize), titleTextColor());

@@ -50,6 +50,26 @@ bool sameStorage(const TSTextStorage& a, const TSTextStorage& b)
     return true;
 }
 
+// A path of one rectangle as a rectangle is added to an empty path: a move to its corner and four
+// lines round it back there. Read off the path's own points, so that most labels, whose single
+// column is such a path, are keyed without building a second path to compare with.
+bool isOneRectangle(const QPainterPath& path)
+{
+    if (path.elementCount() != 5 || path.fillRule() != QPainterPath().fillRule())
+        return false;
+    const QPainterPath::Element start = path.elementAt(0), corner = path.elementAt(2);
+    if (!start.isMoveTo() || corner.x < start.x || corner.y < start.y)
+        return false;
+    const QPointF round[] { { corner.x, start.y }, { corner.x, corner.y }, { start.x, corner.y },
+        { start.x, start.y } };
+    for (int i = 1; i < 5; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (!e.isLineTo() || e.x != round[i - 1].x() || e.y != round[i - 1].y())
+            return false;
+    }
+    return true;
+}
+
 void mix(std::size_t& seed, std::size_t value)
 {
     seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
@@ -87,13 +107,8 @@ TSLineLayoutCache::Key TSLineLayoutCache::keyFor(const TSAttributedText& string,
     key.lineBreakMode = string.lineBreakMode();
     key.lineHeightMultiple = string.lineHeightMultiple();
     key.maxSingleLineHeight = string.maxSingleLineHeight();
-    if (paths.size() == 1) {
-        const QRectF box = paths.front().boundingBox().toQRectF();
-        QPainterPath rectangle;
-        rectangle.addRect(box);
-        if (paths.front().qPainterPath() == rectangle)
-            key.column = box;
-    }
+    if (paths.size() == 1 && isOneRectangle(paths.front().qPainterPath()))
+        key.column = paths.front().boundingBox().toQRectF();
     if (!key.column) {
         key.paths.reserve(paths.size());
         for (const platform::Path& path : paths)

@@ -147,4 +147,47 @@ TEST_F(LineLayoutCacheTest, AColumnsHeightMattersOnlyWhenItCutTheText)
     EXPECT_EQ(made(), 3u);
 }
 
+// Only a path that is one rectangle is keyed as a column: a shape of as many points in the same box
+// (here its lower left corner moved in) has lines of its own, and so do a column's points walked the
+// other way round and a column with a second shape in it.
+TEST_F(LineLayoutCacheTest, OnlyARectangleIsAColumn)
+{
+    const auto string = TSAttributedText::attributedStringWithText(kText, f);
+    const auto layOut = [&](const platform::Path& path) {
+        return TSLinesForAttributedString(string.get(), nullptr, { path }, nullptr, 0, true);
+    };
+    const auto inColumn = layOut(platform::Path::rect(platform::Rect(0, 0, 180, 100)));
+    ASSERT_TRUE(inColumn);
+    EXPECT_EQ(made(), 1u);
+
+    const auto walk = [](std::initializer_list<platform::Point> points) {
+        platform::Path path;
+        path.moveTo(*points.begin());
+        for (auto p = points.begin() + 1; p != points.end(); ++p)
+            path.lineTo(*p);
+        return path;
+    };
+    platform::Path twoShapes = platform::Path::rect(platform::Rect(0, 0, 180, 100));
+    twoShapes.addRect(platform::Rect(10, 10, 20, 20));
+    const struct {
+        const char* name;
+        platform::Path path;
+    } cases[] = {
+        { "corner moved in", walk({ { 0, 0 }, { 180, 0 }, { 180, 100 }, { 170, 100 }, { 0, 0 } }) },
+        { "the other way round", walk({ { 0, 0 }, { 0, 100 }, { 180, 100 }, { 180, 0 }, { 0, 0 } }) },
+        { "a second shape", twoShapes },
+    };
+    std::uint64_t expected = made();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = layOut(c.path);
+        EXPECT_EQ(made(), ++expected) << "served the column's lines";
+        ASSERT_TRUE(lines);
+    }
+    // Asked again, each is answered with the lines made for it.
+    for (const auto& c : cases)
+        layOut(c.path);
+    EXPECT_EQ(made(), expected);
+}
+
 } // namespace

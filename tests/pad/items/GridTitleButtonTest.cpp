@@ -150,6 +150,11 @@ TEST_F(GridTitleButtonTest, PhoneTitleShrinksOnceTabletTitleNever)
     EXPECT_FLOAT_EQ(phone->titleAttributedStringWithinSize(platform::Size(200, 44))->font()->pointSize(), 14);
     EXPECT_FLOAT_EQ(
         phone->titleAttributedStringWithinSize(platform::Size(2000, 44))->font()->pointSize(), 16);
+    // Each page's header makes a button of its own: the next title is measured as itself.
+    auto shortTitle = button(QStringLiteral("World"), false);
+    EXPECT_FLOAT_EQ(
+        shortTitle->titleAttributedStringWithinSize(platform::Size(200, 44))->font()->pointSize(), 16);
+    EXPECT_FLOAT_EQ(phone->titleAttributedStringWithinSize(platform::Size(200, 44))->font()->pointSize(), 14);
     platform::DeviceInfo::setCurrentForTesting(nullptr);
 
     auto tablet = button(title, false);

@@ -91,6 +91,8 @@ protected:
     void TearDown() override
     {
         TSPreferences::sharedInstance()->setInternalTesting(false);
+        // Also after a test that failed half way: the tests after it run without a screen reader.
+        platform::ScreenReader::resetForTesting();
         DemoRootTest::TearDown();
     }
 
@@ -475,7 +477,6 @@ TEST_F(ProfileScreens, WhileAScreenReaderRunsTheGuidesProfileListsTheSectionsUnd
     EXPECT_FALSE(padRoot->isContentGuideVisible());
     ASSERT_TRUE(padRoot->selectedFeed() && padRoot->selectedFeed()->section());
     EXPECT_EQ(padRoot->selectedFeed()->section()->identifier(), kScience);
-    platform::ScreenReader::resetForTesting();
 }
 
 // The phone profile grid's own controls reach the phone's shell: the notifications button brings up

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 
 namespace {
@@ -257,16 +258,12 @@ QString TSImageCache::cacheIdentifierForImage(
 {
     // Made for every size looked up on every layout of a picture, so written into one allocation.
     const QString identifier = remoteImage ? remoteImage->uniqueIdentifier() : QString();
-    char16_t digits[10];
-    char16_t* end = std::end(digits);
-    char16_t* first = end;
-    do {
-        *--first = char16_t(u'0' + imageSize % 10);
-        imageSize /= 10;
-    } while (imageSize);
+    char digits[10];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), imageSize);
+    const qsizetype length = written.ptr - digits;
     QString key;
-    key.reserve(identifier.size() + 1 + (end - first));
-    key.append(identifier).append(u'_').append(QStringView(first, end));
+    key.reserve(identifier.size() + 1 + length);
+    key.append(identifier).append(u'_').append(QLatin1StringView(digits, length));
     return key;
 }
 

@@ -1,8 +1,8 @@
 // How a section's cost grows with its items: a feed of 100, 1,000 and 10,000 stories parsed and
-// built into items, appended one at a time to an observed feed, and the memory the built items and
-// their feed hold. Every size handles the same 10,000 stories in all (a hundred feeds of 100, ten of
-// 1,000, one of 10,000), so the figures are per story and their ratio to the smallest size says how
-// the cost grows: 1 is linear, and none is to be worse than linear.
+// built into items, the items built alone from feeds parsed beforehand, appended one at a time to an
+// observed feed, and the memory the built items and their feed hold. Every size handles the same 10,000
+// stories in all (a hundred feeds of 100, ten of 1,000, one of 10,000), so the figures are per story and
+// their ratio to the smallest size says how the cost grows: 1 is linear, and none is to be worse than linear.
 
 #include "BenchFeed.h"
 #include "BenchStatistics.h"
@@ -36,9 +36,9 @@ constexpr std::array<int, 3> kSizes = { 100, 1000, 10000 };
 
 using Items = std::vector<std::shared_ptr<TSItem>>;
 
-Items build(const QByteArray& bytes)
+// The items of a parsed feed.
+Items itemsOf(const platform::Value& feed)
 {
-    const platform::Value feed = ts_objectFromJSON(bytes);
     Items built;
     const auto& elements = feed.value(QStringLiteral("items")).elements();
     built.reserve(elements.size());
@@ -46,6 +46,11 @@ Items build(const QByteArray& bytes)
         if (auto item = TSItemFactory::itemFromFeedDictionary(element))
             built.push_back(std::move(item));
     return built;
+}
+
+Items build(const QByteArray& bytes)
+{
+    return itemsOf(ts_objectFromJSON(bytes));
 }
 
 std::shared_ptr<TSFeed> append(const Items& items, std::size_t* announcements)
@@ -73,12 +78,13 @@ struct Memory {
 };
 
 struct Figures {
-    std::vector<double> parseNs, buildNs, appendNs;
+    std::vector<double> parseNs, buildNs, itemsNs, appendNs;
     Memory memory;
 };
 
 // One round at a size: every feed of the round parsed, then parsed and built, then its items
-// appended; nanoseconds per story.
+// appended, then the items made again from feeds parsed beforehand (the building alone, without the
+// parse whose memory grows with the feed); nanoseconds per story.
 void round(int size, const QByteArray& bytes, Figures& figures)
 {
     const int feeds = kStories / size;
@@ -101,6 +107,18 @@ void round(int size, const QByteArray& bytes, Figures& figures)
         appended.push_back(append(items, &announcements));
     figures.appendNs.push_back(millisecondsSince(t0) * 1e6 / kStories);
     benchmark::DoNotOptimize(announcements);
+    // The items above freed first, as the previous round's were before the building above.
+    appended.clear();
+    built.clear();
+    std::vector<platform::Value> parsed;
+    parsed.reserve(static_cast<std::size_t>(feeds));
+    for (int i = 0; i < feeds; ++i)
+        parsed.push_back(ts_objectFromJSON(bytes));
+    std::vector<Items> made(parsed.size());
+    t0 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < parsed.size(); ++i)
+        made[i] = itemsOf(parsed[i]);
+    figures.itemsNs.push_back(millisecondsSince(t0) * 1e6 / kStories);
 }
 
 // What the built items and their feeds hold, per story, and what the thread's parser keeps for the
@@ -174,6 +192,8 @@ int main(int argc, char** argv)
         "parsing the feed, per story", [](const Figures& f) { return median(f.parseNs); }, "ns");
     row(
         "parsing and building, per story", [](const Figures& f) { return median(f.buildNs); }, "ns");
+    row(
+        "building alone, per story", [](const Figures& f) { return median(f.itemsNs); }, "ns");
     row(
         "appending to the feed, per story", [](const Figures& f) { return median(f.appendNs); }, "ns");
     row(

@@ -46,6 +46,31 @@ QString sizeText(platform::Size size)
     return QStringLiteral("{%1, %2}").arg(size.width).arg(size.height);
 }
 
+// Whether the address may name a GIF: "gif" in any case, or an escape that could spell it. Every
+// picture's address is asked on each update, and nearly all are plain ASCII, which is read here
+// directly; an address with any other character goes to Qt's case-insensitive search, whose case
+// folding reaches beyond ASCII.
+bool mayNameGIF(const QString& address)
+{
+    const QStringView text(address);
+    bool ascii = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (c == u'%')
+            return true;
+        if ((c | 0x20) == u'g' && i + 2 < text.size() && (text[i + 1].unicode() | 0x20) == u'i'
+            && (text[i + 2].unicode() | 0x20) == u'f')
+            return true;
+    }
+    if (ascii)
+        return false;
+    return address.contains(QLatin1String("gif"), Qt::CaseInsensitive) || address.contains(u'%');
+}
+
 // At the process's end the loads of the shared cache are over before the statics they call on go.
 // An exit handler runs before every static finished before it was registered: the main queue and
 // the main run loop are made first for that reason.
@@ -388,9 +413,7 @@ std::shared_ptr<platform::Object> TSImageCache::imageForRemoteImage(
 
     std::uint32_t chosen;
     // Only a text that names a GIF, plainly or escaped, is worth parsing as a URL here.
-    const bool mayBeGIF
-        = largest.contains(QLatin1String("gif"), Qt::CaseInsensitive) || largest.contains(u'%');
-    if (TSImagePipelineOptions::isAnimatedGIFSupportEnabled() && mayBeGIF
+    if (TSImagePipelineOptions::isAnimatedGIFSupportEnabled() && mayNameGIF(largest)
         && imageTypeFromURL(platform::URL(largest)) == platform::ImageType::GIF && !remoteImage->isStill())
         chosen = remoteImage->largestAvailableURLImageSize();
     else

@@ -167,6 +167,25 @@ TEST_F(TSImageCacheTest, AnimatedGIFsAlwaysLoadTheirLargestRendition)
     EXPECT_EQ(cache->imageLoader()->pendingURLs()[0].absoluteString(), served("/anim.gif"));
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !log.loads.empty(); }, 10));
     EXPECT_TRUE(std::dynamic_pointer_cast<TSAnimatedImage>(log.loads[0]->image()));
+
+    // Whatever the case of its letters, a GIF is asked for at its largest; a still, and an address
+    // with characters beyond ASCII (which does not parse, so names no type), at the size wanted.
+    struct Row {
+        const char* large;
+        bool largest;
+    };
+    for (const Row& row :
+        { Row { "anim.GIF", true }, Row { "Gi/anim.gIf", true }, Row { "\u00e9t\u00e9/anim.Gif", false },
+            Row { "\u00e9t\u00e9/anim.jpg", false }, Row { "gi-f/still.jpg", false } }) {
+        auto other = TSImageCache::create(40u * 1024 * 1024);
+        const QString large = served("/") + QString::fromUtf8(row.large);
+        other->imageForRemoteImage(remote(served("/small.png"), large), 100);
+        ASSERT_EQ(other->imageLoader()->pendingURLs().size(), 1u) << row.large;
+        EXPECT_EQ(other->imageLoader()->pendingURLs()[0].absoluteString(),
+            row.largest ? platform::URL(large).absoluteString() : served("/small.png"))
+            << row.large;
+        other->imageLoader()->endAllLoads();
+    }
 }
 
 TEST_F(TSImageCacheTest, TinyPicturesAreRefusedWithCode47)

@@ -115,17 +115,16 @@ const TSLineLayout& TSLabel::singleColumnLayout(float width, float height) const
             && c.useConstantLineHeight == useConstantLineHeight_ && sameHeight)
             return c.layout;
     }
-    const std::vector<platform::Path> paths { platform::Path::rect(platform::Rect(0, 0, width, height)) };
     // The typesetter is made only for lines that are not known yet, and then kept for the label's
     // later widths.
-    auto layout = TSLinesForAttributedStringTypesettingIfNeeded(
+    auto layout = TSLinesForAttributedStringInColumnTypesettingIfNeeded(
         attributedString_.get(),
         [this]() -> std::shared_ptr<const TSTypesetter> {
             if (!typesetter_ && attributedString_)
                 typesetter_ = TSTypesetter::make(attributedString_->storage());
             return typesetter_;
         },
-        paths, nullptr, maxNumberOfLines_, useConstantLineHeight_);
+        width, height, maxNumberOfLines_, useConstantLineHeight_);
     layoutCache_ = CachedLayout { width, height, maxNumberOfLines_, useConstantLineHeight_,
         layout ? std::move(*layout) : TSLineLayout {} };
     return layoutCache_->layout;

@@ -317,22 +317,32 @@ TSLineLayout layOutLines(const TSAttributedText* string, std::shared_ptr<const T
     return layout;
 }
 
-// The lines for `storage`'s characters from the shared cache, or laid out with the typesetter
-// `typesetter` answers and kept there: the typesetter is asked for only when the lines are new.
+// The lines for `storage`'s characters under `key` from the shared cache, or laid out by `layOut`
+// and kept there: nothing is typeset when the lines are known.
+template <typename LayOut>
+std::optional<TSLineLayout> cachedLines(
+    TSLineLayoutCache::Key key, const TSTextStorage& storage, LayOut&& layOut)
+{
+    TSLineLayoutCache& cache = TSLineLayoutCache::shared();
+    if (auto found = cache.find(key, storage))
+        return found;
+    TSLineLayout layout = layOut();
+    cache.insert(std::move(key), storage, layout);
+    return layout;
+}
+
+// The same in `paths`, with the typesetter `typesetter` answers.
 template <typename Typesetter>
 std::optional<TSLineLayout> cachedLines(const TSAttributedText* string, const TSTextStorage& storage,
     Typesetter&& typesetter, const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
     std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
 {
-    TSLineLayoutCache& cache = TSLineLayoutCache::shared();
-    TSLineLayoutCache::Key key = TSLineLayoutCache::keyFor(
-        *string, storage, paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
-    if (auto found = cache.find(key))
-        return found;
-    TSLineLayout layout
-        = layOutLines(string, typesetter(), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
-    cache.insert(std::move(key), layout);
-    return layout;
+    return cachedLines(TSLineLayoutCache::keyFor(
+                           *string, storage, paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight),
+        storage, [&] {
+            return layOutLines(
+                string, typesetter(), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
+        });
 }
 
 std::nullopt_t noLinesForNilString()
@@ -365,4 +375,25 @@ std::optional<TSLineLayout> TSLinesForAttributedStringTypesettingIfNeeded(const 
         return noLinesForNilString();
     return cachedLines(string, string->storage(), typesetterIfNeeded, paths, flowAroundPath, maxNumberOfLines,
         useConstantLineHeight);
+}
+
+std::optional<TSLineLayout> TSLinesForAttributedStringInColumnTypesettingIfNeeded(
+    const TSAttributedText* string,
+    const std::function<std::shared_ptr<const TSTypesetter>()>& typesetterIfNeeded, float width, float height,
+    std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
+{
+    if (!string)
+        return noLinesForNilString();
+    const platform::Rect column(0, 0, width, height);
+    // A column with a negative or undefined side is not the plain rectangle keyed by its sides.
+    if (!(width >= 0 && height >= 0))
+        return TSLinesForAttributedStringTypesettingIfNeeded(string, typesetterIfNeeded,
+            { platform::Path::rect(column) }, nullptr, maxNumberOfLines, useConstantLineHeight);
+    const TSTextStorage& storage = string->storage();
+    return cachedLines(
+        TSLineLayoutCache::keyForColumn(*string, storage, column, maxNumberOfLines, useConstantLineHeight),
+        storage, [&] {
+            return layOutLines(string, typesetterIfNeeded(), { platform::Path::rect(column) }, nullptr,
+                maxNumberOfLines, useConstantLineHeight);
+        });
 }

@@ -42,6 +42,12 @@ std::optional<TSLineLayout> TSLinesForAttributedStringTypesettingIfNeeded(const 
     const std::function<std::shared_ptr<const TSTypesetter>()>& typesetterIfNeeded,
     const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
     std::uint32_t maxNumberOfLines, bool useConstantLineHeight);
+// The same in one column at the origin, `width` by `height`: a label's usual case, whose path is
+// built only when the lines have to be laid out.
+std::optional<TSLineLayout> TSLinesForAttributedStringInColumnTypesettingIfNeeded(
+    const TSAttributedText* string,
+    const std::function<std::shared_ptr<const TSTypesetter>()>& typesetterIfNeeded, float width, float height,
+    std::uint32_t maxNumberOfLines, bool useConstantLineHeight);
 
 // The rectangle left to a line whose top is `offset` below the top of the path.
 platform::Rect TSLineRectAvoidingFlowAroundPath(

@@ -88,7 +88,7 @@ bool TSLineLayoutCache::Key::sameApartFromHeight(const Key& other) const
         && maxSingleLineHeight == other.maxSingleLineHeight && maxNumberOfLines == other.maxNumberOfLines
         && useConstantLineHeight == other.useConstantLineHeight
         && halfPointRounding == other.halfPointRounding && paths == other.paths
-        && flowAroundPath == other.flowAroundPath && sameStorage(storage, other.storage);
+        && flowAroundPath == other.flowAroundPath;
 }
 
 TSLineLayoutCache& TSLineLayoutCache::shared()
@@ -97,25 +97,17 @@ TSLineLayoutCache& TSLineLayoutCache::shared()
     return cache;
 }
 
-TSLineLayoutCache::Key TSLineLayoutCache::keyFor(const TSAttributedText& string, const TSTextStorage& storage,
-    const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
+namespace {
+
+// What every key holds besides its columns, and the hash of it before the columns' widths.
+TSLineLayoutCache::Key keyWithoutColumns(const TSAttributedText& string, const TSTextStorage& storage,
     std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
 {
-    Key key;
-    key.storage = storage;
+    TSLineLayoutCache::Key key;
     key.alignment = std::uint8_t(string.textAlignment());
     key.lineBreakMode = string.lineBreakMode();
     key.lineHeightMultiple = string.lineHeightMultiple();
     key.maxSingleLineHeight = string.maxSingleLineHeight();
-    if (paths.size() == 1 && isOneRectangle(paths.front().qPainterPath()))
-        key.column = paths.front().boundingBox().toQRectF();
-    if (!key.column) {
-        key.paths.reserve(paths.size());
-        for (const platform::Path& path : paths)
-            key.paths.push_back(path.qPainterPath());
-    }
-    if (flowAroundPath)
-        key.flowAroundPath = flowAroundPath->qPainterPath();
     key.maxNumberOfLines = maxNumberOfLines;
     key.useConstantLineHeight = useConstantLineHeight;
     key.halfPointRounding = platform::DeviceInfo::current()->screenScale() > 1.5f;
@@ -126,22 +118,51 @@ TSLineLayoutCache::Key TSLineLayoutCache::keyFor(const TSAttributedText& string,
     mix(seed,
         (std::size_t(maxNumberOfLines) << 8) | (std::size_t(key.alignment) << 2)
             | (std::size_t(useConstantLineHeight) << 1) | std::size_t(key.halfPointRounding));
-    for (const platform::Path& path : paths)
-        mix(seed, std::hash<float>()(path.boundingBox().size.width));
-    if (flowAroundPath) {
-        const platform::Rect box = flowAroundPath->boundingBox();
-        mix(seed, std::hash<float>()(box.origin.x));
-        mix(seed, std::hash<float>()(box.origin.y));
-    }
     key.hash = seed;
     return key;
 }
 
-std::optional<TSLineLayout> TSLineLayoutCache::find(const Key& key)
+} // namespace
+
+TSLineLayoutCache::Key TSLineLayoutCache::keyFor(const TSAttributedText& string, const TSTextStorage& storage,
+    const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
+    std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
+{
+    Key key = keyWithoutColumns(string, storage, maxNumberOfLines, useConstantLineHeight);
+    if (paths.size() == 1 && isOneRectangle(paths.front().qPainterPath()))
+        key.column = paths.front().boundingBox().toQRectF();
+    if (!key.column) {
+        key.paths.reserve(paths.size());
+        for (const platform::Path& path : paths)
+            key.paths.push_back(path.qPainterPath());
+    }
+    if (flowAroundPath)
+        key.flowAroundPath = flowAroundPath->qPainterPath();
+    for (const platform::Path& path : paths)
+        mix(key.hash, std::hash<float>()(path.boundingBox().size.width));
+    if (flowAroundPath) {
+        const platform::Rect box = flowAroundPath->boundingBox();
+        mix(key.hash, std::hash<float>()(box.origin.x));
+        mix(key.hash, std::hash<float>()(box.origin.y));
+    }
+    return key;
+}
+
+TSLineLayoutCache::Key TSLineLayoutCache::keyForColumn(const TSAttributedText& string,
+    const TSTextStorage& storage, const platform::Rect& column, std::uint32_t maxNumberOfLines,
+    bool useConstantLineHeight)
+{
+    Key key = keyWithoutColumns(string, storage, maxNumberOfLines, useConstantLineHeight);
+    key.column = column.toQRectF();
+    mix(key.hash, std::hash<float>()(column.size.width));
+    return key;
+}
+
+std::optional<TSLineLayout> TSLineLayoutCache::find(const Key& key, const TSTextStorage& storage)
 {
     platform::MutexLock lock(mutex_);
     for (Entry& entry : entries_) {
-        if (!entry.key.sameApartFromHeight(key))
+        if (!entry.key.sameApartFromHeight(key) || !sameStorage(entry.storage, storage))
             continue;
         const bool sameLines = !key.column || entry.key.column->height() == key.column->height()
             || (!entry.layout.endedByHeight && entry.layout.size.height <= key.column->height());
@@ -155,7 +176,7 @@ std::optional<TSLineLayout> TSLineLayoutCache::find(const Key& key)
     return std::nullopt;
 }
 
-void TSLineLayoutCache::insert(Key key, const TSLineLayout& layout)
+void TSLineLayoutCache::insert(Key key, const TSTextStorage& storage, const TSLineLayout& layout)
 {
     // Lines hold fonts and text layouts, which must go before the application does; without one
     // nothing is kept.
@@ -178,7 +199,7 @@ void TSLineLayoutCache::insert(Key key, const TSLineLayout& layout)
             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         entries_.erase(oldest);
     }
-    entries_.push_back(Entry { std::move(key), layout, ++clock_ });
+    entries_.push_back(Entry { std::move(key), storage, layout, ++clock_ });
 }
 
 void TSLineLayoutCache::clear()

@@ -23,8 +23,9 @@ class TSAttributedText;
 // string serves every equal one. Any thread; entries go when the application does.
 class TSLineLayoutCache {
 public:
+    // Everything but the characters and their looks, which a lookup compares with its own storage
+    // rather than copying it into the key.
     struct Key {
-        TSTextStorage storage;
         std::uint8_t alignment = 0;
         platform::LineBreakMode lineBreakMode = platform::LineBreakMode::WordWrap;
         float lineHeightMultiple = 1;
@@ -40,7 +41,7 @@ public:
         bool halfPointRounding = false;
         std::size_t hash = 0;
 
-        // Everything but the column's height.
+        // Everything but the column's height (and the storage).
         bool sameApartFromHeight(const Key& other) const;
     };
 
@@ -52,9 +53,12 @@ public:
     static Key keyFor(const TSAttributedText& string, const TSTextStorage& storage,
         const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
         std::uint32_t maxNumberOfLines, bool useConstantLineHeight);
+    // The same key as for the one path of `column` (whose sides are not negative), without the path.
+    static Key keyForColumn(const TSAttributedText& string, const TSTextStorage& storage,
+        const platform::Rect& column, std::uint32_t maxNumberOfLines, bool useConstantLineHeight);
 
-    std::optional<TSLineLayout> find(const Key& key);
-    void insert(Key key, const TSLineLayout& layout);
+    std::optional<TSLineLayout> find(const Key& key, const TSTextStorage& storage);
+    void insert(Key key, const TSTextStorage& storage, const TSLineLayout& layout);
     void clear();
 
     // Lookups answered and layouts made since the last clear.
@@ -66,6 +70,7 @@ private:
 
     struct Entry {
         Key key;
+        TSTextStorage storage;
         TSLineLayout layout;
         std::uint64_t lastUse = 0;
     };

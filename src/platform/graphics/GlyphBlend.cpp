@@ -90,6 +90,25 @@ __attribute__((target("avx2"))) inline EightColour eightColour(std::uint32_t col
         _mm256_set1_epi32(int(colour)), (colour >> 24) == 255 };
 }
 
+// The coverage bytes of a row's last n − i (fewer than eight) pixels, the first in the low byte,
+// zeros above them. Gathered in registers: copying a few bytes of unknown count into a word goes
+// through a library call and then reads the word back before the bytes have reached it, a stall on
+// every row of every glyph. A row of eight pixels or more reads the eight bytes that end it and
+// shifts away those already drawn; a shorter one is put together byte by byte.
+inline std::uint64_t tailCoverage(const std::uint8_t* coverage, int i, int n)
+{
+    const int left = n - i;
+    if (n >= 8) {
+        std::uint64_t last;
+        __builtin_memcpy(&last, coverage + n - 8, 8);
+        return last >> (8 * (8 - left));
+    }
+    std::uint64_t eight = 0;
+    for (int k = 0; k < left; ++k)
+        eight |= std::uint64_t(coverage[i + k]) << (8 * k);
+    return eight;
+}
+
 // One row of n pixels, all of them.
 __attribute__((target("avx2"))) inline void blendEightRow(
     const EightColour& c, std::uint32_t* dst, const std::uint8_t* coverage, int n)
@@ -113,9 +132,7 @@ __attribute__((target("avx2"))) inline void blendEightRow(
     // read or written.
     if (i < n) {
         const int left = n - i;
-        std::uint64_t eight = 0;
-        __builtin_memcpy(&eight, coverage + i, std::size_t(left));
-        if (eight != 0) {
+        if (const std::uint64_t eight = tailCoverage(coverage, i, n); eight != 0) {
             const __m256i mask
                 = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
             auto* at = reinterpret_cast<int*>(dst + i);

@@ -231,6 +231,12 @@ TEST_F(NanoTOCTest, AReloadInsideTheIntervalShowsNoPretendedLoaders)
 {
     show(sections(4));
     run(1.0);
+    // The contents' own loads end first: one still in flight would end a loading this test has
+    // already taken over.
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        run(1.0 / 60);
+        return TSHTTPRequest::activeRequests().empty();
+    }));
     for (const auto& section : toc->sections()) {
         auto feed = itemSource->feedForSection(section);
         feed->setLoading(false);

@@ -7,6 +7,7 @@
 #include "foundation/TSPreferences.h"
 #include "images/TSImageCache.h"
 #include "net/TSConfigUpdater.h"
+#include "net/TSFeedRequest.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSSectionManager.h"
 #include "pad/parts/TSPadParts.h"
@@ -16,6 +17,7 @@
 #include "support/Pump.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
+#include "user/TSUserSyncManager.h"
 
 #include <QtCore/QDir>
 
@@ -89,8 +91,18 @@ void DemoRootTest::TearDown()
     window.reset();
     padRoot.reset();
     phoneRoot.reset();
-    for (const auto& request : TSHTTPRequest::activeRequests())
-        request->cancel();
+    // The shared user-state sync goes with its requests: one whose pull was cancelled under it
+    // would take that pull for still running and send none for the next test.
+    TSUserSyncManager::resetSyncManagerForTesting();
+    // A feed's fetch still in flight ends as failed, so that its feed does not stay loading: the
+    // shared item source's feeds (the notifications among them) outlive the test, and a feed that
+    // says it is loading is not fetched again by the next one.
+    for (const auto& request : TSHTTPRequest::activeRequests()) {
+        if (std::dynamic_pointer_cast<TSFeedRequest>(request))
+            request->cancelAndFail();
+        else
+            request->cancel();
+    }
     testsupport::pumpEvents();
     itemSource.reset();
     TSUser::setCurrentUser(nullptr);

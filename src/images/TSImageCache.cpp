@@ -53,22 +53,17 @@ QString sizeText(platform::Size size)
 bool mayNameGIF(const QString& address)
 {
     const QStringView text(address);
-    bool ascii = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
+        if (c >= 0x80)
+            return address.contains(QLatin1String("gif"), Qt::CaseInsensitive) || address.contains(u'%');
         if (c == u'%')
             return true;
         if ((c | 0x20) == u'g' && i + 2 < text.size() && (text[i + 1].unicode() | 0x20) == u'i'
             && (text[i + 2].unicode() | 0x20) == u'f')
             return true;
     }
-    if (ascii)
-        return false;
-    return address.contains(QLatin1String("gif"), Qt::CaseInsensitive) || address.contains(u'%');
+    return false;
 }
 
 // At the process's end the loads of the shared cache are over before the statics they call on go.

@@ -1146,7 +1146,7 @@ bool TSPreferences::shouldEnableEasyMagazineCreation() const
 
 bool TSPreferences::shouldUseTessaryFirstAttribution() const
 {
-    return isPhone() && defaults()->boolForKey(keyOf(Setting::DebugEnableNewAttribution));
+    return interfaceAnswers().tessaryFirstAttribution;
 }
 
 QString TSPreferences::CDNPrefix() const
@@ -1159,27 +1159,50 @@ QString TSPreferences::CDNPrefix() const
     return stringForKey(entry, QStringLiteral("TessaryCDNPrefix"));
 }
 
+const TSPreferences::InterfaceAnswers& TSPreferences::interfaceAnswers() const
+{
+    // Views ask these on every layout. Each thread keeps the answers it last worked out, with what
+    // they were worked out from: the settings' change count (read first, so that a change made while
+    // they are worked out leaves them under the count before it), the device's form and its system
+    // version (compared by value, since a test may change the device in place).
+    thread_local InterfaceAnswers kept;
+    const std::uint64_t changes = platform::UserDefaults::changeCount();
+    const auto device = platform::DeviceInfo::current();
+    const bool phone = device->isPhone();
+    if (kept.changes == changes && kept.phone == phone && kept.systemVersion == device->systemVersion())
+        return kept;
+    kept.changes = changes;
+    kept.phone = phone;
+    kept.systemVersion = device->systemVersion();
+    const bool modernPhone = phone && systemVersionIs6OrGreater();
+    const std::uint32_t debugType = modernPhone ? debugInterfaceType() : 0;
+    kept.phoneTabUI = modernPhone && debugType == 2 && isInternalTesting();
+    if (!modernPhone)
+        kept.simplePhoneUI = false;
+    else if (debugType == 1)
+        kept.simplePhoneUI = true;
+    else
+        kept.simplePhoneUI = !appVariantIsChina() && !shouldHideMagazines() && isSimplePhoneUIEnabled();
+    kept.tessaryFirstAttribution = phone && defaults()->boolForKey(keyOf(Setting::DebugEnableNewAttribution));
+    return kept;
+}
+
 bool TSPreferences::shouldUsePhoneTabUI() const
 {
-    return isInternalTesting() && isPhone() && systemVersionIs6OrGreater() && debugInterfaceType() == 2;
+    return interfaceAnswers().phoneTabUI;
 }
 
 bool TSPreferences::shouldUseSimplePhoneUI() const
 {
-    if (!isPhone() || !systemVersionIs6OrGreater())
-        return false;
-    if (debugInterfaceType() == 1)
-        return true;
-    if (appVariantIsChina() || shouldHideMagazines())
-        return false;
-    return isSimplePhoneUIEnabled();
+    return interfaceAnswers().simplePhoneUI;
 }
 
 std::int32_t TSPreferences::interfaceType() const
 {
-    if (shouldUsePhoneTabUI())
+    const InterfaceAnswers& answers = interfaceAnswers();
+    if (answers.phoneTabUI)
         return 2;
-    return shouldUseSimplePhoneUI() ? 1 : 0;
+    return answers.simplePhoneUI ? 1 : 0;
 }
 
 QStringList TSPreferences::allPushNotificationSettingKeys()

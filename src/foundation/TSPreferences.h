@@ -372,6 +372,17 @@ public:
     void configJSONDidUpdate(const platform::Notification& notification);
 
 private:
+    // What the interface's form is worked out from, and the answers (interfaceAnswers()).
+    struct InterfaceAnswers {
+        std::uint64_t changes = 0; // no count is 0: none worked out yet
+        bool phone = false;
+        QString systemVersion;
+        bool phoneTabUI = false;
+        bool simplePhoneUI = false;
+        bool tessaryFirstAttribution = false;
+    };
+    const InterfaceAnswers& interfaceAnswers() const;
+
     static std::shared_ptr<platform::UserDefaults> defaults();
     void userChangedSetting(const platform::Notification& notification);
 

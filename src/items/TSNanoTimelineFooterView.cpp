@@ -101,6 +101,13 @@ std::shared_ptr<platform::Image> nanoFooterLocationIcon(const platform::Color& c
     return context->takeImage();
 }
 
+// A text as the formatter's "%@" writes it: a null one as "(null)". The footer's spoken label is
+// built on every layout, so its plain joins are made without reading a format each time.
+QString spokenPart(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("(null)") : text;
+}
+
 } // namespace
 
 TSNanoTimelineFooterView::TSNanoTimelineFooterView()
@@ -431,15 +438,15 @@ QString TSNanoTimelineFooterView::miniPickButtonTitle() const
 QString TSNanoTimelineFooterView::accessibilityLabelText() const
 {
     auto source = sourceItem();
-    QString label = platform::format("%@ %@", authorNameText(),
-        TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(
+    QString label = spokenPart(authorNameText()) + QLatin1Char(' ')
+        + spokenPart(TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(
             source ? source->postedDate() : std::nullopt));
     if (shouldShowLocation())
         label = platform::format(TSNanoLocString("ACCESSIBILITY_AT_FORMAT"), label, locationText());
     if (shouldShowSocialActivity())
-        label += platform::format(", %@", socialActivityText());
+        label += QStringLiteral(", ") + spokenPart(socialActivityText());
     if (showReasonString_ && item_ && !item_->reason().isEmpty())
-        label += platform::format(", %@", item_->reason());
+        label += QStringLiteral(", ") + item_->reason();
     return label;
 }
 

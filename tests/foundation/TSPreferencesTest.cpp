@@ -9,6 +9,9 @@
 #include "platform/base/URL.h"
 #include "support/Rows.h"
 
+#include <functional>
+#include <thread>
+
 using platform::Value;
 
 TEST_F(PreferencesTest, AFreshInstallReadsTheRegisteredDefaults)
@@ -162,6 +165,81 @@ TEST_F(PreferencesTest, InterfaceTypeByDeviceExperimentAndVariant)
         EXPECT_EQ(prefs()->interfaceType(), c.expected) << "phone " << c.phone << " type " << c.debugType
                                                         << " internal " << c.internal << " china " << c.china;
     }
+}
+
+// The interface's form is kept between layouts: every input it is worked out from, changed after
+// it was asked, must be seen by the next question.
+TEST_F(PreferencesTest, TheInterfaceFormFollowsEveryChangeOfWhatItIsWorkedOutFrom)
+{
+    using Change = std::function<void(PreferencesTest&)>;
+    struct Case {
+        const char* name;
+        Change before;
+        Change change;
+        std::int32_t interfaceBefore, interfaceAfter;
+    } cases[] = {
+        { "debug type written", {}, [](auto&) { store()->setObject("DebugInterfaceType", Value(1)); }, 0, 1 },
+        { "debug type removed", [](auto&) { store()->setObject("DebugInterfaceType", Value(1)); },
+            [](auto&) { store()->removeObjectForKey("DebugInterfaceType"); }, 1, 0 },
+        { "experiment registered", {},
+            [](auto&) {
+                store()->registerDefaults(
+                    Value(Value::Dictionary { { "userExperimentSimplePhoneUIModeEnabled", true } }));
+            },
+            0, 1 },
+        { "magazines hidden", [](auto&) { store()->setBool("userExperimentSimplePhoneUIModeEnabled", true); },
+            [](auto&) { store()->setBool("DebugForceDisableMagazines", true); }, 1, 0 },
+        { "variant overridden",
+            [](auto&) { store()->setBool("userExperimentSimplePhoneUIModeEnabled", true); },
+            [](auto&) { store()->setBool("ChinaVariantOverride", true); }, 1, 0 },
+        { "internal testing", [](auto&) { store()->setObject("DebugInterfaceType", Value(2)); },
+            [](auto&) { prefs()->setInternalTesting(true); }, 0, 2 },
+        { "written on another thread", {},
+            [](auto&) { std::thread([] { store()->setObject("DebugInterfaceType", Value(1)); }).join(); }, 0,
+            1 },
+        { "stores let go",
+            [](auto&) {
+                store()->registerDefaults(
+                    Value(Value::Dictionary { { "userExperimentSimplePhoneUIModeEnabled", true } }));
+            },
+            [](auto&) { platform::UserDefaults::resetSharedStoresForTesting(); }, 1, 0 },
+        { "device's form changed in place", [](auto&) { store()->setObject("DebugInterfaceType", Value(1)); },
+            [this](auto&) { device->setIdiom(platform::UserInterfaceIdiom::Pad); }, 1, 0 },
+        { "another device installed", [](auto&) { store()->setObject("DebugInterfaceType", Value(1)); },
+            [](auto&) {
+                auto pad = std::make_shared<platform::DeviceInfo>();
+                pad->setIdiom(platform::UserInterfaceIdiom::Pad);
+                platform::DeviceInfo::setCurrentForTesting(pad);
+            },
+            1, 0 },
+        { "system version changed", [](auto&) { store()->setObject("DebugInterfaceType", Value(1)); },
+            [this](auto&) { device->setSystemVersion("5.1"); }, 1, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetStores();
+        device = std::make_shared<platform::DeviceInfo>();
+        usePhone();
+        platform::DeviceInfo::setCurrentForTesting(device);
+        if (c.before)
+            c.before(*this);
+        EXPECT_EQ(prefs()->interfaceType(), c.interfaceBefore);
+        EXPECT_EQ(prefs()->shouldUseSimplePhoneUI(), c.interfaceBefore == 1);
+        EXPECT_EQ(prefs()->shouldUsePhoneTabUI(), c.interfaceBefore == 2);
+        c.change(*this);
+        EXPECT_EQ(prefs()->interfaceType(), c.interfaceAfter);
+        EXPECT_EQ(prefs()->shouldUseSimplePhoneUI(), c.interfaceAfter == 1);
+        EXPECT_EQ(prefs()->shouldUsePhoneTabUI(), c.interfaceAfter == 2);
+    }
+
+    // The attribution style is kept with the same answers: it follows the device's form and its setting.
+    device->setIdiom(platform::UserInterfaceIdiom::Pad);
+    store()->setBool("DebugEnableNewAttribution", true);
+    EXPECT_FALSE(prefs()->shouldUseTessaryFirstAttribution());
+    usePhone();
+    EXPECT_TRUE(prefs()->shouldUseTessaryFirstAttribution());
+    store()->removeObjectForKey("DebugEnableNewAttribution");
+    EXPECT_FALSE(prefs()->shouldUseTessaryFirstAttribution());
 }
 
 TEST_F(PreferencesTest, ReadersWithRulesOfTheirOwn)

@@ -84,10 +84,19 @@ platform::Size TSLabel::sizeWithAttributedString(const TSAttributedText* string,
     int* visibleLength)
 {
     const float width = std::min(constrainedSize.width, kMaximumMeasuringWidth);
-    const std::vector<platform::Path> paths { platform::Path::rect(
-        platform::Rect(0, 0, width, constrainedSize.height)) };
-    const auto layout = TSLinesForAttributedString(
-        string, std::move(typesetter), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
+    std::optional<TSLineLayout> layout;
+    if (!typesetter && !flowAroundPath) {
+        // The usual measure, one plain column from the string's own characters: its path is built
+        // only when the lines have to be laid out.
+        layout = TSLinesForAttributedStringInColumnTypesettingIfNeeded(
+            string, [] { return std::shared_ptr<const TSTypesetter>(); }, width, constrainedSize.height,
+            maxNumberOfLines, useConstantLineHeight);
+    } else {
+        const std::vector<platform::Path> paths { platform::Path::rect(
+            platform::Rect(0, 0, width, constrainedSize.height)) };
+        layout = TSLinesForAttributedString(
+            string, std::move(typesetter), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
+    }
     if (!layout)
         return {};
     if (visibleLength)

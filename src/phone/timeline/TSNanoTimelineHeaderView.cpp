@@ -64,6 +64,16 @@ void nanoHeaderTryShowHintOn(platform::View* control, const QString& tag)
         TSHinting::tryShowHintWithTag(control, tag);
 }
 
+// Whether no view above `view` is marked for layout, so that laying `view` out now starts no pass
+// above it.
+bool nothingAboveNeedsLayout(const platform::View& view)
+{
+    for (const platform::View* v = view.superview(); v; v = v->superview())
+        if (v->needsLayout())
+            return false;
+    return true;
+}
+
 } // namespace
 
 TSNanoTimelineHeaderView::TSNanoTimelineHeaderView()
@@ -525,8 +535,14 @@ void TSNanoTimelineHeaderView::layoutSubviews()
             sectionTitleButton_->setFrame(platform::Rect(0, 0, w, b.size.height));
             sectionTitleButton_->setMaxWidth(w);
             sectionTitleButton_->sizeToFit();
-            // Its title's place inside it is known once it has laid itself out at this size.
-            sectionTitleButton_->layoutSubviews();
+            // Its title's place inside it is known once it has laid itself out at this size. When
+            // the sizing marked it and nothing above waits for a layout (this header's own pass is
+            // under way), that layout is the pass's own: done now, it is not done again at the
+            // same size when the pass reaches the button.
+            if (sectionTitleButton_->needsLayout() && nothingAboveNeedsLayout(*sectionTitleButton_))
+                sectionTitleButton_->layoutIfNeeded();
+            else
+                sectionTitleButton_->layoutSubviews();
             platform::Rect frame = sectionTitleButton_->frame();
             frame.origin.x = std::round((b.size.width - frame.size.width) * 0.5f)
                 + sectionTitleButton_->titleViewCenterXOffset();

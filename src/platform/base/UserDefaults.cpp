@@ -299,6 +299,12 @@ void UserDefaults::resetSharedStoresForTesting()
         store->synchronize();
 }
 
+std::uint64_t UserDefaults::changeCount()
+{
+    // Both only ever grow, so their sum moves whenever either does.
+    return gValueChanges.load(std::memory_order_acquire) + gStandardResets.load(std::memory_order_acquire);
+}
+
 void UserDefaults::forgetAnswers()
 {
     answers_.clear();

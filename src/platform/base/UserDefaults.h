@@ -55,6 +55,10 @@ public:
     // Writes and forgets the shared stores (standard and suites), so that the next request reads
     // them from disk again, as a new launch would.
     static void resetSharedStoresForTesting();
+    // Moves on at every change to any store's values (a write, a removal, a registration, a load)
+    // and whenever the shared stores are let go: an answer worked out from settings stands while
+    // this is the number it was worked out at.
+    static std::uint64_t changeCount();
 
     bool isConfigured() const { return !filePath_.isEmpty(); }
     const QString& filePath() const { return filePath_; }

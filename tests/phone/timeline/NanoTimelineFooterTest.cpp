@@ -1,3 +1,4 @@
+#include "foundation/TSDateFormatter.h"
 #include "foundation/TSPreferences.h"
 #include "items/TSNanoAttributionParts.h"
 #include "items/TSNanoMiniSocialButtons.h"
@@ -324,4 +325,26 @@ TEST_F(NanoTimelineFooterTest, ARetweetIsNamedUnlessAReasonShowsAndACompactFoote
     platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::LandscapeLeft);
     EXPECT_EQ(footer->bottomMargin(), 4);
     platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::Portrait);
+}
+
+TEST_F(NanoTimelineFooterTest, TheSpokenLabelNamesTheAuthorAndTheDateThenWhatElseShows)
+{
+    auto post = footerItemFromJSON(R"({"type": "post", "id": "p3", "title": "A story",
+        "authorDisplayName": "Field Notes", "dateCreated": 1700000000, "sourceURL": "https://news.example/p3"})");
+    rules->author = post;
+    footer->setFeed(feed);
+    footer->setItem(post);
+    footer->setFrame(platform::Rect(0, 0, 320, 80));
+    footer->layoutIfNeeded();
+    const QString date
+        = TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(post->postedDate());
+    ASSERT_FALSE(date.isEmpty());
+    EXPECT_EQ(footer->accessibilityLabel(), QStringLiteral("Field Notes ") + date);
+
+    post->setReason(QStringLiteral("Popular in World"));
+    footer->setShowReasonString(true);
+    footer->forceSetNeedsLayout();
+    footer->layoutIfNeeded();
+    EXPECT_EQ(footer->accessibilityLabel(),
+        QStringLiteral("Field Notes ") + date + QStringLiteral(", Popular in World"));
 }

@@ -180,6 +180,19 @@ TEST_F(NanoTimelinePageTest, TheHeadersHidingStylesAndTapsGoUpTheChain)
     const float titleCentre
         = title->frame().origin.x + titleView->frame().origin.x + titleView->frame().size.width / 2;
     EXPECT_NEAR(titleCentre, 160, 1);
+    // Another section's longer title is measured again, and stands in the middle too.
+    const float worldWidth = titleView->frame().size.width;
+    auto science = std::make_shared<TSFeed>(QStringLiteral("science"));
+    science->setSection(TSSection::sectionWithIdentifier("science", "Science and Nature"));
+    header->setFeed(science);
+    grid->layoutIfNeeded();
+    EXPECT_EQ(title->titleText(), "Science and Nature");
+    EXPECT_GT(title->titleView()->frame().size.width, worldWidth);
+    EXPECT_NEAR(title->frame().origin.x + title->titleView()->frame().origin.x
+            + title->titleView()->frame().size.width / 2,
+        160, 1);
+    header->setFeed(feed);
+    grid->layoutIfNeeded();
 
     // The left button opens the menu unless the page goes back; the right one opens the menu too
     // in the plain interface.

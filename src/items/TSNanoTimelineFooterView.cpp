@@ -101,11 +101,16 @@ std::shared_ptr<platform::Image> nanoFooterLocationIcon(const platform::Color& c
     return context->takeImage();
 }
 
-// A text as the formatter's "%@" writes it: a null one as "(null)". The footer's spoken label is
-// built on every layout, so its plain joins are made without reading a format each time.
-QString spokenPart(const QString& text)
+// Adds `part` to a spoken label after `separator`, leaving out a part with nothing to say (a footer
+// without an author name or a date) rather than speaking a placeholder or a separator alone. The
+// label is built on every layout, so its joins are made without reading a format each time.
+void appendSpokenPart(QString& label, const QString& separator, const QString& part)
 {
-    return text.isNull() ? QStringLiteral("(null)") : text;
+    if (part.isEmpty())
+        return;
+    if (!label.isEmpty())
+        label += separator;
+    label += part;
 }
 
 } // namespace
@@ -438,15 +443,21 @@ QString TSNanoTimelineFooterView::miniPickButtonTitle() const
 QString TSNanoTimelineFooterView::accessibilityLabelText() const
 {
     auto source = sourceItem();
-    QString label = spokenPart(authorNameText()) + QLatin1Char(' ')
-        + spokenPart(TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(
+    QString label = authorNameText();
+    appendSpokenPart(label, QStringLiteral(" "),
+        TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(
             source ? source->postedDate() : std::nullopt));
-    if (shouldShowLocation())
-        label = platform::format(TSNanoLocString("ACCESSIBILITY_AT_FORMAT"), label, locationText());
+    if (shouldShowLocation()) {
+        const QString location = locationText();
+        if (label.isEmpty())
+            label = location;
+        else if (!location.isEmpty())
+            label = platform::format(TSNanoLocString("ACCESSIBILITY_AT_FORMAT"), label, location);
+    }
     if (shouldShowSocialActivity())
-        label += QStringLiteral(", ") + spokenPart(socialActivityText());
-    if (showReasonString_ && item_ && !item_->reason().isEmpty())
-        label += QStringLiteral(", ") + item_->reason();
+        appendSpokenPart(label, QStringLiteral(", "), socialActivityText());
+    if (showReasonString_ && item_)
+        appendSpokenPart(label, QStringLiteral(", "), item_->reason());
     return label;
 }
 

@@ -265,7 +265,12 @@ QString TSNanoMiniFooterView::accessibilityLabel()
 {
     auto source = sourceItem();
     const auto& text = attributionAttributedString();
-    return platform::format("%@ %@", text ? text->string() : QString(),
-        source ? TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(source->postedDate())
-               : QString());
+    const QString name = text ? text->string() : QString();
+    const QString date = source
+        ? TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(source->postedDate())
+        : QString();
+    // A part with nothing to say is left out, rather than spoken as a placeholder.
+    if (name.isEmpty() || date.isEmpty())
+        return name.isEmpty() ? date : name;
+    return name + QLatin1Char(' ') + date;
 }

@@ -524,6 +524,10 @@ TEST_F(NanoItemViewTest, TheMiniFootersFlipButtonAsksTheRootForTheFlipSheet)
     EXPECT_LE(footer->attributionLabel()->frame().maxX(), footer->flipButton()->frame().origin.x - 8);
     footer->flipButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(asked, 1);
+    // Its spoken label is the attribution alone when the item has no date.
+    ASSERT_TRUE(footer->attributionAttributedString());
+    ASSERT_FALSE(footer->item()->postedDate());
+    EXPECT_EQ(footer->accessibilityLabel(), footer->attributionAttributedString()->string());
 
     auto hidden = std::make_shared<TSNanoMiniFooterView>();
     hidden->setItem(itemViewPost(kItemViewShortTitle, kItemViewText));

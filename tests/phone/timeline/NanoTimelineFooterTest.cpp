@@ -347,4 +347,31 @@ TEST_F(NanoTimelineFooterTest, TheSpokenLabelNamesTheAuthorAndTheDateThenWhatEls
     footer->layoutIfNeeded();
     EXPECT_EQ(footer->accessibilityLabel(),
         QStringLiteral("Field Notes ") + date + QStringLiteral(", Popular in World"));
+
+    // A part with nothing to say is left out, with its separator: no placeholder is spoken.
+    auto unnamed = footerItemFromJSON(R"({"type": "post", "id": "p4", "title": "Unnamed",
+        "dateCreated": 1700000000, "sourceURL": "https://news.example/p4"})");
+    auto undated = footerItemFromJSON(R"({"type": "post", "id": "p5", "title": "Undated",
+        "authorDisplayName": "Field Notes", "sourceURL": "https://news.example/p5"})");
+    auto bare = footerItemFromJSON(
+        R"({"type": "post", "id": "p6", "title": "Bare", "sourceURL": "https://news.example/p6"})");
+    const struct {
+        std::shared_ptr<TSItem> item;
+        QString reason;
+        QString label;
+    } cases[] = {
+        { unnamed, QString(), date },
+        { undated, QString(), QStringLiteral("Field Notes") },
+        { bare, QStringLiteral("Popular in World"), QStringLiteral("Popular in World") },
+        { bare, QString(), QString() },
+    };
+    for (const auto& c : cases) {
+        rules->author = c.item;
+        c.item->setReason(c.reason);
+        footer->setItem(c.item);
+        footer->forceSetNeedsLayout();
+        footer->layoutIfNeeded();
+        EXPECT_EQ(footer->accessibilityLabel(), c.label);
+        EXPECT_FALSE(footer->accessibilityLabel().contains(QStringLiteral("(null)")));
+    }
 }

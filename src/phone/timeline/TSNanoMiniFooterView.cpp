@@ -42,6 +42,8 @@ QString miniFooterAuthorName(const std::shared_ptr<TSItem>& item)
 
 TSNanoMiniFooterView::TSNanoMiniFooterView()
 {
+    // The strip is one element for a screen reader: its attribution and date in one label.
+    setIsAccessibilityElement(true);
     handle(kNanoMiniFooterFlipTapped,
         [this](platform::Control* sender) { ts_onResponderChain(this, kTSShowQuickPickUI, sender); });
 }
@@ -258,10 +260,11 @@ void TSNanoMiniFooterView::layoutSubviews()
     }
     if (attributionLabel_)
         attributionLabel_->setHidden(!label);
+    setAccessibilityLabel(accessibilityLabelText());
     platform::View::setAnimationsEnabled(animations);
 }
 
-QString TSNanoMiniFooterView::accessibilityLabel()
+QString TSNanoMiniFooterView::accessibilityLabelText()
 {
     auto source = sourceItem();
     const auto& text = attributionAttributedString();

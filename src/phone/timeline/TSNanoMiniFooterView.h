@@ -60,7 +60,9 @@ public:
 
     platform::Size sizeThatFits(platform::Size size) const override;
     void layoutSubviews() override;
-    QString accessibilityLabel();
+    // What a screen reader says for the strip, set as its label at each layout: the attribution's
+    // text and the source item's short relative date.
+    QString accessibilityLabelText();
 
 private:
     static std::shared_ptr<TSService> serviceOfItem(const std::shared_ptr<TSItem>& item);

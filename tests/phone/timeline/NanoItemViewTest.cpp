@@ -524,7 +524,9 @@ TEST_F(NanoItemViewTest, TheMiniFootersFlipButtonAsksTheRootForTheFlipSheet)
     EXPECT_LE(footer->attributionLabel()->frame().maxX(), footer->flipButton()->frame().origin.x - 8);
     footer->flipButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(asked, 1);
-    // Its spoken label is the attribution alone when the item has no date.
+    // The strip is one element for a screen reader, labelled at its layout with the attribution
+    // alone when the item has no date.
+    EXPECT_TRUE(footer->isAccessibilityElement());
     ASSERT_TRUE(footer->attributionAttributedString());
     ASSERT_FALSE(footer->item()->postedDate());
     EXPECT_EQ(footer->accessibilityLabel(), footer->attributionAttributedString()->string());

@@ -202,6 +202,15 @@ QString stringWithHoursMinutesAndSecondsFromTimeInterval(double seconds, bool pa
     return platform::format(padded ? "%02i:%02i:%02i" : "%i:%02i:%02i", hours, minutes, s % 60);
 }
 
+void ts_appendSpokenPart(QString& label, const QString& separator, const QString& part)
+{
+    if (part.isEmpty())
+        return;
+    if (!label.isEmpty())
+        label += separator;
+    label += part;
+}
+
 QString stringWithTimeDurationDescriptionFromTimeInterval(double seconds)
 {
     const std::int32_t s = truncated(seconds);

@@ -55,6 +55,11 @@ QString stringWithHoursMinutesAndSecondsFromTimeInterval(double seconds, bool pa
 // "MINUTES_SECONDS_FORMAT", each filled through the checked formatter.
 QString stringWithTimeDurationDescriptionFromTimeInterval(double seconds);
 
+// Spoken labels: `part` added to `label` after `separator`. A part with nothing to say (null or
+// empty: an item without an author name or a date) is left out with its separator, so that a
+// screen reader speaks neither a placeholder nor a separator alone.
+void ts_appendSpokenPart(QString& label, const QString& separator, const QString& part);
+
 // Where localized texts come from. The string manager installs its lookup at start-up; until then
 // (and in tests of this folder) the main bundle's string tables answer.
 using TSLocalizedStringLookup = std::function<QString(const QString& key)>;

@@ -101,18 +101,6 @@ std::shared_ptr<platform::Image> nanoFooterLocationIcon(const platform::Color& c
     return context->takeImage();
 }
 
-// Adds `part` to a spoken label after `separator`, leaving out a part with nothing to say (a footer
-// without an author name or a date) rather than speaking a placeholder or a separator alone. The
-// label is built on every layout, so its joins are made without reading a format each time.
-void appendSpokenPart(QString& label, const QString& separator, const QString& part)
-{
-    if (part.isEmpty())
-        return;
-    if (!label.isEmpty())
-        label += separator;
-    label += part;
-}
-
 } // namespace
 
 TSNanoTimelineFooterView::TSNanoTimelineFooterView()
@@ -444,7 +432,7 @@ QString TSNanoTimelineFooterView::accessibilityLabelText() const
 {
     auto source = sourceItem();
     QString label = authorNameText();
-    appendSpokenPart(label, QStringLiteral(" "),
+    ts_appendSpokenPart(label, QStringLiteral(" "),
         TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(
             source ? source->postedDate() : std::nullopt));
     if (shouldShowLocation()) {
@@ -455,9 +443,9 @@ QString TSNanoTimelineFooterView::accessibilityLabelText() const
             label = platform::format(TSNanoLocString("ACCESSIBILITY_AT_FORMAT"), label, location);
     }
     if (shouldShowSocialActivity())
-        appendSpokenPart(label, QStringLiteral(", "), socialActivityText());
+        ts_appendSpokenPart(label, QStringLiteral(", "), socialActivityText());
     if (showReasonString_ && item_)
-        appendSpokenPart(label, QStringLiteral(", "), item_->reason());
+        ts_appendSpokenPart(label, QStringLiteral(", "), item_->reason());
     return label;
 }
 

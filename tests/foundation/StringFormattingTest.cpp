@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 using platform::Date;
 using platform::Value;
@@ -203,6 +204,26 @@ TEST_F(TimeZones, FormattedDatesUseTheOffsetOrTheLocalSeason)
     // Without one, a summer wall-clock time is read with summer time (EDT, UTC−4).
     EXPECT_EQ(dateFromStringWithFormat("2026-07-04 08:00:00", "%F %T").timeIntervalSince1970(), 1783166400);
     EXPECT_EQ(dateFromStringWithFormat("2026-01-04 07:00:00", "%F %T").timeIntervalSince1970(), 1767528000);
+}
+
+TEST(StringFormatting, SpokenPartsLeaveOutWhatIsMissing)
+{
+    struct Row {
+        QString label;
+        QString part;
+        QString result;
+    };
+    for (const Row& row : std::vector<Row> {
+             { QStringLiteral("Ana"), QStringLiteral("5m"), QStringLiteral("Ana, 5m") },
+             { QStringLiteral("Ana"), QString(), QStringLiteral("Ana") },
+             { QStringLiteral("Ana"), QStringLiteral(""), QStringLiteral("Ana") },
+             { QString(), QStringLiteral("5m"), QStringLiteral("5m") },
+             { QString(), QString(), QString() },
+         }) {
+        QString label = row.label;
+        ts_appendSpokenPart(label, QStringLiteral(", "), row.part);
+        EXPECT_EQ(label, row.result);
+    }
 }
 
 TEST(StringFormatting, DatesCompareStrictly)

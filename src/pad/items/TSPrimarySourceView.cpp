@@ -785,7 +785,8 @@ QString TSPrimarySourceView::accessibilityLabel() const
     const QString title = titleLabel_ ? titleLabel_->text() : QString();
     if (title.isEmpty())
         return self.subtitleText();
+    QString label = title;
     if (subtitleLabel_)
-        return title + platform::format(QStringLiteral(" %@"), self.subtitleText());
-    return title;
+        ts_appendSpokenPart(label, QStringLiteral(" "), self.subtitleText());
+    return label;
 }

@@ -479,14 +479,15 @@ QString TSStatusUpdateView::accessibilityLabel() const
     const auto source = item()->primarySourceItem();
     const QString date = TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(
         (source ? source : item())->postedDate());
-    QString label = platform::format(QStringLiteral("%@ %@"), authorDisplayName(), date);
+    QString label = authorDisplayName();
+    ts_appendSpokenPart(label, QStringLiteral(" "), date);
     const QString provenance = provenanceString();
     if (!provenance.isNull()) {
         const QString said = provenanceStyle() == 1
             ? platform::format(TSLocalizedStringForKey(QStringLiteral("RETWEED_BY_ONE_FORMAT")),
                 reshareUpdate()->authorDisplayName())
             : provenance;
-        label += platform::format(QStringLiteral(". %@"), said);
+        ts_appendSpokenPart(label, QStringLiteral(". "), said);
     }
     return label;
 }

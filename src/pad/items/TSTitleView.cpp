@@ -693,7 +693,9 @@ void TSTitleView::layoutPhotoAlbumButton()
 
 QString TSTitleView::accessibilityLabel()
 {
-    return platform::format(QStringLiteral("%@. %@"), title(), primarySourceView()->accessibilityLabel());
+    QString label = title();
+    ts_appendSpokenPart(label, QStringLiteral(". "), primarySourceView()->accessibilityLabel());
+    return label;
 }
 
 void TSTitleView::tryShowHint()

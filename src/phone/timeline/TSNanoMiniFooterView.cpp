@@ -1,5 +1,6 @@
 #include "TSNanoMiniFooterView.h"
 
+#include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSDateFormatter.h"
 #include "foundation/TSPreferences.h"
@@ -268,12 +269,9 @@ QString TSNanoMiniFooterView::accessibilityLabelText()
 {
     auto source = sourceItem();
     const auto& text = attributionAttributedString();
-    const QString name = text ? text->string() : QString();
-    const QString date = source
-        ? TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(source->postedDate())
-        : QString();
-    // A part with nothing to say is left out, rather than spoken as a placeholder.
-    if (name.isEmpty() || date.isEmpty())
-        return name.isEmpty() ? date : name;
-    return name + QLatin1Char(' ') + date;
+    QString label = text ? text->string() : QString();
+    if (source)
+        ts_appendSpokenPart(label, QStringLiteral(" "),
+            TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(source->postedDate()));
+    return label;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSDateFormatter.h"
 #include "images/TSImageView.h"
 #include "layout/TSStaticLayout.h"
 #include "layout/text/FontUtility.h"
@@ -232,6 +233,38 @@ TEST_F(StatusUpdateViewTest, ProvenanceNamesWhyTheUpdateIsHere)
                            : std::shared_ptr<TSItem>(view->originalUpdate()));
         EXPECT_EQ(view->authoredItemToDisplayForTapOnSubview(view->authorLabel().get(), {}),
             view->originalUpdate());
+    }
+}
+
+// A screen reader hears the author, the date and why the update is here, each only when there is one.
+TEST_F(StatusUpdateViewTest, TheSpokenLabelLeavesOutWhatTheUpdateDoesNotHave)
+{
+    auto dated = tweet(kShort);
+    const QString date
+        = TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(dated->postedDate());
+    ASSERT_FALSE(date.isEmpty());
+    auto reasoned = tweet(kShort);
+    reasoned->setReason(QStringLiteral("Popular in Cycling"));
+    auto undated = update(
+        QStringLiteral("tw-u"), kStatusUpdateViewTwitter, QStringLiteral("ana"), QStringLiteral("Ana"));
+    auto unnamed = update(QStringLiteral("tw-n"), kStatusUpdateViewTwitter, QStringLiteral("n"), QString());
+    unnamed->setPostedDate(dated->postedDate());
+    struct Row {
+        const char* name;
+        std::shared_ptr<TSItem> item;
+        QString label;
+    };
+    for (const Row& row : std::vector<Row> {
+             { "author and date", dated, QStringLiteral("Ana ") + date },
+             { "and a reason", reasoned,
+                 QStringLiteral("Ana ") + date + QStringLiteral(". Popular in Cycling") },
+             { "no date", undated, QStringLiteral("Ana") },
+             { "no author", unnamed, date },
+         }) {
+        SCOPED_TRACE(row.name);
+        const QString label = viewFor(row.item, Rect(0, 0, 400, 320))->accessibilityLabel();
+        EXPECT_EQ(label, row.label);
+        EXPECT_FALSE(label.contains(QStringLiteral("(null)")));
     }
 }
 

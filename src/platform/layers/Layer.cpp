@@ -181,9 +181,28 @@ void Layer::setFrame(const Rect& frame)
 {
     const Rect f = frame.standardized();
     if (state_.transform.isIdentity()) {
-        setPosition({ f.origin.x + state_.anchorPoint.x * f.size.width,
-            f.origin.y + state_.anchorPoint.y * f.size.height });
-        setBounds({ state_.bounds.origin, f.size });
+        const Point position { f.origin.x + state_.anchorPoint.x * f.size.width,
+            f.origin.y + state_.anchorPoint.y * f.size.height };
+        const Rect bounds { state_.bounds.origin, f.size };
+        if (isPresentation() || !Transaction::isOpen() || actionsMayRun()) {
+            setPosition(position);
+            setBounds(bounds);
+            return;
+        }
+        // Within an open transaction where no action runs, the two setters would only set their
+        // fields and each mark the change up to the root: set both, then mark it once. (The
+        // transaction being open already, marking opens nothing that could let an action run.)
+        const bool moved = !(state_.position == position);
+        const bool reshaped = !(state_.bounds == bounds);
+        const bool resized = bounds.size != state_.bounds.size;
+        if (moved)
+            state_.position = position;
+        if (reshaped)
+            state_.bounds = bounds;
+        if (moved || reshaped)
+            changed();
+        if (resized && needsDisplayOnBoundsChange_)
+            setNeedsDisplay();
         return;
     }
     // Under a transform only the position follows; the size stays what the bounds say.

@@ -249,9 +249,10 @@ void Control::didMoveToWindow()
     View::didMoveToWindow();
     if (!window())
         return;
-    const bool unanswered = !unansweredActions().empty();
+    const auto unansweredNames = unansweredActions();
+    const bool unanswered = !unansweredNames.empty();
     if (unanswered && !isHidden()) {
-        const auto name = unansweredActions().front();
+        const auto name = unansweredNames.front();
         TS_LOG_INFO(
             QStringLiteral("%1 \"%2\" hides: nobody answers %3")
                 .arg(className(), shownText(), QString::fromLatin1(name.data(), qsizetype(name.size()))));

@@ -247,8 +247,13 @@ void View::setFrame(const Rect& frame)
 {
     TS_ASSERT_MAIN_THREAD();
     const Size oldSize = layer_->bounds().size;
-    changeAnimatable(LayerProperty::Position,
-        [&] { changeAnimatable(LayerProperty::Bounds, [&] { layer_->setFrame(frame); }); });
+    // Outside an animation block a change is only set (as changeAnimatable would set it): frames
+    // are set many times a layout, and this spares each the two wrapped calls.
+    if (!isAnimating())
+        layer_->setFrame(frame);
+    else
+        changeAnimatable(LayerProperty::Position,
+            [&] { changeAnimatable(LayerProperty::Bounds, [&] { layer_->setFrame(frame); }); });
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
@@ -261,7 +266,10 @@ void View::setBounds(const Rect& bounds)
 {
     TS_ASSERT_MAIN_THREAD();
     const Size oldSize = layer_->bounds().size;
-    changeAnimatable(LayerProperty::Bounds, [&] { layer_->setBounds(bounds); });
+    if (!isAnimating())
+        layer_->setBounds(bounds);
+    else
+        changeAnimatable(LayerProperty::Bounds, [&] { layer_->setBounds(bounds); });
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
@@ -273,7 +281,10 @@ Point View::center() const
 void View::setCenter(Point center)
 {
     TS_ASSERT_MAIN_THREAD();
-    changeAnimatable(LayerProperty::Position, [&] { layer_->setPosition(center); });
+    if (!isAnimating())
+        layer_->setPosition(center);
+    else
+        changeAnimatable(LayerProperty::Position, [&] { layer_->setPosition(center); });
 }
 
 AffineTransform View::transform() const
@@ -584,7 +595,10 @@ float View::alpha() const
 void View::setAlpha(float alpha)
 {
     TS_ASSERT_MAIN_THREAD();
-    changeAnimatable(LayerProperty::Opacity, [&] { layer_->setOpacity(alpha); });
+    if (!isAnimating())
+        layer_->setOpacity(alpha);
+    else
+        changeAnimatable(LayerProperty::Opacity, [&] { layer_->setOpacity(alpha); });
 }
 
 bool View::isShownOnScreen() const
@@ -624,7 +638,10 @@ Color View::backgroundColor() const
 void View::setBackgroundColor(const Color& color)
 {
     TS_ASSERT_MAIN_THREAD();
-    changeAnimatable(LayerProperty::BackgroundColor, [&] { layer_->setBackgroundColor(color); });
+    if (!isAnimating())
+        layer_->setBackgroundColor(color);
+    else
+        changeAnimatable(LayerProperty::BackgroundColor, [&] { layer_->setBackgroundColor(color); });
 }
 
 Color View::tintColor() const

@@ -14,6 +14,7 @@
 
 #include <QtGui/QPainter>
 
+#include <cmath>
 #include <cstring>
 
 using namespace platform;
@@ -261,6 +262,85 @@ TEST_F(LayerPropertyTest, AnUntransformedFrameIsTheGeneralOneToTheBit)
                                     << "field " << i << " of bounds " << w << "x" << h << ", anchor " << ax
                                     << "," << ay << ", position " << px << "," << py;
                         }
+}
+
+// A frame set on an untransformed layer does what setting its position and then its bounds does, in
+// every transaction: the same fields (a zero's sign kept where the value compares equal), the same
+// stamp moved or kept, the same redraw asked for a new size, the same actions run.
+TEST_F(LayerPropertyTest, SettingAFrameDoesWhatSettingPositionThenBoundsDoes)
+{
+    enum class Around { NoTransaction, NoActions, Actions };
+    struct Row {
+        const char* name;
+        Around around;
+        Rect frame;
+        bool redrawOnResize;
+    };
+    const Rect start(-0.0f, 10, 40, 20); // the layer starts with its left edge at a negative zero
+    const Row rows[] = {
+        { "moved, no transaction", Around::NoTransaction, Rect(5, 10, 40, 20), false },
+        { "moved, actions off", Around::NoActions, Rect(5, 10, 40, 20), false },
+        { "resized, actions off", Around::NoActions, Rect(-0.0f, 10, 60, 20), true },
+        { "moved and resized, actions off", Around::NoActions, Rect(3, 4, 10, 12), true },
+        { "moved and resized, redraw not asked", Around::NoActions, Rect(3, 4, 10, 12), false },
+        { "the same frame, actions off", Around::NoActions, start, true },
+        { "a positive zero for a negative one", Around::NoActions, Rect(0.0f, 10, 40, 20), true },
+        { "a frame of negative size", Around::NoActions, Rect(50, 30, -10, -20), true },
+        { "moved and resized, actions on", Around::Actions, Rect(3, 4, 10, 12), true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::shared_ptr<Layer> layers[2];
+        auto root = Layer::create();
+        for (auto& layer : layers) {
+            layer = Layer::create();
+            root->addSublayer(layer);
+            layer->setNeedsDisplayOnBoundsChange(row.redrawOnResize);
+            layer->setAnchorPoint(Point(0, 0.5f));
+            layer->setBounds(Rect(0, 0, start.size.width, start.size.height));
+            layer->setPosition(Point(start.origin.x, start.origin.y + 0.5f * start.size.height));
+        }
+        Transaction::flush(); // the layers are older than the transaction below, so actions may run
+        for (auto& layer : layers)
+            layer->displayIfNeeded();
+        ASSERT_FALSE(layers[0]->needsDisplay());
+        ASSERT_TRUE(std::signbit(layers[0]->position().x));
+        // Each layer changed in a transaction of its own, as the row says (with none, the first
+        // change opens one and the rest of the change runs in it).
+        const Rect f = row.frame.standardized();
+        std::uint64_t stampsBefore[2], stampsAfter[2];
+        std::vector<QString> animationKeys[2];
+        bool redrawAsked[2];
+        for (int i = 0; i < 2; ++i) {
+            if (row.around != Around::NoTransaction) {
+                Transaction::begin();
+                Transaction::setDisableActions(row.around == Around::NoActions);
+            }
+            stampsBefore[i] = layers[i]->subtreeDrawingStamp();
+            if (i == 0) {
+                layers[i]->setFrame(row.frame);
+            } else {
+                layers[i]->setPosition(
+                    Point(f.origin.x + 0 * f.size.width, f.origin.y + 0.5f * f.size.height));
+                layers[i]->setBounds(Rect(layers[i]->bounds().origin, f.size));
+            }
+            stampsAfter[i] = layers[i]->subtreeDrawingStamp();
+            animationKeys[i] = layers[i]->animationKeys();
+            redrawAsked[i] = layers[i]->needsDisplay(); // before the commit draws it
+            if (row.around != Around::NoTransaction)
+                Transaction::commit();
+            Transaction::flush();
+        }
+
+        const Layer &frameSet = *layers[0], &bothSet = *layers[1];
+        EXPECT_EQ(frameSet.position(), bothSet.position());
+        EXPECT_EQ(std::signbit(frameSet.position().x), std::signbit(bothSet.position().x));
+        EXPECT_EQ(frameSet.bounds(), bothSet.bounds());
+        EXPECT_EQ(frameSet.frame(), f);
+        EXPECT_EQ(stampsAfter[0] != stampsBefore[0], stampsAfter[1] != stampsBefore[1]);
+        EXPECT_EQ(redrawAsked[0], redrawAsked[1]);
+        EXPECT_EQ(animationKeys[0], animationKeys[1]);
+    }
 }
 
 } // namespace

@@ -184,7 +184,7 @@ TEST_F(PreferencesTest, TheInterfaceFormFollowsEveryChangeOfWhatItIsWorkedOutFro
         { "experiment registered", {},
             [](auto&) {
                 store()->registerDefaults(
-                    Value(Value::Dictionary { { "userExperimentSimplePhoneUIModeEnabled", true } }));
+                    Value(Value::Dictionary { { "userExperimentSimplePhoneUIModeEnabled", Value(true) } }));
             },
             0, 1 },
         { "magazines hidden", [](auto&) { store()->setBool("userExperimentSimplePhoneUIModeEnabled", true); },
@@ -200,7 +200,7 @@ TEST_F(PreferencesTest, TheInterfaceFormFollowsEveryChangeOfWhatItIsWorkedOutFro
         { "stores let go",
             [](auto&) {
                 store()->registerDefaults(
-                    Value(Value::Dictionary { { "userExperimentSimplePhoneUIModeEnabled", true } }));
+                    Value(Value::Dictionary { { "userExperimentSimplePhoneUIModeEnabled", Value(true) } }));
             },
             [](auto&) { platform::UserDefaults::resetSharedStoresForTesting(); }, 1, 0 },
         { "device's form changed in place", [](auto&) { store()->setObject("DebugInterfaceType", Value(1)); },

@@ -283,8 +283,13 @@ void TSUsageEvent::updateWithDictionary(const platform::Value& dictionary)
         fields_.edit().sessionIdentifier = stringForKey(dictionary, QStringLiteral("sessionIdentifier"));
     if (has("hintIdentifier"))
         fields_.edit().hintIdentifier = stringForKey(dictionary, QStringLiteral("hintIdentifier"));
-    if (has("startTime"))
-        fields_.edit().startTime = doubleForKey(dictionary, QStringLiteral("startTime"));
+    if (has("startTime")) {
+        // A start time that is not a positive number is none: the event keeps the one it was made
+        // with, as it does for a dictionary without one, so that what it saves reads back the same.
+        const double start = doubleForKey(dictionary, QStringLiteral("startTime"));
+        if (start > 0)
+            fields_.edit().startTime = start;
+    }
     if (has("duration"))
         fields_.edit().duration = doubleForKey(dictionary, QStringLiteral("duration"));
     if (has("durationOffset"))

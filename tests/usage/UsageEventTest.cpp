@@ -104,6 +104,16 @@ TEST_F(UsageEventTest, DiskFormWritesOnlyWhatIsSetAndReadsBack)
     EXPECT_EQ(back->contentIdentifier(), "item-1");
     EXPECT_EQ(back->abTestIdentifierList(), (QStringList { "a", "b", "c" }));
     EXPECT_EQ(back->interactionData(), event->interactionData());
+
+    // A start time that is not a positive number is none: the event keeps its own, so that what it
+    // saves reads back as the same.
+    for (const Value& start : { Value("viewItem"), Value(0), Value(-3.5) }) {
+        const auto odd = TSModelObject::createWithDictionary<TSUsageEventV1>(
+            Value(Value::Dictionary { { "startTime", start }, { "pendingUpload", Value(true) } }));
+        EXPECT_GT(odd->startTime(), 0);
+        const Value saved = odd->dictionaryValue();
+        EXPECT_EQ(TSModelObject::createWithDictionary<TSUsageEventV1>(saved)->dictionaryValue(), saved);
+    }
 }
 
 TEST_F(UsageEventTest, VersionOneEventsCarryTheDeviceAndNeverATrackingIdentifierTheUserLimited)

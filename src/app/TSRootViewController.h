@@ -415,6 +415,7 @@ public:
     void answerLikeButtonTapped(platform::Control* sender) override;
     void answerUnlikeButtonTapped(platform::Control* sender) override;
     void answerShareButtonTapped(platform::Control* sender) override;
+    void answerReadLaterTapped(platform::Control* sender) override;
     void answerShowSendToFriendViewControllerForItem(std::shared_ptr<TSItem> item) override;
     void answerShowContentGuide(platform::Object* sender) override;
     void answerShowSettings(platform::Control* sender) override;

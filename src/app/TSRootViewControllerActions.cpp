@@ -199,6 +199,12 @@ void TSRootViewController::answerShareButtonTapped(platform::Control* sender)
     flows().social().shareButtonTapped(senderObject(sender));
 }
 
+void TSRootViewController::answerReadLaterTapped(platform::Control* sender)
+{
+    if (const auto item = TSRootSocialFlow::itemForSender(senderObject(sender)))
+        flows().moderation().trySaveItemToReadLater(item);
+}
+
 void TSRootViewController::answerShowSettings(platform::Control*)
 {
     showSettings();

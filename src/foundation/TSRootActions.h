@@ -141,6 +141,8 @@ using TSRootMentionLinks = std::vector<std::pair<platform::Range, std::shared_pt
         Required, Both)                                                                                      \
     X(kTSShareButtonTapped, answerShareButtonTapped, "shareButtonTapped:", void(platform::Control*),         \
         Required, Both)                                                                                      \
+    X(kTSReadLaterTapped, answerReadLaterTapped, "readLaterTapped:", void(platform::Control*), Required,     \
+        Both)                                                                                                \
     X(kTSActionButtonTapped, answerActionButtonTapped, "actionButtonTapped:", void(platform::Control*),      \
         Required, Both)                                                                                      \
     X(kTSCommentButtonTapped, answerCommentButtonTapped, "commentButtonTapped:", void(platform::Control*),   \

@@ -52,12 +52,14 @@ namespace {
 
 constexpr float kNanoFooterColumnGap = 8;
 constexpr platform::ControlAction kNanoFooterMiniPickTapped { "miniPickButtonTapped:" };
+// A read-later button inside the footer sends this; the footer hands it to its owner.
+constexpr platform::ControlAction kNanoFooterReadLaterTapped { "readLaterButtonTapped:" };
 // The reader's small retweet picture's shape, tinted with the line's colour.
 const QString kNanoFooterRetweetMask = QStringLiteral("retweet-gray-mini.png");
 
 std::shared_ptr<const platform::Font> nanoFooterFont(int weight)
 {
-    return defaultFontOfSize(textFontSize(), weight);
+    return defaultFontOfSize(TSNanoTimelineFooterView::footerTextSize(), weight);
 }
 
 QString nanoFooterMagazineName(const std::shared_ptr<TSItem>& item)
@@ -106,14 +108,10 @@ std::shared_ptr<platform::Image> nanoFooterLocationIcon(const platform::Color& c
 TSNanoTimelineFooterView::TSNanoTimelineFooterView()
 {
     maxNumberOfLines_ = platform::Screen::mainScreen().bounds().size.height > 480 ? 2 : 3;
-    handle(kNanoFooterMiniPickTapped,
-        [this](platform::Control* sender) { ts_onResponderChain(this, kTSShowQuickPickUI, sender); });
+    handle(kNanoFooterMiniPickTapped, [this](platform::Control* sender) { miniPickButtonTapped(sender); });
     // The row's share goes up from here and is the footer's to pass on.
-    handle(kTSShareButtonTapped, [this](platform::Control* sender) {
-        auto self = sharedFrom(this);
-        if (auto delegate = delegate_.lock())
-            delegate->footerViewDidTapShareButton(*this, sender);
-    });
+    handle(kTSShareButtonTapped, [this](platform::Control* sender) { shareButtonTapped(sender); });
+    handle(kNanoFooterReadLaterTapped, [this](platform::Control* sender) { readLaterButtonTapped(sender); });
 }
 
 TSNanoTimelineFooterView::~TSNanoTimelineFooterView() = default;
@@ -135,16 +133,51 @@ void TSNanoTimelineFooterView::setItem(const std::shared_ptr<TSItem>& item)
 
 void TSNanoTimelineFooterView::observeSocialChanges()
 {
-    for (const auto& watched : { authorItem(), flippedByItem() })
-        observeNanoSocialChanges(
-            watched,
-            [this](const platform::Notification&) {
-                flippedBySocialActivityAttributedString_.reset();
-                if (miniSocialButtonsView_)
-                    miniSocialButtonsView_->setNeedsLayout();
-                deferredForceRelayoutAndResnapshot();
-            },
-            observations_);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const auto& watched : { authorItem(), flippedByItem() }) {
+        if (!watched)
+            continue;
+        observations_.push_back(center.addObserver(kTSSocialActivityCountDidChangeNotification, watched,
+            [this](const platform::Notification& note) { activityCountChanged(note); }));
+        observations_.push_back(center.addObserver(kTSSocialActionPerformedNotification, watched,
+            [this](const platform::Notification& note) { socialActionPerformed(note); }));
+        observations_.push_back(center.addObserver(kTSSocialActionRemovedNotification, watched,
+            [this](const platform::Notification& note) { socialActionRemoved(note); }));
+    }
+}
+
+void TSNanoTimelineFooterView::activityCountChanged(const platform::Notification& notification)
+{
+    socialDataChanged(notification);
+}
+
+void TSNanoTimelineFooterView::socialActionPerformed(const platform::Notification& notification)
+{
+    socialDataChanged(notification);
+}
+
+void TSNanoTimelineFooterView::socialActionRemoved(const platform::Notification& notification)
+{
+    socialDataChanged(notification);
+}
+
+void TSNanoTimelineFooterView::socialDataChanged(const platform::Notification& notification)
+{
+    // Only the very items the footer names: an equal copy of one is another item's news.
+    const platform::SenderIdentity sender = notification.senderIdentity();
+    if (sender.isNull()
+        || (sender != platform::SenderIdentity(authorItem())
+            && sender != platform::SenderIdentity(flippedByItem())))
+        return;
+    resetSocialData();
+    deferredForceRelayoutAndResnapshot();
+}
+
+void TSNanoTimelineFooterView::resetSocialData()
+{
+    flippedBySocialActivityAttributedString_.reset();
+    if (miniSocialButtonsView_)
+        miniSocialButtonsView_->setNeedsLayout();
 }
 
 void TSNanoTimelineFooterView::deferredForceRelayoutAndResnapshot()
@@ -398,6 +431,20 @@ bool TSNanoTimelineFooterView::shouldShowMiniPickButton() const
         && author->canFlip();
 }
 
+QString TSNanoTimelineFooterView::timeLabelText() const
+{
+    auto source = sourceItem();
+    return source
+        ? TSDateFormatter::sharedDateFormatter()->veryShortRelativeStringFromDate(source->postedDate())
+        : QString();
+}
+
+QString TSNanoTimelineFooterView::visibilityLabelText() const
+{
+    auto source = sourceItem();
+    return source ? source->visibilityDisplayName() : QString();
+}
+
 QString TSNanoTimelineFooterView::retweetAuthorNameText() const
 {
     auto retweet = retweetItem();
@@ -409,7 +456,7 @@ QString TSNanoTimelineFooterView::retweetAuthorNameText() const
 QString TSNanoTimelineFooterView::socialActivityText() const
 {
     auto social = item_ ? item_->socialActionItem() : nullptr;
-    return social ? TSSocialFormatter::displayedCommentaryStringForItem(social, nanoFooterFont(1))
+    return social ? TSSocialFormatter::displayedCommentaryStringForItem(social, socialActivityFont())
                   : QString();
 }
 
@@ -459,6 +506,87 @@ QString TSNanoTimelineFooterView::accessibilityValueText() const
 
 // --- Texts ---
 
+float TSNanoTimelineFooterView::footerTextSize()
+{
+    return textFontSize();
+}
+
+std::shared_ptr<const platform::Font> TSNanoTimelineFooterView::timeLabelFont()
+{
+    return nanoFooterFont(1);
+}
+
+std::shared_ptr<const platform::Font> TSNanoTimelineFooterView::authorNameFont() const
+{
+    return nanoFooterFont(2);
+}
+
+std::shared_ptr<const platform::Font> TSNanoTimelineFooterView::authorMagazineFont() const
+{
+    return nanoFooterFont(1);
+}
+
+std::shared_ptr<const platform::Font> TSNanoTimelineFooterView::authorTextFont() const
+{
+    return nanoFooterFont(1);
+}
+
+std::shared_ptr<const platform::Font> TSNanoTimelineFooterView::locationFont() const
+{
+    return nanoFooterFont(1);
+}
+
+std::shared_ptr<const platform::Font> TSNanoTimelineFooterView::retweetAuthorFont() const
+{
+    return nanoFooterFont(1);
+}
+
+std::shared_ptr<const platform::Font> TSNanoTimelineFooterView::socialActivityFont() const
+{
+    return nanoFooterFont(1);
+}
+
+std::shared_ptr<const platform::Font> TSNanoTimelineFooterView::flippedByFont() const
+{
+    return nanoFooterFont(1);
+}
+
+platform::Color TSNanoTimelineFooterView::authorNameColor() const
+{
+    return fullBleedBackgroundImageStyle_ ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor();
+}
+
+platform::Color TSNanoTimelineFooterView::timeLabelTextColor() const
+{
+    return fullBleedBackgroundImageStyle_ ? TSColorPalette::whiteTextColor()
+                                          : TSColorPalette::secondaryTextColor();
+}
+
+platform::Color TSNanoTimelineFooterView::authorTextColor() const
+{
+    return fullBleedBackgroundImageStyle_ ? TSColorPalette::fullBleedSecondaryTextColor()
+                                          : TSColorPalette::textColor();
+}
+
+std::optional<platform::Color> TSNanoTimelineFooterView::textShadowColor() const
+{
+    if (fullBleedBackgroundImageStyle_)
+        return TSColorPalette::translucentTextShadowColor();
+    return std::nullopt;
+}
+
+// The shipped pictures have no location pin: one is drawn in the line's colour.
+std::shared_ptr<platform::Image> TSNanoTimelineFooterView::locationIconImage() const
+{
+    return nanoFooterLocationIcon(locationTextColor());
+}
+
+std::shared_ptr<platform::Image> TSNanoTimelineFooterView::retweetIconImage() const
+{
+    return imageWithMaskImageNamed(
+        kNanoFooterRetweetMask, retweetAuthorTextColor(), std::nullopt, backgroundColor());
+}
+
 platform::Color TSNanoTimelineFooterView::linkColor() const
 {
     return fullBleedBackgroundImageStyle_ ? TSColorPalette::tessaryLinkBrightColor()
@@ -485,12 +613,10 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::authorNameAttributed
         return authorNameAttributedString_;
     auto text = TSAttributedText::attributedStringWithText(QString());
     text->setLineBreakMode(platform::LineBreakMode::CharWrap);
-    const auto timeFont = nanoFooterFont(1);
-    const platform::Color timeColor = fullBleedBackgroundImageStyle_ ? TSColorPalette::whiteTextColor()
-                                                                     : TSColorPalette::secondaryTextColor();
+    const auto timeFont = timeLabelFont();
+    const platform::Color timeColor = timeLabelTextColor();
     if (shouldShowAuthorName())
-        text->appendString(authorNameText(), nanoFooterFont(2),
-            fullBleedBackgroundImageStyle_ ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor());
+        text->appendString(authorNameText(), authorNameFont(), authorNameColor());
     auto author = authorItem();
     auto service = std::dynamic_pointer_cast<TSService>(serviceOfItem(author));
     auto icon = service ? std::dynamic_pointer_cast<TSRemoteImage>(service->serviceIconForSize(16)) : nullptr;
@@ -502,12 +628,10 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::authorNameAttributed
     }
     const bool date = shouldShowDate();
     if (date)
-        text->appendString(TSDateFormatter::sharedDateFormatter()->veryShortRelativeStringFromDate(
-                               sourceItem()->postedDate()),
-            timeFont, timeColor);
+        text->appendString(timeLabelText(), timeFont, timeColor);
     if (shouldShowVisibility())
-        text->appendString((date ? TSNanoLocString("LIST_TAGS_SEPARATOR") : QStringLiteral(" "))
-                + sourceItem()->visibilityDisplayName(),
+        text->appendString(
+            (date ? TSNanoLocString("LIST_TAGS_SEPARATOR") : QStringLiteral(" ")) + visibilityLabelText(),
             timeFont, timeColor);
     authorNameAttributedString_ = text;
     return text;
@@ -540,8 +664,9 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::authorMagazineAttrib
         linkOver(author->magazineSectionLink(), content.indexOf(m), m);
     if (b)
         linkOver(author->originalFlipItem()->magazineSectionLink(), content.lastIndexOf(o), o);
-    auto text = TSAttributedText::attributedStringWithText(content, links, secondaryColor(), linkColor());
-    text->setFont(nanoFooterFont(1));
+    auto text
+        = TSAttributedText::attributedStringWithText(content, links, authorMagazineTextColor(), linkColor());
+    text->setFont(authorMagazineFont());
     authorMagazineAttributedString_ = text;
     return text;
 }
@@ -554,12 +679,9 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::authorTextAttributed
     auto author = authorItem();
     if (content.isEmpty() || !author)
         return nullptr;
-    authorTextAttributedString_ = TSAttributedText::attributedStringWithText(content,
-        nanoFooterLinks(content, author->textSectionLinks()),
-        fullBleedBackgroundImageStyle_ ? TSColorPalette::fullBleedSecondaryTextColor()
-                                       : TSColorPalette::textColor(),
-        linkColor());
-    authorTextAttributedString_->setFont(nanoFooterFont(1));
+    authorTextAttributedString_ = TSAttributedText::attributedStringWithText(
+        content, nanoFooterLinks(content, author->textSectionLinks()), authorTextColor(), linkColor());
+    authorTextAttributedString_->setFont(authorTextFont());
     return authorTextAttributedString_;
 }
 
@@ -569,20 +691,19 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::reasonAttributedStri
         return reasonAttributedString_;
     const QString content = item_->reason();
     reasonAttributedString_ = TSAttributedText::attributedStringWithText(
-        content, nanoFooterLinks(content, item_->reasonSectionLinks()), secondaryColor(), linkColor());
-    reasonAttributedString_->setFont(nanoFooterFont(1));
+        content, nanoFooterLinks(content, item_->reasonSectionLinks()), reasonTextColor(), linkColor());
+    reasonAttributedString_->setFont(reasonFont());
     return reasonAttributedString_;
 }
 
 std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::retweetAttributedString() const
 {
     auto text = TSAttributedText::attributedStringWithText(QString());
-    const platform::Color color = secondaryColor();
-    if (auto icon = imageWithMaskImageNamed(kNanoFooterRetweetMask, color, std::nullopt, backgroundColor()))
+    if (auto icon = retweetIconImage())
         text->appendImage(std::shared_ptr<const platform::Image>(icon), platform::Size(), 4, 0);
     text->appendString(
         platform::format(TSNanoLocString("RETWEETED_TIMELINE_FORMAT"), retweetAuthorNameText()),
-        nanoFooterFont(1), color);
+        retweetAuthorFont(), retweetAuthorTextColor());
     return text;
 }
 
@@ -624,8 +745,8 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::flippedByAuthorAttri
                 = flipped->originalFlipItem()->magazineSectionLink()->showSectionURLString();
     }
     flippedByAuthorAttributedString_
-        = TSAttributedText::attributedStringWithText(content, links, secondaryColor(), linkColor());
-    flippedByAuthorAttributedString_->setFont(nanoFooterFont(1));
+        = TSAttributedText::attributedStringWithText(content, links, flippedByColor(), linkColor());
+    flippedByAuthorAttributedString_->setFont(flippedByFont());
     flippedByAuthorAttributedString_->setLineBreakMode(platform::LineBreakMode::CharWrap);
     return flippedByAuthorAttributedString_;
 }
@@ -637,9 +758,9 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::flippedBySocialActiv
     auto flipped = flippedByItem();
     if (!flipped)
         return nullptr;
-    const auto font = nanoFooterFont(1);
+    const auto font = flippedByFont();
     flippedBySocialActivityAttributedString_ = TSAttributedText::attributedStringWithText(
-        TSSocialFormatter::displayedCommentaryStringForItem(flipped, font), font, secondaryColor());
+        TSSocialFormatter::displayedCommentaryStringForItem(flipped, font), font, flippedByColor());
     return flippedBySocialActivityAttributedString_;
 }
 
@@ -665,33 +786,33 @@ platform::Rect TSNanoTimelineFooterView::contentFrame() const
 
 float TSNanoTimelineFooterView::preferredHeightInSize(platform::Size size)
 {
-    const float a = kAvatarSize;
+    const float a = authorAvatarImageWidthAndHeight();
     const float m = topMargin() + bottomMargin();
-    const auto font = nanoFooterFont(1);
     float e = 0;
     if (shouldShowAuthorAttributedString())
         e = authorNameAttributedString()->calculatedLineHeight();
     if (shouldShowAuthorMagazineLabel())
-        e += font->lineHeight();
+        e += authorMagazineFont()->lineHeight();
     const float t = size.width - (a + kNanoFooterColumnGap);
     if (shouldShowLocation())
-        e += TSLabel::sizeWithText(locationText(), font, t, 1).height;
+        e += TSLabel::sizeWithText(locationText(), locationFont(), t, locationLabelMaxNumberOfLines()).height;
     if (shouldShowRetweetAuthorText())
-        e += font->lineHeight();
+        e += retweetAuthorFont()->lineHeight();
     if (shouldShowReasonText())
-        e += font->lineHeight();
+        e += reasonFont()->lineHeight();
     // The line is kept whenever social activity may show, text or not yet.
     if (canShowSocialActivity())
-        e += font->lineHeight();
+        e += socialActivityFont()->lineHeight();
     if (shouldShowMiniSocialButtonsView()) {
         e += TSNanoMiniSocialButtons::kRowHeight;
     } else if (shouldShowMiniPickButton()) {
         const auto name = authorNameAttributedString();
         const float n = name && name->calculatedLineHeight() > 0 ? name->calculatedLineHeight()
-                                                                 : nanoFooterFont(2)->lineHeight();
+                                                                 : authorNameFont()->lineHeight();
         e = std::max(e, n);
     }
     if (shouldShowAuthorText() && authorTextAttributedString()) {
+        const auto font = authorTextFont();
         const float left = size.height - (m + e);
         const float cap = font->lineHeight() * float(maxNumberOfLines_);
         const platform::Size measured = TSLabel::sizeWithText(authorTextAttributedString()->string(), font,
@@ -781,11 +902,12 @@ void TSNanoTimelineFooterView::layoutAlsoSharedByAuthorViews(float right)
             view->setService(shouldShowServiceIconAtopAvatarForItem(sharers[i])
                     ? std::dynamic_pointer_cast<TSService>(serviceOfItem(sharers[i]))
                     : nullptr);
-            view->setFrame(platform::Rect(x, y, kAvatarSize, kAvatarSize));
+            view->setFrame(
+                platform::Rect(x, y, authorAvatarImageWidthAndHeight(), authorAvatarImageWidthAndHeight()));
             view->setHidden(false);
             used = i + 1;
             x = view->frame().maxX() + kNanoFooterColumnGap;
-            if (right < x + kAvatarSize)
+            if (right < x + authorAvatarImageWidthAndHeight())
                 break;
         }
     }
@@ -856,6 +978,15 @@ void TSNanoTimelineFooterView::layoutFlippedByStrip(const platform::Rect& cf)
     centerVertically(flippedByAuthorLabel_.get());
 }
 
+platform::Point TSNanoTimelineFooterView::fastActionButtonOrigin()
+{
+    const platform::Rect cf = contentFrame();
+    const platform::Size size = fastActionButton_ ? fastActionButton_->frame().size : platform::Size();
+    auto name = nanoFooterIsStatusUpdate(authorItem()) ? authorNameAttributedString() : nullptr;
+    const float y = name ? cf.origin.y + name->calculatedLineHeight() - size.height - 4 : cf.origin.y - 3;
+    return platform::Point(cf.maxX() - size.width, y);
+}
+
 void TSNanoTimelineFooterView::layoutSubviews()
 {
     platform::View::layoutSubviews();
@@ -867,10 +998,9 @@ void TSNanoTimelineFooterView::layoutSubviews()
     float right = cf.maxX();
     float y = cf.origin.y;
     const platform::Color background = backgroundColor();
-    const std::optional<platform::Color> shadow = fullBleedBackgroundImageStyle_
-        ? std::optional<platform::Color>(TSColorPalette::translucentTextShadowColor())
-        : std::nullopt;
+    const std::optional<platform::Color> shadow = textShadowColor();
     const float hairline = TSNanoHairlineHeight();
+    const bool divider = shouldShowTopDividerLine();
     const bool pick = shouldShowMiniPickButton();
     const bool row = shouldShowMiniSocialButtonsView();
 
@@ -885,18 +1015,13 @@ void TSNanoTimelineFooterView::layoutSubviews()
         if (fastActionButton_) {
             if (showFastActionButton_) {
                 styleFlipButton(*fastActionButton_);
-                const float w = fastActionButton_->frame().size.width,
-                            h = fastActionButton_->frame().size.height;
-                const float top = nanoFooterIsStatusUpdate(authorItem()) && authorNameAttributedString()
-                    ? cf.origin.y + authorNameAttributedString()->calculatedLineHeight() - h - 4
-                    : cf.origin.y - 3;
-                setFrameOrigin(fastActionButton_.get(), platform::Point(cf.maxX() - w, top));
+                setFrameOrigin(fastActionButton_.get(), fastActionButtonOrigin());
                 right = fastActionButton_->frame().origin.x - kNanoFooterColumnGap;
             }
             fastActionButton_->setHidden(!showFastActionButton_);
         }
 
-        if (showDividerLine_ && !dividerLineView_) {
+        if (divider && !dividerLineView_) {
             dividerLineView_ = platform::View::create();
             addSubview(dividerLineView_);
         }
@@ -904,7 +1029,7 @@ void TSNanoTimelineFooterView::layoutSubviews()
             dividerLineView_->setBackgroundColor(dividerLineColor());
             dividerLineView_->setFrame(
                 platform::Rect(cf.origin.x, b.origin.y, compact_ ? 80 : cf.size.width, hairline));
-            dividerLineView_->setHidden(!showDividerLine_);
+            dividerLineView_->setHidden(!divider);
         }
 
         const bool shared = shouldShowAlsoPostedByViews();
@@ -926,8 +1051,8 @@ void TSNanoTimelineFooterView::layoutSubviews()
                 authorAvatarView_->setService(shouldShowServiceIconAtopAvatarForItem(author)
                         ? std::dynamic_pointer_cast<TSService>(serviceOfItem(author))
                         : nullptr);
-                authorAvatarView_->setFrame(
-                    platform::Rect(cf.origin.x, cf.origin.y, kAvatarSize, kAvatarSize));
+                authorAvatarView_->setFrame(platform::Rect(cf.origin.x, cf.origin.y,
+                    authorAvatarImageWidthAndHeight(), authorAvatarImageWidthAndHeight()));
             }
             authorAvatarView_->setHidden(!avatar);
             if (shared)
@@ -967,7 +1092,6 @@ void TSNanoTimelineFooterView::layoutSubviews()
             authorMagazineLabel_->setHidden(!magazine);
         }
 
-        const auto font = nanoFooterFont(1);
         const bool words = shouldShowAuthorText() && authorTextAttributedString();
         if (words && !authorTextLabel_) {
             authorTextLabel_ = makeLabel(this);
@@ -980,13 +1104,13 @@ void TSNanoTimelineFooterView::layoutSubviews()
                 authorTextLabel_->setAttributedString(authorTextAttributedString());
                 float room = cf.maxY() - y;
                 if (shouldShowRetweetAuthorText())
-                    room -= font->lineHeight();
+                    room -= retweetAuthorFont()->lineHeight();
                 if (shouldShowReasonText())
-                    room -= font->lineHeight();
+                    room -= reasonFont()->lineHeight();
                 if (shouldShowLocation())
-                    room -= font->lineHeight();
+                    room -= locationFont()->lineHeight();
                 if (shouldShowSocialActivity())
-                    room -= font->lineHeight();
+                    room -= socialActivityFont()->lineHeight();
                 if (row)
                     room -= TSNanoMiniSocialButtons::kRowHeight;
                 if (shouldShowFlippedByAuthor())
@@ -1040,16 +1164,18 @@ void TSNanoTimelineFooterView::layoutSubviews()
             addSubview(locationImageView_);
             locationLabel_ = makeLabel(this);
             locationLabel_->setUserInteractionEnabled(false);
+            locationLabel_->setMaxNumberOfLines(locationLabelMaxNumberOfLines());
         }
         if (locationLabel_) {
             if (location) {
-                locationImageView_->setImage(nanoFooterLocationIcon(secondaryColor()));
+                const auto font = locationFont();
+                locationImageView_->setImage(locationIconImage());
                 locationImageView_->sizeToFit();
                 setFrameOrigin(locationImageView_.get(), platform::Point(x, y + 4));
                 locationLabel_->setBackgroundColor(background);
                 locationLabel_->setShadowColor(shadow);
                 locationLabel_->setAttributedString(
-                    TSAttributedText::attributedStringWithText(locationText(), font, secondaryColor()));
+                    TSAttributedText::attributedStringWithText(locationText(), font, locationTextColor()));
                 const platform::Rect icon = locationImageView_->frame();
                 setFrameOrigin(locationLabel_.get(),
                     platform::Point(std::floor(icon.maxX() + 4),
@@ -1111,8 +1237,8 @@ void TSNanoTimelineFooterView::layoutSubviews()
             if (activity) {
                 socialActivityLabel_->setBackgroundColor(background);
                 socialActivityLabel_->setShadowColor(shadow);
-                socialActivityLabel_->setAttributedString(
-                    TSAttributedText::attributedStringWithText(socialActivityText(), font, secondaryColor()));
+                socialActivityLabel_->setAttributedString(TSAttributedText::attributedStringWithText(
+                    socialActivityText(), socialActivityFont(), socialActivityTextColor()));
                 setFrameOrigin(socialActivityLabel_.get(), platform::Point(x, y));
                 sizeToFitInWidth(socialActivityLabel_.get(), cf.maxX() - x);
             }
@@ -1172,6 +1298,25 @@ void TSNanoTimelineFooterView::tryShowHint()
         TSHinting::tryShowHintWithTag(miniPickButton_.get(), QStringLiteral("curatorButton"));
     if (feed_ && feed_->isCoverStoriesFeed() && authorAvatarView_)
         TSHinting::tryShowHintWithTag(authorAvatarView_.get(), QStringLiteral("avatarButton"));
+}
+
+void TSNanoTimelineFooterView::miniPickButtonTapped(platform::Control* sender)
+{
+    ts_onResponderChain(this, kTSShowQuickPickUI, sender);
+}
+
+void TSNanoTimelineFooterView::shareButtonTapped(platform::Control* sender)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = delegate_.lock())
+        delegate->footerViewDidTapShareButton(*this, sender);
+}
+
+void TSNanoTimelineFooterView::readLaterButtonTapped(platform::Control* sender)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = delegate_.lock())
+        delegate->footerViewDidTapReadLaterButton(*this, sender);
 }
 
 void TSNanoTimelineFooterView::miniSocialButtonsCommentButtonTapped(

@@ -23,7 +23,10 @@ class TSLabel;
 class TSNanoTimelineFooterView;
 namespace platform {
 class Control;
+class Font;
+class Image;
 class ImageView;
+class Notification;
 } // namespace platform
 
 // What a footer tells the view that owns it. Every method is optional.
@@ -41,6 +44,7 @@ public:
     }
     virtual void footerViewDidTapShoppingButton(TSNanoTimelineFooterView&, TSButton*) { }
     virtual void footerViewDidTapShareButton(TSNanoTimelineFooterView&, platform::Control*) { }
+    virtual void footerViewDidTapReadLaterButton(TSNanoTimelineFooterView&, platform::Control*) { }
 };
 
 // The attribution block at the foot of a timeline item: the author's avatar and name with the
@@ -66,11 +70,17 @@ public:
     }
     bool fullBleedBackgroundImageStyle() const { return fullBleedBackgroundImageStyle_; }
     void setFullBleedBackgroundImageStyle(bool on);
+    bool showDividerLine() const { return showDividerLine_; }
     void setShowDividerLine(bool show) { showDividerLine_ = show; }
+    bool forceShowAuthorText() const { return forceShowAuthorText_; }
     void setForceShowAuthorText(bool on) { forceShowAuthorText_ = on; }
+    bool forceHideAuthorText() const { return forceHideAuthorText_; }
     void setForceHideAuthorText(bool on) { forceHideAuthorText_ = on; }
+    bool showReasonString() const { return showReasonString_; }
     void setShowReasonString(bool show) { showReasonString_ = show; }
+    bool showFastActionButton() const { return showFastActionButton_; }
     void setShowFastActionButton(bool show) { showFastActionButton_ = show; }
+    bool showMiniSocialButtons() const { return showMiniSocialButtons_; }
     void setShowMiniSocialButtons(bool show) { showMiniSocialButtons_ = show; }
     bool isCompact() const { return compact_; }
     void setCompact(bool compact) { compact_ = compact; }
@@ -78,6 +88,7 @@ public:
     void setMaxNumberOfLines(std::int32_t lines) { maxNumberOfLines_ = lines; }
     const platform::EdgeInsets& insets() const { return insets_; }
     void setInsets(const platform::EdgeInsets& insets) { insets_ = insets; }
+    bool forceHideFlippedByAttribution() const { return forceHideFlippedByAttribution_; }
     void setForceHideFlippedByAttribution(bool on) { forceHideFlippedByAttribution_ = on; }
 
     // --- Whom the footer names ---
@@ -110,7 +121,12 @@ public:
     bool shouldShowFlippedBySocialActivity() const;
     bool shouldShowServiceImageForItem(const std::shared_ptr<TSItem>& item) const;
     bool shouldShowServiceIconAtopAvatarForItem(const std::shared_ptr<TSItem>& item) const;
+    bool shouldShowTopDividerLine() const { return showDividerLine_; }
+    // Others who shared the item show as avatars only, never named.
+    bool shouldShowAlsoSharedByLabel() const { return false; }
     QString authorNameText() const;
+    QString timeLabelText() const;
+    QString visibilityLabelText() const;
     QString authorText() const;
     QString retweetAuthorNameText() const;
     QString socialActivityText() const;
@@ -119,6 +135,35 @@ public:
     QString accessibilityLabelText() const;
     QString accessibilityValueText() const;
     float flippedByBackgroundViewHeight() const { return shouldShowFlippedByAuthor() ? 40 : 0; }
+    static constexpr float authorAvatarImageWidthAndHeight() { return 32; }
+    static constexpr std::int32_t locationLabelMaxNumberOfLines() { return 1; }
+
+    // --- Fonts, colours and pictures: every font at the footer's text size, the colours light over
+    // a full-bleed picture ---
+    static float footerTextSize();
+    static std::shared_ptr<const platform::Font> timeLabelFont();
+    std::shared_ptr<const platform::Font> authorNameFont() const;
+    std::shared_ptr<const platform::Font> authorMagazineFont() const;
+    std::shared_ptr<const platform::Font> authorTextFont() const;
+    std::shared_ptr<const platform::Font> locationFont() const;
+    std::shared_ptr<const platform::Font> retweetAuthorFont() const;
+    std::shared_ptr<const platform::Font> socialActivityFont() const;
+    std::shared_ptr<const platform::Font> flippedByFont() const;
+    std::shared_ptr<const platform::Font> reasonFont() const { return retweetAuthorFont(); }
+    platform::Color linkColor() const;
+    platform::Color authorNameColor() const;
+    platform::Color timeLabelTextColor() const;
+    platform::Color authorTextColor() const;
+    platform::Color authorMagazineTextColor() const { return secondaryColor(); }
+    platform::Color locationTextColor() const { return secondaryColor(); }
+    platform::Color retweetAuthorTextColor() const { return secondaryColor(); }
+    platform::Color socialActivityTextColor() const { return secondaryColor(); }
+    platform::Color flippedByColor() const { return secondaryColor(); }
+    platform::Color reasonTextColor() const { return retweetAuthorTextColor(); }
+    std::optional<platform::Color> textShadowColor() const;
+    platform::Color dividerLineColor() const;
+    std::shared_ptr<platform::Image> locationIconImage() const;
+    std::shared_ptr<platform::Image> retweetIconImage() const;
 
     // --- Texts (kept until the item or the style changes) ---
     std::shared_ptr<TSAttributedText> authorNameAttributedString();
@@ -138,8 +183,10 @@ public:
     platform::Size sizeThatFits(platform::Size size) const override;
     void layoutSubviews() override;
     void forceSetNeedsLayout();
+    void resetSocialData();
     void deferredForceRelayoutAndResnapshot();
     bool isRelayoutPending() const { return deferredRelayout_.isPending(); }
+    platform::Point fastActionButtonOrigin();
     void handleTap(platform::Point location);
     std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(platform::View* view) const;
     void tryShowHint();
@@ -147,17 +194,30 @@ public:
     // TSNanoMiniSocialButtonsDelegate; like, unlike, share and send go up the responder chain.
     void miniSocialButtonsCommentButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
     void miniSocialButtonsShoppingButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
+    void miniPickButtonTapped(platform::Control* sender);
+    void shareButtonTapped(platform::Control* sender);
+    void readLaterButtonTapped(platform::Control* sender);
 
+    // The author's and the flipper's social changes: each drops the flipper's activity line and lays
+    // the footer out again on the next turn, once however many arrive.
+    void activityCountChanged(const platform::Notification& notification);
+    void socialActionPerformed(const platform::Notification& notification);
+    void socialActionRemoved(const platform::Notification& notification);
+
+    platform::View* dividerLineView() const { return dividerLineView_.get(); }
     TSAvatarView* authorAvatarView() const { return authorAvatarView_.get(); }
     TSLabel* authorNameLabel() const { return authorNameLabel_.get(); }
     TSLabel* authorMagazineLabel() const { return authorMagazineLabel_.get(); }
     TSLabel* authorTextLabel() const { return authorTextLabel_.get(); }
     TSLabel* reasonLabel() const { return reasonLabel_.get(); }
     platform::View* flippedByBackgroundView() const { return flippedByBackgroundView_.get(); }
+    platform::View* flippedByTopDividerLine() const { return flippedByTopDividerLine_.get(); }
+    TSImageView* flippedByIconImageView() const { return flippedByIconImageView_.get(); }
     TSLabel* flippedByAuthorLabel() const { return flippedByAuthorLabel_.get(); }
     TSLabel* flippedBySocialActivityLabel() const { return flippedBySocialActivityLabel_.get(); }
     TSLabel* retweetAuthorLabel() const { return retweetAuthorLabel_.get(); }
     TSLabel* locationLabel() const { return locationLabel_.get(); }
+    platform::ImageView* locationImageView() const { return locationImageView_.get(); }
     TSLabel* socialActivityLabel() const { return socialActivityLabel_.get(); }
     TSButton* fastActionButton() const { return fastActionButton_.get(); }
     TSButton* miniPickButton() const { return miniPickButton_.get(); }
@@ -166,16 +226,14 @@ public:
     {
         return alsoSharedByAuthorViews_;
     }
-    static constexpr float kAvatarSize = 32;
 
 protected:
     platform::Responder* miniSocialButtonsResponder() override { return this; }
 
 private:
     void observeSocialChanges();
-    platform::Color linkColor() const;
+    void socialDataChanged(const platform::Notification& notification);
     platform::Color secondaryColor() const;
-    platform::Color dividerLineColor() const;
     std::shared_ptr<TSLabel> makeLabel(platform::View* parent);
     std::shared_ptr<TSButton> makeFlipButton(bool fastAction);
     void styleFlipButton(TSButton& button) const;

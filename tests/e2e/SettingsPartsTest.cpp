@@ -23,6 +23,7 @@
 #include "settings/TSRootSettingsViewController.h"
 #include "settings/TSSettingsSchema.h"
 #include "settings/TSTextFieldCell.h"
+#include "ui/TSButton.h"
 #include "ui/TSNavigationController.h"
 #include "ui/TSSpinnerButton.h"
 #include "user/TSAccount.h"
@@ -227,7 +228,8 @@ TEST_P(SettingsParts, ChoosingAReadLaterServiceOpensItsSignIn)
     TSServiceManager::resetDefaultManagerForTesting();
 }
 
-// Read Later with no service asks for one in the settings' chooser, over the root with its own Done.
+// Read Later with no service asks for one in the settings' chooser, over the root with its own Done,
+// whether it comes from a read-later button's tap or from the item's actions.
 // Done with no service still chosen drops the save; a sign-in from the chooser performs it at once.
 TEST_P(SettingsParts, ReadLaterWithoutAServiceAsksForOneAndSavesOnceSignedIn)
 {
@@ -251,7 +253,12 @@ TEST_P(SettingsParts, ReadLaterWithoutAServiceAsksForOneAndSavesOnceSignedIn)
         return nullptr;
     };
 
-    root->flows().moderation().trySaveItemToReadLater(item);
+    // The first save is a read-later button's tap, sent up the chain from a view on screen as an item's
+    // footer sends it; the root answers it with the item the button is for.
+    auto button = std::make_shared<TSButton>();
+    button->setContext(item);
+    ts_onResponderChain(
+        root->view().get(), kTSReadLaterTapped, static_cast<platform::Control*>(button.get()));
     run(1);
     auto chooser = chooserShown();
     ASSERT_TRUE(chooser) << "no service chooser";

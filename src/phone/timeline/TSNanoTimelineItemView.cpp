@@ -702,6 +702,12 @@ void TSNanoTimelineItemView::footerViewDidTapShareButton(TSNanoTimelineFooterVie
     ts_onResponderChain(this, kTSShareButtonTapped, sender);
 }
 
+void TSNanoTimelineItemView::footerViewDidTapReadLaterButton(
+    TSNanoTimelineFooterView&, platform::Control* sender)
+{
+    ts_onResponderChain(this, kTSReadLaterTapped, sender);
+}
+
 void TSNanoTimelineItemView::attributionActionBarDidTapShoppingButton(TSAttributionActionBar&, TSButton*)
 {
     if (auto logger = TSUsageLogger::sharedLoggerIfCreated())

@@ -166,6 +166,8 @@ public:
         TSNanoTimelineFooterView& footer, const std::shared_ptr<TSItem>& item) override;
     void footerViewDidTapShoppingButton(TSNanoTimelineFooterView& footer, TSButton* button) override;
     void footerViewDidTapShareButton(TSNanoTimelineFooterView& footer, platform::Control* sender) override;
+    void footerViewDidTapReadLaterButton(
+        TSNanoTimelineFooterView& footer, platform::Control* sender) override;
     void attributionProfileBarDidTapAuthorView(TSAttributionProfileBar& bar, TSAvatarView* avatarView,
         const std::shared_ptr<TSItem>& authorItem) override;
     void attributionProfileBarDidTapToShowSocialCardForItem(

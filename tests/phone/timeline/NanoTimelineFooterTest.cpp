@@ -66,9 +66,14 @@ public:
         cards.push_back(item);
     }
     void footerViewDidTapShareButton(TSNanoTimelineFooterView&, platform::Control*) override { ++shares; }
+    void footerViewDidTapReadLaterButton(TSNanoTimelineFooterView&, platform::Control* sender) override
+    {
+        readLaters.push_back(sender);
+    }
     std::vector<std::pair<TSAvatarView*, std::shared_ptr<TSItem>>> authors;
     std::vector<std::shared_ptr<TSItem>> cards;
     int shares = 0;
+    std::vector<platform::Control*> readLaters;
 };
 
 // The social layer's row as the footer sees it: 90 points wide, and a share button it can press.
@@ -198,6 +203,13 @@ TEST_F(NanoTimelineFooterTest, ABurstOfSocialChangesIsOneRelayoutOnTheNextTurn)
     footer->setFrame(platform::Rect(0, 0, 320, 80));
     footer->layoutIfNeeded();
     auto& center = platform::NotificationCenter::defaultCenter();
+    for (const QString& name : { kTSSocialActivityCountDidChangeNotification,
+             kTSSocialActionPerformedNotification, kTSSocialActionRemovedNotification }) {
+        EXPECT_FALSE(footer->isRelayoutPending());
+        center.post(name, rules->author, platform::Value());
+        EXPECT_TRUE(footer->isRelayoutPending()) << qPrintable(name);
+        advance(1.0 / 60);
+    }
     for (int i = 0; i < 5; ++i)
         center.post(kTSSocialActivityCountDidChangeNotification, rules->author, platform::Value());
     EXPECT_TRUE(footer->isRelayoutPending());
@@ -374,4 +386,20 @@ TEST_F(NanoTimelineFooterTest, TheSpokenLabelNamesTheAuthorAndTheDateThenWhatEls
         EXPECT_EQ(footer->accessibilityLabel(), c.label);
         EXPECT_FALSE(footer->accessibilityLabel().contains(QStringLiteral("(null)")));
     }
+}
+
+// A read-later button inside the footer sends its tap up the chain; the footer hands it, with the
+// button, to its owner, which sends it on to the root.
+TEST_F(NanoTimelineFooterTest, AReadLaterTapInsideTheFooterReachesItsOwnerWithTheButton)
+{
+    footer->setFeed(feed);
+    footer->setItem(
+        footerItemFromJSON(R"({"type": "post", "id": "p1", "sourceURL": "https://news.example/p1"})"));
+    auto button = std::make_shared<TSButton>();
+    button->addTarget(
+        nullptr, platform::ControlAction { "readLaterButtonTapped:" }, platform::ControlEventTouchUpInside);
+    footer->addSubview(button);
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_EQ(taps->readLaters.size(), 1u);
+    EXPECT_EQ(taps->readLaters.front(), button.get());
 }

@@ -1651,26 +1651,37 @@ void TSItem::removeReferredByItem(const std::shared_ptr<TSItem>& item)
 
 void TSItem::updateSocialCache()
 {
-    likes_.clear();
-    shares_.clear();
+    if (social_) {
+        social_->likes.clear();
+        social_->shares.clear();
+        social_->comments.clear();
+    }
     if (rare_)
         rare_->originallySharedWithAuthors.clear();
-    comments_.clear();
     const auto primary = primarySourceItem();
+    const auto list = [this](std::vector<std::shared_ptr<TSItem>> SocialLists::*field)
+        -> std::vector<std::shared_ptr<TSItem>>& {
+        if (!social_)
+            social_ = std::make_unique<SocialLists>();
+        return (*social_).*field;
+    };
     for (const auto& item : referredByItems_) {
         switch (item->itemKind()) {
         case TSItemKind::Like:
-            likes_.push_back(item);
+            list(&SocialLists::likes).push_back(item);
             break;
         case TSItemKind::Share:
-            (item->isOriginalShare() ? rare().originallySharedWithAuthors : shares_).push_back(item);
+            if (item->isOriginalShare())
+                rare().originallySharedWithAuthors.push_back(item);
+            else
+                list(&SocialLists::shares).push_back(item);
             break;
         case TSItemKind::Comment:
-            comments_.push_back(item);
+            list(&SocialLists::comments).push_back(item);
             break;
         case TSItemKind::StatusUpdate:
             if (item != primary)
-                comments_.push_back(item);
+                list(&SocialLists::comments).push_back(item);
             break;
         default:
             break;
@@ -1693,21 +1704,24 @@ std::vector<std::shared_ptr<TSItem>> itemsOfKind(
 void TSItem::resetLikes()
 {
     removeReferredByItems(itemsOfKind(referredByItems_, TSItemKind::Like));
-    likes_.clear();
+    if (social_)
+        social_->likes.clear();
     setLikeCount(0);
 }
 
 void TSItem::resetComments()
 {
     removeReferredByItems(itemsOfKind(referredByItems_, TSItemKind::Comment));
-    comments_.clear();
+    if (social_)
+        social_->comments.clear();
     setCommentCount(0);
 }
 
 void TSItem::resetShares()
 {
     removeReferredByItems(itemsOfKind(referredByItems_, TSItemKind::Share));
-    shares_.clear();
+    if (social_)
+        social_->shares.clear();
     setShareCount(0);
 }
 
@@ -1799,7 +1813,7 @@ std::shared_ptr<TSItem> TSItem::fetchLikeItemForUser(const std::shared_ptr<TSCur
 {
     if (!user)
         return nullptr;
-    for (const auto& like : likes_)
+    for (const auto& like : likes())
         if (user->isAuthorOfItem(*like))
             return like;
     return nullptr;

@@ -346,9 +346,9 @@ public:
     void resetShares();
     void resetLikeCommentShareGenerics();
     // Derived from the referring items by updateSocialCache.
-    const std::vector<std::shared_ptr<TSItem>>& likes() const { return likes_; }
-    const std::vector<std::shared_ptr<TSItem>>& shares() const { return shares_; }
-    const std::vector<std::shared_ptr<TSItem>>& comments() const { return comments_; }
+    const std::vector<std::shared_ptr<TSItem>>& likes() const { return socialOrEmpty().likes; }
+    const std::vector<std::shared_ptr<TSItem>>& shares() const { return socialOrEmpty().shares; }
+    const std::vector<std::shared_ptr<TSItem>>& comments() const { return socialOrEmpty().comments; }
     const std::vector<std::shared_ptr<TSItem>>& originallySharedWithAuthors() const
     {
         return rareOrEmpty().originallySharedWithAuthors;
@@ -592,6 +592,19 @@ private:
             rare_ = std::make_unique<Rare>();
         return *rare_;
     }
+    // The referring items sorted by kind: likes and status updates have none, and most stories none
+    // or a few, so the lists are made with the first.
+    struct SocialLists {
+        std::vector<std::shared_ptr<TSItem>> likes;
+        std::vector<std::shared_ptr<TSItem>> shares;
+        std::vector<std::shared_ptr<TSItem>> comments;
+    };
+    const SocialLists& socialOrEmpty() const
+    {
+        static const SocialLists empty;
+        return social_ ? *social_ : empty;
+    }
+
     // Assigns a value read from a dictionary, making the rare fields only for a value that is set.
     template <typename T> void assignRare(T Rare::*field, T value);
 
@@ -636,41 +649,38 @@ private:
     std::uint32_t genericCount_ = 0;
     std::uint32_t originallySharedWithCount_ = 0;
     std::uint32_t remoteHashCode_ = 0;
-    std::vector<std::shared_ptr<TSItem>> likes_;
-    std::vector<std::shared_ptr<TSItem>> shares_;
-    std::vector<std::shared_ptr<TSItem>> comments_;
+    std::unique_ptr<SocialLists> social_;
 
-    // Capabilities, read and draft state.
-    bool sponsored_ = false;
-    bool canLike_ = false;
-    bool canUnlike_ = false;
-    bool canReply_ = false;
-    bool canShare_ = false;
-    bool canShareLink_ = true;
-    bool canFetchCommentary_ = false;
-    bool canDelete_ = false;
-    bool canMarkAsRead_ = false;
-    bool canMarkURLAsRead_ = false;
-    bool canMarkAsUnread_ = false;
-    bool isRead_ = false;
-    bool isDraft_ = false;
-    bool duringInit_ = false;
-    bool classMatched_ = false; // during initWithDictionaryOfItsClass
-
-    // Top stories and presentation hints.
-    bool isTopStory_ = false;
     std::uint32_t topStoryRank_ = 0;
-    bool disablePreviewReadLater_ = false;
-    bool hideOnCover_ = false;
-    bool allowFullscreenImage_ = false;
-    bool wantsFullPage_ = false;
-    bool fullscreenWebPreview_ = false;
-    bool hideTimelineDate_ = false;
-    bool disableFullBleed_ = false;
-    bool advertiseReferer_ = false;
-    bool hideLayoutAuthor_ = false;
     float prominence_ = 0.5f;
     QString algorithm_;
     QString categoryString_;
-    bool meteringEnabled_ = false;
+
+    // Capabilities, read and draft state, top stories and presentation hints: a bit each.
+    bool sponsored_ : 1 = false;
+    bool canLike_ : 1 = false;
+    bool canUnlike_ : 1 = false;
+    bool canReply_ : 1 = false;
+    bool canShare_ : 1 = false;
+    bool canShareLink_ : 1 = true;
+    bool canFetchCommentary_ : 1 = false;
+    bool canDelete_ : 1 = false;
+    bool canMarkAsRead_ : 1 = false;
+    bool canMarkURLAsRead_ : 1 = false;
+    bool canMarkAsUnread_ : 1 = false;
+    bool isRead_ : 1 = false;
+    bool isDraft_ : 1 = false;
+    bool duringInit_ : 1 = false;
+    bool classMatched_ : 1 = false; // during initWithDictionaryOfItsClass
+    bool isTopStory_ : 1 = false;
+    bool disablePreviewReadLater_ : 1 = false;
+    bool hideOnCover_ : 1 = false;
+    bool allowFullscreenImage_ : 1 = false;
+    bool wantsFullPage_ : 1 = false;
+    bool fullscreenWebPreview_ : 1 = false;
+    bool hideTimelineDate_ : 1 = false;
+    bool disableFullBleed_ : 1 = false;
+    bool advertiseReferer_ : 1 = false;
+    bool hideLayoutAuthor_ : 1 = false;
+    bool meteringEnabled_ : 1 = false;
 };

@@ -119,16 +119,17 @@ private:
     QString title_;
     mutable QString text_;
     mutable QString unsanitizedText_;
-    std::uint32_t unsanitizedTextLength_ = 0;
     QString language_;
     QString rssBaseURLString_;
     QString rssCustomClassesString_;
     std::shared_ptr<TSRemoteImage> inlineImage_;
     QString imageAttribution_;
     platform::Value textStats_;
-    mutable std::uint32_t numShortParagraphs_ = kNotComputed;
     QByteArray rssTextData_;
-    std::uint32_t rssTextLength_ = 0;
     QByteArray articleMarkupData_;
+    // The lengths together, so that a post has no padding between its fields.
+    std::uint32_t unsanitizedTextLength_ = 0;
+    mutable std::uint32_t numShortParagraphs_ = kNotComputed;
+    std::uint32_t rssTextLength_ = 0;
     std::uint32_t articleMarkupLength_ = 0;
 };

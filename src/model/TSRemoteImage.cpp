@@ -583,7 +583,7 @@ const std::vector<platform::Point>& TSRemoteImage::featurePoints()
         for (const auto& match : featureExpression().matches(featureHints_))
             points.push_back(platform::Point { static_cast<float>(capturedNumber(match, featureHints_, 1)),
                 static_cast<float>(capturedNumber(match, featureHints_, 2)) });
-        featurePoints_ = std::move(points);
+        featurePoints_ = std::make_unique<std::vector<platform::Point>>(std::move(points));
     }
     return *featurePoints_;
 }
@@ -592,7 +592,8 @@ const std::vector<platform::Rect>& TSRemoteImage::fullBleedTextRects()
 {
     if (!fullBleedTextRects_) {
         const platform::Size size = originalSize();
-        fullBleedTextRects_ = fullBleedTextRectsForFrame(platform::Rect { 0, 0, size.width, size.height }, 0);
+        fullBleedTextRects_ = std::make_unique<std::vector<platform::Rect>>(
+            fullBleedTextRectsForFrame(platform::Rect { 0, 0, size.width, size.height }, 0));
     }
     return *fullBleedTextRects_;
 }

@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class TSItem;
@@ -143,7 +142,10 @@ public:
     // The largest corner rectangles of the picture, at its original size, that its feature outline
     // leaves free for a headline; computed on first read and kept (main thread).
     const std::vector<platform::Rect>& fullBleedTextRects();
-    void setFullBleedTextRects(std::vector<platform::Rect> rects) { fullBleedTextRects_ = std::move(rects); }
+    void setFullBleedTextRects(std::vector<platform::Rect> rects)
+    {
+        fullBleedTextRects_ = std::make_unique<std::vector<platform::Rect>>(std::move(rects));
+    }
     std::vector<platform::Rect> fullBleedTextRectsForFrame(
         const platform::Rect& frame, float minRectangleWidth);
 
@@ -198,8 +200,10 @@ private:
     bool hasComputedPrimaryColor_ = false;
     platform::Point focalPoint_ { 0.5f, 0.5f };
     platform::Color primaryColor_;
-    std::optional<std::vector<platform::Point>> featurePoints_;
-    std::optional<std::vector<platform::Rect>> fullBleedTextRects_;
+    // Worked out (or, for the rectangles, set) when first asked for, and null until then: few of a
+    // feed's images are ever asked.
+    std::unique_ptr<std::vector<platform::Point>> featurePoints_;
+    std::unique_ptr<std::vector<platform::Rect>> fullBleedTextRects_;
     std::shared_ptr<const AddressBookRecord> addressBookRecord_;
     std::weak_ptr<TSItem> item_;
     mutable QString uniqueIdentifier_;

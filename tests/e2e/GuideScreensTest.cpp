@@ -252,9 +252,16 @@ TEST_F(GuideScreens, OnTheTabletASignedInAccountsRowOpensItsListsInTheGuide)
         = std::dynamic_pointer_cast<TSAddMoreSplitViewController>(navigation->topViewController());
     ASSERT_TRUE(split);
     const auto detail = split->detailViewController();
-    ASSERT_TRUE(detail->sectionList());
-    const auto twitter = detail->sectionList()->sectionWithIdentifier(QStringLiteral("twitter"));
-    ASSERT_TRUE(twitter && twitter->subSectionList()) << "the accounts list the signed-in Twitter";
+    // The accounts' list is the service's answer, which may come later than a second on a busy
+    // machine.
+    std::shared_ptr<TSSection> twitter;
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        twitter = detail->sectionList()
+            ? detail->sectionList()->sectionWithIdentifier(QStringLiteral("twitter"))
+            : nullptr;
+        return twitter && twitter->subSectionList();
+    })) << "the accounts list the signed-in Twitter";
     detail->didSelectSection(twitter);
     run(1);
     const auto lists

@@ -247,13 +247,7 @@ void View::setFrame(const Rect& frame)
 {
     TS_ASSERT_MAIN_THREAD();
     const Size oldSize = layer_->bounds().size;
-    // Outside an animation block a change is only set (as changeAnimatable would set it): frames
-    // are set many times a layout, and this spares each the two wrapped calls.
-    if (!isAnimating())
-        layer_->setFrame(frame);
-    else
-        changeAnimatable(LayerProperty::Position,
-            [&] { changeAnimatable(LayerProperty::Bounds, [&] { layer_->setFrame(frame); }); });
+    setAnimatable(LayerProperty::Position, LayerProperty::Bounds, [&] { layer_->setFrame(frame); });
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
@@ -266,10 +260,7 @@ void View::setBounds(const Rect& bounds)
 {
     TS_ASSERT_MAIN_THREAD();
     const Size oldSize = layer_->bounds().size;
-    if (!isAnimating())
-        layer_->setBounds(bounds);
-    else
-        changeAnimatable(LayerProperty::Bounds, [&] { layer_->setBounds(bounds); });
+    setAnimatable(LayerProperty::Bounds, [&] { layer_->setBounds(bounds); });
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
@@ -281,10 +272,7 @@ Point View::center() const
 void View::setCenter(Point center)
 {
     TS_ASSERT_MAIN_THREAD();
-    if (!isAnimating())
-        layer_->setPosition(center);
-    else
-        changeAnimatable(LayerProperty::Position, [&] { layer_->setPosition(center); });
+    setAnimatable(LayerProperty::Position, [&] { layer_->setPosition(center); });
 }
 
 AffineTransform View::transform() const
@@ -595,10 +583,7 @@ float View::alpha() const
 void View::setAlpha(float alpha)
 {
     TS_ASSERT_MAIN_THREAD();
-    if (!isAnimating())
-        layer_->setOpacity(alpha);
-    else
-        changeAnimatable(LayerProperty::Opacity, [&] { layer_->setOpacity(alpha); });
+    setAnimatable(LayerProperty::Opacity, [&] { layer_->setOpacity(alpha); });
 }
 
 bool View::isShownOnScreen() const
@@ -638,10 +623,7 @@ Color View::backgroundColor() const
 void View::setBackgroundColor(const Color& color)
 {
     TS_ASSERT_MAIN_THREAD();
-    if (!isAnimating())
-        layer_->setBackgroundColor(color);
-    else
-        changeAnimatable(LayerProperty::BackgroundColor, [&] { layer_->setBackgroundColor(color); });
+    setAnimatable(LayerProperty::BackgroundColor, [&] { layer_->setBackgroundColor(color); });
 }
 
 Color View::tintColor() const

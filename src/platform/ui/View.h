@@ -352,6 +352,25 @@ protected:
     void changeAnimatable(LayerProperty property, const std::function<void()>& change);
 
 private:
+    // What changeAnimatable does, with the change run in place outside an animation block:
+    // geometry and colours are set many times a layout, and this spares each the wrapped call.
+    template <typename Change> void setAnimatable(LayerProperty property, const Change& change)
+    {
+        if (isAnimating())
+            changeAnimatable(property, change);
+        else
+            change();
+    }
+    // The same for a change of two properties at once (a frame: position and bounds).
+    template <typename Change>
+    void setAnimatable(LayerProperty outer, LayerProperty inner, const Change& change)
+    {
+        if (isAnimating())
+            changeAnimatable(outer, [&] { changeAnimatable(inner, change); });
+        else
+            change();
+    }
+
     friend class ViewLayerDelegate;
     friend class Window;
     friend class Application;

@@ -39,6 +39,10 @@ inline constexpr platform::Action<void(platform::View*)> kTSNanoGridViewDidTapSh
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSocialCardForItem {
     "showSocialCardViewControllerForItem:"
 };
+// The same card, as an item view asks for it when its footer or attribution bars are tapped.
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoTryShowSocialCardForItem {
+    "tryShowSocialCardForItem:"
+};
 // A video started playing in place, and the play button of an audio page was tapped; the timeline
 // counts them.
 inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoVideoDidPlay {

@@ -680,13 +680,13 @@ void TSNanoTimelineItemView::attributionProfileBarDidTapAuthorView(
 void TSNanoTimelineItemView::attributionProfileBarDidTapToShowSocialCardForItem(
     TSAttributionProfileBar&, const std::shared_ptr<TSItem>& item)
 {
-    ts_onResponderChain(this, kTSNanoShowSocialCardForItem, item);
+    ts_onResponderChain(this, kTSNanoTryShowSocialCardForItem, item);
 }
 
 void TSNanoTimelineItemView::attributionActionBarDidTapToShowSocialCardForItem(
     TSAttributionActionBar&, const std::shared_ptr<TSItem>& item)
 {
-    ts_onResponderChain(this, kTSNanoShowSocialCardForItem, item);
+    ts_onResponderChain(this, kTSNanoTryShowSocialCardForItem, item);
 }
 
 void TSNanoTimelineItemView::footerViewDidTapShoppingButton(TSNanoTimelineFooterView&, TSButton*)
@@ -734,7 +734,7 @@ std::shared_ptr<TSSectionLink> TSNanoTimelineItemView::attributionActionBarTopic
 void TSNanoTimelineItemView::footerViewDidTapToShowSocialCardForItem(
     TSNanoTimelineFooterView&, const std::shared_ptr<TSItem>& item)
 {
-    ts_onResponderChain(this, kTSNanoShowSocialCardForItem, item);
+    ts_onResponderChain(this, kTSNanoTryShowSocialCardForItem, item);
 }
 
 // --- Full screen ---

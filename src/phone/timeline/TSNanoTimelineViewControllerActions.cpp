@@ -82,12 +82,14 @@ void TSNanoTimelineViewController::registerActions()
     handle(kTSNanoShoppingCartButtonTapped, [this](platform::Control*) { shoppingCartButtonTapped(); });
     handle(kTSNanoGridViewDidTapShowFlipHint, [this](platform::View*) { gridViewDidTapShowFlipHint(); });
     handle(kTSNanoGridViewDidTapShowNextPage, [this](platform::View*) { gridViewDidTapShowNextPage(); });
-    handle(kTSNanoShowSocialCardForItem, [this](std::shared_ptr<TSItem> item) {
+    const auto showSocialCard = [this](std::shared_ptr<TSItem> item) {
         if (sectionViewEventV1_)
             sectionViewEventV1_->incrementValueForKey(QStringLiteral("totalFlipCount"));
         if (auto d = delegate(); d && item)
             d->timelineViewControllerShowSocialCardForItem(*this, item);
-    });
+    };
+    handle(kTSNanoShowSocialCardForItem, showSocialCard);
+    handle(kTSNanoTryShowSocialCardForItem, showSocialCard);
     // Media played in place counts as a tap on the item (a video also as a flip).
     const auto countMediaTap = [this](bool flip) {
         if (sectionViewEventV2_) {

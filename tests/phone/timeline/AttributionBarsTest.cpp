@@ -610,7 +610,7 @@ TEST_F(AttributionBarsTest, InTheNewStyleAnItemShowsItsProfileBarAndActionBarInP
     auto holder = platform::View::create();
     std::vector<std::shared_ptr<TSItem>> cards;
     holder->handle(
-        kTSNanoShowSocialCardForItem, [&](std::shared_ptr<TSItem> item) { cards.push_back(item); });
+        kTSNanoTryShowSocialCardForItem, [&](std::shared_ptr<TSItem> item) { cards.push_back(item); });
     for (const float width : { 320.f, 375.f }) {
         auto view = std::make_shared<TSNanoTimelinePostView>();
         view->setItem(article);

@@ -686,6 +686,11 @@ TEST_F(TimelineTest, AFingerOnAStorysFlipButtonAsksForTheFlipSheetAndOnTheStoryO
     ASSERT_EQ(delegate->selected.size(), 1u);
     EXPECT_EQ(delegate->selected.front(), post->item());
     EXPECT_EQ(flipSheets, 1);
+
+    // The footer's own tap for the item's social card goes up from the story to the timeline.
+    post->footerViewDidTapToShowSocialCardForItem(*post->footerView(), post->item());
+    ASSERT_EQ(delegate->socialCards.size(), 1u);
+    EXPECT_EQ(delegate->socialCards.front(), post->item());
 }
 
 TEST_F(TimelineTest, NoTwoItemsOfATimelineShowTheSameTopic)

@@ -1659,29 +1659,23 @@ void TSItem::updateSocialCache()
     if (rare_)
         rare_->originallySharedWithAuthors.clear();
     const auto primary = primarySourceItem();
-    const auto list = [this](std::vector<std::shared_ptr<TSItem>> SocialLists::*field)
-        -> std::vector<std::shared_ptr<TSItem>>& {
-        if (!social_)
-            social_ = std::make_unique<SocialLists>();
-        return (*social_).*field;
-    };
     for (const auto& item : referredByItems_) {
         switch (item->itemKind()) {
         case TSItemKind::Like:
-            list(&SocialLists::likes).push_back(item);
+            social().likes.push_back(item);
             break;
         case TSItemKind::Share:
             if (item->isOriginalShare())
                 rare().originallySharedWithAuthors.push_back(item);
             else
-                list(&SocialLists::shares).push_back(item);
+                social().shares.push_back(item);
             break;
         case TSItemKind::Comment:
-            list(&SocialLists::comments).push_back(item);
+            social().comments.push_back(item);
             break;
         case TSItemKind::StatusUpdate:
             if (item != primary)
-                list(&SocialLists::comments).push_back(item);
+                social().comments.push_back(item);
             break;
         default:
             break;

@@ -599,6 +599,12 @@ private:
         std::vector<std::shared_ptr<TSItem>> shares;
         std::vector<std::shared_ptr<TSItem>> comments;
     };
+    SocialLists& social()
+    {
+        if (!social_)
+            social_ = std::make_unique<SocialLists>();
+        return *social_;
+    }
     const SocialLists& socialOrEmpty() const
     {
         static const SocialLists empty;
